@@ -29,7 +29,8 @@ class MemoryPrefBackend : public PrefBackend {
 public:
     Entries loadAll() override { return entries_; }
     void commit(const Changes& changes) override {
-        for (const auto& [key, value] : changes) entries_[key] = value;
+        for (const auto& [key, value] : changes)
+            entries_[key] = value;
         ++commits_;
     }
     void sync() override {}

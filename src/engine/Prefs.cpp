@@ -6,7 +6,8 @@ namespace engine {
 
 Prefs::Prefs(std::unique_ptr<PrefBackend> backend, Trace* trace)
     : backend_(std::move(backend)), trace_(trace) {
-    for (const auto& [key, value] : backend_->loadAll()) values_.emplace(key, value);
+    for (const auto& [key, value] : backend_->loadAll())
+        values_.emplace(key, value);
 }
 
 Prefs::~Prefs() = default;
@@ -16,24 +17,30 @@ int32_t Prefs::GetInt(const std::string& key) const {
     return it == values_.end() ? 0 : it->second;
 }
 
-bool Prefs::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool Prefs::HasKey(const std::string& key) const {
+    return values_.count(key) != 0;
+}
 
 void Prefs::SetInt(const std::string& key, int32_t value) {
-    if (trace_ && trace_->enabled()) trace_->emit("pref", {{"key", key}, {"value", value}});
+    if (trace_ && trace_->enabled())
+        trace_->emit("pref", {{"key", key}, {"value", value}});
     auto [it, inserted] = values_.try_emplace(key, value);
     if (!inserted) {
         // The gun store rewrites the same value every frame: that must cost nothing.
-        if (it->second == value) return;
+        if (it->second == value)
+            return;
         it->second = value;
     }
     dirty_.insert(key);
 }
 
 void Prefs::commitFrame() {
-    if (dirty_.empty()) return;
+    if (dirty_.empty())
+        return;
     PrefBackend::Changes changes;
     changes.reserve(dirty_.size());
-    for (const auto& key : dirty_) changes.emplace_back(key, values_.at(key));
+    for (const auto& key : dirty_)
+        changes.emplace_back(key, values_.at(key));
     dirty_.clear();
     backend_->commit(changes);
 }

@@ -18,7 +18,8 @@ public:
     bool enabled() const { return !listeners_.empty(); }
     void addListener(Listener listener) { listeners_.push_back(std::move(listener)); }
     void emit(const std::string& kind, const Fields& fields) const {
-        for (const auto& listener : listeners_) listener(kind, fields);
+        for (const auto& listener : listeners_)
+            listener(kind, fields);
     }
 
 private:

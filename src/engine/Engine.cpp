@@ -1,0 +1,409 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Image.h"
+#include "engine/MissingReference.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+#include "engine/UiRect.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(EngineServices services) : random_(services.seed) {
+    current = this;
+    if (!services.prefs)
+        services.prefs = std::make_unique<MemoryPrefBackend>();
+    if (!services.os)
+        services.os = std::make_unique<SystemOsBackend>([] {});
+    if (!services.audio)
+        services.audio = std::make_unique<AudioBackend>();
+    prefs_ = std::make_unique<Prefs>(std::move(services.prefs), &trace_);
+    os_ = std::make_unique<Os>(std::move(services.os), log_);
+    audio_ = std::move(services.audio);
+    stepRunner_ = [this](Component& c, const std::string& step, const std::function<void()>& body) {
+        return runStep(c, step, body);
+    };
+    registry_.add<UiRect>();
+    registry_.add<Image>();
+    registry_.add<Text>();
+    registry_.add<Slider>();
+    registry_.add<Button>();
+    registry_.add<AudioSource>();
+    registry_.add<Camera>();
+}
+
+Engine::~Engine() {
+    shutdown();
+    if (current == this)
+        current = nullptr;
+}
+
+Engine& Engine::get() {
+    return *current;
+}
+
+bool Engine::exists() {
+    return current != nullptr;
+}
+
+void Engine::shutdown() {
+    for (auto* list : {&sceneRoots_, &survivors_}) {
+        for (auto& root : *list)
+            tearDown(*root);
+        list->clear();
+    }
+    prefs_->flush();
+}
+
+// ---------------------------------------------------------------------------------------
+// Steps
+
+bool Engine::runStep(Component& component, const std::string& step,
+                     const std::function<void()>& body) {
+    try {
+        body();
+        return true;
+    } catch (const MissingReference& fault) {
+        std::string text = component.classInfo().name() + "." + step + ": missing reference " +
+                           fault.field() + " on " + component.gameObject().path();
+        log_.error(text);
+        if (trace_.enabled())
+            trace_.emit("error", {{"text", text}});
+    } catch (const std::exception& fault) {
+        // Not a fault the game expects: it is reported as loudly, and the step still stops.
+        std::string text = component.classInfo().name() + "." + step + ": " + fault.what();
+        log_.error(text);
+        if (trace_.enabled())
+            trace_.emit("error", {{"text", text}});
+    }
+    return false;
+}
+
+void Engine::callMethod(Component& component, const MethodInfo& method, const MethodArg& arg) {
+    runStep(component, method.name, [&] { method.call(component, arg); });
+}
+
+void Engine::press(const Button& button) {
+    // The handlers may change the button's own list (a scene switch, say): walk a copy.
+    auto bindings = button.onClick;
+    for (const auto& binding : bindings) {
+        std::shared_ptr<Component> target;
+        if (binding.target.name().empty() && !binding.target) {
+            target = firstComponent(binding.className);
+        } else if (auto object = binding.target.lock()) {
+            if (auto* c = object->componentByClass(binding.className))
+                target = c->shared_from_this();
+        }
+        const ClassInfo* info = registry_.find(binding.className);
+        const MethodInfo* method = info ? info->method(binding.method) : nullptr;
+        if (!target || !method) {
+            log_.error("Button " + button.gameObject().path() + ": nothing answers " +
+                       binding.className + "." + binding.method);
+            continue;
+        }
+        callMethod(*target, *method, binding.arg);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Objects
+
+void Engine::addRoot(std::shared_ptr<GameObject> root) {
+    std::function<void(GameObject&)> mark = [&](GameObject& o) {
+        o.inWorld = true;
+        for (const auto& c : o.children())
+            mark(*c);
+    };
+    mark(*root);
+    sceneRoots_.push_back(std::move(root));
+}
+
+std::shared_ptr<GameObject> Engine::instantiate(const std::string& name, GameObject* parent) {
+    auto object = std::make_shared<GameObject>(name);
+    if (parent) {
+        parent->addChild(object);
+    } else {
+        object->inWorld = true;
+        sceneRoots_.push_back(object);
+    }
+    return object;
+}
+
+void Engine::onAttached(GameObject& object, Component& component) {
+    if (!object.activeInHierarchy() || object.destroyed)
+        return;
+    runStep(component, "Awake", [&] {
+        component.awoken = true;
+        component.Awake();
+    });
+    if (object.activeInHierarchy() && !component.enabledState) {
+        component.enabledState = true;
+        runStep(component, "OnEnable", [&] { component.OnEnable(); });
+    }
+}
+
+void Engine::Destroy(GameObject& object) {
+    std::function<void(GameObject&)> mark = [&](GameObject& o) {
+        o.destroyed = true;
+        for (const auto& c : o.children())
+            mark(*c);
+    };
+    mark(object);
+    sweepNeeded_ = true;
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent())
+        root = root->parent();
+    auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(),
+                           [&](const auto& r) { return r.get() == root; });
+    if (it == sceneRoots_.end())
+        return;  // already a survivor
+    root->survives = true;
+    survivors_.push_back(*it);
+    sceneRoots_.erase(it);
+}
+
+std::vector<std::shared_ptr<GameObject>> Engine::roots() const {
+    std::vector<std::shared_ptr<GameObject>> out = survivors_;
+    out.insert(out.end(), sceneRoots_.begin(), sceneRoots_.end());
+    return out;
+}
+
+std::vector<std::shared_ptr<Component>> Engine::componentsOf(const std::string& className) const {
+    std::vector<std::shared_ptr<Component>> out;
+    walk([&](GameObject& o, bool) {
+        for (const auto& c : o.components())
+            if (c->classInfo().name() == className)
+                out.push_back(c);
+    });
+    return out;
+}
+
+std::shared_ptr<Component> Engine::firstComponent(const std::string& className) const {
+    std::shared_ptr<Component> found;
+    walk([&](GameObject& o, bool) {
+        if (found)
+            return;
+        for (const auto& c : o.components())
+            if (c->classInfo().name() == className) {
+                found = c;
+                return;
+            }
+    });
+    return found;
+}
+
+// ---------------------------------------------------------------------------------------
+// Lifecycle
+
+void Engine::becomeLive(GameObject& object) {
+    // A component's steps may hide its own object again: stop as soon as it is not live.
+    auto components = object.components();
+    for (const auto& c : components) {
+        if (!object.activeInHierarchy() || object.destroyed)
+            return;
+        if (!c->awoken) {
+            c->awoken = true;
+            runStep(*c, "Awake", [&] { c->Awake(); });
+        }
+        if (!c->enabledState && object.activeInHierarchy()) {
+            c->enabledState = true;
+            runStep(*c, "OnEnable", [&] { c->OnEnable(); });
+        }
+    }
+}
+
+void Engine::stopBeingLive(GameObject& object) {
+    for (const auto& c : object.components()) {
+        if (!c->enabledState)
+            continue;
+        c->enabledState = false;
+        scheduler_.stopRoutines(c->id());  // routines belong to a live object
+        runStep(*c, "OnDisable", [&] { c->OnDisable(); });
+    }
+}
+
+void Engine::onShownChanged(GameObject& object, bool wasLive) {
+    if (trace_.enabled())
+        trace_.emit("shown", {{"object", object.path()}, {"value", object.activeSelf()}});
+    bool parentLive = !object.parent() || object.parent()->activeInHierarchy();
+    bool live = parentLive && object.activeSelf();
+    if (live == wasLive)
+        return;
+    // Every object of the subtree whose live state follows from this one changes with it.
+    std::function<void(GameObject&)> visit = [&](GameObject& o) {
+        if ((&o != &object && !o.activeSelf()) || o.destroyed)
+            return;
+        if (live)
+            becomeLive(o);
+        else
+            stopBeingLive(o);
+        auto children = o.children();
+        for (const auto& c : children)
+            visit(*c);
+    };
+    visit(object);
+}
+
+void Engine::tearDown(GameObject& object) {
+    for (const auto& child : object.children())
+        tearDown(*child);
+    for (const auto& c : object.components()) {
+        if (c->enabledState) {
+            c->enabledState = false;
+            runStep(*c, "OnDisable", [&] { c->OnDisable(); });
+        }
+        runStep(*c, "OnDestroy", [&] { c->OnDestroy(); });
+        scheduler_.drop(c->id());
+    }
+    object.destroyed = true;
+    object.inWorld = false;
+}
+
+void Engine::sweep() {
+    if (!sweepNeeded_)
+        return;
+    sweepNeeded_ = false;
+    std::function<void(std::vector<std::shared_ptr<GameObject>>&)> sweepList =
+        [&](std::vector<std::shared_ptr<GameObject>>& list) {
+            for (auto& o : list)
+                if (o->destroyed)
+                    tearDown(*o);
+            std::erase_if(list, [](const auto& o) { return o->destroyed; });
+        };
+    for (auto* list : {&survivors_, &sceneRoots_}) {
+        sweepList(*list);
+        std::function<void(GameObject&)> inner = [&](GameObject& o) {
+            sweepList(o.children_);
+            for (const auto& c : o.children_)
+                inner(*c);
+        };
+        for (const auto& root : *list)
+            inner(*root);
+    }
+}
+
+void Engine::loadSceneNow(const std::string& name) {
+    pendingScene_.reset();
+    switchScene(name);
+}
+
+void Engine::switchScene(const std::string& name) {
+    if (!sceneBuilder_)
+        throw SceneError("no scene data to load \"" + name + "\" from");
+    auto old = std::move(sceneRoots_);
+    sceneRoots_.clear();
+    for (auto& root : old)
+        tearDown(*root);
+    old.clear();
+    sweep();
+
+    sceneBuilder_(*this, name);  // throws having added nothing
+    activeScene_ = name;
+    if (trace_.enabled())
+        trace_.emit("scene", {{"name", name}});
+    // Load steps of everything live now, in scene order, before any first-frame step.
+    auto roots = sceneRoots_;
+    for (const auto& root : roots)
+        walkTree(*root, true, [&](GameObject& o, bool live) {
+            if (live)
+                becomeLive(o);
+        });
+    sweep();
+    zeroLengthFrame_ = true;
+}
+
+// ---------------------------------------------------------------------------------------
+// The frame
+
+void Engine::setTimeScale(float scale) {
+    if (std::isnan(scale) || scale < 0) {
+        log_.warning("Time scale " + std::to_string(scale) + " is not allowed; using 0");
+        scale = 0;
+    }
+    if (scale == time_.timeScale)
+        return;
+    time_.timeScale = scale;
+    if (trace_.enabled())
+        trace_.emit("timescale", {{"value", scale}});
+}
+
+void Engine::startPhase() {
+    std::vector<std::shared_ptr<Component>> due;
+    walk([&](GameObject& o, bool live) {
+        if (!live)
+            return;
+        for (const auto& c : o.components())
+            if (c->awoken && !c->started)
+                due.push_back(c);
+    });
+    for (const auto& c : due) {
+        if (c->started || !c->isLive())
+            continue;
+        c->started = true;
+        runStep(*c, "Start", [&] { c->Start(); });
+    }
+}
+
+void Engine::updatePhase() {
+    std::vector<std::shared_ptr<Component>> live;
+    walk([&](GameObject& o, bool isLive) {
+        if (!isLive)
+            return;
+        for (const auto& c : o.components())
+            if (c->started)
+                live.push_back(c);
+    });
+    for (const auto& c : live) {
+        if (!c->isLive())
+            continue;  // hidden or destroyed by an earlier step of this frame
+        runStep(*c, "Update", [&] { c->Update(); });
+    }
+}
+
+void Engine::frame(double realDelta) {
+    if (pendingScene_) {
+        std::string name = *pendingScene_;
+        pendingScene_.reset();
+        switchScene(name);
+    }
+    if (zeroLengthFrame_) {
+        realDelta = 0;  // the scene's clock starts when it is in place
+        zeroLengthFrame_ = false;
+    }
+    time_.unscaledDeltaTime = static_cast<float>(realDelta);
+    time_.deltaTimeExact = realDelta * time_.timeScale;
+    time_.deltaTime = static_cast<float>(time_.deltaTimeExact);
+    time_.time += time_.deltaTimeExact;
+    time_.realTime += realDelta;
+    ++time_.frameCount;
+
+    startPhase();
+    sweep();
+    updatePhase();
+    sweep();
+    scheduler_.runDue(time_.time, stepRunner_);
+    sweep();
+    mainThread_.drain([this](std::function<void()>& work) {
+        try {
+            work();
+        } catch (const std::exception& fault) {
+            log_.error(std::string("Main-thread work: ") + fault.what());
+        }
+    });
+    sweep();
+    prefs_->commitFrame();
+}
+
+}  // namespace engine

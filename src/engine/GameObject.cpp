@@ -1,0 +1,100 @@
+#include "engine/GameObject.h"
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->shown_)
+            return false;
+    return true;
+}
+
+void GameObject::SetActive(bool shown) {
+    if (shown == shown_)
+        return;
+    bool wasLive = activeInHierarchy();
+    shown_ = shown;
+    if (inWorld && Engine::exists())
+        Engine::get().onShownChanged(*this, wasLive);
+}
+
+std::shared_ptr<GameObject> GameObject::child(size_t index) const {
+    return index < children_.size() ? children_[index] : nullptr;
+}
+
+std::shared_ptr<GameObject> GameObject::findChild(const std::string& childName) const {
+    for (const auto& c : children_)
+        if (c->name == childName && !c->destroyed)
+            return c;
+    return nullptr;
+}
+
+void GameObject::addChild(std::shared_ptr<GameObject> child) {
+    child->parent_ = this;
+    child->inWorld = inWorld;
+    children_.push_back(std::move(child));
+}
+
+std::string GameObject::path() const {
+    if (!parent_)
+        return name;
+    return parent_->path() + "/" + name;
+}
+
+Vec3 GameObject::position() const {
+    if (!parent_)
+        return localPosition;
+    Vec3 scaled{localPosition.x * parent_->localScale.x, localPosition.y * parent_->localScale.y,
+                localPosition.z * parent_->localScale.z};
+    return parent_->position() + parent_->rotation().rotate(scaled);
+}
+
+Quat GameObject::rotation() const {
+    if (!parent_)
+        return localRotation;
+    return (parent_->rotation() * localRotation).normalized();
+}
+
+void GameObject::setPosition(const Vec3& world) {
+    if (!parent_) {
+        localPosition = world;
+        return;
+    }
+    Vec3 local = parent_->rotation().conjugate().rotate(world - parent_->position());
+    auto safeDiv = [](float v, float s) { return s != 0 ? v / s : v; };
+    localPosition = {safeDiv(local.x, parent_->localScale.x),
+                     safeDiv(local.y, parent_->localScale.y),
+                     safeDiv(local.z, parent_->localScale.z)};
+}
+
+void GameObject::setRotation(const Quat& world) {
+    localRotation = parent_ ? (parent_->rotation().conjugate() * world).normalized() : world;
+}
+
+void GameObject::rotateLocalY(float degrees) {
+    localRotation = (localRotation * Quat::axisAngle({0, 1, 0}, degrees)).normalized();
+}
+
+void GameObject::attach(std::shared_ptr<Component> component) {
+    static uint64_t lastId = 0;  // objects are only built on the main thread
+    component->owner_ = this;
+    component->id_ = ++lastId;
+    components_.push_back(component);
+    if (inWorld && Engine::exists())
+        Engine::get().onAttached(*this, *component);
+}
+
+Component* GameObject::componentByClass(const std::string& className) const {
+    for (const auto& c : components_)
+        if (c->classInfo().name() == className)
+            return c.get();
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/Image.h"
+
+namespace engine {
+
+ENGINE_REFLECT(Image) {
+    r.field("colour", &Image::colour).field("sprite", &Image::sprite);
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/Colour.h"
+#include "engine/Component.h"
+
+namespace engine {
+
+// A flat coloured rectangle: panels, icons, stars, overlays.
+class Image : public Component {
+    ENGINE_COMPONENT(Image)
+public:
+    Colour colour;
+    std::string sprite;  // what the window front end draws in it (star, lock, icon, ...)
+};
+
+}  // namespace engine
