@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -107,6 +108,10 @@ public:
     AudioBackend& audio() { return *audio_; }
     void setAudio(std::unique_ptr<AudioBackend> audio) { audio_ = std::move(audio); }
     ComponentRegistry& registry() { return registry_; }
+    // Where the app keeps what it saves (the store, the local analytics file); empty when
+    // the run keeps nothing.
+    const std::filesystem::path& saveFolder() const { return saveFolder_; }
+    void setSaveFolder(std::filesystem::path folder) { saveFolder_ = std::move(folder); }
     Scheduler& scheduler() { return scheduler_; }
 
     // Called by GameObject when a shown flag changes or a component is attached.
@@ -148,6 +153,7 @@ private:
     Scheduler scheduler_;
     Scheduler::StepRunner stepRunner_;
 
+    std::filesystem::path saveFolder_;
     SceneBuilder sceneBuilder_;
     std::optional<std::string> pendingScene_;
     std::string activeScene_;
