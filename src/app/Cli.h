@@ -2,7 +2,10 @@
 
 namespace app {
 
-// The command line: `longshot run SCRIPT ...`, `longshot validate [DIR]`, --help, --version.
-int runCli(int argc, char** argv);
+struct FrontEnd;
+
+// The command line: `longshot run SCRIPT ...`, `longshot validate [DIR]`, --help, --version;
+// with a front end, `longshot [window options]` opens the game's window.
+int runCli(int argc, char** argv, const FrontEnd* frontEnd = nullptr);
 
 }  // namespace app

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/MeshShape.h"
+#include "render/Environment.h"
+#include "render/Mat4.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace render {
+
+struct MeshInstance {
+    engine::MeshKind kind = engine::MeshKind::Box;
+    Mat4 model;  // from the unit shape to the world
+    Rgba colour;
+};
+
+struct PointLight {
+    engine::Vec3 position;
+    Rgba colour;
+    float range = 10;
+};
+
+// What the window adds to the view on its own: the scope's zoom and the flashes of the
+// player's shots and of explosions.
+struct ViewEffects {
+    float zoom = 1;         // 1 = the camera's own field of view
+    float muzzleFlash = 0;  // 0 to 1, fading after a shot
+    std::vector<PointLight> flashes;
+};
+
+// The 3D view as it is to be drawn this frame, copied out of the scene.
+struct SceneFrame {
+    bool hasCamera = false;
+    engine::Vec3 eye;
+    engine::Quat rotation;
+    float fieldOfView = 60;
+    float aspect = 16.0f / 9.0f;
+    float nearClip = 0.1f;
+    float farClip = 1000;
+    EnvironmentLook look;
+    float groundY = 0;
+    std::vector<MeshInstance> meshes;
+    std::vector<PointLight> lights;
+
+    Mat4 viewMatrix() const { return Mat4::view(eye, rotation); }
+    Mat4 projection() const { return Mat4::perspective(fieldOfView, aspect, nearClip, farClip); }
+};
+
+// The first live camera in scene order (survivors first) and every live object with a
+// shape, each in its world place.
+SceneFrame buildScene(engine::Engine& engine, const ViewEffects& effects);
+
+}  // namespace render
