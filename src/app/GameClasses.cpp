@@ -1,5 +1,7 @@
 #include "app/GameClasses.h"
 
+#include "level/GameManager.h"
+#include "level/Timer.h"
 #include "services/AllAdsSettings.h"
 #include "services/AutoSHootManager.h"
 #include "services/MusicManager.h"
@@ -13,6 +15,8 @@ void registerGameClasses([[maybe_unused]] engine::ComponentRegistry& registry) {
     registry.add<services::SoundManager>();
     registry.add<services::MusicManager>();
     registry.add<services::AutoSHootManager>();
+    registry.add<level::GameManager>();
+    registry.add<level::Timer>();
 }
 
 }  // namespace app
