@@ -15,8 +15,7 @@ constexpr const char* kGameFolder = "longshot";
 
 std::filesystem::path fromEnvironment(const char* name) {
     const char* value = std::getenv(name);
-    if (value == nullptr)
-        return {};
+    if (value == nullptr) return {};
     std::filesystem::path path(value);
     // Relative values are not meant to be used: the folder would move with the
     // working directory.
@@ -24,8 +23,7 @@ std::filesystem::path fromEnvironment(const char* name) {
 }
 
 std::filesystem::path homeFolder() {
-    if (auto home = fromEnvironment("HOME"); !home.empty())
-        return home;
+    if (auto home = fromEnvironment("HOME"); !home.empty()) return home;
     // Started without HOME (from a service, say): ask the user database.
     long size = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
@@ -46,8 +44,7 @@ std::filesystem::path defaultSaveFolder() {
         return dataHome / kGameFolder;
     }
     const auto home = homeFolder();
-    if (home.empty())
-        return {};
+    if (home.empty()) return {};
     return home / ".local" / "share" / kGameFolder;
 }
 

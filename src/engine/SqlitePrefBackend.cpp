@@ -76,8 +76,7 @@ std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
     for (int attempt = 1; attempt <= 100; ++attempt) {
         const std::string tail = attempt == 1 ? "" : fmt::format("-{}", attempt);
         const fs::path target = withSuffix(file, ".broken-" + stamp + tail);
-        if (fs::exists(target, ec) || fs::exists(withSuffix(target, "-wal"), ec))
-            continue;
+        if (fs::exists(target, ec) || fs::exists(withSuffix(target, "-wal"), ec)) continue;
         fs::rename(file, target, ec);
         if (ec) {
             error = ec.message();
@@ -87,8 +86,7 @@ std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
         // fresh store.
         for (const char* suffix : kJournalSuffixes) {
             const fs::path journal = withSuffix(file, suffix);
-            if (!fs::exists(journal, ec))
-                continue;
+            if (!fs::exists(journal, ec)) continue;
             fs::rename(journal, withSuffix(target, suffix), ec);
             if (ec) {
                 error = fmt::format("{}: {}", journal.string(), ec.message());
@@ -111,8 +109,7 @@ std::unique_ptr<PrefBackend> inMemory(const SqlitePrefBackend::Warn& warn, const
 
 std::unique_ptr<PrefBackend> SqlitePrefBackend::open(const fs::path& folder, Warn warn,
                                                      SqlitePrefOptions options) {
-    if (!warn)
-        warn = [](const std::string&) {};
+    if (!warn) warn = [](const std::string&) {};
     std::error_code createError;
     std::error_code checkError;
     fs::create_directories(folder, createError);
@@ -123,8 +120,7 @@ std::unique_ptr<PrefBackend> SqlitePrefBackend::open(const fs::path& folder, War
     }
     const fs::path file = folder / kFileName;
     OpenFailure failure;
-    if (auto store = tryOpen(file, warn, options, failure))
-        return store;
+    if (auto store = tryOpen(file, warn, options, failure)) return store;
 
     if (failure.fault == OpenFault::Busy) {
         return inMemory(warn, fmt::format("the preference store {} is in use by another "
@@ -146,8 +142,7 @@ std::unique_ptr<PrefBackend> SqlitePrefBackend::open(const fs::path& folder, War
         fmt::format("the preference store {} is damaged ({}); moved it aside to {} and "
                     "started from an empty store",
                     file.string(), failure.reason, movedTo->string()));
-    if (auto store = tryOpen(file, warn, options, failure))
-        return store;
+    if (auto store = tryOpen(file, warn, options, failure)) return store;
     return inMemory(warn, fmt::format("a fresh preference store {} cannot be created ({})",
                                       file.string(), failure.reason));
 }
@@ -183,8 +178,7 @@ SqlitePrefBackend::~SqlitePrefBackend() {
 void SqlitePrefBackend::connect(const SqlitePrefOptions& options) {
     const int resultCode =
         sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (resultCode != SQLITE_OK)
-        fail(resultCode, "opening it");
+    if (resultCode != SQLITE_OK) fail(resultCode, "opening it");
     sqlite3_extended_result_codes(db_, 1);
     // Until the file has passed the checks below, closing must leave it and its journal
     // exactly as found: SQLite would otherwise fold the journal in, or delete it.
@@ -199,13 +193,11 @@ void SqlitePrefBackend::connect(const SqlitePrefOptions& options) {
     checkIntegrity();
     const bool fresh = checkSchema();
     configure(options);
-    if (fresh)
-        createTable();
+    if (fresh) createTable();
     prepareStatements();
     int readResult = SQLITE_OK;
     Entries entries = readEntries(readResult);
-    if (readResult != SQLITE_DONE)
-        fail(readResult, "reading it");
+    if (readResult != SQLITE_DONE) fail(readResult, "reading it");
     opened_ = std::move(entries);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 }
@@ -220,8 +212,7 @@ void SqlitePrefBackend::configure(const SqlitePrefOptions& options) {
                                   ? "PRAGMA synchronous = FULL"
                                   : "PRAGMA synchronous = NORMAL";
     const int resultCode = sqlite3_exec(db_, synchronous, nullptr, nullptr, nullptr);
-    if (resultCode != SQLITE_OK)
-        fail(resultCode, "setting its durability");
+    if (resultCode != SQLITE_OK) fail(resultCode, "setting its durability");
 }
 
 void SqlitePrefBackend::checkIntegrity() {
@@ -257,8 +248,7 @@ bool SqlitePrefBackend::checkSchema() {
 
 void SqlitePrefBackend::createTable() {
     const int resultCode = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
-    if (resultCode != SQLITE_OK)
-        fail(resultCode, "creating its table");
+    if (resultCode != SQLITE_OK) fail(resultCode, "creating its table");
 }
 
 void SqlitePrefBackend::prepareStatements() {
@@ -269,10 +259,8 @@ void SqlitePrefBackend::prepareStatements() {
     for (const auto& [sql, statement] : statements) {
         const int resultCode =
             sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
-        if (resultCode == SQLITE_OK)
-            continue;
-        if (isBusy(resultCode))
-            fail(resultCode, "preparing its statements");
+        if (resultCode == SQLITE_OK) continue;
+        if (isBusy(resultCode)) fail(resultCode, "preparing its statements");
         // The table passed the shape check, so a statement that will not compile means
         // the file holds something else under that name.
         throw OpenFailure{OpenFault::Broken,
@@ -314,15 +302,13 @@ std::string SqlitePrefBackend::queryText(const char* sql, const char* doing) {
     resultCode = sqlite3_step(statement);
     if (resultCode == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        if (text != nullptr)
-            answer = text;
+        if (text != nullptr) answer = text;
         resultCode = SQLITE_OK;
     } else if (resultCode == SQLITE_DONE) {
         resultCode = SQLITE_OK;
     }
     sqlite3_finalize(statement);
-    if (resultCode != SQLITE_OK)
-        fail(resultCode, doing);
+    if (resultCode != SQLITE_OK) fail(resultCode, doing);
     return answer;
 }
 
@@ -374,8 +360,7 @@ std::optional<std::pair<std::string, int32_t>> rowEntry(sqlite3_stmt* row, const
 PrefBackend::Entries SqlitePrefBackend::readEntries(int& resultCode) {
     Entries entries;
     while ((resultCode = sqlite3_step(selectAll_)) == SQLITE_ROW) {
-        if (auto entry = rowEntry(selectAll_, file_, warn_))
-            entries.insert(std::move(*entry));
+        if (auto entry = rowEntry(selectAll_, file_, warn_)) entries.insert(std::move(*entry));
     }
     sqlite3_reset(selectAll_);
     return entries;
@@ -401,23 +386,19 @@ PrefBackend::Entries SqlitePrefBackend::loadAll() {
 template <class Batch>
 int SqlitePrefBackend::writeBatch(const Batch& batch) {
     int resultCode = runOnce(begin_);
-    if (resultCode != SQLITE_OK)
-        return resultCode;
+    if (resultCode != SQLITE_OK) return resultCode;
     for (const auto& [key, value] : batch) {
         sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
         sqlite3_bind_int(upsert_, 2, value);
         resultCode = runOnce(upsert_);
-        if (resultCode != SQLITE_OK)
-            break;
+        if (resultCode != SQLITE_OK) break;
     }
     // The batch owns the key text; the statement must not keep pointing into it.
     sqlite3_clear_bindings(upsert_);
-    if (resultCode == SQLITE_OK)
-        resultCode = runOnce(commitTx_);
+    if (resultCode == SQLITE_OK) resultCode = runOnce(commitTx_);
     if (resultCode != SQLITE_OK) {
         // Nothing of a failed frame may stay half-applied.
-        if (sqlite3_get_autocommit(db_) == 0)
-            runOnce(rollback_);
+        if (sqlite3_get_autocommit(db_) == 0) runOnce(rollback_);
         return resultCode;
     }
     ++commits_;
@@ -425,8 +406,7 @@ int SqlitePrefBackend::writeBatch(const Batch& batch) {
 }
 
 void SqlitePrefBackend::commit(const Changes& changes) {
-    if (changes.empty())
-        return;
+    if (changes.empty()) return;
     if (pending_.empty()) {
         const int resultCode = writeBatch(changes);
         if (resultCode != SQLITE_OK) {
@@ -442,11 +422,9 @@ void SqlitePrefBackend::commit(const Changes& changes) {
 }
 
 void SqlitePrefBackend::retryPending() {
-    if (pending_.empty())
-        return;
+    if (pending_.empty()) return;
     const int resultCode = writeBatch(pending_);
-    if (resultCode == SQLITE_OK)
-        pending_.clear();
+    if (resultCode == SQLITE_OK) pending_.clear();
     noteWriteResult(resultCode);
 }
 

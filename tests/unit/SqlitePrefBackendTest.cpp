@@ -35,8 +35,7 @@ using engine::SqlitePrefOptions;
 class RawDb {
 public:
     explicit RawDb(const fs::path& file) {
-        if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK)
-            throw std::runtime_error("open");
+        if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) throw std::runtime_error("open");
         sqlite3_busy_timeout(db_, 2000);
     }
     ~RawDb() { sqlite3_close_v2(db_); }
@@ -103,8 +102,7 @@ protected:
 
     std::vector<fs::path> brokenFiles() const {
         std::vector<fs::path> found;
-        if (!fs::exists(folder_))
-            return found;
+        if (!fs::exists(folder_)) return found;
         for (const auto& entry : fs::directory_iterator(folder_)) {
             if (entry.path().filename().string().rfind("prefs.sqlite3.broken-", 0) == 0) {
                 found.push_back(entry.path());
@@ -115,8 +113,7 @@ protected:
     }
     bool warned(const std::string& part) const {
         for (const auto& line : warnings_) {
-            if (line.find(part) != std::string::npos)
-                return true;
+            if (line.find(part) != std::string::npos) return true;
         }
         return false;
     }
@@ -416,15 +413,13 @@ TEST_F(SqlitePrefStore, WithoutAUsableFolderTheGameStillGetsAStoreInMemory) {
 // committed; the parent kills it at some moment and checks what the file kept.
 [[noreturn]] void writeFramesUntilKilled(const fs::path& folder, int reportFd) {
     auto backend = SqlitePrefBackend::open(folder, [](const std::string&) {});
-    if (dynamic_cast<SqlitePrefBackend*>(backend.get()) == nullptr)
-        _exit(3);
+    if (dynamic_cast<SqlitePrefBackend*>(backend.get()) == nullptr) _exit(3);
     Prefs prefs(std::move(backend));
     for (int32_t frame = prefs.GetInt("Frame") + 1; frame < 1000000; ++frame) {
         prefs.SetInt("Frame", frame);
         prefs.SetInt("Mirror", -frame);
         prefs.commitFrame();
-        if (write(reportFd, &frame, sizeof frame) != sizeof frame)
-            _exit(4);
+        if (write(reportFd, &frame, sizeof frame) != sizeof frame) _exit(4);
     }
     _exit(5);
 }
@@ -477,8 +472,7 @@ TEST_F(SqlitePrefStore, AKilledProcessLosesAtMostTheFrameInProgress) {
 class EnvironmentVariable {
 public:
     EnvironmentVariable(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
+        if (const char* old = std::getenv(name)) old_ = old;
         set(value);
     }
     ~EnvironmentVariable() { set(old_); }
