@@ -284,10 +284,10 @@ def mode_selection_panel():
 
 def level_button(index):
     """A level button: locked until the controller opens it; its first child is the lock."""
-    columns, width, height, gap = 6, 150, 96, 22
+    columns, rows, width, height, gap = 6, 5, 150, 80, 16
     row, column = divmod(index, columns)
     x = round((column - (columns - 1) / 2) * (width + gap))
-    y = -150 + row * (height + gap)
+    y = round((row - (rows - 1) / 2) * (height + gap))
     return button(f"Level{index + 1:02d}", "", x, y, width, height,
                   ["GamePlayManager.CSound", f"GamePlayManager.{LEVEL_HANDLERS[index]}"],
                   colour="locked", pressable=False, children=[
@@ -300,7 +300,7 @@ def mission_selection_panel():
     return panel("MissionSelectionPanel", [
         text_box("Title", "SELECT MISSION", 0, 40, 800, 80, 56, "gold", anchor="top"),
         cash_box("CashBox", -30, 30),
-        obj("Grid", [rect(0, 20, 1060, 600)], [level_button(i) for i in range(30)]),
+        obj("Grid", [rect(0, 30, 1000, 470)], [level_button(i) for i in range(30)]),
         button("StartButton", "CONTINUE", -40, -30, 280, 70,
                ["GamePlayManager.CSound", "GamePlayManager.AfterSelectLevel"],
                anchor="bottom-right", shown=False, size=32),
