@@ -6,6 +6,15 @@
 #include "services/AutoSHootManager.h"
 #include "services/MusicManager.h"
 #include "services/SoundManager.h"
+#include "menu/GamePlayManager.h"
+#include "menu/GunRotation.h"
+#include "menu/RotatCircle.h"
+#include "menu/RotateGuns.h"
+#include "menu/Rotatenew.h"
+#include "menu/StoreControler.h"
+#include "menu/Typetext.h"
+#include "menu/loading.h"
+#include "menu/rotatewheel.h"
 
 namespace app {
 
@@ -17,6 +26,15 @@ void registerGameClasses([[maybe_unused]] engine::ComponentRegistry& registry) {
     registry.add<services::AutoSHootManager>();
     registry.add<level::GameManager>();
     registry.add<level::Timer>();
+    registry.add<menu::loading>();
+    registry.add<menu::Typetext>();
+    registry.add<menu::GamePlayManager>();
+    registry.add<menu::StoreControler>();
+    registry.add<menu::rotatewheel>();
+    registry.add<menu::GunRotation>();
+    registry.add<menu::RotateGuns>();
+    registry.add<menu::RotatCircle>();
+    registry.add<menu::Rotatenew>();
 }
 
 }  // namespace app
