@@ -15,14 +15,12 @@ ENGINE_REFLECT(AudioSource) {
 namespace {
 void traceSound(const AudioSource& source, const char* op) {
     const Trace& trace = Engine::get().trace();
-    if (trace.enabled())
-        trace.emit("sound", {{"object", source.gameObject().path()}, {"op", op}});
+    if (trace.enabled()) trace.emit("sound", {{"object", source.gameObject().path()}, {"op", op}});
 }
 }  // namespace
 
 void AudioSource::Awake() {
-    if (playOnAwake)
-        Play();
+    if (playOnAwake) Play();
 }
 
 void AudioSource::Play() {

@@ -10,8 +10,7 @@ int32_t Device::systemMemoryMB() {
     std::string label;
     long long kb = 0;
     while (meminfo >> label) {
-        if (label == "MemTotal:" && meminfo >> kb)
-            return static_cast<int32_t>(kb / 1024);
+        if (label == "MemTotal:" && meminfo >> kb) return static_cast<int32_t>(kb / 1024);
         meminfo.ignore(1 << 16, '\n');
     }
     return Device{}.memoryMB;

@@ -21,12 +21,9 @@ Engine* current = nullptr;
 
 Engine::Engine(EngineServices services) : random_(services.seed) {
     current = this;
-    if (!services.prefs)
-        services.prefs = std::make_unique<MemoryPrefBackend>();
-    if (!services.os)
-        services.os = std::make_unique<SystemOsBackend>([] {});
-    if (!services.audio)
-        services.audio = std::make_unique<AudioBackend>();
+    if (!services.prefs) services.prefs = std::make_unique<MemoryPrefBackend>();
+    if (!services.os) services.os = std::make_unique<SystemOsBackend>([] {});
+    if (!services.audio) services.audio = std::make_unique<AudioBackend>();
     prefs_ = std::make_unique<Prefs>(std::move(services.prefs), &trace_);
     os_ = std::make_unique<Os>(std::move(services.os), log_);
     audio_ = std::move(services.audio);
@@ -45,8 +42,7 @@ Engine::Engine(EngineServices services) : random_(services.seed) {
 
 Engine::~Engine() {
     shutdown();
-    if (current == this)
-        current = nullptr;
+    if (current == this) current = nullptr;
 }
 
 Engine& Engine::get() {
@@ -78,14 +74,12 @@ bool Engine::runStep(Component& component, const std::string& step,
         std::string text = component.classInfo().name() + "." + step + ": missing reference " +
                            fault.field() + " on " + component.gameObject().path();
         log_.error(text);
-        if (trace_.enabled())
-            trace_.emit("error", {{"text", text}});
+        if (trace_.enabled()) trace_.emit("error", {{"text", text}});
     } catch (const std::exception& fault) {
         // Not a fault the game expects: it is reported as loudly, and the step still stops.
         std::string text = component.classInfo().name() + "." + step + ": " + fault.what();
         log_.error(text);
-        if (trace_.enabled())
-            trace_.emit("error", {{"text", text}});
+        if (trace_.enabled()) trace_.emit("error", {{"text", text}});
     }
     return false;
 }
@@ -141,8 +135,8 @@ std::shared_ptr<GameObject> Engine::instantiate(const std::string& name, GameObj
 }
 
 void Engine::onAttached(GameObject& object, Component& component) {
-    if (!object.activeInHierarchy() || object.destroyed)
-        return;
+    if (!object.activeInHierarchy() || object.destroyed) return;
+    startsPending_ = true;
     runStep(component, "Awake", [&] {
         component.awoken = true;
         component.Awake();
@@ -161,6 +155,7 @@ void Engine::Destroy(GameObject& object) {
     };
     mark(object);
     sweepNeeded_ = true;
+    ++liveChanges_;
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
@@ -169,8 +164,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
         root = root->parent();
     auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(),
                            [&](const auto& r) { return r.get() == root; });
-    if (it == sceneRoots_.end())
-        return;  // already a survivor
+    if (it == sceneRoots_.end()) return;  // already a survivor
     root->survives = true;
     survivors_.push_back(*it);
     sceneRoots_.erase(it);
@@ -186,8 +180,7 @@ std::vector<std::shared_ptr<Component>> Engine::componentsOf(const std::string& 
     std::vector<std::shared_ptr<Component>> out;
     walk([&](GameObject& o, bool) {
         for (const auto& c : o.components())
-            if (c->classInfo().name() == className)
-                out.push_back(c);
+            if (c->classInfo().name() == className) out.push_back(c);
     });
     return out;
 }
@@ -195,8 +188,7 @@ std::vector<std::shared_ptr<Component>> Engine::componentsOf(const std::string& 
 std::shared_ptr<Component> Engine::firstComponent(const std::string& className) const {
     std::shared_ptr<Component> found;
     walk([&](GameObject& o, bool) {
-        if (found)
-            return;
+        if (found) return;
         for (const auto& c : o.components())
             if (c->classInfo().name() == className) {
                 found = c;
@@ -210,11 +202,11 @@ std::shared_ptr<Component> Engine::firstComponent(const std::string& className) 
 // Lifecycle
 
 void Engine::becomeLive(GameObject& object) {
+    startsPending_ = true;
     // A component's steps may hide its own object again: stop as soon as it is not live.
     auto components = object.components();
     for (const auto& c : components) {
-        if (!object.activeInHierarchy() || object.destroyed)
-            return;
+        if (!object.activeInHierarchy() || object.destroyed) return;
         if (!c->awoken) {
             c->awoken = true;
             runStep(*c, "Awake", [&] { c->Awake(); });
@@ -228,8 +220,7 @@ void Engine::becomeLive(GameObject& object) {
 
 void Engine::stopBeingLive(GameObject& object) {
     for (const auto& c : object.components()) {
-        if (!c->enabledState)
-            continue;
+        if (!c->enabledState) continue;
         c->enabledState = false;
         scheduler_.stopRoutines(c->id());  // routines belong to a live object
         runStep(*c, "OnDisable", [&] { c->OnDisable(); });
@@ -237,16 +228,15 @@ void Engine::stopBeingLive(GameObject& object) {
 }
 
 void Engine::onShownChanged(GameObject& object, bool wasLive) {
+    ++liveChanges_;
     if (trace_.enabled())
         trace_.emit("shown", {{"object", object.path()}, {"value", object.activeSelf()}});
     bool parentLive = !object.parent() || object.parent()->activeInHierarchy();
     bool live = parentLive && object.activeSelf();
-    if (live == wasLive)
-        return;
+    if (live == wasLive) return;
     // Every object of the subtree whose live state follows from this one changes with it.
     std::function<void(GameObject&)> visit = [&](GameObject& o) {
-        if ((&o != &object && !o.activeSelf()) || o.destroyed)
-            return;
+        if ((&o != &object && !o.activeSelf()) || o.destroyed) return;
         if (live)
             becomeLive(o);
         else
@@ -274,14 +264,12 @@ void Engine::tearDown(GameObject& object) {
 }
 
 void Engine::sweep() {
-    if (!sweepNeeded_)
-        return;
+    if (!sweepNeeded_) return;
     sweepNeeded_ = false;
     std::function<void(std::vector<std::shared_ptr<GameObject>>&)> sweepList =
         [&](std::vector<std::shared_ptr<GameObject>>& list) {
             for (auto& o : list)
-                if (o->destroyed)
-                    tearDown(*o);
+                if (o->destroyed) tearDown(*o);
             std::erase_if(list, [](const auto& o) { return o->destroyed; });
         };
     for (auto* list : {&survivors_, &sceneRoots_}) {
@@ -302,8 +290,7 @@ void Engine::loadSceneNow(const std::string& name) {
 }
 
 void Engine::switchScene(const std::string& name) {
-    if (!sceneBuilder_)
-        throw SceneError("no scene data to load \"" + name + "\" from");
+    if (!sceneBuilder_) throw SceneError("no scene data to load \"" + name + "\" from");
     auto old = std::move(sceneRoots_);
     sceneRoots_.clear();
     for (auto& root : old)
@@ -313,14 +300,12 @@ void Engine::switchScene(const std::string& name) {
 
     sceneBuilder_(*this, name);  // throws having added nothing
     activeScene_ = name;
-    if (trace_.enabled())
-        trace_.emit("scene", {{"name", name}});
+    if (trace_.enabled()) trace_.emit("scene", {{"name", name}});
     // Load steps of everything live now, in scene order, before any first-frame step.
     auto roots = sceneRoots_;
     for (const auto& root : roots)
         walkTree(*root, true, [&](GameObject& o, bool live) {
-            if (live)
-                becomeLive(o);
+            if (live) becomeLive(o);
         });
     sweep();
     zeroLengthFrame_ = true;
@@ -334,44 +319,48 @@ void Engine::setTimeScale(float scale) {
         log_.warning("Time scale " + std::to_string(scale) + " is not allowed; using 0");
         scale = 0;
     }
-    if (scale == time_.timeScale)
-        return;
+    if (scale == time_.timeScale) return;
     time_.timeScale = scale;
-    if (trace_.enabled())
-        trace_.emit("timescale", {{"value", scale}});
+    if (trace_.enabled()) trace_.emit("timescale", {{"value", scale}});
 }
 
+// Components are destroyed only by the sweep between phases, so the raw pointers of a
+// phase list stay valid for the whole phase.
 void Engine::startPhase() {
-    std::vector<std::shared_ptr<Component>> due;
+    if (!startsPending_) return;
+    startsPending_ = false;
+    phaseList_.clear();
     walk([&](GameObject& o, bool live) {
-        if (!live)
-            return;
-        for (const auto& c : o.components())
-            if (c->awoken && !c->started)
-                due.push_back(c);
+        for (const auto& c : o.components()) {
+            if (c->started || !c->awoken) continue;
+            if (live) phaseList_.push_back(c.get());
+            else startsPending_ = true;  // hidden again before its first frame
+        }
     });
-    for (const auto& c : due) {
-        if (c->started || !c->isLive())
-            continue;
+    auto due = std::move(phaseList_);
+    for (Component* c : due) {
+        if (c->started || !c->isLive()) continue;
         c->started = true;
-        runStep(*c, "Start", [&] { c->Start(); });
+        runStep(*c, "Start", [c] { c->Start(); });
     }
+    phaseList_ = std::move(due);
 }
 
 void Engine::updatePhase() {
-    std::vector<std::shared_ptr<Component>> live;
+    phaseList_.clear();
     walk([&](GameObject& o, bool isLive) {
-        if (!isLive)
-            return;
+        if (!isLive) return;
         for (const auto& c : o.components())
-            if (c->started)
-                live.push_back(c);
+            if (c->started) phaseList_.push_back(c.get());
     });
-    for (const auto& c : live) {
-        if (!c->isLive())
-            continue;  // hidden or destroyed by an earlier step of this frame
-        runStep(*c, "Update", [&] { c->Update(); });
+    auto live = std::move(phaseList_);
+    uint64_t walked = liveChanges_;
+    for (Component* c : live) {
+        // Hidden or destroyed by an earlier step of this frame?
+        if (liveChanges_ != walked && !c->isLive()) continue;
+        runStep(*c, "Update", [c] { c->Update(); });
     }
+    phaseList_ = std::move(live);
 }
 
 void Engine::frame(double realDelta) {

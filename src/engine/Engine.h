@@ -121,8 +121,7 @@ public:
 private:
     template <class F>
     static void walkTree(GameObject& object, bool parentLive, F&& visit) {
-        if (object.destroyed)
-            return;
+        if (object.destroyed) return;
         bool live = parentLive && object.activeSelf();
         visit(object, live);
         // Children may be added by a visit; walk the ones there now.
@@ -159,6 +158,9 @@ private:
     std::string activeScene_;
     bool zeroLengthFrame_ = false;
     bool sweepNeeded_ = false;
+    uint64_t liveChanges_ = 0;  // counts shows, hides and destroys
+    bool startsPending_ = false;         // some live component still waits for Start
+    std::vector<Component*> phaseList_;  // reused by each phase; safe until the sweep
     std::vector<std::shared_ptr<GameObject>> survivors_;
     std::vector<std::shared_ptr<GameObject>> sceneRoots_;
 };

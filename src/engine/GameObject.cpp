@@ -10,18 +10,15 @@ GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->shown_)
-            return false;
+        if (!o->shown_) return false;
     return true;
 }
 
 void GameObject::SetActive(bool shown) {
-    if (shown == shown_)
-        return;
+    if (shown == shown_) return;
     bool wasLive = activeInHierarchy();
     shown_ = shown;
-    if (inWorld && Engine::exists())
-        Engine::get().onShownChanged(*this, wasLive);
+    if (inWorld && Engine::exists()) Engine::get().onShownChanged(*this, wasLive);
 }
 
 std::shared_ptr<GameObject> GameObject::child(size_t index) const {
@@ -30,8 +27,7 @@ std::shared_ptr<GameObject> GameObject::child(size_t index) const {
 
 std::shared_ptr<GameObject> GameObject::findChild(const std::string& childName) const {
     for (const auto& c : children_)
-        if (c->name == childName && !c->destroyed)
-            return c;
+        if (c->name == childName && !c->destroyed) return c;
     return nullptr;
 }
 
@@ -42,22 +38,19 @@ void GameObject::addChild(std::shared_ptr<GameObject> child) {
 }
 
 std::string GameObject::path() const {
-    if (!parent_)
-        return name;
+    if (!parent_) return name;
     return parent_->path() + "/" + name;
 }
 
 Vec3 GameObject::position() const {
-    if (!parent_)
-        return localPosition;
+    if (!parent_) return localPosition;
     Vec3 scaled{localPosition.x * parent_->localScale.x, localPosition.y * parent_->localScale.y,
                 localPosition.z * parent_->localScale.z};
     return parent_->position() + parent_->rotation().rotate(scaled);
 }
 
 Quat GameObject::rotation() const {
-    if (!parent_)
-        return localRotation;
+    if (!parent_) return localRotation;
     return (parent_->rotation() * localRotation).normalized();
 }
 
@@ -86,14 +79,12 @@ void GameObject::attach(std::shared_ptr<Component> component) {
     component->owner_ = this;
     component->id_ = ++lastId;
     components_.push_back(component);
-    if (inWorld && Engine::exists())
-        Engine::get().onAttached(*this, *component);
+    if (inWorld && Engine::exists()) Engine::get().onAttached(*this, *component);
 }
 
 Component* GameObject::componentByClass(const std::string& className) const {
     for (const auto& c : components_)
-        if (c->classInfo().name() == className)
-            return c.get();
+        if (c->classInfo().name() == className) return c.get();
     return nullptr;
 }
 

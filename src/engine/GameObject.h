@@ -60,25 +60,21 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()))
-                return t;
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::shared_ptr<T> GetComponentShared() const {
         for (const auto& c : components_)
-            if (auto t = std::dynamic_pointer_cast<T>(c))
-                return t;
+            if (auto t = std::dynamic_pointer_cast<T>(c)) return t;
         return nullptr;
     }
     // On this object, else on its descendants in scene order.
     template <class T>
     T* GetComponentInChildren() const {
-        if (auto* t = GetComponent<T>())
-            return t;
+        if (auto* t = GetComponent<T>()) return t;
         for (const auto& child : children_)
-            if (auto* t = child->GetComponentInChildren<T>())
-                return t;
+            if (auto* t = child->GetComponentInChildren<T>()) return t;
         return nullptr;
     }
     Component* componentByClass(const std::string& className) const;

@@ -58,8 +58,7 @@ struct Quat {
     float yawDegrees() const {
         Vec3 f = rotate({0, 0, 1});
         double deg = std::atan2(f.x, f.z) * 180.0 / kPi;
-        if (deg <= -180.0)
-            deg += 360.0;
+        if (deg <= -180.0) deg += 360.0;
         return static_cast<float>(deg);
     }
 };

@@ -17,8 +17,7 @@ void SystemOsBackend::openUrl(const std::string& url) {
     std::vector<char*> argv{const_cast<char*>(opener.c_str()), const_cast<char*>(url.c_str()),
                             nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-        return;
+    if (posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return;
     // Reap the handler in the background so it never becomes a zombie.
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
 }
@@ -29,18 +28,14 @@ Os::Os(std::unique_ptr<OsBackend> backend, const Log& log)
 bool Os::isUrlWithScheme(const std::string& text) {
     // scheme ":" rest, with a scheme of a letter then letters, digits, '+', '-' or '.'
     auto colon = text.find(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size())
-        return false;
-    if (!std::isalpha(static_cast<unsigned char>(text[0])))
-        return false;
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size()) return false;
+    if (!std::isalpha(static_cast<unsigned char>(text[0]))) return false;
     for (size_t i = 1; i < colon; ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.')
-            return false;
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
     }
     for (unsigned char c : text)
-        if (std::iscntrl(c) || c == ' ')
-            return false;
+        if (std::iscntrl(c) || c == ' ') return false;
     return true;
 }
 

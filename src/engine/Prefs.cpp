@@ -22,21 +22,18 @@ bool Prefs::HasKey(const std::string& key) const {
 }
 
 void Prefs::SetInt(const std::string& key, int32_t value) {
-    if (trace_ && trace_->enabled())
-        trace_->emit("pref", {{"key", key}, {"value", value}});
+    if (trace_ && trace_->enabled()) trace_->emit("pref", {{"key", key}, {"value", value}});
     auto [it, inserted] = values_.try_emplace(key, value);
     if (!inserted) {
         // The gun store rewrites the same value every frame: that must cost nothing.
-        if (it->second == value)
-            return;
+        if (it->second == value) return;
         it->second = value;
     }
     dirty_.insert(key);
 }
 
 void Prefs::commitFrame() {
-    if (dirty_.empty())
-        return;
+    if (dirty_.empty()) return;
     PrefBackend::Changes changes;
     changes.reserve(dirty_.size());
     for (const auto& key : dirty_)

@@ -16,8 +16,7 @@ public:
     float range(float lo, float hi) { return lo + static_cast<float>(value()) * (hi - lo); }
     // Uniform integer in [lo, hi).
     int32_t range(int32_t lo, int32_t hi) {
-        if (hi <= lo)
-            return lo;
+        if (hi <= lo) return lo;
         return lo + static_cast<int32_t>(value() * (static_cast<double>(hi) - lo));
     }
 

@@ -17,8 +17,7 @@ public:
 
     T& get() const {
         auto locked = target_.lock();
-        if (!locked)
-            throw MissingReference(name_.empty() ? "(unnamed)" : name_);
+        if (!locked) throw MissingReference(name_.empty() ? "(unnamed)" : name_);
         return *locked;  // owners are released only at safe points between steps
     }
     T* operator->() const { return &get(); }

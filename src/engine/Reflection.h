@@ -137,8 +137,7 @@ template <class T>
 Value toValue(const T& v) {
     if constexpr (IsRef<T>::value) {
         auto p = v.lock();
-        if (!p)
-            return std::monostate{};
+        if (!p) return std::monostate{};
         if constexpr (std::is_same_v<typename IsRef<T>::Target, GameObject>)
             return p;
         else
@@ -162,8 +161,7 @@ void fromValue(T& out, const Value& v) {
             out = p ? std::dynamic_pointer_cast<Target>(*p) : nullptr;
         }
     } else if constexpr (std::is_same_v<T, Colour>) {
-        if (auto* text = std::get_if<std::string>(&v))
-            Colour::parse(*text, out);
+        if (auto* text = std::get_if<std::string>(&v)) Colour::parse(*text, out);
     } else if constexpr (std::is_same_v<T, float>) {
         if (auto* d = std::get_if<double>(&v))
             out = static_cast<float>(*d);
@@ -179,15 +177,13 @@ void fromValue(T& out, const Value& v) {
         else if (auto* d = std::get_if<double>(&v))
             out = *d;
     } else {
-        if (auto* p = std::get_if<T>(&v))
-            out = *p;
+        if (auto* p = std::get_if<T>(&v)) out = *p;
     }
 }
 
 template <class T>
 void nameRef(T& field, const std::string& name) {
-    if constexpr (IsRef<T>::value)
-        field.setName(name);
+    if constexpr (IsRef<T>::value) field.setName(name);
 }
 
 template <class T>
@@ -246,8 +242,7 @@ public:
             return Value(static_cast<int32_t>(self(c)->*member));
         };
         f.set = [member](Component* c, size_t, const Value& v) {
-            if (auto* i = std::get_if<int32_t>(&v))
-                self(c)->*member = static_cast<E>(*i);
+            if (auto* i = std::get_if<int32_t>(&v)) self(c)->*member = static_cast<E>(*i);
         };
         info_.addField(std::move(f));
         return *this;
@@ -270,8 +265,7 @@ public:
         };
         f.set = [member](Component* c, size_t i, const Value& v) {
             auto& a = self(c)->*member;
-            if (i < a.size())
-                detail::fromValue(a[i], v);
+            if (i < a.size()) detail::fromValue(a[i], v);
         };
         f.nameRefs = [member, name, entryNames](Component* c) {
             auto& a = self(c)->*member;
@@ -289,10 +283,8 @@ public:
             e.set = [member, i](Component* c, size_t, const Value& v) {
                 auto& a = self(c)->*member;
                 if constexpr (detail::IsVector<A>::value)
-                    if (a.size() <= i)
-                        a.resize(i + 1);
-                if (i < a.size())
-                    detail::fromValue(a[i], v);
+                    if (a.size() <= i) a.resize(i + 1);
+                if (i < a.size()) detail::fromValue(a[i], v);
             };
             info_.addField(std::move(e));
         }

@@ -52,8 +52,7 @@ public:
 
 private:
     void destroy() {
-        if (handle_)
-            handle_.destroy();
+        if (handle_) handle_.destroy();
         handle_ = {};
     }
     Handle handle_;

@@ -60,8 +60,7 @@ bool parseFile(const std::string& text, Json& out, Faults& faults) {
     auto context = [&] {
         std::string path;
         for (const auto& f : stack)
-            if (!f.name.empty())
-                path += (path.empty() ? "" : "/") + f.name;
+            if (!f.name.empty()) path += (path.empty() ? "" : "/") + f.name;
         return path;
     };
     Json::parser_callback_t callback = [&](int, Json::parse_event_t event, Json& parsed) {
@@ -70,8 +69,7 @@ bool parseFile(const std::string& text, Json& out, Faults& faults) {
                 stack.emplace_back();
                 break;
             case Json::parse_event_t::object_end:
-                if (!stack.empty())
-                    stack.pop_back();
+                if (!stack.empty()) stack.pop_back();
                 break;
             case Json::parse_event_t::key: {
                 auto& frame = stack.back();
@@ -87,10 +85,8 @@ bool parseFile(const std::string& text, Json& out, Faults& faults) {
             case Json::parse_event_t::value:
                 if (!stack.empty() && parsed.is_string()) {
                     auto& frame = stack.back();
-                    if (frame.key == "name")
-                        frame.name = parsed.get<std::string>();
-                    if (frame.key == "class")
-                        frame.cls = parsed.get<std::string>();
+                    if (frame.key == "name") frame.name = parsed.get<std::string>();
+                    if (frame.key == "class") frame.cls = parsed.get<std::string>();
                 }
                 break;
             default:
@@ -140,8 +136,7 @@ public:
         }
         std::vector<std::shared_ptr<GameObject>> roots;
         for (const auto& item : doc["objects"])
-            if (auto root = buildObject(item, nullptr, ""))
-                roots.push_back(root);
+            if (auto root = buildObject(item, nullptr, "")) roots.push_back(root);
         roots_ = roots;
         for (auto& pending : pending_)
             assign(pending);
@@ -161,8 +156,7 @@ private:
     }
 
     Json expandTemplate(const Json& item, const std::string& place) {
-        if (!item.contains("use"))
-            return item;
+        if (!item.contains("use")) return item;
         const Json& use = item["use"];
         if (!use.is_string() || !templates_.contains(use.get<std::string>())) {
             faults_.add(place, "no template named " + use.dump());
@@ -174,8 +168,7 @@ private:
             return Json();
         }
         for (const auto& [key, value] : item.items())
-            if (key != "use" && key != "fields")
-                copy[key] = value;
+            if (key != "use" && key != "fields") copy[key] = value;
         if (item.contains("fields")) {
             if (!item["fields"].is_object()) {
                 faults_.add(place, "\"fields\" must map \"Class.field\" to values");
@@ -224,11 +217,9 @@ private:
             return nullptr;
         }
         Json item = expandTemplate(raw, place);
-        if (!item.is_object())
-            return nullptr;
+        if (!item.is_object()) return nullptr;
         for (const auto& [key, value] : item.items())
-            if (!kObjectKeys.count(key))
-                faults_.add(place, "unknown key \"" + key + "\"");
+            if (!kObjectKeys.count(key)) faults_.add(place, "unknown key \"" + key + "\"");
         if (!item.contains("name") || !item["name"].is_string() ||
             item["name"].get<std::string>().empty() ||
             item["name"].get<std::string>().find('/') != std::string::npos) {
@@ -236,8 +227,7 @@ private:
             return nullptr;
         }
         auto object = std::make_shared<GameObject>(item["name"].get<std::string>());
-        if (parent)
-            parent->addChild(object);
+        if (parent) parent->addChild(object);
         readHeader(item, *object, place);
         if (item.contains("components")) {
             if (!item["components"].is_array())
@@ -301,8 +291,7 @@ private:
         auto component = info->create();
         object.attach(component);
         for (const auto& [key, value] : comp.items()) {
-            if (key == "class")
-                continue;
+            if (key == "class") continue;
             const FieldInfo* field = info->field(key);
             if (!field) {
                 faults_.add(place, fieldPlace(cls, key) + ": no such field");
@@ -356,31 +345,26 @@ private:
         };
         switch (f.kind) {
             case FieldKind::Int:
-                if (!j.is_number_integer())
-                    return wrong("a whole number");
+                if (!j.is_number_integer()) return wrong("a whole number");
                 if (j.get<int64_t>() < INT32_MIN || j.get<int64_t>() > INT32_MAX ||
                     (j.is_number_unsigned() && j.get<uint64_t>() > INT32_MAX))
                     return wrong("a 32-bit whole number");
                 out = static_cast<int32_t>(j.get<int64_t>());
                 return true;
             case FieldKind::Float:
-                if (!j.is_number())
-                    return wrong("a number");
+                if (!j.is_number()) return wrong("a number");
                 out = j.get<float>();
                 return true;
             case FieldKind::Double:
-                if (!j.is_number())
-                    return wrong("a number");
+                if (!j.is_number()) return wrong("a number");
                 out = j.get<double>();
                 return true;
             case FieldKind::Bool:
-                if (!j.is_boolean())
-                    return wrong("true or false");
+                if (!j.is_boolean()) return wrong("true or false");
                 out = j.get<bool>();
                 return true;
             case FieldKind::String:
-                if (!j.is_string())
-                    return wrong("a string");
+                if (!j.is_string()) return wrong("a string");
                 out = j.get<std::string>();
                 return true;
             case FieldKind::Colour: {
@@ -391,8 +375,7 @@ private:
                 return true;
             }
             case FieldKind::Enum: {
-                if (!j.is_string())
-                    return wrong("one of its names");
+                if (!j.is_string()) return wrong("one of its names");
                 auto it = std::find(f.enumNames.begin(), f.enumNames.end(), j.get<std::string>());
                 if (it == f.enumNames.end()) {
                     std::string names;
@@ -409,11 +392,9 @@ private:
                     out = std::monostate{};
                     return true;
                 }
-                if (!j.is_string())
-                    return wrong("a path or null");
+                if (!j.is_string()) return wrong("a path or null");
                 auto target = resolve(j.get<std::string>(), place, where);
-                if (!target)
-                    return false;
+                if (!target) return false;
                 if (f.kind == FieldKind::Object) {
                     out = target;
                     return true;
@@ -484,8 +465,7 @@ private:
                         continue;
                     }
                     auto target = resolve(entry["target"].get<std::string>(), p.place, where);
-                    if (!target)
-                        continue;
+                    if (!target) continue;
                     if (!target->componentByClass(b.className)) {
                         faults_.add(p.place, where + ": target \"" +
                                                  entry["target"].get<std::string>() + "\" has no " +
@@ -510,15 +490,13 @@ private:
     void assign(Pending& p) {
         const FieldInfo& f = *p.field;
         std::string where = fieldPlace(p.component->classInfo().name(), f.name);
-        if (f.kind == FieldKind::Bindings)
-            return assignBindings(p, where);
+        if (f.kind == FieldKind::Bindings) return assignBindings(p, where);
         if (f.isArray) {
             if (!p.value.is_array()) {
                 faults_.add(p.place, where + ": expected an array, got " + p.value.dump());
                 return;
             }
-            if (f.resize)
-                f.resize(p.component.get(), p.value.size());
+            if (f.resize) f.resize(p.component.get(), p.value.size());
             size_t capacity = f.size(p.component.get());
             if (p.value.size() > capacity) {
                 faults_.add(p.place, where + ": " + std::to_string(p.value.size()) +
@@ -530,13 +508,11 @@ private:
                 if (toValue(f, p.value[i], v, p.place, where + "[" + std::to_string(i) + "]"))
                     f.set(p.component.get(), i, v);
             }
-            if (f.nameRefs)
-                f.nameRefs(p.component.get());
+            if (f.nameRefs) f.nameRefs(p.component.get());
             return;
         }
         Value v;
-        if (toValue(f, p.value, v, p.place, where))
-            f.set(p.component.get(), 0, v);
+        if (toValue(f, p.value, v, p.place, where)) f.set(p.component.get(), 0, v);
     }
 
     const ComponentRegistry& registry_;
@@ -572,8 +548,7 @@ std::vector<std::shared_ptr<GameObject>> buildScene(const std::filesystem::path&
     std::stringstream buffer;
     buffer << in.rdbuf();
     Json doc;
-    if (!parseFile(buffer.str(), doc, faults))
-        return {};
+    if (!parseFile(buffer.str(), doc, faults)) return {};
     SceneBuild build(registry, faults);
     return build.run(doc, scene);
 }
@@ -584,11 +559,9 @@ void SceneLoader::build(Engine& engine, const std::string& scene) const {
     Faults faults((folder_ / (scene + ".json")).string());
     bool safeName = !scene.empty() && scene.find('/') == std::string::npos &&
                     scene.find("..") == std::string::npos;
-    if (!safeName)
-        throw SceneError("scene \"" + scene + "\": not a scene name");
+    if (!safeName) throw SceneError("scene \"" + scene + "\": not a scene name");
     auto roots = buildScene(folder_, registry_, scene, faults);
-    if (faults.any())
-        throw SceneError(joinLines(faults.messages()));
+    if (faults.any()) throw SceneError(joinLines(faults.messages()));
     for (auto& root : roots)
         engine.addRoot(root);
 }
@@ -597,8 +570,7 @@ std::vector<std::string> SceneLoader::sceneNames() const {
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder_, ec))
-        if (entry.path().extension() == ".json")
-            names.push_back(entry.path().stem().string());
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
 }

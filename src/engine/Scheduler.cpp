@@ -62,12 +62,10 @@ void Scheduler::noteStopped(uint64_t owner, uint64_t routine) {
 
 uint64_t Scheduler::startRoutine(Component& owner, Routine routine, double now,
                                  const StepRunner& run) {
-    if (!routine.valid())
-        return 0;
+    if (!routine.valid()) return 0;
     auto shared = std::make_shared<Routine>(std::move(routine));
     uint64_t id = nextRoutine_++;
-    if (!resumeRoutine(owner, *shared, id, run))
-        return 0;
+    if (!resumeRoutine(owner, *shared, id, run)) return 0;
     Entry e;
     e.due = now + shared->pendingWait();
     e.owner = owner.id();
@@ -101,20 +99,17 @@ void Scheduler::runDue(double now, const StepRunner& run) {
         // The earliest entry that is due and was not scheduled by this very pass.
         auto next = entries_.end();
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if (it->pass == pass_ || it->due > now + kDueTolerance)
-                continue;
+            if (it->pass == pass_ || it->due > now + kDueTolerance) continue;
             if (next == entries_.end() || it->due < next->due ||
                 (it->due == next->due && it->seq < next->seq))
                 next = it;
         }
-        if (next == entries_.end())
-            break;
+        if (next == entries_.end()) break;
 
         Entry entry = std::move(*next);
         entries_.erase(next);
         auto component = entry.component.lock();
-        if (!component)
-            continue;
+        if (!component) continue;
 
         if (entry.method) {
             if (entry.period > 0) {
@@ -128,8 +123,7 @@ void Scheduler::runDue(double now, const StepRunner& run) {
             const MethodInfo* method = entry.method;
             run(*component, method->name, [&] { method->call(*component, MethodArg{}); });
         } else {
-            if (!resumeRoutine(*component, *entry.routine, entry.routineId, run))
-                continue;
+            if (!resumeRoutine(*component, *entry.routine, entry.routineId, run)) continue;
             // The next wait counts from this frame, and resumes in a later frame at the
             // earliest, however short it is.
             entry.due = now + entry.routine->pendingWait();

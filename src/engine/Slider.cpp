@@ -20,8 +20,7 @@ ENGINE_REFLECT(Slider) {
 }
 
 void Slider::setValue(float v) {
-    if (std::isnan(v))
-        v = minValue;
+    if (std::isnan(v)) v = minValue;
     value_ = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
 }
 

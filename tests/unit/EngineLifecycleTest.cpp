@@ -116,8 +116,7 @@ TEST_P(DelayedCalls, CountGameTime) {
     int ranOn = -1;
     for (int f = 0; f < 300 && ranOn < 0; ++f) {
         w.frames(1);
-        if (w.a->calls)
-            ranOn = static_cast<int>(w.engine.time().frameCount);
+        if (w.a->calls) ranOn = static_cast<int>(w.engine.time().frameCount);
     }
     EXPECT_EQ(ranOn, GetParam().expectedFrame);
 }
@@ -178,8 +177,7 @@ TEST(EngineFaults, MissingReferenceStopsOnlyThatStep) {
     World w;
     std::vector<std::string> errors;
     w.engine.log().addSink([&](engine::LogLevel level, const std::string& text) {
-        if (level == engine::LogLevel::Error)
-            errors.push_back(text);
+        if (level == engine::LogLevel::Error) errors.push_back(text);
     });
     w.frames(1);
     w.a->Invoke("UseTarget", 0);

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/PrefBackend.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// When a commit reaches the disk itself, not just the operating system.
+enum class PrefDurability {
+    // Every frame's commit is flushed to the disk: a power cut loses at most the frame
+    // in progress. Costs one flush per frame that changed something.
+    EveryCommit,
+    // Commits survive a crash of the game at once, but reach the disk only at sync()
+    // or when the journal fills up: a power cut may lose the frames since the last sync.
+    AtSync,
+};
+
+struct SqlitePrefOptions {
+    // How long to wait for another process that holds the file before giving up on it.
+    std::chrono::milliseconds busyTimeout{2000};
+    PrefDurability durability = PrefDurability::EveryCommit;
+};
+
+// The preference store kept in an SQLite file in the save folder: one table of keys and
+// integers, written through a write-ahead journal, one transaction per frame.
+class SqlitePrefBackend : public PrefBackend {
+public:
+    using Warn = std::function<void(const std::string&)>;
+    static constexpr const char* kFileName = "prefs.sqlite3";
+
+    // Opens (or creates) the store in `folder`. A file that is not a usable store is
+    // moved aside and replaced with an empty one; when no file can be used at all the
+    // game still gets a store, kept in memory only. Every such problem goes to `warn`.
+    static std::unique_ptr<PrefBackend> open(const std::filesystem::path& folder, Warn warn,
+                                             SqlitePrefOptions options = {});
+
+    SqlitePrefBackend(const SqlitePrefBackend&) = delete;
+    SqlitePrefBackend& operator=(const SqlitePrefBackend&) = delete;
+    ~SqlitePrefBackend() override;
+
+    Entries loadAll() override;
+    void commit(const Changes& changes) override;
+    void sync() override;
+
+    const std::filesystem::path& file() const { return file_; }
+    // Transactions that reached the file so far.
+    int commits() const { return commits_; }
+
+private:
+    // What to do with a file that could not become the store.
+    enum class OpenFault {
+        Broken,    // not a usable store: move it aside and start afresh
+        Busy,      // another process holds it: leave it alone
+        Unusable,  // the file may be fine but cannot be used now: leave it alone
+    };
+    struct OpenFailure;
+
+    SqlitePrefBackend(std::filesystem::path file, Warn warn);
+    static std::unique_ptr<SqlitePrefBackend> tryOpen(const std::filesystem::path& file,
+                                                      const Warn& warn,
+                                                      const SqlitePrefOptions& options,
+                                                      OpenFailure& failure);
+
+    void connect(const SqlitePrefOptions& options);
+    void configure(const SqlitePrefOptions& options);
+    void checkIntegrity();
+    // True when the file holds nothing yet and needs its table.
+    bool checkSchema();
+    void createTable();
+    void prepareStatements();
+    [[noreturn]] void fail(int resultCode, const char* doing) const;
+    std::string queryText(const char* sql, const char* doing);
+    void closeConnection();
+
+    Entries readEntries(int& resultCode);
+    template <class Batch>
+    int writeBatch(const Batch& batch);
+    void retryPending();
+    void noteWriteResult(int resultCode);
+
+    std::filesystem::path file_;
+    Warn warn_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* selectAll_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commitTx_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    // What open() read while checking the file, handed out by the first loadAll().
+    std::optional<Entries> opened_;
+    // Changes whose commit failed, written again with the next commit or sync.
+    std::map<std::string, int32_t> pending_;
+    bool writesFailing_ = false;
+    int commits_ = 0;
+};
+
+}  // namespace engine
