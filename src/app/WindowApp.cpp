@@ -3,11 +3,10 @@
 #include <iostream>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
-#include "app/GameClasses.h"
-#include "engine/Engine.h"
-#include "engine/SceneLoader.h"
+#include "app/GameApp.h"
+#include "app/ScriptRunner.h"
+#include "app/TraceRecorder.h"
+#include "engine/SaveFolder.h"
 #include "render/PngFile.h"
 #include "render/SdlAudio.h"
 
@@ -19,11 +18,6 @@ constexpr int kCannotRun = 2;
 constexpr int kNotWritten = 1;
 constexpr int kScreenshotFrames = 1;  // frames before a screenshot when none are asked for
 const char* const kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const char* const kBootScene = "splash";
-
-void logToStderr(engine::LogLevel level, const std::string& text) {
-    std::cerr << "[" << engine::logLevelName(level) << "] " << text << "\n";
-}
 
 }  // namespace
 
@@ -32,20 +26,118 @@ WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {
 }
 
 WindowApp::~WindowApp() {
-    shutdown();
+    closeWindow();
 }
 
 int WindowApp::run() {
-    // Initialisation
     std::string error;
-    if (!initialise(error)) {
+    if (!openWindow(error)) {
         std::cerr << "longshot: " << error << "\n";
         return kCannotRun;
     }
-    if (screenshotRun_)
-        return takeScreenshot();
+    int status = options_.script.empty() ? playFresh() : playScripted();
+    closeWindow();
+    return status;
+}
 
-    // The frame loop
+bool WindowApp::openWindow(std::string& error) {
+    render::WindowSettings settings;
+    settings.width = options_.width > 0 ? options_.width : engine::Graphics{}.width;
+    settings.height = options_.height > 0 ? options_.height : engine::Graphics{}.height;
+    settings.fullscreen = options_.fullscreen;
+    settings.hidden = screenshotRun_;
+    if (!window_.open(settings, error)) return false;
+    renderer_ = std::make_unique<render::Renderer>();
+    if (!renderer_->init(kFontPath, error)) {
+        error = "the renderer could not start: " + error;
+        return false;
+    }
+    appliedWidth_ = settings.width;
+    appliedHeight_ = settings.height;
+    appliedFullscreen_ = settings.fullscreen;
+    return true;
+}
+
+void WindowApp::closeWindow() {
+    renderer_.reset();  // its GL objects go while the context is still there
+    window_.close();
+}
+
+int WindowApp::playFresh() {
+    GameApp::Options options;
+    options.assets = options_.assets;
+    options.saveFolder =
+        options_.save.empty() ? engine::defaultSaveFolder() : std::filesystem::path(options_.save);
+    options.headless = false;
+    options.logToStderr = true;
+    if (!options_.trace.empty()) {
+        trace_.open(options_.trace, std::ios::binary | std::ios::trunc);
+        if (!trace_) {
+            std::cerr << "longshot: cannot write the trace file " << options_.trace << "\n";
+            return kCannotRun;
+        }
+        options.traceListener = [this](const std::string& kind,
+                                       const engine::Trace::Fields& fields) {
+            const engine::Time& time = engine::Engine::get().time();
+            trace_ << TraceRecorder::line({time.frameCount, time.realTime}, kind, fields) << '\n';
+            trace_.flush();
+        };
+    }
+    try {
+        GameApp app(std::move(options));
+        app.start(options_.startScene);
+        return play(app);
+    } catch (const std::exception& fault) {
+        // A scene that cannot be built, a store that cannot be opened: the game cannot go on.
+        std::cerr << "longshot: " << fault.what() << "\n";
+        return kCannotRun;
+    }
+}
+
+int WindowApp::playScripted() {
+    RunOptions options;
+    options.script = options_.script;
+    options.assets = options_.assets;
+    options.saveFolder = options_.save;
+    options.traceFile = options_.trace;
+    options.afterScript = [this](GameApp& app) {
+        if (!app.started()) {
+            std::cerr << "longshot: the script " << options_.script << " does not start the game\n";
+            return kCannotRun;
+        }
+        return play(app);
+    };
+    ScriptRunner runner(std::move(options), std::cout, std::cerr);
+    return runner.run();
+}
+
+int WindowApp::play(GameApp& app) {
+    // Initialisation
+    app_ = &app;
+    engine::Engine& engine = app.engine();
+    auto audio = std::make_unique<render::SdlAudio>();
+    std::string soundError;
+    if (!screenshotRun_ && !audio->open(soundError))
+        std::cerr << "longshot: " << soundError << "; playing without sound\n";
+    audio_ = audio.get();
+    engine.setAudio(std::move(audio));
+    controls_ = std::make_unique<WindowControls>(engine);
+    engine.trace().addListener([this](const std::string& kind, const engine::Trace::Fields&) {
+        if (kind == "fire" && controls_) controls_->onShot();
+    });
+    lastScene_ = engine.activeScene();
+
+    int status = screenshotRun_ ? takeScreenshot() : loop();
+
+    // De-initialisation
+    engine.setAudio(std::make_unique<engine::AudioBackend>());  // silent for the app's end
+    audio_ = nullptr;
+    controls_.reset();
+    app_ = nullptr;
+    return status;
+}
+
+int WindowApp::loop() {
     frameStart_ = WindowStats::Clock::now();
     nextFrame_ = frameStart_;
     double realDelta = 0;
@@ -54,7 +146,6 @@ int WindowApp::run() {
         update(realDelta);
         // Draw
         draw();
-        window_.swap();
         stats_.firstFrameShown();
         stats_.frameWork(
             std::chrono::duration<double>(WindowStats::Clock::now() - frameStart_).count());
@@ -64,142 +155,57 @@ int WindowApp::run() {
         stats_.frameInterval(realDelta);
         frameStart_ = now;
     }
-
-    // De-initialisation
+    std::string error;
     if (!options_.stats.empty() &&
         !stats_.write(options_.stats, window_.renderer(), window_.width(), window_.height(), error))
         std::cerr << "longshot: " << error << "\n";
-    shutdown();
     return 0;
 }
 
-bool WindowApp::initialise(std::string& error) {
-    render::WindowSettings settings;
-    settings.width = options_.width > 0 ? options_.width : engine::Graphics{}.width;
-    settings.height = options_.height > 0 ? options_.height : engine::Graphics{}.height;
-    settings.fullscreen = options_.fullscreen;
-    settings.hidden = screenshotRun_;
-    if (!window_.open(settings, error))
-        return false;
-    renderer_ = std::make_unique<render::Renderer>();
-    if (!renderer_->init(kFontPath, error)) {
-        error = "the renderer could not start: " + error;
-        return false;
-    }
-    if (!startEngine(error))
-        return false;
-    appliedWidth_ = settings.width;
-    appliedHeight_ = settings.height;
-    appliedFullscreen_ = settings.fullscreen;
-    return true;
-}
-
-bool WindowApp::startEngine(std::string& error) {
-    engine::EngineServices services;
-    services.os = std::make_unique<engine::SystemOsBackend>([this] { quitAsked_ = true; });
-    auto audio = std::make_unique<render::SdlAudio>();
-    std::string soundError;
-    if (!screenshotRun_ && !audio->open(soundError))
-        std::cerr << "longshot: " << soundError << "; playing without sound\n";
-    audio_ = audio.get();
-    services.audio = std::move(audio);
-    engine_ = std::make_unique<engine::Engine>(std::move(services));
-    engine_->log().addSink(logToStderr);
-    engine_->device().memoryMB = engine::Device::systemMemoryMB();
-    openTrace();
-    registerGameClasses(engine_->registry());
-    controls_ = std::make_unique<WindowControls>(*engine_);
-    engine_->trace().addListener([this](const std::string& kind, const engine::Trace::Fields&) {
-        if (kind == "fire")
-            controls_->onShot();
-    });
-
-    loader_ = std::make_unique<engine::SceneLoader>(
-        std::filesystem::path(options_.assets) / "scenes", engine_->registry());
-    engine_->setSceneBuilder(
-        [this](engine::Engine& e, const std::string& scene) { loader_->build(e, scene); });
-    try {
-        engine_->loadSceneNow(kBootScene);
-        if (options_.startScene != kBootScene)
-            engine_->loadSceneNow(options_.startScene);
-    } catch (const engine::SceneError& fault) {
-        error = fault.what();
-        return false;
-    }
-    lastScene_ = engine_->activeScene();
-    return true;
-}
-
-void WindowApp::openTrace() {
-    if (options_.trace.empty())
-        return;
-    trace_.open(options_.trace);
-    engine_->trace().addListener(
-        [this](const std::string& kind, const engine::Trace::Fields& fields) {
-            nlohmann::ordered_json line;
-            line["frame"] = engine_->time().frameCount;
-            line["time"] = engine_->time().realTime;
-            line["kind"] = kind;
-            for (const auto& [key, value] : fields.items())
-                line[key] = value;
-            trace_ << line.dump() << "\n";
-            trace_.flush();
-        });
-    engine_->log().addSink([this](engine::LogLevel level, const std::string& text) {
-        engine_->trace().emit("log", {{"level", engine::logLevelName(level)}, {"text", text}});
-    });
-}
-
 bool WindowApp::quitting() const {
-    if (quitAsked_ || engine_->os().quitRequested())
-        return true;
+    if (closeAsked_ || app_->hasQuit()) return true;
     return options_.frames >= 0 && framesRun_ >= options_.frames;
 }
 
 void WindowApp::update(double realDelta) {
     input_.poll(window_);
     const WindowEvents& events = input_.events();
-    if (events.quit)
-        quitAsked_ = true;
-    if (events.minimised)
-        audio_->setSuspended(true);
-    if (events.restored)
-        audio_->setSuspended(false);
+    if (events.quit) closeAsked_ = true;
+    if (events.minimised) audio_->setSuspended(true);
+    if (events.restored) audio_->setSuspended(false);
     if (events.toggleFullscreen)
         window_.setSize(appliedWidth_, appliedHeight_, !window_.fullscreen());
 
-    controls_->apply(input_, view_.ui, box_, window_, static_cast<float>(realDelta));
-    try {
-        engine_->frame(std::min(realDelta, kLongestFrame));
-    } catch (const engine::SceneError& fault) {
-        // A scene the game switched to cannot be built: the program cannot go on.
-        std::cerr << "longshot: " << fault.what() << "\n";
-        quitAsked_ = true;
-    }
+    controls_->apply(input_, view_.ui, box_, window_);
+    app_->step(std::min(realDelta, kLongestFrame));
     ++framesRun_;
-    if (engine_->activeScene() != lastScene_) {
-        lastScene_ = engine_->activeScene();
+    engine::Engine& engine = app_->engine();
+    if (engine.activeScene() != lastScene_) {
+        lastScene_ = engine.activeScene();
         controls_->onSceneChange();
         window_.setMouseCaptured(false);
     }
     controls_->afterFrame(static_cast<float>(realDelta));
     audio_->sync();
     followGraphicsSettings();
-
-    // What the draw part will show, copied out of the game now.
     box_ = render::Letterbox::fit(window_.width(), window_.height());
-    view_.scene = render::buildScene(*engine_, controls_->viewEffects());
-    view_.ui = render::layoutUi(*engine_, controls_->uiPointer(box_));
+    copyOutFrame();
+}
+
+void WindowApp::copyOutFrame() {
+    // What the draw part will show, copied out of the game now.
+    engine::Engine& engine = app_->engine();
+    view_.scene = render::buildScene(engine, controls_->viewEffects());
+    view_.ui = render::layoutUi(engine, controls_->uiPointer(box_));
     view_.overlay = controls_->overlay(view_.scene.hasCamera);
-    view_.textureLimit = engine_->graphics().textureLimit;
-    view_.pixelLights = engine_->graphics().pixelLightCount;
+    view_.textureLimit = engine.graphics().textureLimit;
+    view_.pixelLights = engine.graphics().pixelLightCount;
 }
 
 void WindowApp::followGraphicsSettings() {
     // The game's resolution is the window's size unless the command line fixed one.
-    const engine::Graphics& g = engine_->graphics();
-    if (options_.width > 0 || screenshotRun_)
-        return;
+    const engine::Graphics& g = app_->engine().graphics();
+    if (options_.width > 0 || screenshotRun_) return;
     if (g.width == appliedWidth_ && g.height == appliedHeight_ &&
         g.fullScreen == appliedFullscreen_)
         return;
@@ -214,6 +220,7 @@ void WindowApp::followGraphicsSettings() {
 void WindowApp::draw() {
     renderer_->draw(view_, window_.width(), window_.height());
     renderer_->present(window_.width(), window_.height());
+    window_.swap();
 }
 
 void WindowApp::pace() {
@@ -221,19 +228,18 @@ void WindowApp::pace() {
         std::chrono::duration<double>(kFrameSeconds));
     auto now = WindowStats::Clock::now();
     // After a long frame the loop starts its count again rather than racing to catch up.
-    if (nextFrame_ < now - std::chrono::milliseconds(50))
-        nextFrame_ = now;
+    if (nextFrame_ < now - std::chrono::milliseconds(50)) nextFrame_ = now;
     std::this_thread::sleep_until(nextFrame_);
 }
 
 int WindowApp::takeScreenshot() {
     int frames = options_.frames >= 0 ? options_.frames : kScreenshotFrames;
-    for (int i = 0; i < frames && !quitAsked_ && !engine_->os().quitRequested(); ++i)
+    for (int i = 0; i < frames && !app_->hasQuit(); ++i)
         update(kFrameSeconds);
-    int width = options_.width > 0 ? options_.width : engine_->graphics().width;
-    int height = options_.height > 0 ? options_.height : engine_->graphics().height;
+    int width = options_.width > 0 ? options_.width : app_->engine().graphics().width;
+    int height = options_.height > 0 ? options_.height : app_->engine().graphics().height;
     box_ = render::Letterbox::fit(width, height);
-    view_.ui = render::layoutUi(*engine_, controls_->uiPointer(box_));
+    copyOutFrame();
     renderer_->draw(view_, width, height);
     std::string error;
     if (!render::writePng(options_.screenshot, renderer_->width(), renderer_->height(),
@@ -241,19 +247,7 @@ int WindowApp::takeScreenshot() {
         std::cerr << "longshot: the screenshot could not be written: " << error << "\n";
         return kNotWritten;
     }
-    shutdown();
     return 0;
-}
-
-void WindowApp::shutdown() {
-    if (engine_) {
-        engine_->shutdown();
-        controls_.reset();
-        engine_.reset();
-        audio_ = nullptr;
-    }
-    renderer_.reset();  // its GL objects go while the context is still there
-    window_.close();
 }
 
 }  // namespace app

@@ -11,21 +11,18 @@
 #include "render/GlWindow.h"
 #include "render/Renderer.h"
 
-namespace engine {
-class Engine;
-class SceneLoader;
-}  // namespace engine
-
 namespace render {
 class SdlAudio;
 }
 
 namespace app {
 
-// The game in a window: one engine, driven a frame at a time, drawn with OpenGL, heard
+class GameApp;
+
+// The game in a window: one app run driven a frame at a time, drawn with OpenGL, heard
 // through SDL audio, played with mouse and keyboard. With a screenshot asked for, it runs
 // the frames as fast as it can at a fixed length, draws the last one, writes it out and
-// quits.
+// quits. With a script, the scripted runner plays it first and hands the game over.
 class WindowApp {
 public:
     explicit WindowApp(WindowOptions options);
@@ -33,37 +30,40 @@ public:
     WindowApp(const WindowApp&) = delete;
     WindowApp& operator=(const WindowApp&) = delete;
 
-    // The exit status: 0, or 2 with a message when the game cannot run here.
+    // The exit status: 0; 2 with a message when the game cannot run here (no display, no
+    // OpenGL, a scene that cannot be built); 1 when a screenshot cannot be written.
     int run();
 
     static constexpr double kFrameSeconds = 1.0 / 60;  // the pace of the loop
     static constexpr double kLongestFrame = 0.1;       // a stall does not leap the game ahead
 
 private:
-    bool initialise(std::string& error);
-    bool startEngine(std::string& error);
+    bool openWindow(std::string& error);
+    int playFresh();
+    int playScripted();
+    int play(GameApp& app);
+    int loop();
     void update(double realDelta);
     void draw();
     void pace();
-    void shutdown();
     int takeScreenshot();
     bool quitting() const;
     void followGraphicsSettings();
-    void openTrace();
+    void copyOutFrame();
+    void closeWindow();
 
     WindowOptions options_;
     render::GlWindow window_;
     std::unique_ptr<render::Renderer> renderer_;
     WindowInput input_;
-    std::unique_ptr<engine::SceneLoader> loader_;
-    std::unique_ptr<engine::Engine> engine_;
+    GameApp* app_ = nullptr;
     render::SdlAudio* audio_ = nullptr;  // owned by the engine
     std::unique_ptr<WindowControls> controls_;
     render::FrameView view_;
     render::Letterbox box_;
     WindowStats stats_;
     std::ofstream trace_;
-    bool quitAsked_ = false;
+    bool closeAsked_ = false;
     bool screenshotRun_ = false;
     int framesRun_ = 0;
     std::string lastScene_;

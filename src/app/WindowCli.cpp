@@ -38,12 +38,10 @@ void addOptions(CLI::App& cli) {
 }
 
 bool parseSize(WindowOptions& o) {
-    if (o.size.empty())
-        return true;
+    if (o.size.empty()) return true;
     std::smatch m;
     static const std::regex pattern(R"(^(\d{1,5})[xX](\d{1,5})$)");
-    if (!std::regex_match(o.size, m, pattern))
-        return false;
+    if (!std::regex_match(o.size, m, pattern)) return false;
     o.width = std::stoi(m[1]);
     o.height = std::stoi(m[2]);
     return o.width > 0 && o.height > 0 && o.width <= kLargestSide && o.height <= kLargestSide;

@@ -7,6 +7,10 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "render/GlWindow.h"
+#include "shooter/AimDownSights.h"
+#include "shooter/PlayerInput.h"
+#include "shooter/WeaponRack.h"
+#include "shooter/WeaponUnit.h"
 
 namespace app {
 
@@ -25,6 +29,7 @@ bool WindowControls::inLevel() const {
 void WindowControls::onSceneChange() {
     paused_ = false;
     scoped_ = false;
+    kitScoped_ = false;
     aimed_.reset();
     pressStartedOn_.reset();
 }
@@ -33,24 +38,18 @@ bool WindowControls::callGame(const std::string& className, const std::string& m
     auto target = engine_.firstComponent(className);
     const engine::ClassInfo* info = engine_.registry().find(className);
     const engine::MethodInfo* handler = info ? info->method(method) : nullptr;
-    if (!target || !handler)
-        return false;
+    if (!target || !handler) return false;
     engine_.callMethod(*target, *handler, {});
     return true;
 }
 
 void WindowControls::apply(const WindowInput& input, const render::UiFrame& ui,
-                           const render::Letterbox& box, render::GlWindow& window,
-                           float realDelta) {
-    (void)realDelta;
+                           const render::Letterbox& box, render::GlWindow& window) {
     const PlayerCommands& commands = input.commands();
-    if (commands.pause && inLevel())
-        togglePause();
+    if (commands.pause && inLevel()) togglePause();
     handlePointer(input.pointer(), ui, box, window);
     updateCapture(input, ui, window);
-    scoped_ = inLevel() && !paused_ && commands.scopeHeld && window.mouseCaptured();
-    if (window.mouseCaptured())
-        steerPlayer(commands);
+    steerPlayer(commands, window.mouseCaptured());
 }
 
 void WindowControls::afterFrame(float realDelta) {
@@ -59,8 +58,7 @@ void WindowControls::afterFrame(float realDelta) {
 
 void WindowControls::togglePause() {
     // The level's own handlers do the pausing (panel, time scale); the window only asks.
-    if (callGame("GameManager", paused_ ? "Resume" : "Pause"))
-        paused_ = !paused_;
+    if (callGame("GameManager", paused_ ? "Resume" : "Pause")) paused_ = !paused_;
 }
 
 void WindowControls::handlePointer(const PointerEvents& pointer, const render::UiFrame& ui,
@@ -81,8 +79,7 @@ void WindowControls::handlePointer(const PointerEvents& pointer, const render::U
             window.setMouseCaptured(true);
             buttonsAtCapture_.clear();
             for (const auto& b : ui.hitBoxes)
-                if (b.pressable)
-                    buttonsAtCapture_.insert(b.button.lock().get());
+                if (b.pressable) buttonsAtCapture_.insert(b.button.lock().get());
         }
     }
     if (pointer.released) {
@@ -90,8 +87,7 @@ void WindowControls::handlePointer(const PointerEvents& pointer, const render::U
             ui.topmostAt(box.toReference(pointer.releaseX, pointer.releaseY));
         auto started = pressStartedOn_.lock();
         pressStartedOn_.reset();
-        if (!hit || !started || hit->button.lock() != started)
-            return;
+        if (!hit || !started || hit->button.lock() != started) return;
         // Pressed as the runner presses: only a live button that takes presses right now.
         if (started->isLive() && started->pressable) {
             ++buttonsPressed_;
@@ -102,28 +98,80 @@ void WindowControls::handlePointer(const PointerEvents& pointer, const render::U
 
 void WindowControls::updateCapture(const WindowInput& input, const render::UiFrame& ui,
                                    render::GlWindow& window) {
-    if (!window.mouseCaptured())
-        return;
+    if (!window.mouseCaptured()) return;
     bool release = input.commands().pause || input.events().focusLost || !inLevel() || paused_ ||
                    engine_.timeScale() <= 0;
     // A panel that comes up with buttons of its own (the win panel, an offer) frees the
     // mouse so that they can be pressed.
     for (const auto& b : ui.hitBoxes)
-        if (b.pressable && !buttonsAtCapture_.count(b.button.lock().get()))
-            release = true;
-    if (release)
-        window.setMouseCaptured(false);
+        if (b.pressable && !buttonsAtCapture_.count(b.button.lock().get())) release = true;
+    if (release) window.setMouseCaptured(false);
 }
 
-void WindowControls::steerPlayer(const PlayerCommands& commands) {
-    float sensitivity = kLookDegreesPerPixel / (scoped_ ? kScopeZoom : 1.0f);
-    turnView(commands.lookX * sensitivity, commands.lookY * sensitivity);
+float WindowControls::lookSensitivity() const {
+    // Through the scope the view turns as much slower as it is narrower.
+    if (auto* scope = engine_.first<shooter::AimDownSights>()) {
+        auto camera = scope->view.lock();
+        if (camera && scope->normalFieldOfView > 0)
+            return kLookDegreesPerPixel * camera->fieldOfView / scope->normalFieldOfView;
+    }
+    return kLookDegreesPerPixel / (scoped_ ? kScopeZoom : 1.0f);
+}
+
+void WindowControls::steerPlayer(const PlayerCommands& commands, bool aiming) {
+    auto* player = inLevel() ? engine_.first<shooter::PlayerInput>() : nullptr;
+    auto* scope = player ? engine_.first<shooter::AimDownSights>() : nullptr;
+    kitScoped_ = scope && scope->scoped();
+    if (!player) {
+        // A level without the kit's player: the view aims itself.
+        scoped_ = inLevel() && !paused_ && commands.scopeHeld && aiming;
+        if (aiming)
+            turnView(commands.lookX * lookSensitivity(), commands.lookY * lookSensitivity());
+        return;
+    }
+    scoped_ = false;
+    kit::InputState& state = player->state;
+    float sensitivity = lookSensitivity();
+    // Shots and the scope belong to the aim; keys work whether or not the view holds the
+    // mouse, so a weapon can be chosen while a panel is up.
+    state.fire = aiming && (commands.fireHeld || commands.firePressed);
+    state.zoom = aiming && commands.scopeHeld;
+    if (aiming) {
+        state.lookYaw += commands.lookX * sensitivity;
+        state.lookPitch += commands.lookY * sensitivity;
+    }
+    state.reload = state.reload || commands.reload;
+    state.grenade = commands.grenadeHeld;
+    chooseWeapon(commands, state);
+}
+
+void WindowControls::chooseWeapon(const PlayerCommands& commands, kit::InputState& state) const {
+    if (commands.selectWeapon < 0 && commands.wheel == 0) return;
+    auto rack = shooter::WeaponRack::instance.lock();
+    if (!rack) return;
+    // The guns the player carries, in rack order: key 1 is the first of them.
+    std::vector<int> carried;
+    for (int position = 0; position < static_cast<int>(rack->weaponOrder.size()); ++position) {
+        auto* unit = rack->unitAt(position);
+        if (unit && unit->haveWeapon && position != rack->grenadeWeapon)
+            carried.push_back(position);
+    }
+    if (carried.empty()) return;
+    if (commands.selectWeapon >= 0) {
+        if (commands.selectWeapon < static_cast<int>(carried.size()))
+            state.switchTo = carried[static_cast<size_t>(commands.selectWeapon)];
+        return;
+    }
+    auto here = std::find(carried.begin(), carried.end(), rack->currentWeapon);
+    int index = here == carried.end() ? 0 : static_cast<int>(here - carried.begin());
+    int count = static_cast<int>(carried.size());
+    int next = ((index - commands.wheel) % count + count) % count;  // wheel up: the one before
+    state.switchTo = carried[static_cast<size_t>(next)];
 }
 
 void WindowControls::turnView(float dx, float dy) {
     auto* camera = engine_.first<engine::Camera>();
-    if (!camera)
-        return;
+    if (!camera) return;
     auto object = camera->gameObject().shared_from_this();
     if (aimed_.lock() != object) {
         // Start from where the camera looks now.
@@ -132,8 +180,7 @@ void WindowControls::turnView(float dx, float dy) {
         pitch_ = static_cast<float>(-std::asin(std::clamp(f.y, -1.0f, 1.0f)) * 180.0 / engine::kPi);
         aimed_ = object;
     }
-    if (dx == 0 && dy == 0)
-        return;
+    if (dx == 0 && dy == 0) return;
     yaw_ = std::remainder(yaw_ + dx, 360.0f);
     pitch_ = std::clamp(pitch_ + dy, -kMostPitch, kMostPitch);
     object->setRotation(engine::Quat::euler(pitch_, yaw_, 0));
@@ -149,7 +196,7 @@ render::ViewEffects WindowControls::viewEffects() const {
 render::Overlay WindowControls::overlay(bool hasCamera) const {
     render::Overlay o;
     o.crosshair = hasCamera && inLevel();
-    o.scope = hasCamera && scoped_;
+    o.scope = hasCamera && (scoped_ || kitScoped_);
     o.muzzleFlash = muzzleFlash_;
     return o;
 }

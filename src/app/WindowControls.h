@@ -6,6 +6,7 @@
 
 #include "app/WindowInput.h"
 #include "engine/Math.h"
+#include "kit/InputState.h"
 #include "render/Renderer.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ public:
 
     // Before the frame runs. `ui` and `box` are what the player saw: the frame last drawn.
     void apply(const WindowInput& input, const render::UiFrame& ui, const render::Letterbox& box,
-               render::GlWindow& window, float realDelta);
+               render::GlWindow& window);
     // After the frame: effects fade.
     void afterFrame(float realDelta);
     void onSceneChange();
@@ -43,15 +44,17 @@ public:
     int buttonsPressed() const { return buttonsPressed_; }
 
     static constexpr float kLookDegreesPerPixel = 0.12f;
-    static constexpr float kScopeZoom = 4;  // the scope's field of view is a quarter
+    static constexpr float kScopeZoom = 4;  // a scene without the kit's scope: a quarter
 
 private:
     void handlePointer(const PointerEvents& pointer, const render::UiFrame& ui,
                        const render::Letterbox& box, render::GlWindow& window);
     void updateCapture(const WindowInput& input, const render::UiFrame& ui,
                        render::GlWindow& window);
-    void steerPlayer(const PlayerCommands& commands);
+    void steerPlayer(const PlayerCommands& commands, bool aiming);
+    void chooseWeapon(const PlayerCommands& commands, kit::InputState& state) const;
     void turnView(float dx, float dy);
+    float lookSensitivity() const;
     void togglePause();
     bool inLevel() const;
     bool callGame(const std::string& className, const std::string& method);
@@ -62,7 +65,8 @@ private:
     std::weak_ptr<engine::Button> pressStartedOn_;
     std::set<const engine::Button*> buttonsAtCapture_;
     bool paused_ = false;
-    bool scoped_ = false;
+    bool scoped_ = false;     // the view's own scope, in a scene without the kit's
+    bool kitScoped_ = false;  // the kit's scope is up
     float muzzleFlash_ = 0;
     int buttonsPressed_ = 0;
     // The view's own aim while no kit part turns the player.

@@ -74,8 +74,7 @@ void WindowInput::poll(const render::GlWindow& window) {
                 commands_.wheel += e.wheel.y;
                 break;
             case SDL_KEYDOWN:
-                if (e.key.repeat)
-                    break;
+                if (e.key.repeat) break;
                 switch (e.key.keysym.sym) {
                     case SDLK_ESCAPE:
                         commands_.pause = true;
@@ -84,7 +83,7 @@ void WindowInput::poll(const render::GlWindow& window) {
                         commands_.reload = true;
                         break;
                     case SDLK_g:
-                        commands_.grenade = true;
+                        grenadeHeld_ = true;
                         break;
                     case SDLK_F11:
                         events_.toggleFullscreen = true;
@@ -95,10 +94,14 @@ void WindowInput::poll(const render::GlWindow& window) {
                         break;
                 }
                 break;
+            case SDL_KEYUP:
+                if (e.key.keysym.sym == SDLK_g) grenadeHeld_ = false;
+                break;
             default:
                 break;
         }
     }
+    commands_.grenadeHeld = grenadeHeld_;
     pointer_.held = leftHeld_ && !window.mouseCaptured();
     commands_.fireHeld = leftHeld_ && window.mouseCaptured();
     commands_.scopeHeld = rightHeld_;

@@ -14,10 +14,10 @@ struct PlayerCommands {
     bool firePressed = false;
     bool scopeHeld = false;
     bool reload = false;
-    bool grenade = false;
-    int selectWeapon = -1;  // 0 to 8 from the number keys
-    int wheel = 0;          // notches, up positive
-    bool pause = false;     // Esc
+    bool grenadeHeld = false;  // the throw comes when G is let go
+    int selectWeapon = -1;     // 0 to 8 from the number keys
+    int wheel = 0;             // notches, up positive
+    bool pause = false;        // Esc
 };
 
 // The pointer as the UI sees it, in window pixels.
@@ -53,6 +53,7 @@ private:
     WindowEvents events_;
     bool leftHeld_ = false;
     bool rightHeld_ = false;
+    bool grenadeHeld_ = false;
 };
 
 }  // namespace app

@@ -16,8 +16,7 @@ namespace {
 const WindowStats::Clock::time_point kLoaded = WindowStats::Clock::now();
 
 double percentile(std::vector<double> values, double fraction) {
-    if (values.empty())
-        return 0;
+    if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
     auto index = static_cast<size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
     return values[std::min(index, values.size() - 1)];

@@ -34,17 +34,13 @@ void main() {
 }  // namespace
 
 Canvas2D::~Canvas2D() {
-    if (vbo_)
-        glDeleteBuffers(1, &vbo_);
-    if (vao_)
-        glDeleteVertexArrays(1, &vao_);
-    if (white_)
-        glDeleteTextures(1, &white_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (white_) glDeleteTextures(1, &white_);
 }
 
 bool Canvas2D::init(std::string& error) {
-    if (!shader_.build(kVertex, kFragment, error))
-        return false;
+    if (!shader_.build(kVertex, kFragment, error)) return false;
     sizeUniform_ = shader_.uniform("targetSize");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -83,8 +79,7 @@ void Canvas2D::end() {
 }
 
 void Canvas2D::useTexture(GLuint texture) {
-    if (texture == texture_)
-        return;
+    if (texture == texture_) return;
     flush();
     texture_ = texture;
 }
@@ -94,8 +89,7 @@ void Canvas2D::push(Point p, float u, float v, const Rgba& c) {
 }
 
 void Canvas2D::flush() {
-    if (vertices_.empty())
-        return;
+    if (vertices_.empty()) return;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
@@ -108,8 +102,7 @@ void Canvas2D::flush() {
 }
 
 void Canvas2D::triangle(Point a, Point b, Point c, const Rgba& colour) {
-    if (colour.a <= 0)
-        return;
+    if (colour.a <= 0) return;
     useTexture(white_);
     push(a, 0, 0, colour);
     push(b, 0, 0, colour);
@@ -152,8 +145,7 @@ void Canvas2D::ring(Point centre, float inner, float outer, const Rgba& colour, 
 void Canvas2D::line(Point a, Point b, float thickness, const Rgba& colour) {
     float dx = b.x - a.x, dy = b.y - a.y;
     float length = std::sqrt(dx * dx + dy * dy);
-    if (length <= 0)
-        return;
+    if (length <= 0) return;
     float nx = -dy / length * thickness / 2, ny = dx / length * thickness / 2;
     polygon(
         {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}},

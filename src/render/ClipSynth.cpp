@@ -155,8 +155,7 @@ Samples music() {
         const auto& chord = chords[static_cast<size_t>(bar % 4)];
         for (int beat = 0; beat < beatsPerChord; ++beat) {
             float at = kBeat * static_cast<float>(bar * beatsPerChord + beat);
-            if (beat % 4 == 0)
-                addTone(s, at, chord[0] / 2, chord[0] / 2, 0.5f, 0.25f);
+            if (beat % 4 == 0) addTone(s, at, chord[0] / 2, chord[0] / 2, 0.5f, 0.25f);
             addTone(s, at, chord[static_cast<size_t>(beat % 3)] * 2,
                     chord[static_cast<size_t>(beat % 3)] * 2, 0.12f, 0.08f);
         }
@@ -199,8 +198,7 @@ std::string ClipSynth::resolve(const std::string& clipName) {
         {"click", "click"},     {"button", "click"},      {"tap", "click"},
     }};
     for (const auto& [word, clip] : words)
-        if (name.find(word) != std::string::npos)
-            return clip;
+        if (name.find(word) != std::string::npos) return clip;
     return {};
 }
 

@@ -14,8 +14,7 @@ namespace {
 // SDL falls back to drivers that show nothing when there is no display; a window nobody
 // can see is no window, unless the user asked for such a driver by name.
 bool showsNothing(const char* driver) {
-    if (std::getenv("SDL_VIDEODRIVER"))
-        return false;
+    if (std::getenv("SDL_VIDEODRIVER")) return false;
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
@@ -51,10 +50,8 @@ bool GlWindow::open(const WindowSettings& settings, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings.hidden)
-        flags |= SDL_WINDOW_HIDDEN;
-    if (settings.fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
     if (!window_) {
@@ -115,13 +112,11 @@ void GlWindow::setSize(int width, int height, bool fullscreen) {
         SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         fullscreen_ = fullscreen;
     }
-    if (!fullscreen)
-        SDL_SetWindowSize(window_, width, height);
+    if (!fullscreen) SDL_SetWindowSize(window_, width, height);
 }
 
 void GlWindow::setMouseCaptured(bool captured) {
-    if (captured == captured_)
-        return;
+    if (captured == captured_) return;
     captured_ = captured;
     SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
 }

@@ -59,12 +59,9 @@ void roundShape(float stretch, Positions& p, Indices& idx) {
 
 Meshes::~Meshes() {
     for (Mesh* mesh : {&box_, &sphere_, &capsule_, &ground_}) {
-        if (mesh->vao)
-            glDeleteVertexArrays(1, &mesh->vao);
-        if (mesh->vbo)
-            glDeleteBuffers(1, &mesh->vbo);
-        if (mesh->ibo)
-            glDeleteBuffers(1, &mesh->ibo);
+        if (mesh->vao) glDeleteVertexArrays(1, &mesh->vao);
+        if (mesh->vbo) glDeleteBuffers(1, &mesh->vbo);
+        if (mesh->ibo) glDeleteBuffers(1, &mesh->ibo);
     }
 }
 

@@ -36,12 +36,9 @@ Rgba buttonColour(const Rgba& base, ButtonLook look) {
 }  // namespace
 
 Renderer::~Renderer() {
-    if (framebuffer_)
-        glDeleteFramebuffers(1, &framebuffer_);
-    if (colour_)
-        glDeleteTextures(1, &colour_);
-    if (depth_)
-        glDeleteRenderbuffers(1, &depth_);
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (colour_) glDeleteTextures(1, &colour_);
+    if (depth_) glDeleteRenderbuffers(1, &depth_);
 }
 
 bool Renderer::init(const std::string& fontPath, std::string& error) {
@@ -49,8 +46,7 @@ bool Renderer::init(const std::string& fontPath, std::string& error) {
 }
 
 void Renderer::resizeTarget(int width, int height) {
-    if (width == width_ && height == height_ && framebuffer_)
-        return;
+    if (width == width_ && height == height_ && framebuffer_) return;
     width_ = width;
     height_ = height;
     if (!framebuffer_) {
@@ -96,8 +92,7 @@ void Renderer::draw(const FrameView& frame, int width, int height) {
 
     glViewport(0, 0, width_, height_);
     canvas_.begin(width_, height_);
-    if (frame.scene.hasCamera)
-        drawOverlay(frame.overlay, box);
+    if (frame.scene.hasCamera) drawOverlay(frame.overlay, box);
     drawUi(frame.ui, box, frame.textureLimit);
     canvas_.end();
     glDisable(GL_SCISSOR_TEST);
@@ -134,8 +129,7 @@ void Renderer::drawUi(const UiFrame& ui, const Letterbox& box, int textureLimit)
 
 void Renderer::drawItem(const UiItem& item, const Letterbox& box, int textureLimit) {
     Rect rect = box.toWindow(item.rect);
-    if (item.button == ButtonLook::Pressed)
-        rect = rect.inset(rect.w * 0.02f, rect.h * 0.02f);
+    if (item.button == ButtonLook::Pressed) rect = rect.inset(rect.w * 0.02f, rect.h * 0.02f);
     if (item.hasSlider) {
         Rgba bar = item.hasImage ? item.imageColour : kSliderFill;
         canvas_.rect(rect, item.hasImage ? bar.shaded(-0.6f).withAlpha(std::max(bar.a, 0.6f))
@@ -149,16 +143,14 @@ void Renderer::drawItem(const UiItem& item, const Letterbox& box, int textureLim
     } else if (item.button == ButtonLook::Hover) {
         canvas_.rect(rect, Rgba{1, 1, 1, 0.12f});
     }
-    if (item.hasText)
-        drawText(item, rect, box.scale, textureLimit);
+    if (item.hasText) drawText(item, rect, box.scale, textureLimit);
 }
 
 void Renderer::drawText(const UiItem& item, const Rect& rect, float scale, int textureLimit) {
     int pixelSize =
         std::max(1, static_cast<int>(std::lround(static_cast<float>(item.fontSize) * scale)));
     const auto* label = text_.get(item.text, pixelSize, static_cast<int>(rect.w), textureLimit);
-    if (!label)
-        return;
+    if (!label) return;
     // A label rasterised smaller (the texture limit) is drawn back at its full size.
     float grow = static_cast<float>(pixelSize) / static_cast<float>(label->rasterSize);
     float w = static_cast<float>(label->width) * grow, h = static_cast<float>(label->height) * grow;

@@ -115,10 +115,8 @@ void setVec3(GLint location, const engine::Vec3& v) {
 }  // namespace
 
 bool SceneRenderer::init(std::string& error) {
-    if (!shapes_.build(kShapeVertex, kShapeFragment, error))
-        return false;
-    if (!sky_.build(kSkyVertex, kSkyFragment, error))
-        return false;
+    if (!shapes_.build(kShapeVertex, kShapeFragment, error)) return false;
+    if (!sky_.build(kSkyVertex, kSkyFragment, error)) return false;
     meshes_.init();
     glGenVertexArrays(1, &emptyVao_);
     return true;
@@ -205,8 +203,7 @@ void SceneRenderer::draw(const SceneFrame& frame, int pixelLights) {
     glUniform1i(checker, 0);
 
     for (const auto& mesh : frame.meshes) {
-        if (mesh.colour.a <= 0)
-            continue;
+        if (mesh.colour.a <= 0) continue;
         bool seeThrough = mesh.colour.a < 1;
         if (seeThrough) {
             glEnable(GL_BLEND);
@@ -215,8 +212,7 @@ void SceneRenderer::draw(const SceneFrame& frame, int pixelLights) {
         glUniformMatrix4fv(model, 1, GL_FALSE, mesh.model.m.data());
         glUniform4f(colour, mesh.colour.r, mesh.colour.g, mesh.colour.b, mesh.colour.a);
         meshes_.draw(mesh.kind);
-        if (seeThrough)
-            glDisable(GL_BLEND);
+        if (seeThrough) glDisable(GL_BLEND);
     }
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);

@@ -41,14 +41,12 @@ SceneFrame buildScene(engine::Engine& engine, const ViewEffects& effects) {
         Mat4 parent;
         if (object.parent()) {
             auto it = worldOf.find(object.parent());
-            if (it != worldOf.end())
-                parent = it->second;
+            if (it != worldOf.end()) parent = it->second;
         }
         Mat4 world =
             parent * Mat4::trs(object.localPosition, object.localRotation, object.localScale);
         worldOf[&object] = world;
-        if (!live)
-            return;
+        if (!live) return;
         if (!camera)
             if (auto* c = object.GetComponent<engine::Camera>()) {
                 camera = c;
@@ -57,8 +55,7 @@ SceneFrame buildScene(engine::Engine& engine, const ViewEffects& effects) {
         if (auto* shape = object.GetComponent<engine::MeshShape>())
             frame.meshes.push_back({shape->shape, world, Rgba::of(shape->colour)});
     });
-    if (!camera)
-        return frame;
+    if (!camera) return frame;
 
     frame.hasCamera = true;
     frame.eye = cameraObject->position();

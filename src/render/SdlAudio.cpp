@@ -19,10 +19,8 @@ constexpr float kMusicGain = 0.6f;
 SdlAudio::SdlAudio() : clips_(ClipSynth::makeAll()) {}
 
 SdlAudio::~SdlAudio() {
-    if (device_)
-        SDL_CloseAudioDevice(device_);
-    if (audioUp_)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (device_) SDL_CloseAudioDevice(device_);
+    if (audioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudio::open(std::string& error) {
@@ -54,29 +52,24 @@ float SdlAudio::gainOf(const engine::AudioSource& source) {
 
 const ClipSynth::Samples* SdlAudio::clipFor(const std::string& name) {
     auto it = clips_.find(name);
-    if (it == clips_.end())
-        it = clips_.find(ClipSynth::resolve(name));
-    if (it != clips_.end())
-        return &it->second;
+    if (it == clips_.end()) it = clips_.find(ClipSynth::resolve(name));
+    if (it != clips_.end()) return &it->second;
     if (unknown_.insert(name).second && engine::Engine::exists())
         engine::log().warning("No sound made for the clip \"" + name + "\"; it plays as a click");
     return &clips_.at("click");
 }
 
 void SdlAudio::play(engine::AudioSource& source, const std::string& clip, bool oneShot) {
-    if (clip.empty())
-        return;
+    if (clip.empty()) return;
     Voice voice;
     voice.samples = clipFor(clip);
     voice.loop = source.loop && !oneShot;
     voice.oneShot = oneShot;
     voice.gain = gainOf(source);
-    if (voice.samples == &clips_.at("music"))
-        voice.gain *= kMusicGain;
+    if (voice.samples == &clips_.at("music")) voice.gain *= kMusicGain;
     voice.source = source.weak_from_this();
     voice.sourceKey = &source;
-    if (!device_)
-        return;
+    if (!device_) return;
     SDL_LockAudioDevice(device_);
     // Playing a source again starts its clip over; one-shots pile up beside it.
     if (!oneShot)
@@ -92,26 +85,22 @@ void SdlAudio::play(engine::AudioSource& source, const std::string& clip, bool o
 }
 
 void SdlAudio::pause(engine::AudioSource& source) {
-    if (!device_)
-        return;
+    if (!device_) return;
     SDL_LockAudioDevice(device_);
     for (auto& v : voices_)
-        if (v.sourceKey == &source)
-            v.paused = true;
+        if (v.sourceKey == &source) v.paused = true;
     SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudio::stop(engine::AudioSource& source) {
-    if (!device_)
-        return;
+    if (!device_) return;
     SDL_LockAudioDevice(device_);
     std::erase_if(voices_, [&](const Voice& v) { return v.sourceKey == &source; });
     SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudio::sync() {
-    if (!device_)
-        return;
+    if (!device_) return;
     SDL_LockAudioDevice(device_);
     std::erase_if(voices_, [](const Voice& v) {
         auto source = v.source.lock();
@@ -126,13 +115,11 @@ void SdlAudio::sync() {
 }
 
 void SdlAudio::setSuspended(bool suspended) {
-    if (device_)
-        SDL_PauseAudioDevice(device_, suspended ? 1 : 0);
+    if (device_) SDL_PauseAudioDevice(device_, suspended ? 1 : 0);
 }
 
 size_t SdlAudio::voiceCount() const {
-    if (!device_)
-        return 0;
+    if (!device_) return 0;
     SDL_LockAudioDevice(device_);
     size_t count = voices_.size();
     SDL_UnlockAudioDevice(device_);
@@ -147,15 +134,13 @@ void SdlAudio::mixCallback(void* self, uint8_t* stream, int bytes) {
 void SdlAudio::mix(float* out, int frames) {
     std::fill(out, out + 2 * frames, 0.0f);
     for (auto& v : voices_) {
-        if (v.paused)
-            continue;
+        if (v.paused) continue;
         const auto& samples = *v.samples;
         for (int i = 0; i < frames && v.position < samples.size(); ++i) {
             float s = samples[v.position] * v.gain * kMasterGain;
             out[2 * i] += s;
             out[2 * i + 1] += s;
-            if (++v.position >= samples.size() && v.loop)
-                v.position = 0;
+            if (++v.position >= samples.size() && v.loop) v.position = 0;
         }
     }
     std::erase_if(voices_,

@@ -12,8 +12,7 @@ GLuint compile(GLenum type, const char* source, std::string& error) {
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok)
-        return shader;
+    if (ok) return shader;
     GLint length = 0;
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> text(static_cast<size_t>(length > 0 ? length : 1), '\0');
@@ -27,14 +26,12 @@ GLuint compile(GLenum type, const char* source, std::string& error) {
 }  // namespace
 
 Shader::~Shader() {
-    if (program_)
-        glDeleteProgram(program_);
+    if (program_) glDeleteProgram(program_);
 }
 
 bool Shader::build(const char* vertexSource, const char* fragmentSource, std::string& error) {
     GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, error);
-    if (!vertex)
-        return false;
+    if (!vertex) return false;
     GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
     if (!fragment) {
         glDeleteShader(vertex);
@@ -48,8 +45,7 @@ bool Shader::build(const char* vertexSource, const char* fragmentSource, std::st
     glDeleteShader(fragment);
     GLint ok = 0;
     glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (ok)
-        return true;
+    if (ok) return true;
     char text[1024] = {};
     glGetProgramInfoLog(program_, sizeof text, nullptr, text);
     error = std::string("shader link: ") + text;

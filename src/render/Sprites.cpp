@@ -1,6 +1,7 @@
 #include "render/Sprites.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -160,19 +161,95 @@ void musicOff(Canvas2D& c, const Rect& r, const Rgba& colour) {
     c.line(b.at(0.1f, 0.1f), b.at(0.9f, 0.9f), b.len(0.08f), colour);
 }
 
-void gun(Canvas2D& c, const Rect& r, const Rgba& colour) {
-    // A rifle lying along the rectangle: barrel, body, scope, grip, stock.
+// A rifle lying along the rectangle: barrel, body, scope, magazine, grip and stock. Each
+// gun's name picks its own proportions, so the store's guns do not look alike.
+void rifle(Canvas2D& c, const Rect& r, const Rgba& colour, unsigned variant) {
+    auto pick = [&](int shift, float from, float to) {
+        return from + (to - from) * static_cast<float>((variant >> shift) & 7u) / 7.0f;
+    };
+    float barrel = pick(0, 0.3f, 0.45f), scope = pick(3, 0.18f, 0.32f);
+    float magazine = pick(6, 0.12f, 0.3f), stockDrop = pick(9, 0.1f, 0.3f);
     auto at = [&](float u, float v) { return Point{r.x + u * r.w, r.y + v * r.h}; };
     auto part = [&](float u, float v, float w, float h) {
         Point p = at(u, v);
         c.rect({p.x, p.y, w * r.w, h * r.h}, colour);
     };
-    part(0.55f, 0.38f, 0.43f, 0.1f);
-    part(0.2f, 0.35f, 0.38f, 0.2f);
-    part(0.3f, 0.18f, 0.25f, 0.1f);
-    part(0.36f, 0.27f, 0.04f, 0.08f);
-    part(0.3f, 0.55f, 0.07f, 0.3f);
-    c.polygon({at(0.02f, 0.4f), at(0.2f, 0.35f), at(0.2f, 0.55f), at(0.02f, 0.72f)}, colour);
+    part(0.58f, 0.4f, barrel, 0.08f);
+    part(0.22f, 0.36f, 0.38f, 0.18f);
+    part(0.3f, 0.2f, scope, 0.1f);
+    part(0.34f, 0.28f, 0.04f, 0.08f);
+    part(0.3f + scope - 0.08f, 0.28f, 0.04f, 0.08f);
+    part(0.45f, 0.54f, 0.07f, magazine);
+    part(0.26f, 0.54f, 0.06f, 0.28f);
+    c.polygon({at(0.02f, 0.38f), at(0.22f, 0.36f), at(0.22f, 0.54f), at(0.02f, 0.54f + stockDrop)},
+              colour);
+}
+
+void gun(Canvas2D& c, const Rect& r, const Rgba& colour) {
+    rifle(c, r, colour, 0x2d5u);
+}
+
+void gunSound(Canvas2D& c, const Rect& r, const Rgba& colour, bool on) {
+    Box b = squareIn(r);
+    rifle(c, {b.cx - b.s / 2, b.cy - b.s * 0.35f, b.s * 0.7f, b.s * 0.5f}, colour, 0x2d5u);
+    if (on) {
+        c.ring(b.at(0.62f, 0.45f), b.len(0.16f), b.len(0.22f), colour, -kTau / 8, kTau / 8, 8);
+        c.ring(b.at(0.62f, 0.45f), b.len(0.3f), b.len(0.36f), colour, -kTau / 8, kTau / 8, 8);
+    } else {
+        c.line(b.at(0.7f, 0.3f), b.at(0.95f, 0.6f), b.len(0.08f), colour);
+        c.line(b.at(0.95f, 0.3f), b.at(0.7f, 0.6f), b.len(0.08f), colour);
+    }
+}
+
+void power(Canvas2D& c, const Rect& r, const Rgba& colour) {
+    Box b = squareIn(r);
+    c.ring({b.cx, b.cy + b.len(0.04f)}, b.len(0.3f), b.len(0.4f), colour, -kTau / 4 + 0.6f,
+           kTau * 0.75f - 0.6f, 24);
+    c.rect(b.rect(0.45f, 0.05f, 0.1f, 0.45f), colour);
+}
+
+void sun(Canvas2D& c, const Rect& r, const Rgba& colour) {
+    Box b = squareIn(r);
+    c.circle({b.cx, b.cy}, b.len(0.22f), colour);
+    for (int i = 0; i < 8; ++i) {
+        float a = kTau * static_cast<float>(i) / 8;
+        c.line({b.cx + b.len(0.3f) * std::cos(a), b.cy + b.len(0.3f) * std::sin(a)},
+               {b.cx + b.len(0.46f) * std::cos(a), b.cy + b.len(0.46f) * std::sin(a)}, b.len(0.07f),
+               colour);
+    }
+}
+
+void flag(Canvas2D& c, const Rect& r, const Rgba& colour) {
+    Box b = squareIn(r);
+    c.rect(b.rect(0.2f, 0.08f, 0.07f, 0.84f), colour);
+    c.polygon({b.at(0.27f, 0.1f), b.at(0.85f, 0.28f), b.at(0.27f, 0.48f)}, colour);
+}
+
+void headshot(Canvas2D& c, const Rect& r, const Rgba& colour) {
+    Box b = squareIn(r);
+    c.circle(b.at(0.5f, 0.36f), b.len(0.22f), colour);
+    c.polygon({b.at(0.18f, 0.95f), b.at(0.3f, 0.62f), b.at(0.7f, 0.62f), b.at(0.82f, 0.95f)},
+              colour);
+    c.ring(b.at(0.5f, 0.36f), b.len(0.06f), b.len(0.1f), colour.shaded(-0.8f), 0, kTau, 12);
+}
+
+void scopeWheel(Canvas2D& c, const Rect& r, const Rgba& colour) {
+    Box b = squareIn(r);
+    c.ring({b.cx, b.cy}, b.len(0.36f), b.len(0.48f), colour);
+    c.rect(b.rect(0.48f, 0.1f, 0.04f, 0.8f), colour);
+    c.rect(b.rect(0.1f, 0.48f, 0.8f, 0.04f), colour);
+}
+
+void toggle(Canvas2D& c, const Rect& r, const Rgba& colour, bool on) {
+    // A switch: a rounded track with its knob at the right when on.
+    float h = std::min(r.h, r.w / 1.8f), w = h * 1.8f;
+    Rect track{r.centreX() - w / 2, r.centreY() - h / 2, w, h};
+    Rgba trackColour = on ? colour : colour.greyed(0.9f).shaded(-0.45f);
+    c.circle({track.x + h / 2, track.centreY()}, h / 2, trackColour, 20);
+    c.circle({track.x + w - h / 2, track.centreY()}, h / 2, trackColour, 20);
+    c.rect({track.x + h / 2, track.y, w - h, h}, trackColour);
+    float knobX = on ? track.x + w - h / 2 : track.x + h / 2;
+    c.circle({knobX, track.centreY()}, h * 0.4f, Rgba{1, 1, 1, colour.a}, 20);
 }
 
 void grenade(Canvas2D& c, const Rect& r, const Rgba& colour) {
@@ -246,37 +323,108 @@ void rounded(Canvas2D& c, const Rect& r, const Rgba& colour) {
 }
 
 const std::map<std::string, Painter>& painters() {
+    auto gunSoundOn = [](Canvas2D& c, const Rect& r, const Rgba& k) { gunSound(c, r, k, true); };
+    auto gunSoundOff = [](Canvas2D& c, const Rect& r, const Rgba& k) { gunSound(c, r, k, false); };
+    auto toggleOn = [](Canvas2D& c, const Rect& r, const Rgba& k) { toggle(c, r, k, true); };
+    auto toggleOff = [](Canvas2D& c, const Rect& r, const Rgba& k) { toggle(c, r, k, false); };
     static const std::map<std::string, Painter> table = {
-        {"star", star},       {"lock", lock},           {"circle", circle},
-        {"ring", ring},       {"coin", coin},           {"cash", coin},
-        {"heart", heart},     {"health", heart},        {"plus", plus},
-        {"cross", cross},     {"close", cross},         {"check", check},
-        {"play", playArrow},  {"next", playArrow},      {"back", backArrow},
-        {"pause", pause},     {"home", home},           {"restart", restart},
-        {"retry", restart},   {"sound", sound},         {"sound-off", soundOff},
-        {"music", music},     {"music-off", musicOff},  {"gun", gun},
-        {"grenade", grenade}, {"crosshair", crosshair}, {"clock", clock},
-        {"settings", gear},   {"share", share},         {"video", video},
-        {"skull", skull},     {"rounded", rounded},
+        {"star", star},
+        {"lock", lock},
+        {"padlock", lock},
+        {"circle", circle},
+        {"ring", ring},
+        {"ring-inner", ring},
+        {"ring-outer", ring},
+        {"coin", coin},
+        {"cash", coin},
+        {"heart", heart},
+        {"health", heart},
+        {"plus", plus},
+        {"cross", cross},
+        {"close", cross},
+        {"check", check},
+        {"tick", check},
+        {"play", playArrow},
+        {"next", playArrow},
+        {"back", backArrow},
+        {"pause", pause},
+        {"home", home},
+        {"restart", restart},
+        {"retry", restart},
+        {"sound", sound},
+        {"sound-on", sound},
+        {"sound-off", soundOff},
+        {"music", music},
+        {"music-on", music},
+        {"music-off", musicOff},
+        {"ashootsound-on", gunSoundOn},
+        {"ashootsound-off", gunSoundOff},
+        {"toggle-on", toggleOn},
+        {"toggle-off", toggleOff},
+        {"gun", gun},
+        {"grenade", grenade},
+        {"crosshair", crosshair},
+        {"scope", scopeWheel},
+        {"scope-wheel", scopeWheel},
+        {"clock", clock},
+        {"settings", gear},
+        {"gear", gear},
+        {"power", power},
+        {"quit", power},
+        {"share", share},
+        {"video", video},
+        {"skull", skull},
+        {"kill", skull},
+        {"headshot", headshot},
+        {"sun", sun},
+        {"mode-day", sun},
+        {"flag", flag},
+        {"mode-campaign", flag},
+        {"button", rounded},
+        {"rounded", rounded},
     };
     return table;
+}
+
+std::string normalised(const std::string& name) {
+    std::string out;
+    for (char ch : name)
+        out += ch == '_' || ch == ' '
+                   ? '-'
+                   : static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return out;
+}
+
+// A name's own number, so that each gun keeps its look from run to run.
+unsigned variantOf(const std::string& name) {
+    unsigned h = 2166136261u;
+    for (char ch : name)
+        h = (h ^ static_cast<unsigned char>(ch)) * 16777619u;
+    return h;
 }
 
 }  // namespace
 
 bool Sprites::draw(Canvas2D& canvas, const std::string& name, const Rect& rect,
                    const Rgba& colour) {
-    auto it = painters().find(name);
-    if (it == painters().end())
-        return false;
-    it->second(canvas, rect, colour);
-    return true;
+    std::string key = normalised(name);
+    auto it = painters().find(key);
+    if (it != painters().end()) {
+        it->second(canvas, rect, colour);
+        return true;
+    }
+    if (key.rfind("gun-", 0) == 0) {  // gun-svd, gun-m107, ...
+        rifle(canvas, rect, colour, variantOf(key));
+        return true;
+    }
+    return false;
 }
 
 std::vector<std::string> Sprites::names() {
     std::vector<std::string> out;
     for (const auto& [name, painter] : painters())
         out.push_back(name);
+    out.push_back("gun-*");
     return out;
 }
 

@@ -18,8 +18,7 @@ TextCache::~TextCache() {
         glDeleteTextures(1, &label.texture);
     for (auto& [size, font] : fonts_)
         TTF_CloseFont(font);
-    if (ttfUp_)
-        TTF_Quit();
+    if (ttfUp_) TTF_Quit();
 }
 
 bool TextCache::init(const std::string& fontPath, std::string& error) {
@@ -38,18 +37,15 @@ bool TextCache::init(const std::string& fontPath, std::string& error) {
 
 TTF_Font* TextCache::font(int pixelSize) {
     auto it = fonts_.find(pixelSize);
-    if (it != fonts_.end())
-        return it->second;
+    if (it != fonts_.end()) return it->second;
     TTF_Font* opened = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-    if (opened)
-        fonts_[pixelSize] = opened;
+    if (opened) fonts_[pixelSize] = opened;
     return opened;
 }
 
 const TextCache::Label* TextCache::get(const std::string& text, int pixelSize, int wrapWidth,
                                        int reduction) {
-    if (text.empty())
-        return nullptr;
+    if (text.empty()) return nullptr;
     int divisor = 1 << std::clamp(reduction, 0, 3);
     int size = std::clamp(pixelSize / divisor, kSmallestPixelSize, kLargestPixelSize);
     int wrap = std::max(0, wrapWidth / divisor);
@@ -60,19 +56,16 @@ const TextCache::Label* TextCache::get(const std::string& text, int pixelSize, i
         return &it->second;
     }
     TTF_Font* f = font(size);
-    if (!f)
-        return nullptr;
+    if (!f) return nullptr;
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* drawn =
         wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrap))
                  : TTF_RenderUTF8_Blended(f, text.c_str(), white);
-    if (!drawn)
-        return nullptr;
+    if (!drawn) return nullptr;
     // RGBA bytes in memory order, whatever the surface came as.
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(drawn);
-    if (!rgba)
-        return nullptr;
+    if (!rgba) return nullptr;
     Label label;
     label.width = rgba->w;
     label.height = rgba->h;

@@ -31,15 +31,13 @@ Point Letterbox::toReference(float windowX, float windowY) const {
 
 const UiHitBox* UiFrame::topmostAt(Point reference) const {
     for (auto it = hitBoxes.rbegin(); it != hitBoxes.rend(); ++it)
-        if (it->rect.contains(reference.x, reference.y))
-            return &*it;
+        if (it->rect.contains(reference.x, reference.y)) return &*it;
     return nullptr;
 }
 
 Rect placeRect(const engine::UiRect& layout, const Rect& parent) {
     using engine::UiAnchor;
-    if (layout.anchor == UiAnchor::Stretch)
-        return parent.inset(layout.x, layout.y);
+    if (layout.anchor == UiAnchor::Stretch) return parent.inset(layout.x, layout.y);
     // Where on the parent (and on the element) the anchor is, as fractions of the size.
     float fx = 0.5f, fy = 0.5f;
     switch (layout.anchor) {
@@ -113,14 +111,12 @@ UiFrame layoutUi(const engine::Engine& engine, const UiPointer& pointer) {
         Rect parent = screen;
         if (object.parent()) {
             auto it = rectOf.find(object.parent());
-            if (it != rectOf.end())
-                parent = it->second;
+            if (it != rectOf.end()) parent = it->second;
         }
         auto* layout = object.GetComponent<engine::UiRect>();
         Rect rect = layout ? placeRect(*layout, parent) : parent;
         rectOf[&object] = rect;
-        if (!live || !layout)
-            return;
+        if (!live || !layout) return;
         UiItem item;
         item.rect = rect;
         fillItem(object, item);
