@@ -1,11 +1,14 @@
 #include "app/WindowApp.h"
 
 #include <iostream>
+
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "app/GameApp.h"
 #include "app/ScriptRunner.h"
 #include "app/TraceRecorder.h"
+#include "engine/GameObject.h"
 #include "engine/SaveFolder.h"
 #include "render/PngFile.h"
 #include "render/SdlAudio.h"
@@ -247,7 +250,47 @@ int WindowApp::takeScreenshot() {
         std::cerr << "longshot: the screenshot could not be written: " << error << "\n";
         return kNotWritten;
     }
+    if (!options_.layout.empty() && !writeLayout(error)) {
+        std::cerr << "longshot: the layout could not be written: " << error << "\n";
+        return kNotWritten;
+    }
     return 0;
+}
+
+bool WindowApp::writeLayout(std::string& error) const {
+    // Every UI element of the shot, in drawing order, in the picture's pixels.
+    static const char* const looks[] = {"", "normal", "hover", "pressed", "disabled"};
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    for (const auto& item : view_.ui.items) {
+        auto object = item.object.lock();
+        render::Rect r = box_.toWindow(item.rect);
+        nlohmann::ordered_json j;
+        j["path"] = object ? object->path() : "";
+        j["rect"] = {r.x, r.y, r.w, r.h};
+        if (item.hasImage) {
+            const render::Rgba& c = item.imageColour;
+            j["colour"] = {std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255),
+                           std::lround(c.a * 255)};
+            j["sprite"] = item.sprite;
+        }
+        if (item.hasText) j["text"] = item.text;
+        if (item.hasSlider) j["slider"] = item.sliderFraction;
+        j["button"] = looks[static_cast<int>(item.button)];
+        items.push_back(std::move(j));
+    }
+    nlohmann::ordered_json out;
+    out["width"] = renderer_->width();
+    out["height"] = renderer_->height();
+    out["scene"] = app_->engine().activeScene();
+    out["camera"] = view_.scene.hasCamera;
+    out["items"] = std::move(items);
+    std::ofstream file(options_.layout);
+    file << out.dump(1) << "\n";
+    if (!file) {
+        error = options_.layout + ": cannot write";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace app

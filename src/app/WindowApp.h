@@ -51,6 +51,7 @@ private:
     void followGraphicsSettings();
     void copyOutFrame();
     void closeWindow();
+    bool writeLayout(std::string& error) const;
 
     WindowOptions options_;
     render::GlWindow window_;

@@ -35,6 +35,8 @@ void addOptions(CLI::App& cli) {
     cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     cli.add_option("--trace", o.trace, "Write what the game did as JSON lines (window)");
     cli.add_option("--stats", o.stats, "Write frame times, start-up time and memory as JSON");
+    cli.add_option("--layout", o.layout,
+                   "With --screenshot: write where each UI element was drawn as JSON");
 }
 
 bool parseSize(WindowOptions& o) {

@@ -14,9 +14,10 @@ struct WindowOptions {
     std::string script;      // runner commands to play before the frames
     std::string size;        // "WxH"
     bool fullscreen = false;
-    std::string trace;  // JSON lines of what the game did
-    std::string stats;  // frame times, start-up and memory, as JSON
-    int width = 0;      // from size, 0 = the game's resolution
+    std::string trace;   // JSON lines of what the game did
+    std::string stats;   // frame times, start-up and memory, as JSON
+    std::string layout;  // with a screenshot: where each UI element was drawn, as JSON
+    int width = 0;       // from size, 0 = the game's resolution
     int height = 0;
 };
 

@@ -118,6 +118,7 @@ UiFrame layoutUi(const engine::Engine& engine, const UiPointer& pointer) {
         rectOf[&object] = rect;
         if (!live || !layout) return;
         UiItem item;
+        item.object = object.weak_from_this();
         item.rect = rect;
         fillItem(object, item);
         if (auto button = object.GetComponentShared<engine::Button>()) {

@@ -11,6 +11,7 @@
 namespace engine {
 class Engine;
 class Button;
+class GameObject;
 }  // namespace engine
 
 namespace render {
@@ -34,6 +35,7 @@ enum class ButtonLook { None, Normal, Hover, Pressed, Disabled };
 // One live UI element as it is to be drawn, copied out of the scene so that drawing reads
 // nothing of the game.
 struct UiItem {
+    std::weak_ptr<engine::GameObject> object;
     Rect rect;  // reference units
     bool hasImage = false;
     Rgba imageColour;
