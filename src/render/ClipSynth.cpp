@@ -37,10 +37,18 @@ float timeOf(size_t i) {
 }
 
 // Noise through a one-pole low-pass filter, decaying exponentially.
+// Past this many decay times a sound is below hearing.
+constexpr float kAudibleDecays = 7;
+
+size_t endOf(const Samples& out, float start, float decay) {
+    return std::min(out.size(), static_cast<size_t>((start + decay * kAudibleDecays) * kRate));
+}
+
 void addNoise(Samples& out, float start, float decay, float cutoff, float gain, Noise& noise) {
     float alpha = 1 - std::exp(-kTau * cutoff / kRate);
     float low = 0;
-    for (size_t i = static_cast<size_t>(start * kRate); i < out.size(); ++i) {
+    const size_t end = endOf(out, start, decay);
+    for (size_t i = static_cast<size_t>(start * kRate); i < end; ++i) {
         float t = timeOf(i) - start;
         low += alpha * (noise.next() - low);
         out[i] += low * gain * std::exp(-t / decay);
@@ -50,7 +58,8 @@ void addNoise(Samples& out, float start, float decay, float cutoff, float gain, 
 // A tone that may slide from one pitch to another, decaying exponentially.
 void addTone(Samples& out, float start, float fromHz, float toHz, float decay, float gain) {
     float phase = 0;
-    for (size_t i = static_cast<size_t>(start * kRate); i < out.size(); ++i) {
+    const size_t end = endOf(out, start, decay);
+    for (size_t i = static_cast<size_t>(start * kRate); i < end; ++i) {
         float t = timeOf(i) - start;
         float slide = std::min(t / 0.15f, 1.0f);
         phase += kTau * (fromHz + (toHz - fromHz) * slide) / kRate;
