@@ -4,7 +4,14 @@
 #include "kit/MinimapMarker.h"
 #include "kit/SlowMotion.h"
 #include "kit/SphereCollider.h"
+#include "level/GameManager.h"
+#include "level/PlayerStats.h"
+#include "level/Timer.h"
 #include "menu/GunManager.h"
+#include "services/AllAdsSettings.h"
+#include "services/AutoSHootManager.h"
+#include "services/MusicManager.h"
+#include "services/SoundManager.h"
 #include "shooter/AimDownSights.h"
 #include "shooter/EnemyHealth.h"
 #include "shooter/Explosive.h"
@@ -26,6 +33,12 @@ namespace app {
 
 void registerGameClasses([[maybe_unused]] engine::ComponentRegistry& registry) {
     // One line per class: registry.add<level::GameManager>();
+    registry.add<services::AllAdsSettings>();
+    registry.add<services::SoundManager>();
+    registry.add<services::MusicManager>();
+    registry.add<services::AutoSHootManager>();
+    registry.add<level::GameManager>();
+    registry.add<level::Timer>();
     // The shooter kit and the roles that carry the game's hooks.
     registry.add<kit::SphereCollider>();
     registry.add<kit::BoxCollider>();
@@ -48,6 +61,8 @@ void registerGameClasses([[maybe_unused]] engine::ComponentRegistry& registry) {
     registry.add<shooter::Explosive>();
     registry.add<shooter::Grenade>();
     registry.add<menu::GunManager>();
+    level::PlayerStats::connect(&shooter::PlayerVitals::instanceHitPoints,
+                                &shooter::WeaponRack::instanceGrenadeAmmo);
 }
 
 }  // namespace app
