@@ -1,0 +1,54 @@
+#include "level/Timer.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/Engine.h"
+#include "level/GameManager.h"
+
+namespace level {
+
+bool Timer::timerIsRunning = false;
+
+ENGINE_REFLECT(Timer) {
+    r.field("timeRemaining", &Timer::timeRemaining)
+        .field("timerIsRunning", &Timer::timerIsRunning)
+        .field("timeText", &Timer::timeText)
+        .field("timeshowinWinpanel", &Timer::timeshowinWinpanel)
+        .field("timeshowinLosepanel", &Timer::timeshowinLosepanel);
+}
+
+void Timer::Start() {
+    timerIsRunning = true;
+}
+
+void Timer::Update() {
+    if (timerIsRunning) {
+        // The frame that crosses zero only subtracts; the time-out follows a frame later.
+        if (timeRemaining > 0) {
+            timeRemaining -= engine::time().deltaTime;
+        } else {
+            engine::log().info("Time has run out!");
+            timeRemaining = 0;
+            GameManager::instance->TimeEnd();
+            timerIsRunning = false;
+        }
+    }
+    std::string shown = display(timeRemaining);
+    timeText->text = shown;
+    timeshowinWinpanel->text = shown;
+    if (auto lossPanel = timeshowinLosepanel.lock())
+        lossPanel->text = shown;
+}
+
+std::string Timer::display(float seconds) {
+    if (!(seconds >= 0))
+        return "00:00";
+    // Whole numbers kept as floats, so no start value from the scene can overflow an int.
+    float minutes = std::floor(seconds / 60.0f);
+    float rest = std::floor(std::fmod(seconds, 60.0f));
+    return fmt::format("{:02.0f}:{:02.0f}", minutes, rest);
+}
+
+}  // namespace level

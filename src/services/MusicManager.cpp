@@ -1,0 +1,28 @@
+#include "services/MusicManager.h"
+
+#include "engine/Engine.h"
+#include "state/PrefKeys.h"
+
+namespace services {
+
+engine::Ref<MusicManager> MusicManager::Instance;
+
+ENGINE_REFLECT(MusicManager) {
+    r.field("Instance", &MusicManager::Instance).field("isMuted", &MusicManager::isMuted);
+    r.method("MutePressed", &MusicManager::MutePressed);
+}
+
+void MusicManager::Awake() {
+    Instance = std::static_pointer_cast<MusicManager>(shared_from_this());
+}
+
+void MusicManager::Start() {
+    isMuted = engine::prefs().GetInt(state::keys::MutedMusic) == 1;
+}
+
+void MusicManager::MutePressed() {
+    isMuted = !isMuted;
+    engine::prefs().SetInt(state::keys::MutedMusic, isMuted ? 1 : 0);
+}
+
+}  // namespace services

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+
+#include "app/GameClasses.h"
+#include "engine/Engine.h"
+#include "engine/SceneLoader.h"
+#include "level/GameManager.h"
+#include "level/LevelTables.h"
+#include "level/PlayerStats.h"
+#include "level/Timer.h"
+#include "services/AllAdsSettings.h"
+#include "state/PrefKeys.h"
+
+namespace {
+
+using engine::Engine;
+using engine::GameObject;
+using level::GameManager;
+
+float fakeHitPoints = 250;
+int32_t fakeGrenades = 2;
+
+// The real "GamePlay" scene, with an ad facade kept from a stand-in boot scene and the
+// kit's readings played by the test.
+struct LevelScene {
+    Engine engine;
+    engine::SceneLoader loader{std::filesystem::path(LONGSHOT_TEST_ASSETS) / "scenes",
+                               engine.registry()};
+
+    explicit LevelScene(int levelIndex = 0) {
+        app::registerGameClasses(engine.registry());
+        level::PlayerStats::connect([] { return fakeHitPoints; }, [] { return fakeGrenades; });
+        engine.setSceneBuilder([this](Engine& e, const std::string& scene) {
+            if (scene != "splash")
+                return loader.build(e, scene);
+            auto ads = std::make_shared<GameObject>("AdsManager");
+            ads->attach(services::AllAdsSettings::StaticClass().create());
+            e.addRoot(ads);
+        });
+        engine.loadSceneNow("splash");
+        engine.prefs().SetInt(state::keys::Level, levelIndex);
+        engine.loadSceneNow("GamePlay");
+    }
+    GameManager& gm() { return *GameManager::instance; }
+};
+
+TEST(GamePlayScene, EveryLevelCanBeSetUpAndHoldsWhatPlayNeeds) {
+    LevelScene world;
+    auto& gm = world.gm();
+    int drones = 0;
+    for (int i = 0; i < level::kLevelCount; ++i) {
+        SCOPED_TRACE(level::environmentFieldName(i));
+        auto env = gm.levelEnvironments[i].lock();
+        auto group = gm.enemyGroups[i].lock();
+        ASSERT_TRUE(env && group);
+        bool metal = false, wall = false;
+        for (const auto& o : env->children()) {
+            metal |= o->layer == 0 && o->tag == "Metal";
+            wall |= o->layer == 0 && o->tag.empty() && o->name == "Wall";
+        }
+        EXPECT_TRUE(metal && wall);
+        engine::Vec3 spot = level::kPlayerSpots[i].moves ? level::kPlayerSpots[i].position
+                                                         : gm.PlayerOne->position();
+        auto inRange = [&](const GameObject& enemy) {
+            engine::Vec3 d = enemy.position() - spot;
+            float flat = std::sqrt(d.x * d.x + d.z * d.z);
+            return flat >= 20 && flat <= 120;
+        };
+        int flesh = 0;
+        for (const auto& enemy : group->children()) {
+            EXPECT_NE(enemy->layer, 0);
+            EXPECT_TRUE(inRange(*enemy)) << enemy->path();
+            if (enemy->tag == "Flesh") {
+                ++flesh;
+                EXPECT_TRUE(enemy->findChild("head") && enemy->findChild("body"));
+            } else {
+                ++drones;
+                EXPECT_EQ(i, 0) << enemy->path();
+            }
+        }
+        const auto& row = level::kReinforcements[i];
+        int largestBatch = 0;
+        for (int s = 0; s < row.stepCount(); ++s)
+            largestBatch =
+                std::max(largestBatch, row.steps[s].lastEnemy - row.steps[s].firstEnemy + 1);
+        // Kill targets of the kit's kill hook, by level index.
+        static const int kTargets[] = {3,  5,  6,  8,  10, 11, 9,  11, 10, 12, 13, 15, 16, 18, 20,
+                                       21, 22, 23, 24, 26, 27, 25, 28, 27, 29, 30, 31, 32, 33, 35};
+        EXPECT_EQ(flesh, kTargets[i] - row.enemyCount() + largestBatch);
+        for (int k = 0; k < row.enemyCount(); ++k) {
+            auto enemy = gm.reinforcements[level::reinforcementOffset(i) + k].lock();
+            ASSERT_TRUE(enemy);
+            EXPECT_EQ(enemy->name, level::reinforcementFieldName(i + 1, k + 1));
+            EXPECT_FALSE(enemy->activeSelf());
+            EXPECT_EQ(enemy->tag, "Flesh");
+            EXPECT_TRUE(inRange(*enemy)) << enemy->path();
+        }
+    }
+    EXPECT_EQ(drones, 1);
+}
+
+TEST(GamePlayScene, FieldNamesKeepTheirOddSpellings) {
+    const auto& info = GameManager::StaticClass();
+    for (const char* name :
+         {"LevelEnvTwentyOne", "ETEightteen", "L2Enemyone", "L2EnemyThree", "L10EnemFour",
+          "L9EnemyFour", "L14EnemThirteen", "L19EnemyThirteen", "L25EnemTwentyFour",
+          "L21EnemyTwentyone", "L30EnemyTwentyNine", "L18EnemyEightteen"})
+        EXPECT_TRUE(info.field(name)) << name;
+    for (const char* name : {"ETEighteen", "L1Enemyone", "L2EnemyFour", "L10EnemyFour",
+                             "L19EnemThirteen", "L30EnemyThirty"})
+        EXPECT_FALSE(info.field(name)) << name;
+}
+
+TEST(GamePlayScene, HiddenRigAndNoLevelShownForAnIndexOutOfRange) {
+    for (int index : {-1, 30}) {
+        LevelScene world(index);
+        auto& gm = world.gm();
+        EXPECT_FALSE(gm.PlayerOne->activeSelf());
+        for (int i = 0; i < level::kLevelCount; ++i) {
+            EXPECT_TRUE(gm.levelEnvironments[i]->activeSelf());  // as the scene made them
+            EXPECT_TRUE(gm.enemyGroups[i]->activeSelf());
+        }
+    }
+}
+
+TEST(Timer, ShowsWholeMinutesAndSeconds) {
+    struct Case {
+        float seconds;
+        const char* shown;
+    };
+    for (Case c :
+         {Case{120, "02:00"}, Case{119, "01:59"}, Case{60, "01:00"}, Case{59.9f, "00:59"},
+          Case{0.5f, "00:00"}, Case{-0.01f, "00:00"}, Case{6000, "100:00"}, Case{NAN, "00:00"}})
+        EXPECT_EQ(level::Timer::display(c.seconds), c.shown) << c.seconds;
+}
+
+TEST(GameManager, StarBands) {
+    struct Case {
+        float hitPoints;
+        int stars;
+    };
+    for (Case c :
+         {Case{250, 3}, Case{230, 3}, Case{229.99f, 2}, Case{150, 2}, Case{149.9f, 1}, Case{70, 1},
+          Case{69.99f, 0}, Case{60, 0}, Case{59.99f, 1}, Case{0, 1}, Case{-40, 1}, Case{NAN, 0}})
+        EXPECT_EQ(GameManager::starsFor(c.hitPoints), c.stars) << c.hitPoints;
+}
+
+}  // namespace

@@ -1,0 +1,704 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/GamePlay.json, the level scene, from the tables below.
+
+Run it from anywhere (`python3 tools/gen_gameplay_scene.py`) and commit its output with it.
+Pass --check to only compare the committed file with what would be written.
+
+What the scene holds:
+  * the player rig PlayerOne (hidden until the level controller shows it; a Camera child),
+  * the HUD UICanvesOne and the pause, win, loss and time-up panels, the stickers, the top-up
+    panels' notices, the fire buttons and the auto-fire tick,
+  * thirty level environments, each one group object at its level's spot holding ground,
+    cover, a wall and a metal tank,
+  * thirty initial enemy groups and the 451 reinforcement enemies, named by the level
+    controller's field names and placed around their level's spot.
+
+Geometry objects are plain boxes: centred on their position, their scale is their size.
+Enemies are placed with their root at the centre of the body; the head sits above it.
+
+Other parts of the game add their components through the hooks near the end
+(PLAYER_COMPONENTS, ENEMY_COMPONENTS, ...), so that the file stays one generator's output.
+"""
+
+import argparse
+import json
+import math
+import os
+import sys
+
+# ---------------------------------------------------------------------------------------
+# Level tables (the game code owns the same tables; tests check they agree)
+
+LEVEL_COUNT = 30
+
+NUMBER_WORDS = ["One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten",
+                "Eleven", "Twelve", "Thirteen", "Fourteen", "Fifteen", "Sixteen", "Seventeen",
+                "Eighteen", "Nineteen", "Twenty", "TwentyOne", "TwentyTwo", "TwentyThree",
+                "TwentyFour", "TwentyFive", "TwentySix", "TwentySeven", "TwentyEight",
+                "TwentyNine", "Thirty"]
+
+ENEMY_WORDS = ["one", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten",
+               "Eleven", "Twelve", "Thirteen", "Fourteen", "Fifteen", "Sixteen", "Seventeen",
+               "Eightteen", "Nineteen", "Twenty", "Twentyone", "TwentyTwo", "TwentyThree",
+               "TwentyFour", "TwentyFive", "TwentySix", "TwentySeven", "TwentyEight",
+               "TwentyNine"]
+
+Y = -2.62
+BACK_TURN = -190.28
+# By level index: where the player stands (None: where the scene puts the rig) and the turn.
+SPOTS = [None, (-46.73, -33.94), (55.5, -35.5), (-2.87, 50.16), (-50.25, -26.59),
+         (-46.9, -50.8), (-45.48, 18.28), (-46.1, 47.5), (48.58, -11.53), (-51.4, 31.2),
+         (-46.73, -33.94), (55.5, -35.5), (-2.87, 50.16), (-50.25, -26.59), (-46.9, -50.8),
+         (-45.48, 18.28), (-46.1, 47.5), (48.58, -11.53), (-51.4, 31.2), (-46.73, -33.94),
+         (55.5, -35.5), (-2.87, 50.16), (-50.25, -26.59), (-46.9, -50.8), (-45.48, 18.28),
+         (-49.7, -10.9), (-50.0, -49.6), (-46.1, 47.5), (48.58, -11.53), (-51.4, 31.2)]
+TURNED = {1, 10, 19}
+RIG_START = (0.0, Y, 0.0)  # level one's spot: the rig stays where the scene puts it
+RIG_YAW = 0.0
+
+KILL_TARGETS = [3, 5, 6, 8, 10, 11, 9, 11, 10, 12, 13, 15, 16, 18, 20,
+                21, 22, 23, 24, 26, 27, 25, 28, 27, 29, 30, 31, 32, 33, 35]
+
+# By level index: (kill count, first enemy, last enemy) steps.
+SCHEDULE = [
+    [],
+    [(2, 1, 2), (4, 3, 3)],
+    [(2, 1, 2), (4, 3, 3)],
+    [(2, 1, 2), (4, 3, 4), (6, 5, 5)],
+    [(2, 1, 2), (4, 3, 4), (6, 5, 5), (7, 6, 6), (8, 7, 7)],
+    [(3, 1, 2), (5, 3, 4), (7, 5, 5), (8, 6, 7)],
+    [(2, 1, 2), (4, 3, 4), (6, 5, 5), (7, 6, 6)],
+    [(3, 1, 2), (5, 3, 5), (8, 6, 6), (9, 7, 7)],
+    [(2, 1, 2), (4, 3, 3), (5, 4, 5), (7, 6, 6), (8, 7, 7)],
+    [(3, 1, 2), (5, 3, 5), (8, 6, 6), (9, 7, 7), (10, 8, 8)],
+    [(3, 1, 3), (6, 4, 6), (9, 7, 8), (11, 9, 9)],
+    [(4, 1, 3), (7, 4, 6), (10, 7, 8), (12, 9, 10)],
+    [(3, 1, 3), (6, 4, 6), (9, 7, 10), (13, 11, 12)],
+    [(4, 1, 3), (7, 4, 6), (10, 7, 10), (14, 11, 12), (16, 13, 13)],
+    [(3, 1, 3), (6, 4, 7), (10, 8, 11), (14, 12, 14), (17, 15, 16)],
+    [(4, 1, 4), (8, 5, 7), (11, 8, 12), (16, 13, 15), (19, 16, 16)],
+    [(3, 1, 3), (6, 4, 7), (10, 8, 11), (14, 12, 15), (18, 16, 18)],
+    [(3, 1, 3), (6, 4, 7), (10, 8, 11), (14, 12, 15), (18, 16, 17), (20, 18, 19)],
+    [(3, 1, 4), (7, 5, 8), (11, 9, 12), (15, 13, 16), (19, 17, 19), (22, 20, 20)],
+    [(4, 1, 4), (8, 5, 7), (11, 8, 11), (15, 12, 15), (19, 16, 19), (23, 20, 21)],
+    [(4, 1, 5), (9, 6, 10), (14, 11, 16), (20, 17, 21), (25, 22, 22)],
+    [(4, 1, 5), (9, 6, 10), (14, 11, 15), (19, 16, 18), (22, 19, 20)],
+    [(4, 1, 6), (10, 7, 11), (15, 12, 16), (20, 17, 21), (25, 22, 23)],
+    [(5, 1, 5), (10, 6, 9), (14, 10, 14), (19, 15, 18), (23, 19, 21)],
+    [(4, 1, 4), (8, 5, 11), (15, 12, 15), (19, 16, 19), (23, 20, 22), (26, 23, 24)],
+    [(4, 1, 5), (9, 6, 9), (13, 10, 13), (17, 14, 16), (20, 17, 20), (24, 21, 23), (27, 24, 25)],
+    [(4, 1, 5), (9, 6, 10), (14, 11, 15), (19, 16, 18), (22, 19, 21), (25, 22, 24), (28, 25, 26)],
+    [(5, 1, 4), (9, 5, 9), (14, 10, 14), (19, 15, 18), (23, 19, 21), (26, 22, 24), (29, 25, 26)],
+    [(4, 1, 5), (9, 6, 9), (13, 10, 15), (19, 16, 19), (23, 20, 23), (27, 24, 26), (30, 27, 28)],
+    [(5, 1, 4), (9, 5, 8), (13, 9, 14), (19, 15, 19), (24, 20, 22), (27, 23, 26), (31, 27, 29)],
+]
+
+
+def reinforcement_count(index):
+    return SCHEDULE[index][-1][2] if SCHEDULE[index] else 0
+
+
+def largest_batch(index):
+    return max((last - first + 1 for _, first, last in SCHEDULE[index]), default=0)
+
+
+def initial_group_size(index):
+    """Enough "Flesh" enemies to win with every reinforcement, plus spares.
+
+    Two enemies dying in one frame (a grenade) can jump the kill count over a step, and that
+    step's batch then never comes. The spares are as many as the level's largest batch, so
+    any one such jump still leaves enough enemies to reach the kill target.
+    """
+    return KILL_TARGETS[index] - reinforcement_count(index) + largest_batch(index)
+
+
+def environment_name(index):
+    return "LevelEnv" + NUMBER_WORDS[index]
+
+
+def group_name(index):
+    return "ETEightteen" if index == 17 else "ET" + NUMBER_WORDS[index]
+
+
+def reinforcement_name(number, enemy):
+    drops_y = ((enemy == 4 and number >= 10) or (enemy == 13 and number >= 14 and number != 19)
+               or enemy == 24)
+    return "L%d%s%s" % (number, "Enem" if drops_y else "Enemy", ENEMY_WORDS[enemy - 1])
+
+
+# ---------------------------------------------------------------------------------------
+# Placement
+
+GROUND_TOP = Y - 0.5       # the rig's origin stands half a unit above the ground
+EYE = Y + 0.8              # the camera's height
+ENEMY_CENTRE = GROUND_TOP + 1.0
+ENEMY_ARC = 75.0           # enemies stand within this many degrees of the view direction
+NEAREST, FARTHEST = 25.0, 114.0  # sniping range (the level data promises 20 to 120)
+
+
+def spot(index):
+    return RIG_START[0::2] if SPOTS[index] is None else SPOTS[index]
+
+
+def facing(index):
+    """The view direction's yaw on a level, in degrees."""
+    return RIG_YAW + (BACK_TURN if index in TURNED else 0.0)
+
+
+def around(index, bearing, distance, height):
+    """A point relative to the level's spot: bearing in degrees from the view direction."""
+    yaw = math.radians(facing(index) + bearing)
+    return [r(math.sin(yaw) * distance), r(height), r(math.cos(yaw) * distance)]
+
+
+def r(value):
+    return round(value, 2)
+
+
+def enemy_slots(index, count):
+    """Every enemy of a level gets a bearing of its own, so none hides another."""
+    slots = []
+    for j in range(count):
+        bearing = -ENEMY_ARC + 2 * ENEMY_ARC * (j + 0.5) / count
+        distance = NEAREST + (j * 53 + index * 17) % int(FARTHEST - NEAREST + 1)
+        slots.append(around(index, bearing, distance, ENEMY_CENTRE))
+    return slots
+
+
+# ---------------------------------------------------------------------------------------
+# Hooks for the components other parts of the game put into this scene
+
+PLAYER_COMPONENTS = []     # the shooter kit's player (PlayerVitals, WeaponRack, ...)
+CAMERA_COMPONENTS = [{"class": "Camera"}]
+ENEMY_COMPONENTS = []      # the kit's enemy (EnemyHealth, NPC behaviour)
+ZONE_COMPONENTS = {"head": [], "body": []}  # the kit's HitZone per zone
+DRONE_COMPONENTS = []
+GEOMETRY_COMPONENTS = []   # the kit's collider, on every box of level geometry
+EXTRA_ROOTS = []           # whole objects of other parts (GunManager, kit managers)
+PLAYER_CHILDREN = []       # the kit's parts of the rig beside the camera
+ENEMY_CHILDREN = []        # the kit's parts of an enemy beside its zones
+DRONE_CHILDREN = []
+HUD_CHILDREN = []          # the kit's HUD labels
+CANVAS_CHILDREN = []       # the kit's overlays
+PANEL_CHILDREN = {"BuyingHealthPanel": [], "BuyingGernadepanel": []}  # the offers' buttons
+SCENE_HOOKS = []           # functions given the finished object list, to add per-object data
+
+# ---------------------------------------------------------------------------------------
+# UI helpers
+
+WHITE, GOLD, DARK, RED = "#ffffff", "#ffd040", "#000000b0", "#d03030"
+
+
+def rect(anchor, x, y, w, h):
+    return {"class": "UiRect", "anchor": anchor, "x": x, "y": y, "width": w, "height": h}
+
+
+def label(name, text, anchor, x, y, w=200, h=40, size=24, colour=WHITE, shown=True):
+    obj = {"name": name, "components": [
+        rect(anchor, x, y, w, h), {"class": "Text", "text": text, "colour": colour,
+                                   "fontSize": size}]}
+    if not shown:
+        obj["shown"] = False
+    return obj
+
+
+def image(name, sprite, anchor, x, y, w, h, colour=WHITE, shown=True, children=None):
+    obj = {"name": name}
+    if not shown:
+        obj["shown"] = False
+    obj["components"] = [rect(anchor, x, y, w, h),
+                         {"class": "Image", "colour": colour, "sprite": sprite}]
+    if children:
+        obj["children"] = children
+    return obj
+
+
+def button(name, caption, anchor, x, y, handlers, w=220, h=60, click=True, children=None):
+    bindings = list(handlers) + (["GameManager.CSound"] if click else [])
+    obj = {"name": name, "components": [
+        rect(anchor, x, y, w, h), {"class": "Image", "colour": "#305080", "sprite": "button"},
+        {"class": "Button", "onClick": bindings}]}
+    kids = [label("Label", caption, "stretch", 0, 0, size=22)] if caption else []
+    obj["children"] = kids + (children or [])
+    return obj
+
+
+def panel(name, title, children):
+    return {"name": name, "shown": False, "components": [
+        rect("stretch", 0, 0, 1280, 720), {"class": "Image", "colour": DARK, "sprite": "panel"}],
+        "children": [label("Title", title, "top", 0, 80, 600, 80, size=48, colour=GOLD)] +
+        children}
+
+
+def stars(prefix):
+    return [image(prefix + name, "star", "centre", x, -150, 90, 90, GOLD, shown=False)
+            for name, x in (("StarOne", -120), ("StarTwo", 0), ("StarThree", 120))]
+
+
+def score_lines(kills, cash, heads, time):
+    rows = [("Kills", kills), ("Cash", cash), ("Head shots", heads), ("Time left", time)]
+    out = []
+    for i, (caption, field) in enumerate(rows):
+        y = -40 + 50 * i
+        out.append(label(caption.replace(" ", ""), caption, "centre", -120, y, size=26))
+        out.append(label(field, "0", "centre", 120, y, size=26, colour=GOLD))
+    return out
+
+
+def toggle(name, handler, on, off, y):
+    return button(name, None, "centre", -150, y, [handler], w=80, h=80, children=[
+        image(on, "toggle-on", "stretch", 0, 0, 80, 80),
+        image(off, "toggle-off", "stretch", 0, 0, 80, 80, RED, shown=False)])
+
+
+# ---------------------------------------------------------------------------------------
+# The scene
+
+CANVAS = "Canvas"
+HUD = CANVAS + "/UICanvesOne"
+
+
+def hud():
+    return {"name": "UICanvesOne", "components": [rect("stretch", 0, 0, 1280, 720)], "children": [
+        image("HealthBarFrame", "bar", "top-left", 20, 20, 300, 30, "#202020", children=[
+            {"name": "HealthBar", "components": [
+                rect("stretch", 0, 0, 300, 30), {"class": "Image", "colour": RED, "sprite": "bar"},
+                {"class": "Slider", "minValue": 0, "maxValue": 250, "value": 250}]}]),
+        label("KillsCaption", "Kills", "top-left", 20, 60, 100),
+        label("EnemyKilledNumer", "0", "top-left", 120, 60, 80, colour=GOLD),
+        label("CashCaption", "Cash", "top-left", 20, 100, 100),
+        label("EnemyDieCurrencySave", "0", "top-left", 120, 100, 160, colour=GOLD),
+        label("HeadShotCaption", "Head shots", "top-left", 20, 140, 140),
+        label("HeadShotCount", "0", "top-left", 160, 140, 80, colour=GOLD),
+        label("TimeText", "02:00", "top", 0, 20, 160, 50, size=36),
+        image("GrenadeIcon", "grenade", "bottom-right", -300, -40, 60, 60, children=[
+            label("Gernadetext", "0", "bottom-right", 0, 0, 40, 30, size=22, colour=GOLD)]),
+        button("PauseButton", "II", "top-right", -20, 20, ["GameManager.Pause"], w=70, h=70),
+        button("AutoFireToggle", "Auto fire", "bottom-left", 20, -180, ["GameManager.AutoShoot"],
+               w=160, h=60, children=[image("Checkmark", "tick", "left", 5, 0, 40, 40, GOLD)]),
+        # The fire buttons' presses belong to the kit's input; they carry no handler here.
+        button("FireOne", "Fire", "bottom-right", -40, -40, [], w=140, h=140, click=False),
+        button("FireTwo", "Fire", "bottom-left", 20, -40, [], w=140, h=140, click=False),
+        image("headshot_sticker", "headshot", "centre", 0, -200, 300, 90, GOLD, shown=False),
+        image("kill_stiker", "kill", "centre", 0, -200, 300, 90, WHITE, shown=False),
+    ] + HUD_CHILDREN}
+
+
+def pause_panel():
+    return panel("PausePanel", "Paused", [
+        button("ResumeButton", "Resume", "centre", 150, -60, ["GameManager.Resume"]),
+        button("RestartButton", "Restart", "centre", 150, 20, ["GameManager.Restart"]),
+        button("HomeButton", "Home", "centre", 150, 100, ["GameManager.Home"]),
+        toggle("SoundToggle", "GameManager.sound_on_off", "SoundOn", "SoundOff", -60),
+        toggle("MusicToggle", "MusicManager.MutePressed", "MusicOn", "MusicOff", 30),
+        toggle("WeaponSoundToggle", "AutoSHootManager.MutePressed", "ASHOOTSoundOn",
+               "ASHOOTSoundOff", 120),
+        button("MoreGamesButton", "More games", "bottom-left", 20, -20,
+               [{"call": "GameManager.all_link_click",
+                 "arg": "https://play.google.com/store/apps/developer?id=Longshot+Games"}]),
+        button("RateButton", "Rate us", "bottom-right", -20, -20,
+               [{"call": "GameManager.all_link_click",
+                 "arg": "https://play.google.com/store/apps/details?id=games.longshot.sniper"}]),
+    ])
+
+
+def win_panel():
+    return panel("WinPanel", "Level Complete", stars("") + score_lines(
+        "EnemykillNumbershowinwinpanel", "EnemyDieCurrencyShowinWinPanel",
+        "HeadShotCountShowinWinPanel", "timeshowinWinpanel") + [
+        button("NextLevelButton", "Next level", "bottom", 250, -60, ["GameManager.NextLevelLoad"]),
+        button("RestartButton", "Restart", "bottom", 0, -60, ["GameManager.Restart"]),
+        button("HomeButton", "Home", "bottom", -250, -60, ["GameManager.Home"]),
+    ])
+
+
+def lose_panel():
+    return panel("LosePanel", "Level Failed", stars("L") + score_lines(
+        "EnemykillNumbershowinLosepanel", "EnemyDieCurrencyShowinLosePanel",
+        "HeadShotCountShowinLosePanel", "timeshowinLosepanel") + [
+        button("RetryButton", "Retry", "bottom", 125, -60, ["GameManager.Retry"]),
+        button("HomeButton", "Home", "bottom", -125, -60, ["GameManager.Home"]),
+    ])
+
+
+def time_up_panel():
+    return panel("TimeUpPanel", "Time Up!", [
+        button("RetryButton", "Retry", "bottom", 125, -60, ["GameManager.Retry"]),
+        button("HomeButton", "Home", "bottom", -125, -60, ["GameManager.Home"]),
+    ])
+
+
+def top_up_panels():
+    """The health and grenade offers; the kit gives their buy and cancel buttons handlers."""
+    return [
+        panel("BuyingHealthPanel", "Low health", [
+            label("Price", "Refill health for 500", "centre", 0, -40, 500, 50, size=30),
+            button("WatchVideoButton", "Watch a video", "centre", 0, 60,
+                   ["GameManager.watchvideo_health"]),
+            label("NotEnoughCash_health", "Not enough cash", "centre", 0, 140, 400, 50,
+                  colour=RED, shown=False)] + PANEL_CHILDREN["BuyingHealthPanel"]),
+        panel("BuyingGernadepanel", "Out of grenades", [
+            label("Price", "A grenade for 500", "centre", 0, -40, 500, 50, size=30),
+            button("WatchVideoButton", "Watch a video", "centre", 0, 60,
+                   ["GameManager.watchvideo_garnade"]),
+            label("NotEnoughCash", "Not enough cash", "centre", 0, 140, 400, 50,
+                  colour=RED, shown=False)] + PANEL_CHILDREN["BuyingGernadepanel"]),
+        image("EnemyCashkill", "cash", "top-right", -20, 100, 200, 60, GOLD, shown=False),
+    ]
+
+
+def canvas():
+    return {"name": CANVAS, "components": [rect("stretch", 0, 0, 1280, 720)],
+            "children": [hud(), pause_panel(), win_panel(), lose_panel(), time_up_panel()] +
+            top_up_panels() + CANVAS_CHILDREN}
+
+
+def player():
+    return {"name": "PlayerOne", "shown": False, "position": list(RIG_START),
+            "rotation": [0, RIG_YAW, 0], "components": PLAYER_COMPONENTS,
+            "children": [{"name": "Camera", "position": [0, r(EYE - Y), 0],
+                          "components": CAMERA_COMPONENTS}] + PLAYER_CHILDREN}
+
+
+def environment(index):
+    """Ground, cover off the enemies' bearings, a wall and a metal tank behind the spot."""
+    x, z = spot(index)
+    ground_y = GROUND_TOP - 0.5
+    children = [
+        {"use": "Ground", "name": "Ground", "position": [0, r(ground_y), 0]},
+        {"use": "Wall", "name": "Wall", "position": around(index, 200, 16, EYE)},
+        {"use": "Metal", "name": "MetalTank", "position": around(index, 160, 14, EYE)},
+        {"use": "Crate", "name": "CoverLeft", "position": around(index, -88, 30, GROUND_TOP + 0.75)},
+        {"use": "Crate", "name": "CoverRight", "position": around(index, 88, 30, GROUND_TOP + 0.75)},
+        {"use": "Crate", "name": "CoverFar", "position": around(index, 0, 125, GROUND_TOP + 0.75)},
+    ]
+    return {"name": environment_name(index), "position": [x, 0, z], "children": children}
+
+
+def level_enemies(index):
+    """The slots of a level: initial group first (the drone last on level one), then the
+    reinforcements in list order."""
+    group = initial_group_size(index)
+    extra = 1 if index == 0 else 0
+    return enemy_slots(index, group + extra + reinforcement_count(index))
+
+
+def enemy_group(index, slots):
+    x, z = spot(index)
+    size = initial_group_size(index)
+    enemies = [{"use": "Enemy", "name": "Enemy%d" % (k + 1), "position": slots[k]}
+               for k in range(size)]
+    if index == 0:
+        drone = list(slots[size])
+        drone[1] = r(EYE + 4)
+        enemies.append({"use": "Drone", "name": "Drone", "position": drone})
+    return {"name": group_name(index), "position": [x, 0, z], "children": enemies}
+
+
+def reinforcements(index, slots):
+    x, z = spot(index)
+    first = len(slots) - reinforcement_count(index)
+    enemies = [{"use": "Enemy", "name": reinforcement_name(index + 1, k + 1), "shown": False,
+                "position": slots[first + k]} for k in range(reinforcement_count(index))]
+    return {"name": "Level%d" % (index + 1), "position": [x, 0, z], "children": enemies}
+
+
+def templates():
+    def box(tag, size):
+        t = {"tag": tag, "layer": 0, "scale": size, "components": GEOMETRY_COMPONENTS}
+        if not tag:
+            del t["tag"]
+        return t
+    return {
+        "Enemy": {"tag": "Flesh", "layer": 9, "components": ENEMY_COMPONENTS, "children": [
+            {"name": "head", "layer": 9, "position": [0, 0.75, 0], "scale": [0.3, 0.3, 0.3],
+             "components": ZONE_COMPONENTS["head"]},
+            {"name": "body", "layer": 9, "scale": [0.6, 1.2, 0.4],
+             "components": ZONE_COMPONENTS["body"]}] + ENEMY_CHILDREN},
+        "Drone": {"tag": "Drone", "layer": 9, "components": DRONE_COMPONENTS, "children": [
+            {"name": "body", "layer": 9, "scale": [0.8, 0.3, 0.8],
+             "components": ZONE_COMPONENTS["body"]}] + DRONE_CHILDREN},
+        "Ground": box("", [260, 1, 260]),
+        "Wall": box("", [8, 4, 0.5]),
+        "Metal": box("Metal", [2, 2, 2]),
+        "Crate": box("", [3, 1.5, 3]),
+    }
+
+
+def controller():
+    fields = {"class": "GameManager"}
+    for name in ("PausePanel", "WinPanel", "LosePanel", "TimeUpPanel"):
+        fields[name] = CANVAS + "/" + name
+    fields["UICanvesOne"] = HUD
+    for star in ("StarOne", "StarTwo", "StarThree"):
+        fields[star] = CANVAS + "/WinPanel/" + star
+    for star in ("StarOne", "StarTwo", "StarThree"):
+        fields["L" + star] = CANVAS + "/LosePanel/L" + star
+    fields["Gernadetext"] = HUD + "/GrenadeIcon/Gernadetext"
+    fields["ClickSound"] = "Audio/ClickSound"
+    fields["HeadShotSound"] = "Audio/HeadShotSound"
+    fields["headshot_sticker"] = HUD + "/headshot_sticker"
+    fields["kill_stiker"] = HUD + "/kill_stiker"
+    fields["HealthBar"] = HUD + "/HealthBarFrame/HealthBar"
+    fields["Checkmark"] = HUD + "/AutoFireToggle/Checkmark"
+    fields["FireOne"] = HUD + "/FireOne"
+    fields["FireTwo"] = HUD + "/FireTwo"
+    fields["EnemyKilledNumer"] = HUD + "/EnemyKilledNumer"
+    fields["EnemykillNumbershowinwinpanel"] = CANVAS + "/WinPanel/EnemykillNumbershowinwinpanel"
+    fields["EnemykillNumbershowinLosepanel"] = CANVAS + "/LosePanel/EnemykillNumbershowinLosepanel"
+    fields["EnemyCashkill"] = CANVAS + "/EnemyCashkill"
+    fields["EnemyDieCurrencySave"] = HUD + "/EnemyDieCurrencySave"
+    fields["EnemyDieCurrencyShowinWinPanel"] = CANVAS + "/WinPanel/EnemyDieCurrencyShowinWinPanel"
+    fields["EnemyDieCurrencyShowinLosePanel"] = (CANVAS +
+                                                 "/LosePanel/EnemyDieCurrencyShowinLosePanel")
+    fields["HeadShotCount"] = HUD + "/HeadShotCount"
+    fields["HeadShotCountShowinWinPanel"] = CANVAS + "/WinPanel/HeadShotCountShowinWinPanel"
+    fields["HeadShotCountShowinLosePanel"] = CANVAS + "/LosePanel/HeadShotCountShowinLosePanel"
+    fields["NotEnoughCash"] = CANVAS + "/BuyingGernadepanel/NotEnoughCash"
+    fields["NotEnoughCash_health"] = CANVAS + "/BuyingHealthPanel/NotEnoughCash_health"
+    fields["PlayerOne"] = "PlayerOne"
+    for i in range(LEVEL_COUNT):
+        fields[environment_name(i)] = "Levels/" + environment_name(i)
+    for i in range(LEVEL_COUNT):
+        fields[group_name(i)] = "EnemyGroups/" + group_name(i)
+    for i in range(1, LEVEL_COUNT):
+        for k in range(reinforcement_count(i)):
+            name = reinforcement_name(i + 1, k + 1)
+            fields[name] = "Reinforcements/Level%d/%s" % (i + 1, name)
+    pause = CANVAS + "/PausePanel/"
+    for toggle_name, on, off in (("MusicToggle", "MusicOn", "MusicOff"),
+                                 ("SoundToggle", "SoundOn", "SoundOff"),
+                                 ("WeaponSoundToggle", "ASHOOTSoundOn", "ASHOOTSoundOff")):
+        fields[on] = pause + toggle_name + "/" + on
+        fields[off] = pause + toggle_name + "/" + off
+    return {"name": "LevelController", "components": [fields]}
+
+
+def countdown():
+    return {"name": "Timer", "components": [{
+        "class": "Timer", "timeRemaining": 120, "timeText": HUD + "/TimeText",
+        "timeshowinWinpanel": CANVAS + "/WinPanel/timeshowinWinpanel",
+        "timeshowinLosepanel": CANVAS + "/LosePanel/timeshowinLosepanel"}]}
+
+
+def audio():
+    return [
+        # The first sound manager of the run survives; this copy removes itself then.
+        {"name": "SoundManager", "components": [
+            {"class": "SoundManager"},
+            {"class": "AudioSource", "clip": "music", "loop": True, "playOnAwake": True,
+             "volume": 0.6}]},
+        {"name": "AudioSettings", "components": [{"class": "MusicManager"},
+                                                 {"class": "AutoSHootManager"}]},
+        {"name": "Audio", "children": [
+            {"name": "ClickSound", "components": [{"class": "AudioSource", "clip": "click"}]},
+            {"name": "HeadShotSound", "components": [{"class": "AudioSource",
+                                                      "clip": "headshot"}]}]},
+    ]
+
+
+# ---------------------------------------------------------------------------------------
+# The shooter kit's parts of this scene: the player rig, the weapons, every enemy's zones,
+# mind and gun, the colliders of the level geometry, the offers' buttons.
+
+KIT_ENEMY_LAYER = 9
+# The rack's ordered list; positions 3 to 13 are the store's guns in store order, 17 the
+# grenade. Only the sidearm and the grenade are carried without the store.
+RACK = "PlayerOne/WeaponRack"
+SIDE_WEAPONS = {0: "Pistol", 1: "Smg", 2: "Shotgun", 14: "Carbine", 15: "Lmg", 16: "Launcher",
+                17: "Grenade"}
+STORE_GUN_NAMES = ["Hunter", "Ranger", "Marksman", "Falcon", "Viper", "Warden", "Tempest",
+                   "Phantom", "Reaper", "Titan", "Longshot"]
+GRENADES_AT_START = 2
+
+
+def weapon_name(position):
+    if 3 <= position <= 13:
+        return STORE_GUN_NAMES[position - 3]
+    return SIDE_WEAPONS[position]
+
+
+def weapon_stats(position):
+    """Store guns grow in damage, pace and magazine with their price."""
+    if 3 <= position <= 13:
+        k = position - 3
+        return {"damage": 50 + 10 * k, "fireInterval": r(1.2 - 0.06 * k), "magazineSize": 5 + k,
+                "ammo": 5 + k, "reloadTime": 1.6, "range": 500}
+    if position == 17:
+        return {"isGrenade": True, "haveWeapon": True, "ammo": GRENADES_AT_START,
+                "magazineSize": GRENADES_AT_START, "reserveAmmo": 0}
+    stats = {"damage": 34, "fireInterval": 0.35, "magazineSize": 12, "ammo": 12,
+             "reloadTime": 1.2, "range": 150}
+    if position == 0:
+        stats["haveWeapon"] = True
+    return stats
+
+
+def weapon(position):
+    sources = [{"class": "AudioSource", "clip": clip}
+               for clip in ("shot", "weapon_handling", "auto_loop", "auto_tail")]
+    return {"name": weapon_name(position), "shown": False,
+            "components": [dict({"class": "WeaponUnit"}, **weapon_stats(position))] + sources}
+
+
+def kit_rig():
+    cam = "PlayerOne/Camera"
+    PLAYER_COMPONENTS.extend([
+        {"class": "PlayerVitals", "hitPoints": 250, "maximumHitPoints": 250,
+         "healthText": HUD + "/HealthText", "Lowhealth": HUD + "/Lowhealth",
+         "BuyingHealthPanel": CANVAS + "/BuyingHealthPanel", "screenFade": CANVAS + "/ScreenFade",
+         "mainCamera": cam, "input": "PlayerOne/Input", "rack": RACK},
+        {"class": "AudioSource", "clip": "player_pain"},
+        {"class": "AudioSource", "clip": "hit_marker"}])
+    PLAYER_CHILDREN.extend([
+        {"name": "Input", "components": [{"class": "PlayerInput", "view": cam},
+                                         {"class": "AudioSource", "clip": "ui"}]},
+        {"name": "Footsteps", "components": [{"class": "Footsteps", "input": "PlayerOne/Input"},
+                                             {"class": "AudioSource", "clip": "step"}]},
+        {"name": "Sights", "components": [{"class": "AimDownSights", "view": cam,
+                                           "input": "PlayerOne/Input"},
+                                          {"class": "AudioSource", "clip": "scope"}]},
+        {"name": "WeaponRack", "components": [
+            {"class": "WeaponRack", "weaponOrder": [RACK + "/" + weapon_name(i) for i in range(18)],
+             "grenadeWeapon": 17, "BuyingGernadepanel": CANVAS + "/BuyingGernadepanel",
+             "input": "PlayerOne/Input"},
+            {"class": "AudioSource", "clip": "weapon_switch"}],
+         "children": [weapon(i) for i in range(18)]},
+    ])
+    HUD_CHILDREN.extend([
+        label("HealthText", "250", "top-left", 330, 20, 80, 30, size=22),
+        image("Lowhealth", "low-health", "stretch", 0, 0, 1280, 720, "#ff000040", shown=False),
+    ])
+    CANVAS_CHILDREN.append({"name": "ScreenFade", "components": [
+        rect("stretch", 0, 0, 1280, 720), {"class": "ScreenFade",
+                                           "fadeOverlay": CANVAS + "/ScreenFade/Overlay"}],
+        "children": [image("Overlay", "fade", "stretch", 0, 0, 1280, 720, "#00000000",
+                           shown=False)]})
+    PANEL_CHILDREN["BuyingHealthPanel"].extend([
+        button("BuyButton", "Buy", "centre", 0, -130, ["PlayerVitals.Regenertae"]),
+        button("CloseButton", "No thanks", "bottom", 0, -60, ["PlayerVitals.Cancel"]),
+        button("CrossButton", "X", "top-right", -20, 20, ["PlayerVitals.cross_buying_health"],
+               w=70, h=70)])
+    PANEL_CHILDREN["BuyingGernadepanel"].extend([
+        button("BuyButton", "Buy", "centre", 0, -130, ["WeaponRack.BuyGernadesForPlayer"]),
+        button("CloseButton", "No thanks", "bottom", 0, -60, ["WeaponRack.CancelGernadepanel"]),
+        button("CrossButton", "X", "top-right", -20, 20, ["WeaponRack.cancel_garnede"],
+               w=70, h=70)])
+    EXTRA_ROOTS.extend([
+        {"name": "GunManager", "components": [
+            {"class": "GunManager", "Guns": [RACK + "/" + n for n in STORE_GUN_NAMES]}]},
+        {"name": "SlowMotion", "components": [{"class": "SlowMotion", "chance": 0.2}]},
+        {"name": "KitAudio", "children": [
+            {"name": "HeadHit", "components": [{"class": "AudioSource", "clip": "head_hit"}]}]},
+    ])
+
+
+def kit_enemies():
+    GEOMETRY_COMPONENTS.append({"class": "BoxCollider"})
+    ENEMY_COMPONENTS.extend([{"class": "EnemyHealth", "hitPoints": 100, "maximumHitPoints": 100},
+                             {"class": "AudioSource", "clip": "enemy_voice"}])
+    DRONE_COMPONENTS.extend([{"class": "EnemyHealth", "hitPoints": 60, "maximumHitPoints": 60},
+                             {"class": "AudioSource", "clip": "drone_hum"}])
+    ZONE_COMPONENTS["head"].extend([{"class": "SphereCollider", "radius": 0.6},
+                                    {"class": "HitZone", "damageMultiplier": 4,
+                                     "headHitSound": "KitAudio/HeadHit"}])
+    ZONE_COMPONENTS["body"].extend([{"class": "BoxCollider"},
+                                    {"class": "HitZone", "damageMultiplier": 1}])
+    mind = [
+        {"name": "Npc", "components": [{"class": "NpcBehaviour", "sightRange": 160,
+                                        "eyeHeight": 0.6},
+                                       {"class": "AudioSource", "clip": "npc_alert"}]},
+        {"name": "Gun", "position": [0.3, 0.2, 0.3], "components": [
+            {"class": "NpcWeapon", "accuracy": 0.35, "effectiveRange": 180, "minDamage": 2,
+             "maxDamage": 6, "minInterval": 1.5, "maxInterval": 3.0},
+            {"class": "AudioSource", "clip": "npc_shot"}]},
+        {"name": "Enemybar", "position": [0, 1.2, 0], "components": [
+            {"class": "Slider", "minValue": 0, "maxValue": 100, "value": 100}]},
+        {"name": "Marker", "components": [{"class": "MinimapMarker"}]},
+        {"name": "EnemyNewGun", "shown": False, "position": [0, -0.8, 0.5]},
+        {"name": "EnemyNewGunParticalEffect", "shown": False, "position": [0, -0.8, 0.5]},
+    ]
+    ENEMY_CHILDREN.extend(mind)
+    drone_mind = [dict(c) for c in mind]
+    drone_mind[2] = dict(mind[2], components=[
+        {"class": "Slider", "minValue": 0, "maxValue": 60, "value": 60}])
+    DRONE_CHILDREN.extend(drone_mind)
+    SCENE_HOOKS.append(kit_enemy_fields)
+
+
+def kit_enemy_fields(objects):
+    """Every enemy names its own bar and new-gun objects, and faces its level's spot."""
+    for root in objects:
+        if root["name"] not in ("EnemyGroups", "Reinforcements"):
+            continue
+        for group in root["children"]:
+            for enemy in group["children"]:
+                path = "/".join((root["name"], group["name"], enemy["name"]))
+                enemy["fields"] = {
+                    "EnemyHealth.Enemybar": path + "/Enemybar",
+                    "EnemyHealth.EnemyNewGun": path + "/EnemyNewGun",
+                    "EnemyHealth.EnemyNewGunParticalEffect": path + "/EnemyNewGunParticalEffect"}
+                # Groups sit at their level's spot, so the player stands at their origin.
+                x, z = enemy["position"][0], enemy["position"][2]
+                enemy["rotation"] = [0, r(math.degrees(math.atan2(-x, -z))), 0]
+
+
+kit_rig()
+kit_enemies()
+
+
+def scene():
+    slots = [level_enemies(i) for i in range(LEVEL_COUNT)]
+    objects = [controller(), countdown()] + audio() + [player(), canvas()]
+    objects.append({"name": "Levels", "children": [environment(i) for i in range(LEVEL_COUNT)]})
+    objects.append({"name": "EnemyGroups",
+                    "children": [enemy_group(i, slots[i]) for i in range(LEVEL_COUNT)]})
+    objects.append({"name": "Reinforcements",
+                    "children": [reinforcements(i, slots[i]) for i in range(1, LEVEL_COUNT)]})
+    objects += EXTRA_ROOTS
+    for hook in SCENE_HOOKS:
+        hook(objects)
+    return {"scene": "GamePlay", "templates": templates(), "objects": objects}
+
+
+# ---------------------------------------------------------------------------------------
+# Output: short values on one line, so that every object of a list is one diffable line
+
+WIDTH = 100
+
+
+def dump(value, indent=0, used=0):
+    """JSON text of value, starting `used` columns after an indent of `indent`."""
+    flat = json.dumps(value, separators=(", ", ": "))
+    if indent + used + len(flat) <= WIDTH or not isinstance(value, (dict, list)) or not value:
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, list):
+        items = [pad + dump(v, indent + 2) for v in value]
+    else:
+        items = [pad + json.dumps(k) + ": " + dump(v, indent + 2, len(json.dumps(k)) + 2)
+                 for k, v in value.items()]
+    brackets = "[]" if isinstance(value, list) else "{}"
+    return brackets[0] + "\n" + ",\n".join(items) + "\n" + " " * indent + brackets[1]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true",
+                        help="fail if the committed scene differs from the generated one")
+    args = parser.parse_args()
+    assert sum(reinforcement_count(i) for i in range(LEVEL_COUNT)) == 451
+    out_path = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "assets",
+                            "scenes", "GamePlay.json")
+    text = dump(scene()) + "\n"
+    if args.check:
+        with open(out_path, encoding="utf-8") as f:
+            if f.read() != text:
+                sys.exit("GamePlay.json is not what tools/gen_gameplay_scene.py writes; run it")
+        return
+    with open(out_path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+if __name__ == "__main__":
+    main()
