@@ -1,18 +1,118 @@
 #include "app/Cli.h"
 
+#include <cstdlib>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
+#include "app/GameClasses.h"
+#include "app/ScriptRunner.h"
+#include "engine/Engine.h"
+#include "engine/SceneLoader.h"
+
 namespace app {
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+// A scenes folder: DIR/scenes when it exists, else DIR itself.
+std::filesystem::path scenesIn(const std::filesystem::path& dir) {
+    auto nested = dir / "scenes";
+    return std::filesystem::is_directory(nested) ? nested : dir;
+}
+
+int validate(const std::filesystem::path& dir) {
+    if (!std::filesystem::is_directory(dir)) {
+        std::cerr << "longshot validate: no folder " << dir.string() << '\n';
+        return kUsageError;
+    }
+    auto folder = scenesIn(dir);
+    engine::Engine engine;  // its registry holds the engine's own classes
+    registerGameClasses(engine.registry());
+    engine::SceneLoader loader(folder, engine.registry());
+    auto faults = loader.validateAll();
+    for (const auto& fault : faults)
+        std::cerr << fault << '\n';
+    if (!faults.empty()) return kUsageError;
+    std::cout << folder.string() << ": " << loader.sceneNames().size()
+              << " scene files, no faults\n";
+    return 0;
+}
+
+int run(RunOptions options) {
+    if (!std::filesystem::is_directory(options.assets / "scenes")) {
+        std::cerr << "longshot run: no scene folder " << (options.assets / "scenes").string()
+                  << '\n';
+        return kUsageError;
+    }
+    if (!options.saveFolder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.saveFolder, error);
+        if (!std::filesystem::is_directory(options.saveFolder)) {
+            std::cerr << "longshot run: cannot use the save folder " << options.saveFolder.string()
+                      << (error ? ": " + error.message() : "") << '\n';
+            return kUsageError;
+        }
+    }
+    ScriptRunner runner(std::move(options), std::cout, std::cerr);
+    return runner.run();
+}
+
+}  // namespace
+
+std::filesystem::path defaultAssets() {
+    if (const char* env = std::getenv("LONGSHOT_ASSETS"); env && *env) return env;
+    return LONGSHOT_DEFAULT_ASSETS;
+}
 
 int runCli(int argc, char** argv) {
     CLI::App cli{"Longshot, a first-person sniper game"};
     cli.set_version_flag("--version", std::string("longshot ") + LONGSHOT_VERSION);
+    cli.require_subcommand(0, 1);
+
+    RunOptions runOptions;
+    std::string assets = defaultAssets().string();
+    std::string save;
+    auto* runCommand = cli.add_subcommand("run", "Play a script headless and deterministically");
+    runCommand->add_option("SCRIPT", runOptions.script, "Script file, or - for standard input")
+        ->required();
+    runCommand->add_option("--save", save, "Keep the preference store in DIR (created if missing)");
+    runCommand->add_option("--trace", runOptions.traceFile,
+                           "Write the trace as JSON lines to FILE (- for standard output)");
+    runCommand->add_option("--assets", assets, "Scene data folder (holds scenes/)")
+        ->capture_default_str();
+    runCommand->add_option("--seed", runOptions.seed, "Seed of every random choice")
+        ->capture_default_str();
+
+    std::string validateDir = defaultAssets().string();
+    auto* validateCommand = cli.add_subcommand("validate", "Check every scene file");
+    validateCommand->add_option("DIR", validateDir, "Scene data folder (holds scenes/)")
+        ->capture_default_str();
+
     try {
         cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::CallForHelp& e) {
         return cli.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "longshot: " << e.what() << "\n(see longshot --help)\n";
+        return kUsageError;
+    }
+
+    try {
+        if (*runCommand) {
+            runOptions.assets = assets;
+            runOptions.saveFolder = save;
+            return run(std::move(runOptions));
+        }
+        if (*validateCommand) return validate(validateDir);
+    } catch (const std::exception& e) {
+        std::cerr << "longshot: " << e.what() << '\n';
+        return kUsageError;
     }
     std::cout << cli.help();
     return 0;

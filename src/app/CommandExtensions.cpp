@@ -1,0 +1,12 @@
+#include "app/CommandExtensions.h"
+
+namespace app {
+
+void registerShooterCommands(CommandTable& table);
+
+void registerCommandExtensions([[maybe_unused]] CommandTable& table) {
+    // One line per part: registerShooterCommands(table);
+    registerShooterCommands(table);
+}
+
+}  // namespace app

@@ -1,0 +1,105 @@
+#include "app/GameApp.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "app/AppServices.h"
+#include "app/GameClasses.h"
+#include "app/RecordingOsBackend.h"
+#include "engine/SqlitePrefBackend.h"
+
+namespace app {
+
+namespace {
+const char* kFirstScene = "splash";
+}
+
+GameApp::GameApp(Options options) : options_(std::move(options)) {
+    engine::EngineServices services;
+    services.prefs = openStore();
+    services.os = makeOs();
+    services.seed = options_.seed;  // silent audio: the engine's default
+    engine_ = std::make_unique<engine::Engine>(std::move(services));
+    if (options_.traceListener) engine_->trace().addListener(options_.traceListener);
+    installLog();
+    for (const auto& warning : earlyWarnings_)
+        engine_->log().warning(warning);
+    earlyWarnings_.clear();
+    engine_->setSaveFolder(options_.saveFolder);
+
+    registerGameClasses(engine_->registry());
+    if (options_.extraClasses) options_.extraClasses(engine_->registry());
+    scenes_ =
+        std::make_unique<engine::SceneLoader>(options_.assets / "scenes", engine_->registry());
+    engine_->setSceneBuilder(
+        [this](engine::Engine& e, const std::string& scene) { scenes_->build(e, scene); });
+    installAppServices(*this);
+}
+
+GameApp::~GameApp() {
+    // Scene objects go first: their last steps may still call into the services.
+    engine_->shutdown();
+    frameHooks_.clear();
+    services_.clear();
+}
+
+std::unique_ptr<engine::PrefBackend> GameApp::openStore() {
+    if (options_.saveFolder.empty()) return std::make_unique<engine::MemoryPrefBackend>();
+    // The store warns while it opens, before the engine and its log exist, and again on
+    // any later trouble: early warnings wait for the log, late ones go to standard error.
+    auto warn = [this](const std::string& text) {
+        if (engine_ && engine::Engine::exists())
+            engine_->log().warning(text);
+        else if (!engine_)
+            earlyWarnings_.push_back(text);
+        else
+            std::cerr << "longshot: " << text << '\n';
+    };
+    return engine::SqlitePrefBackend::open(options_.saveFolder, warn);
+}
+
+std::unique_ptr<engine::OsBackend> GameApp::makeOs() {
+    auto onQuit = [this] { quitRequested_ = true; };
+    if (options_.headless) return std::make_unique<RecordingOsBackend>(onQuit);
+    return std::make_unique<engine::SystemOsBackend>(onQuit);
+}
+
+void GameApp::installLog() {
+    const engine::Trace& trace = engine_->trace();
+    engine_->log().addSink([&trace](engine::LogLevel level, const std::string& text) {
+        if (trace.enabled())
+            trace.emit("log", {{"level", engine::logLevelName(level)}, {"text", text}});
+    });
+    if (options_.logToStderr)
+        engine_->log().addSink([](engine::LogLevel level, const std::string& text) {
+            std::cerr << engine::logLevelName(level) << ": " << text << '\n';
+        });
+}
+
+bool GameApp::hasScene(const std::string& name) const {
+    auto names = scenes_->sceneNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+void GameApp::start(const std::string& firstScene) {
+    started_ = true;
+    engine_->loadSceneNow(kFirstScene);
+    if (firstScene != kFirstScene) engine_->loadSceneNow(firstScene);
+    settleQuit();
+}
+
+void GameApp::step(double realDelta) {
+    if (quitRequested_) return;
+    for (const auto& hook : frameHooks_)
+        hook(realTime());
+    engine_->frame(realDelta);
+    settleQuit();
+}
+
+void GameApp::settleQuit() {
+    if (!quitRequested_ || ended_) return;
+    ended_ = true;
+    engine_->prefs().flush();
+}
+
+}  // namespace app

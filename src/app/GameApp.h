@@ -1,0 +1,84 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/SceneLoader.h"
+
+namespace app {
+
+// One run of the game: its engine with the services it is given, the game's classes, the
+// scenes from the assets folder, and the frame loop. Both the scripted runner and the
+// window front end drive the game through it; what only one of them needs stays there.
+class GameApp {
+public:
+    struct Options {
+        std::filesystem::path assets;      // holds scenes/
+        std::filesystem::path saveFolder;  // empty: a store in memory, thrown away at the end
+        uint64_t seed = 1;
+        // Headless: links and quit requests are trace events and nothing leaves the
+        // process. Otherwise links go to the desktop.
+        bool headless = true;
+        bool logToStderr = false;
+        // Listens from the first moment, before anything can be written.
+        engine::Trace::Listener traceListener;
+        // Extra component classes (tests).
+        std::function<void(engine::ComponentRegistry&)> extraClasses;
+    };
+    // Runs before each frame with the real clock at that moment: the stand-ins deliver the
+    // notices that are due by then.
+    using FrameHook = std::function<void(double realTime)>;
+
+    explicit GameApp(Options options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    engine::Engine& engine() { return *engine_; }
+    const engine::SceneLoader& scenes() const { return *scenes_; }
+    const Options& options() const { return options_; }
+
+    bool hasScene(const std::string& name) const;
+    // The app starts: "splash" loads and its load steps run; another first scene replaces
+    // it at once, before any frame. Throws engine::SceneError.
+    void start(const std::string& firstScene);
+    bool started() const { return started_; }
+
+    // One frame of the given real length (0 for the first frame after a load), after the
+    // frame hooks. Nothing happens once the app has quit.
+    void step(double realDelta);
+    void addFrameHook(FrameHook hook) { frameHooks_.push_back(std::move(hook)); }
+    // Real seconds since the app started: the sum of the frames' real lengths.
+    double realTime() const { return engine_->time().realTime; }
+
+    // The game asked to quit. The frame in progress ends, then the app: its store is made
+    // durable and no frame runs again.
+    bool hasQuit() const { return quitRequested_; }
+    // Between frames: a quit asked for just now takes effect.
+    void settleQuit();
+
+    // Keeps a service (an ad stand-in, say) alive as long as the app: it goes after every
+    // scene object is destroyed, before the engine.
+    void keep(std::shared_ptr<void> service) { services_.push_back(std::move(service)); }
+
+private:
+    std::unique_ptr<engine::PrefBackend> openStore();
+    std::unique_ptr<engine::OsBackend> makeOs();
+    void installLog();
+
+    Options options_;
+    std::vector<std::string> earlyWarnings_;  // the store's, from before the log existed
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::SceneLoader> scenes_;
+    std::vector<std::shared_ptr<void>> services_;
+    std::vector<FrameHook> frameHooks_;
+    bool started_ = false;
+    bool quitRequested_ = false;
+    bool ended_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,148 @@
+#include "app/ScriptValue.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "app/NumberText.h"
+#include "app/ScriptError.h"
+#include "app/ScriptTokenizer.h"
+#include "engine/Colour.h"
+
+namespace app {
+
+namespace {
+
+double expectNumber(const std::string& text) {
+    auto value = NumberText::parseDecimal(text);
+    if (!value) throw ScriptError("expected value \"" + text + "\" is not a number");
+    return *value;
+}
+
+std::string lower(std::string text) {
+    for (auto& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string oneLine(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
+    }
+    return out;
+}
+
+bool near(double a, double b) {
+    return std::fabs(a - b) <= ScriptValue::kTolerance;
+}
+
+}  // namespace
+
+ScriptValue ScriptValue::number(double value, std::string shown) {
+    ScriptValue v;
+    v.type_ = Type::Number;
+    v.numbers_ = {value};
+    v.shown_ = {std::move(shown)};
+    return v;
+}
+
+ScriptValue ScriptValue::integer(int64_t value) {
+    return number(static_cast<double>(value), std::to_string(value));
+}
+
+ScriptValue ScriptValue::boolean(bool value) {
+    ScriptValue v;
+    v.type_ = Type::Bool;
+    v.flag_ = value;
+    v.shown_ = {value ? "true" : "false"};
+    return v;
+}
+
+ScriptValue ScriptValue::text(std::string value) {
+    ScriptValue v;
+    v.type_ = Type::Text;
+    v.text_ = value;
+    v.shown_ = {std::move(value)};
+    return v;
+}
+
+ScriptValue ScriptValue::colour(std::string hex) {
+    ScriptValue v = text(std::move(hex));
+    v.type_ = Type::Colour;
+    return v;
+}
+
+ScriptValue ScriptValue::numbers(std::vector<double> values, std::vector<std::string> shown) {
+    ScriptValue v;
+    v.type_ = Type::Numbers;
+    v.numbers_ = std::move(values);
+    v.shown_ = std::move(shown);
+    return v;
+}
+
+ScriptValue ScriptValue::angle(double degrees, std::string shown) {
+    ScriptValue v = number(degrees, std::move(shown));
+    v.type_ = Type::Angle;
+    return v;
+}
+
+ScriptValue ScriptValue::rotation(std::vector<double> wxyz, std::vector<std::string> shown) {
+    ScriptValue v = numbers(std::move(wxyz), std::move(shown));
+    v.type_ = Type::Rotation;
+    return v;
+}
+
+std::string ScriptValue::printed() const {
+    std::string out;
+    for (const auto& s : shown_)
+        out += (out.empty() ? "" : " ") + oneLine(s);
+    return out;
+}
+
+std::string ScriptValue::quoted() const {
+    if (type_ == Type::Text) return ScriptTokenizer::quote(text_);
+    return printed();
+}
+
+bool ScriptValue::matches(const std::vector<std::string>& expected) const {
+    switch (type_) {
+        case Type::Number:
+            return near(numbers_[0], expectNumber(expected.at(0)));
+        case Type::Angle: {
+            double diff = std::fmod(std::fabs(numbers_[0] - expectNumber(expected.at(0))), 360.0);
+            return std::min(diff, 360.0 - diff) <= kTolerance;
+        }
+        case Type::Bool:
+            if (expected.at(0) != "true" && expected.at(0) != "false")
+                throw ScriptError("expected value \"" + expected.at(0) + "\" is not true or false");
+            return flag_ == (expected.at(0) == "true");
+        case Type::Text:
+            return text_ == expected.at(0);
+        case Type::Colour: {
+            engine::Colour parsed;
+            if (expected.at(0).size() != 7 || !engine::Colour::parse(expected.at(0), parsed))
+                throw ScriptError("expected value \"" + expected.at(0) + "\" is not #rrggbb");
+            return lower(text_) == lower(expected.at(0));
+        }
+        case Type::Numbers:
+        case Type::Rotation: {
+            if (expected.size() != numbers_.size())
+                throw ScriptError("expected " + std::to_string(numbers_.size()) + " numbers");
+            bool same = true, opposite = type_ == Type::Rotation;
+            for (size_t i = 0; i < numbers_.size(); ++i) {
+                double want = expectNumber(expected[i]);
+                same = same && near(numbers_[i], want);
+                opposite = opposite && near(-numbers_[i], want);
+            }
+            return same || opposite;
+        }
+    }
+    return false;
+}
+
+}  // namespace app

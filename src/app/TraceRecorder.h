@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Trace.h"
+
+namespace app {
+
+// Listens to the engine's trace in a run: writes every event as one JSON line (frame,
+// time, kind, then the event's fields in order) and keeps what `count` needs. Events may
+// come from other threads (an ad notice writing a log line); they are stamped with the
+// main thread's last frame and time.
+class TraceRecorder {
+public:
+    struct Stamp {
+        int64_t frame = 0;
+        double time = 0;  // real seconds since the start
+    };
+
+    // `out` may be null: the run keeps the counts only.
+    explicit TraceRecorder(std::ostream* out);
+
+    void setClock(std::function<Stamp()> clock) { clock_ = std::move(clock); }
+    engine::Trace::Listener listener();
+    void record(const std::string& kind, const engine::Trace::Fields& fields);
+    void flush();
+
+    static bool isKnownKind(const std::string& kind);
+    static std::vector<std::string> knownKinds();
+
+    // How many events of `kind` have the key value `arg` (`*`: any). Sound events count
+    // the plays of the object at `arg` (its path).
+    int64_t count(const std::string& kind, const std::string& arg) const;
+    int64_t countPrefix(const std::string& kind, const std::string& prefix) const;
+
+    // One JSON line, without the newline; exposed for tests.
+    static std::string line(const Stamp& stamp, const std::string& kind,
+                            const engine::Trace::Fields& fields);
+
+private:
+    struct Event {
+        std::string kind;
+        std::string key;
+        std::string longKey;  // sdk: op:format:unit
+        bool play = false;    // sound: a play or one-shot, not a pause
+    };
+
+    static Event keyOf(const std::string& kind, const engine::Trace::Fields& fields);
+    static bool keyMatches(const Event& event, const std::string& arg);
+
+    std::ostream* out_;
+    std::function<Stamp()> clock_;
+    std::thread::id mainThread_;
+    Stamp lastStamp_;
+    mutable std::mutex mutex_;
+    std::vector<Event> events_;
+};
+
+}  // namespace app
