@@ -4,7 +4,12 @@
 
 namespace services {
 
-engine::Ref<AllAdsSettings> AllAdsSettings::Instance;
+// Named, so that a missing one is reported by its name.
+engine::Ref<AllAdsSettings> AllAdsSettings::Instance = [] {
+    engine::Ref<AllAdsSettings> ref;
+    ref.setName("AllAdsSettings.Instance");
+    return ref;
+}();
 
 ENGINE_REFLECT(AllAdsSettings) {
     r.field("Instance", &AllAdsSettings::Instance);
@@ -36,13 +41,11 @@ void AllAdsSettings::Awake() {
 
 void AllAdsSettings::record(const char* op, const std::string& anchor) const {
     const auto& trace = engine::world().trace();
-    if (trace.enabled())
-        trace.emit("ad", {{"op", op}, {"arg", anchor}});
+    if (trace.enabled()) trace.emit("ad", {{"op", op}, {"arg", anchor}});
 }
 
 bool AllAdsSettings::anchorNamed(const std::string& text, AdPosition& out) {
-    if (parseAdPosition(text, out))
-        return true;
+    if (parseAdPosition(text, out)) return true;
     engine::log().warning("Ad request with an unknown screen anchor \"" + text + "\" ignored");
     return false;
 }
@@ -57,8 +60,7 @@ void AllAdsSettings::ShowBannerAd(AdPosition position) {
 
 void AllAdsSettings::ShowBannerAd(const std::string& position) {
     AdPosition anchor{};
-    if (anchorNamed(position, anchor))
-        ShowBannerAd(anchor);
+    if (anchorNamed(position, anchor)) ShowBannerAd(anchor);
 }
 
 void AllAdsSettings::HideBannerAd() {
@@ -71,8 +73,7 @@ void AllAdsSettings::ShowRectBannerAd(AdPosition position) {
 
 void AllAdsSettings::ShowRectBannerAd(const std::string& position) {
     AdPosition anchor{};
-    if (anchorNamed(position, anchor))
-        ShowRectBannerAd(anchor);
+    if (anchorNamed(position, anchor)) ShowRectBannerAd(anchor);
 }
 
 void AllAdsSettings::HideRectBannerAd() {
