@@ -4,8 +4,11 @@
 
 namespace app {
 
+void registerShooterCommands(CommandTable& table);
+
 void registerCommandExtensions([[maybe_unused]] CommandTable& table) {
     // One line per part: registerShooterCommands(table);
+    registerShooterCommands(table);
     registerAdCommands(table);
 }
 

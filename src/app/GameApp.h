@@ -66,11 +66,12 @@ public:
     void keep(std::shared_ptr<void> service) { services_.push_back(std::move(service)); }
 
 private:
-    std::unique_ptr<engine::PrefBackend> openStore(std::vector<std::string>& warnings) const;
+    std::unique_ptr<engine::PrefBackend> openStore();
     std::unique_ptr<engine::OsBackend> makeOs();
     void installLog();
 
     Options options_;
+    std::vector<std::string> earlyWarnings_;  // the store's, from before the log existed
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::SceneLoader> scenes_;
     std::vector<std::shared_ptr<void>> services_;

@@ -1,0 +1,220 @@
+#include "kit/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/Engine.h"
+#include "kit/BoxCollider.h"
+#include "kit/Collider.h"
+#include "kit/Layers.h"
+#include "kit/SphereCollider.h"
+#include "kit/WorldPose.h"
+
+namespace kit {
+
+using engine::Quat;
+using engine::Vec3;
+
+namespace {
+
+// One collider's shape in world space. Boxes keep a bounding sphere for a cheap first test.
+struct Shape {
+    Vec3 centre;
+    float boundRadius = 0;
+    uint32_t layerBit = 0;
+    bool box = false;
+    Quat toLocal;  // world to box frame
+    Vec3 half;     // box half extents
+    Collider* collider = nullptr;
+};
+
+struct World {
+    std::vector<Collider*> colliders;
+    std::vector<Shape> shapes;
+    int64_t syncedFrame = -1;
+    bool dirty = true;
+};
+
+World& world() {
+    static World w;
+    return w;
+}
+
+float maxComponent(const Vec3& v) {
+    return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+}
+
+Shape shapeOf(Collider& collider) {
+    Shape s;
+    s.collider = &collider;
+    const engine::GameObject& object = collider.gameObject();
+    s.layerBit = layers::bit(object.layer);
+    WorldPose pose = WorldPose::of(object);
+    Vec3 offset = collider.localCenter();
+    offset = {offset.x * pose.scale.x, offset.y * pose.scale.y, offset.z * pose.scale.z};
+    s.centre = pose.position + pose.rotation.rotate(offset);
+    if (auto* box = dynamic_cast<BoxCollider*>(&collider)) {
+        s.box = true;
+        s.half = {std::fabs(box->size[0] * pose.scale.x) * 0.5f,
+                  std::fabs(box->size[1] * pose.scale.y) * 0.5f,
+                  std::fabs(box->size[2] * pose.scale.z) * 0.5f};
+        s.toLocal = pose.rotation.conjugate();
+        s.boundRadius = s.half.length();
+    } else if (auto* sphere = dynamic_cast<SphereCollider*>(&collider)) {
+        s.boundRadius = std::fabs(sphere->radius) * maxComponent(pose.scale);
+    }
+    return s;
+}
+
+void refresh() {
+    World& w = world();
+    int64_t frame = engine::Engine::exists() ? engine::world().time().frameCount : 0;
+    if (!w.dirty && w.syncedFrame == frame)
+        return;
+    w.shapes.clear();
+    for (Collider* c : w.colliders)
+        w.shapes.push_back(shapeOf(*c));
+    w.syncedFrame = frame;
+    w.dirty = false;
+}
+
+// Entry distance of the ray into a box given in its own frame; false when it misses.
+bool slab(const Vec3& o, const Vec3& d, const Vec3& half, float maxT, float& tHit) {
+    float tMin = 0, tMax = maxT;
+    const float os[3] = {o.x, o.y, o.z};
+    const float ds[3] = {d.x, d.y, d.z};
+    const float hs[3] = {half.x, half.y, half.z};
+    bool inside = true;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(os[i]) > hs[i])
+            inside = false;
+        if (std::fabs(ds[i]) < 1e-8f) {
+            if (std::fabs(os[i]) > hs[i])
+                return false;
+            continue;
+        }
+        float inv = 1.0f / ds[i];
+        float t0 = (-hs[i] - os[i]) * inv;
+        float t1 = (hs[i] - os[i]) * inv;
+        if (t0 > t1)
+            std::swap(t0, t1);
+        tMin = std::max(tMin, t0);
+        tMax = std::min(tMax, t1);
+        if (tMin > tMax)
+            return false;
+    }
+    if (inside)
+        return false;
+    tHit = tMin;
+    return true;
+}
+
+}  // namespace
+
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float length, uint32_t layerMask,
+                      RayHit& hit) {
+    refresh();
+    Vec3 d = direction.normalized();
+    if (d.x == 0 && d.y == 0 && d.z == 0)
+        return false;
+    float best = length;
+    const Shape* nearest = nullptr;
+    for (const Shape& s : world().shapes) {
+        if (!(s.layerBit & layerMask))
+            continue;
+        Vec3 oc = s.centre - origin;
+        float along = oc.dot(d);
+        float r2 = s.boundRadius * s.boundRadius;
+        float off2 = oc.dot(oc) - along * along;
+        if (off2 > r2)
+            continue;
+        float halfChord = std::sqrt(r2 - off2);
+        if (along - halfChord > best || along + halfChord < 0)
+            continue;
+        float t;
+        if (s.box) {
+            Vec3 lo = s.toLocal.rotate(origin - s.centre);
+            Vec3 ld = s.toLocal.rotate(d);
+            if (!slab(lo, ld, s.half, best, t))
+                continue;
+        } else {
+            t = along - halfChord;
+            if (t < 0)
+                continue;  // the ray starts inside
+        }
+        if (t <= best) {
+            best = t;
+            nearest = &s;
+        }
+    }
+    if (!nearest)
+        return false;
+    hit.collider = nearest->collider;
+    hit.object = &nearest->collider->gameObject();
+    hit.distance = best;
+    hit.point = origin + d * best;
+    return true;
+}
+
+void Physics::OverlapSphere(const Vec3& centre, float radius, uint32_t layerMask,
+                            std::vector<Collider*>& found) {
+    refresh();
+    for (const Shape& s : world().shapes) {
+        if (!(s.layerBit & layerMask))
+            continue;
+        if (s.box) {
+            Vec3 local = s.toLocal.rotate(centre - s.centre);
+            Vec3 nearest{std::clamp(local.x, -s.half.x, s.half.x),
+                         std::clamp(local.y, -s.half.y, s.half.y),
+                         std::clamp(local.z, -s.half.z, s.half.z)};
+            if ((local - nearest).length() <= radius)
+                found.push_back(s.collider);
+        } else if ((s.centre - centre).length() <= radius + s.boundRadius) {
+            found.push_back(s.collider);
+        }
+    }
+}
+
+Vec3 Physics::WorldCenter(const Collider& collider) {
+    if (collider.slot >= 0) {
+        refresh();
+        for (const Shape& s : world().shapes)
+            if (s.collider == &collider)
+                return s.centre;
+    }
+    return shapeOf(const_cast<Collider&>(collider)).centre;
+}
+
+void Physics::add(Collider& collider) {
+    World& w = world();
+    if (collider.slot >= 0)
+        return;
+    collider.slot = static_cast<int32_t>(w.colliders.size());
+    w.colliders.push_back(&collider);
+    w.dirty = true;
+}
+
+void Physics::remove(Collider& collider) {
+    World& w = world();
+    if (collider.slot < 0)
+        return;
+    // Swap with the last one; order does not matter, the nearest hit wins by distance.
+    size_t index = static_cast<size_t>(collider.slot);
+    Collider* last = w.colliders.back();
+    w.colliders[index] = last;
+    last->slot = static_cast<int32_t>(index);
+    w.colliders.pop_back();
+    collider.slot = -1;
+    w.dirty = true;
+}
+
+void Physics::markMoved() {
+    world().dirty = true;
+}
+
+size_t Physics::liveCount() {
+    return world().colliders.size();
+}
+
+}  // namespace kit

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+
+namespace kit {
+
+class Collider;
+
+struct RayHit {
+    engine::GameObject* object = nullptr;
+    Collider* collider = nullptr;
+    engine::Vec3 point;
+    float distance = 0;
+};
+
+// The world of live colliders. Their world shapes are worked out once a frame (or after
+// one is added or removed), so a cast is a plain walk over a flat list.
+class Physics {
+public:
+    // The nearest collider on a layer of the mask that the ray meets within its length.
+    // A ray that starts inside a collider does not meet it.
+    static bool Raycast(const engine::Vec3& origin, const engine::Vec3& direction, float length,
+                        uint32_t layerMask, RayHit& hit);
+    // Every collider on a layer of the mask that reaches into the sphere.
+    static void OverlapSphere(const engine::Vec3& centre, float radius, uint32_t layerMask,
+                              std::vector<Collider*>& found);
+    // World centre of a collider as the last refresh saw it (refreshed if stale).
+    static engine::Vec3 WorldCenter(const Collider& collider);
+
+    static void add(Collider& collider);
+    static void remove(Collider& collider);
+    // Something with colliders moved within the frame: refresh before the next query.
+    static void markMoved();
+    static size_t liveCount();
+};
+
+}  // namespace kit

@@ -1,0 +1,36 @@
+#include "shooter/AimDownSights.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "shooter/PlayerInput.h"
+#include "shooter/SoundMute.h"
+
+namespace shooter {
+
+ENGINE_REFLECT(AimDownSights) {
+    r.field("normalFieldOfView", &AimDownSights::normalFieldOfView);
+    r.field("scopeFieldOfView", &AimDownSights::scopeFieldOfView);
+    r.field("zoomSpeed", &AimDownSights::zoomSpeed);
+    r.field("view", &AimDownSights::view).field("input", &AimDownSights::input);
+}
+
+void AimDownSights::Update() {
+    SoundMute::apply(gameObject(), SoundMute::weapons());
+    auto in = input.lock();
+    auto camera = view.lock();
+    if (!in || !camera) return;
+    bool wanted = in->state.zoom;
+    if (wanted != scoped_) {
+        scoped_ = wanted;
+        auto sources = SoundMute::sourcesOn(gameObject());
+        if (!sources.empty()) sources[0]->PlayOneShot();
+    }
+    // Real time: the scope works while the game is slowed.
+    float target = scoped_ ? scopeFieldOfView : normalFieldOfView;
+    float step = zoomSpeed * engine::time().unscaledDeltaTime;
+    float& fov = camera->fieldOfView;
+    fov = fov < target ? std::min(fov + step, target) : std::max(fov - step, target);
+}
+
+}  // namespace shooter

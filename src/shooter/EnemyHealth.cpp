@@ -1,0 +1,135 @@
+#include "shooter/EnemyHealth.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/Engine.h"
+#include "kit/Collider.h"
+#include "kit/MinimapMarker.h"
+#include "kit/Physics.h"
+#include "kit/SlowMotion.h"
+#include "shooter/LevelLink.h"
+#include "shooter/NpcBehaviour.h"
+#include "shooter/SoundMute.h"
+#include "state/PrefKeys.h"
+
+namespace shooter {
+
+ENGINE_REFLECT(EnemyHealth) {
+    r.field("hitPoints", &EnemyHealth::hitPoints);
+    r.field("maximumHitPoints", &EnemyHealth::maximumHitPoints);
+    r.field("behindFactor", &EnemyHealth::behindFactor);
+    r.field("Enemybar", &EnemyHealth::Enemybar);
+    r.field("EnemyNewGun", &EnemyHealth::EnemyNewGun);
+    r.field("EnemyNewGunParticalEffect", &EnemyHealth::EnemyNewGunParticalEffect);
+    r.method("LateEnemyGun", &EnemyHealth::LateEnemyGun);
+    r.method("EnemyGunLate", &EnemyHealth::EnemyGunLate);
+    r.method("HideBody", &EnemyHealth::HideBody);
+}
+
+namespace {
+
+template <class F>
+void forEachDescendant(engine::GameObject& object, F&& visit) {
+    for (const auto& child : object.children()) {
+        visit(*child);
+        forEachDescendant(*child, visit);
+    }
+}
+
+}  // namespace
+
+void EnemyHealth::Awake() {
+    Enemybar->gameObject().SetActive(false);
+}
+
+void EnemyHealth::Update() {
+    SoundMute::apply(gameObject(), SoundMute::world());
+    if (fallProgress_ < 0 || fallProgress_ >= 1) return;
+    // The body tips over backwards.
+    float step = std::min(engine::time().deltaTime / kFallTime, 1.0f - fallProgress_);
+    fallProgress_ += step;
+    gameObject().localRotation =
+        (gameObject().localRotation * engine::Quat::axisAngle({1, 0, 0}, -90.0f * step))
+            .normalized();
+    kit::Physics::markMoved();
+}
+
+NpcBehaviour* EnemyHealth::behaviour() const {
+    return gameObject().GetComponentInChildren<NpcBehaviour>();
+}
+
+void EnemyHealth::Damage(const kit::DamageInfo& hit) {
+    if (hitPoints <= 0) return;  // the dead are not killed twice
+    hitPoints -= hit.amount;
+    // From behind (the blow travels the way the enemy faces) hurts more.
+    engine::Vec3 facing = gameObject().forward();
+    if (hitPoints > 0 && behindFactor > 1 && hit.direction.normalized().dot(facing) > 0.5f)
+        hitPoints -= hit.amount * (behindFactor - 1);
+    if (hitPoints > 0) {
+        onSurvived(hit);
+        return;
+    }
+    Enemybar->setValue(0);
+    Enemybar->gameObject().SetActive(false);
+    if (NpcBehaviour* mind = behaviour()) mind->OnDeath();  // the kit's own death notice
+    killHook();
+    kitDeath(hit);
+}
+
+void EnemyHealth::onSurvived(const kit::DamageInfo& hit) {
+    Enemybar->gameObject().SetActive(true);
+    Enemybar->setValue(hitPoints);
+    if (NpcBehaviour* mind = behaviour(); mind && (hit.fromPlayer || hit.explosion)) mind->Alert();
+    auto sources = SoundMute::sourcesOn(gameObject());
+    if (!sources.empty()) sources[0]->PlayOneShot("enemy_pain");
+}
+
+void EnemyHealth::killHook() {
+    LateEnemyGun();
+    LevelLink::get().killSticker();
+    LevelLink::get().addEnemyScore();
+    if (gameObject().tag == kCountedTag) countKill();
+}
+
+void EnemyHealth::countKill() {
+    if (auto* marker = gameObject().GetComponentInChildren<kit::MinimapMarker>())
+        marker->SwitchOff();
+    int32_t level = engine::prefs().GetInt(state::keys::Level);
+    if (level < 0 || level >= 30) return;  // such a level cannot be won by kills
+    int32_t& killed = LevelLink::get().enemyKilled();
+    if (killed < INT32_MAX) ++killed;
+    if (killed == kKillTargets[level]) {
+        LevelLink::get().winPanelDelay();
+        LevelLink::get().starsDelay();
+    }
+}
+
+void EnemyHealth::kitDeath(const kit::DamageInfo&) {
+    kit::SlowMotion::TryOnKill();
+    auto sources = SoundMute::sourcesOn(gameObject());
+    if (!sources.empty()) sources[0]->PlayOneShot("enemy_death");
+    // Shots pass through the fallen.
+    forEachDescendant(gameObject(), [](engine::GameObject& o) {
+        for (const auto& c : o.components())
+            if (auto* collider = dynamic_cast<kit::Collider*>(c.get())) collider->setEnabled(false);
+    });
+    fallProgress_ = 0;
+    Invoke("HideBody", kBodyHideDelay);
+}
+
+void EnemyHealth::HideBody() {
+    for (const auto& child : gameObject().children())
+        if (child->GetComponentInChildren<kit::Collider>()) child->SetActive(false);
+}
+
+void EnemyHealth::LateEnemyGun() {
+    Invoke("EnemyGunLate", kNewGunDelay);
+}
+
+void EnemyHealth::EnemyGunLate() {
+    EnemyNewGun->SetActive(true);
+    EnemyNewGunParticalEffect->SetActive(true);
+}
+
+}  // namespace shooter

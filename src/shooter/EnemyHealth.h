@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Slider.h"
+#include "kit/Damage.h"
+
+namespace shooter {
+
+class NpcBehaviour;
+
+// An enemy's hit points, damage and death. The kill hook in its damage pays for every
+// death and counts the ones of "Flesh" enemies towards the level's target.
+class EnemyHealth : public engine::Component {
+    ENGINE_COMPONENT(EnemyHealth)
+public:
+    static constexpr double kNewGunDelay = 1.5;
+    static constexpr double kBodyHideDelay = 5.0;
+    static constexpr float kFallTime = 0.4f;
+    static constexpr const char* kCountedTag = "Flesh";
+    // Kills needed to win each level index.
+    static constexpr int32_t kKillTargets[30] = {3,  5,  6,  8,  10, 11, 9,  11, 10, 12,
+                                                 13, 15, 16, 18, 20, 21, 22, 23, 24, 26,
+                                                 27, 25, 28, 27, 29, 30, 31, 32, 33, 35};
+
+    float hitPoints = 100;
+    float maximumHitPoints = 100;
+    float behindFactor = 1.5f;  // an attack from behind hurts this much more
+    engine::Ref<engine::Slider> Enemybar;
+    engine::Ref<engine::GameObject> EnemyNewGun;
+    engine::Ref<engine::GameObject> EnemyNewGunParticalEffect;
+
+    void Damage(const kit::DamageInfo& hit);
+    bool dead() const { return hitPoints <= 0; }
+    NpcBehaviour* behaviour() const;
+
+    void LateEnemyGun();
+    void EnemyGunLate();
+    void HideBody();
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    void onSurvived(const kit::DamageInfo& hit);
+    void killHook();
+    void countKill();
+    void kitDeath(const kit::DamageInfo& hit);
+    float fallProgress_ = -1;  // < 0: standing
+};
+
+}  // namespace shooter

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace shooter {
+
+// Where the kit's hooks report to the level controller. The game's own link reaches
+// `GameManager.instance` for every call; tests of the kit alone put a recorder in its place.
+class LevelLink {
+public:
+    virtual ~LevelLink() = default;
+
+    virtual void killSticker() = 0;
+    virtual void addEnemyScore() = 0;
+    virtual void winPanelDelay() = 0;
+    virtual void starsDelay() = 0;
+    virtual void headShotCountScore() = 0;
+    virtual void headShotSound() = 0;
+    virtual void lose() = 0;
+    virtual void losePanelStarsDelay() = 0;
+
+    virtual int32_t& enemyKilled() = 0;
+    virtual int32_t& cashBalance() = 0;
+    virtual void showCashCover(bool shown) = 0;      // shown while an offer panel is open
+    virtual void showNotEnoughCash(bool shown) = 0;  // the grenade offer's notice
+    virtual void showNotEnoughCashHealth(bool shown) = 0;
+    virtual bool autofire() const = 0;
+
+    static LevelLink& get();
+    // Replaces the link (null: back to the game's own); for tests of the kit alone.
+    static void install(std::unique_ptr<LevelLink> link);
+};
+
+}  // namespace shooter

@@ -1,0 +1,119 @@
+#include "shooter/WeaponUnit.h"
+
+#include "engine/Engine.h"
+#include "kit/Damage.h"
+#include "kit/Layers.h"
+#include "kit/Physics.h"
+#include "shooter/HitZone.h"
+#include "shooter/ImpactEffect.h"
+#include "shooter/PlayerVitals.h"
+#include "shooter/SoundMute.h"
+#include "shooter/SpentCase.h"
+#include "shooter/WeaponRack.h"
+
+namespace shooter {
+
+engine::Ref<WeaponUnit> WeaponUnit::instance;
+
+ENGINE_REFLECT(WeaponUnit) {
+    r.field("instance", &WeaponUnit::instance);
+    r.field("ammo", &WeaponUnit::ammo).field("magazineSize", &WeaponUnit::magazineSize);
+    r.field("reserveAmmo", &WeaponUnit::reserveAmmo).field("haveWeapon", &WeaponUnit::haveWeapon);
+    r.field("isGrenade", &WeaponUnit::isGrenade).field("fireInterval", &WeaponUnit::fireInterval);
+    r.field("reloadTime", &WeaponUnit::reloadTime).field("damage", &WeaponUnit::damage);
+    r.field("range", &WeaponUnit::range).field("force", &WeaponUnit::force);
+    r.field("rackPosition", &WeaponUnit::rackPosition);
+    r.method("Fire", &WeaponUnit::Fire).method("Reload", &WeaponUnit::Reload);
+    r.method("FinishReload", &WeaponUnit::FinishReload);
+}
+
+namespace {
+// The weapon's sources, in order on its object.
+constexpr size_t kFireSource = 0;
+}  // namespace
+
+void WeaponUnit::Awake() {
+    instance = std::static_pointer_cast<WeaponUnit>(shared_from_this());
+}
+
+void WeaponUnit::OnEnable() {
+    // The weapon drawn last is the one in hand, and the one auto-fire shoots.
+    instance = std::static_pointer_cast<WeaponUnit>(shared_from_this());
+}
+
+void WeaponUnit::OnDestroy() {
+    if (instance.lock().get() == this) instance.reset();
+}
+
+void WeaponUnit::Update() {
+    SoundMute::apply(gameObject(), SoundMute::weapons());
+}
+
+void WeaponUnit::Fire() {
+    if (isGrenade) {
+        if (auto rack = WeaponRack::instance.lock()) rack->ThrowGrenade();
+        return;
+    }
+    if (reloading_) return;
+    double now = engine::time().time;
+    if (now - lastShot_ < fireInterval) return;
+    if (ammo <= 0) {
+        Reload();
+        return;
+    }
+    lastShot_ = now;
+    --ammo;
+    shoot();
+    if (ammo == 0) Reload();
+}
+
+void WeaponUnit::Reload() {
+    if (reloading_ || isGrenade || ammo >= magazineSize || reserveAmmo <= 0) return;
+    reloading_ = true;
+    Invoke("FinishReload", reloadTime);
+}
+
+void WeaponUnit::FinishReload() {
+    if (!reloading_) return;
+    reloading_ = false;
+    int32_t wanted = magazineSize - ammo;
+    int32_t taken = wanted < reserveAmmo ? wanted : reserveAmmo;
+    ammo += taken;
+    reserveAmmo -= taken;
+}
+
+void WeaponUnit::shoot() {
+    engine::Engine& world = engine::world();
+    if (world.trace().enabled()) world.trace().emit("fire", {{"weapon", rackPosition}});
+    auto sources = SoundMute::sourcesOn(gameObject());
+    if (sources.size() > kFireSource) sources[kFireSource]->PlayOneShot();
+    PlayerVitals& player = *PlayerVitals::instance;
+    engine::Vec3 origin = player.aimOrigin();
+    engine::Vec3 direction = player.aimDirection();
+    spawnSpentCase();
+    kit::RayHit hit;
+    if (!kit::Physics::Raycast(origin, direction, range, kit::layers::PlayerRayMask, hit)) return;
+    if (auto* target = hit.object->GetComponent<kit::Damageable>()) {
+        kit::DamageInfo info;
+        info.amount = damage;
+        info.direction = direction;
+        info.attackerPosition = origin;
+        info.attacker = &player.gameObject();
+        info.fromPlayer = true;
+        info.force = force;
+        if (hit.object->GetComponent<HitZone>()) player.PlayHitMarker();
+        target->ApplyDamage(info);
+    } else {
+        spawnImpact(hit.point);
+    }
+}
+
+void WeaponUnit::spawnSpentCase() {
+    SpentCase::SpawnAt(gameObject().position());
+}
+
+void WeaponUnit::spawnImpact(const engine::Vec3& point) {
+    ImpactEffect::SpawnAt(point);
+}
+
+}  // namespace shooter

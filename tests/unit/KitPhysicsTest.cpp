@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "kit/BoxCollider.h"
+#include "kit/Explosion.h"
+#include "kit/Layers.h"
+#include "kit/Physics.h"
+#include "kit/SphereCollider.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+// Three shapes along +z: a sphere at 10 on layer 9, a box at 20 on layer 0, a turned and
+// scaled box at 30; and a hidden sphere at 5.
+class PhysicsWorld : public ::testing::Test {
+protected:
+    engine::Engine engine;
+    std::shared_ptr<GameObject> sphere, box, turned, hidden;
+
+    void SetUp() override {
+        engine.setSceneBuilder([this](engine::Engine& e, const std::string&) {
+            auto root = std::make_shared<GameObject>("Root");
+            sphere = make(*root, "Sphere", {0, 0, 10}, 9);
+            attach<kit::SphereCollider>(*sphere)->radius = 1;
+            box = make(*root, "Box", {0, 0, 20}, 0);
+            attach<kit::BoxCollider>(*box)->size = {2, 2, 2};
+            turned = make(*root, "Turned", {0, 0, 30}, 0);
+            turned->localRotation = engine::Quat::euler(0, 45, 0);
+            turned->localScale = {2, 2, 2};
+            attach<kit::BoxCollider>(*turned)->size = {1, 1, 1};
+            hidden = make(*root, "Hidden", {0, 0, 5}, 0);
+            attach<kit::SphereCollider>(*hidden);
+            hidden->SetActive(false);
+            e.addRoot(root);
+        });
+        engine.loadSceneNow("t");
+        engine.frame(1.0 / 60);
+    }
+    static std::shared_ptr<GameObject> make(GameObject& parent, const std::string& name, Vec3 at,
+                                            int layer) {
+        auto o = std::make_shared<GameObject>(name);
+        o->localPosition = at;
+        o->layer = layer;
+        parent.addChild(o);
+        return o;
+    }
+    template <class T>
+    static std::shared_ptr<T> attach(GameObject& o) {
+        auto c = std::static_pointer_cast<T>(T::StaticClass().create());
+        o.attach(c);
+        return c;
+    }
+    std::string cast(Vec3 from, Vec3 dir, float length, uint32_t mask, float* distance = nullptr) {
+        kit::RayHit hit;
+        if (!kit::Physics::Raycast(from, dir, length, mask, hit)) return "none";
+        if (distance) *distance = hit.distance;
+        return hit.object->name;
+    }
+};
+
+TEST_F(PhysicsWorld, RayMeetsTheNearestShapeWithinLengthAndMask) {
+    struct Case {
+        Vec3 from, dir;
+        float length;
+        uint32_t mask;
+        std::string want;
+        float distance;
+    } cases[] = {
+        {{0, 0, 0}, {0, 0, 1}, 500, kit::layers::Everything, "Sphere", 9},
+        {{0, 0, 0}, {0, 0, 1}, 8.5f, kit::layers::Everything, "none", 0},
+        {{0, 0, 0}, {0, 0, 1}, 500, kit::layers::bit(0), "Box", 19},
+        {{0, 0, 15}, {0, 0, 1}, 500, kit::layers::Everything, "Box", 4},
+        // The turned box reaches out to its scaled corner: sqrt(2) from its centre.
+        {{0, 0, 25}, {0, 0, 1}, 500, kit::layers::Everything, "Turned", 5 - 1.41421f},
+        {{0, 0, 10}, {0, 0, 1}, 500, kit::layers::bit(9), "none", 0},  // starts inside
+        {{0, 0, 0}, {0, 0, -1}, 500, kit::layers::Everything, "none", 0},
+        {{0, 3, 0}, {0, 0, 1}, 500, kit::layers::Everything, "none", 0},
+    };
+    for (const Case& c : cases) {
+        float distance = -1;
+        EXPECT_EQ(cast(c.from, c.dir, c.length, c.mask, &distance), c.want)
+            << c.from.z << " len " << c.length;
+        if (c.want != "none") {
+            EXPECT_NEAR(distance, c.distance, 1e-3);
+        }
+    }
+}
+
+TEST_F(PhysicsWorld, HiddenDisabledAndDestroyedCollidersTakeNoPart) {
+    hidden->SetActive(true);
+    EXPECT_EQ(cast({0, 0, 0}, {0, 0, 1}, 500, kit::layers::Everything), "Hidden");
+    hidden->SetActive(false);
+    sphere->GetComponent<kit::SphereCollider>()->setEnabled(false);
+    EXPECT_EQ(cast({0, 0, 0}, {0, 0, 1}, 500, kit::layers::Everything), "Box");
+    engine.Destroy(*box);
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(cast({0, 0, 0}, {0, 0, 1}, 500, kit::layers::Everything), "Turned");
+}
+
+TEST_F(PhysicsWorld, MovedObjectsAreSeenFromTheNextFrame) {
+    sphere->localPosition = {0, 5, 10};
+    kit::Physics::markMoved();
+    EXPECT_EQ(cast({0, 0, 0}, {0, 0, 1}, 500, kit::layers::Everything), "Box");
+    EXPECT_EQ(cast({0, 5, 0}, {0, 0, 1}, 500, kit::layers::Everything), "Sphere");
+}
+
+TEST(ExplosionFalloff, WholeWithinHalfTheRadiusThenDownToNothing) {
+    kit::Explosion blast;
+    blast.radius = 8;
+    EXPECT_FLOAT_EQ(blast.falloff(0), 1);
+    EXPECT_FLOAT_EQ(blast.falloff(4), 1);
+    EXPECT_FLOAT_EQ(blast.falloff(6), 0.5f);
+    EXPECT_FLOAT_EQ(blast.falloff(8), 0);
+}
+
+}  // namespace

@@ -1,0 +1,279 @@
+#pragma once
+
+// A small level built in code for the kit's tests and benchmark: the player rig with its
+// weapons, a few enemies in front of it, a wall and a metal plate.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/AudioSource.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+#include "kit/BoxCollider.h"
+#include "kit/Layers.h"
+#include "kit/MinimapMarker.h"
+#include "kit/PlaySettings.h"
+#include "kit/SlowMotion.h"
+#include "kit/SphereCollider.h"
+#include "menu/GunManager.h"
+#include "shooter/AimDownSights.h"
+#include "shooter/EnemyHealth.h"
+#include "shooter/Footsteps.h"
+#include "shooter/HitZone.h"
+#include "shooter/LevelLink.h"
+#include "shooter/NpcBehaviour.h"
+#include "shooter/NpcWeapon.h"
+#include "shooter/PlayerInput.h"
+#include "shooter/PlayerVitals.h"
+#include "shooter/ScreenFade.h"
+#include "shooter/WeaponRack.h"
+#include "shooter/WeaponUnit.h"
+
+namespace kittest {
+
+// Stands in for the level controller: records each call in order.
+class RecordingLink : public shooter::LevelLink {
+public:
+    std::vector<std::string>* journal;
+    int32_t killed = 0;
+    int32_t cash = 0;
+    bool autofireOn = false;
+    bool cashCover = false, notEnough = false, notEnoughHealth = false;
+
+    explicit RecordingLink(std::vector<std::string>* j) : journal(j) {}
+    void killSticker() override { journal->push_back("killed_stiker"); }
+    void addEnemyScore() override {
+        journal->push_back("AddEnemyScore");
+        cash += 150;
+    }
+    void winPanelDelay() override { journal->push_back("WinpnaelDelay"); }
+    void starsDelay() override { journal->push_back("StarsDelay"); }
+    void headShotCountScore() override { journal->push_back("HeadShotCountScore"); }
+    void headShotSound() override { journal->push_back("HShotSound"); }
+    void lose() override { journal->push_back("Lose"); }
+    void losePanelStarsDelay() override { journal->push_back("LosePanelStarsDelay"); }
+    int32_t& enemyKilled() override { return killed; }
+    int32_t& cashBalance() override { return cash; }
+    void showCashCover(bool s) override { cashCover = s; }
+    void showNotEnoughCash(bool s) override { notEnough = s; }
+    void showNotEnoughCashHealth(bool s) override { notEnoughHealth = s; }
+    bool autofire() const override { return autofireOn; }
+};
+
+struct EnemySpec {
+    engine::Vec3 position;
+    std::string tag = "Flesh";
+};
+
+class KitWorld {
+public:
+    std::unique_ptr<engine::Engine> engine;
+    std::vector<std::string> journal;
+    RecordingLink* link = nullptr;
+    std::vector<std::string> logLines;
+
+    std::shared_ptr<engine::GameObject> player, camera, inputObject, rackObject, overlay;
+    std::shared_ptr<engine::GameObject> lowHealth, healthPanel, grenadePanel, wall, metal;
+    std::vector<std::shared_ptr<engine::GameObject>> enemies;
+    std::vector<std::shared_ptr<engine::GameObject>> weapons;
+
+    int fires = 0;
+
+    explicit KitWorld(std::vector<EnemySpec> specs = {{{0, 0, 30}}},
+                      std::vector<std::pair<std::string, int32_t>> prefs = {}) {
+        engine = std::make_unique<engine::Engine>();
+        for (const auto& [key, value] : prefs)
+            engine->prefs().SetInt(key, value);
+        engine->trace().addListener([this](const std::string& kind, const engine::Trace::Fields&) {
+            fires += kind == "fire";
+        });
+        auto recorder = std::make_unique<RecordingLink>(&journal);
+        link = recorder.get();
+        shooter::LevelLink::install(std::move(recorder));
+        kit::PlaySettings::scripted();
+        shooter::PlayerVitals::refill = false;
+        engine->log().addSink(
+            [this](engine::LogLevel, const std::string& text) { logLines.push_back(text); });
+        engine->setSceneBuilder(
+            [this, specs](engine::Engine& e, const std::string&) { build(e, specs); });
+        engine->loadSceneNow("GamePlay");
+        engine->frame(1.0 / 60);  // first frame: starts
+    }
+    ~KitWorld() {
+        engine.reset();
+        shooter::LevelLink::install(nullptr);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine->frame(1.0 / 60);
+    }
+    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+
+    shooter::PlayerVitals& vitals() const { return *player->GetComponent<shooter::PlayerVitals>(); }
+    shooter::PlayerInput& input() const {
+        return *inputObject->GetComponent<shooter::PlayerInput>();
+    }
+    shooter::WeaponRack& rack() const { return *rackObject->GetComponent<shooter::WeaponRack>(); }
+    shooter::EnemyHealth& enemy(size_t i) const {
+        return *enemies[i]->GetComponent<shooter::EnemyHealth>();
+    }
+    shooter::HitZone& zone(size_t i, const std::string& name) const {
+        return *enemies[i]->findChild(name)->GetComponent<shooter::HitZone>();
+    }
+    int count(const std::string& entry) const {
+        int n = 0;
+        for (const auto& j : journal)
+            n += j == entry;
+        return n;
+    }
+
+private:
+    template <class T>
+    static std::shared_ptr<T> add(engine::GameObject& o) {
+        auto c = std::static_pointer_cast<T>(T::StaticClass().create());
+        o.attach(c);
+        return c;
+    }
+    static std::shared_ptr<engine::GameObject> child(engine::GameObject& parent,
+                                                     const std::string& name) {
+        auto o = std::make_shared<engine::GameObject>(name);
+        parent.addChild(o);
+        return o;
+    }
+
+    void build(engine::Engine& e, const std::vector<EnemySpec>& specs) {
+        auto hud = std::make_shared<engine::GameObject>("HUD");
+        auto healthLabel = add<engine::Text>(*child(*hud, "HealthText"));
+        healthLabel->colour = {255, 255, 255, 255};
+        lowHealth = child(*hud, "Lowhealth");
+        lowHealth->SetActive(false);
+        healthPanel = child(*hud, "BuyingHealthPanel");
+        healthPanel->SetActive(false);
+        grenadePanel = child(*hud, "BuyingGernadepanel");
+        grenadePanel->SetActive(false);
+        auto fadeObject = child(*hud, "ScreenFade");
+        auto fade = add<shooter::ScreenFade>(*fadeObject);
+        overlay = child(*fadeObject, "Overlay");
+        add<engine::Image>(*overlay);
+        overlay->SetActive(false);
+        fade->fadeOverlay = overlay;
+
+        player = std::make_shared<engine::GameObject>("PlayerOne");
+        auto vitals = add<shooter::PlayerVitals>(*player);
+        add<engine::AudioSource>(*player);
+        add<engine::AudioSource>(*player);
+        camera = child(*player, "MainCamera");
+        camera->localPosition = {0, 1.6f, 0};
+        auto cam = add<engine::Camera>(*camera);
+        inputObject = child(*player, "Input");
+        auto in = add<shooter::PlayerInput>(*inputObject);
+        add<engine::AudioSource>(*inputObject);
+        in->view = cam;
+        auto steps = add<shooter::Footsteps>(*child(*player, "Footsteps"));
+        add<engine::AudioSource>(steps->gameObject());
+        steps->input = in;
+        auto sights = add<shooter::AimDownSights>(*child(*player, "Sights"));
+        add<engine::AudioSource>(sights->gameObject());
+        sights->input = in;
+        sights->view = cam;
+        rackObject = child(*player, "Rack");
+        auto rack = add<shooter::WeaponRack>(*rackObject);
+        add<engine::AudioSource>(*rackObject);
+        rack->input = in;
+        rack->BuyingGernadepanel = grenadePanel;
+        for (int i = 0; i < 18; ++i) {
+            auto w = child(*rackObject, "W" + std::to_string(i));
+            auto unit = add<shooter::WeaponUnit>(*w);
+            for (int s = 0; s < 4; ++s)
+                add<engine::AudioSource>(*w);
+            unit->haveWeapon = i == 0 || i == 17;
+            unit->isGrenade = i == 17;
+            unit->ammo = i == 17 ? 2 : 10;
+            w->SetActive(false);
+            weapons.push_back(w);
+            rack->weaponOrder.push_back(w);
+        }
+        vitals->healthText = healthLabel;
+        vitals->Lowhealth = lowHealth;
+        vitals->BuyingHealthPanel = healthPanel;
+        vitals->screenFade = fade;
+        vitals->mainCamera = cam;
+        vitals->input = in;
+        vitals->rack = rack;
+        add<kit::SlowMotion>(*child(*player, "SlowMotion"));
+
+        auto level = std::make_shared<engine::GameObject>("Level");
+        wall = child(*level, "Wall");
+        wall->localPosition = {-20, 2, 40};
+        add<kit::BoxCollider>(*wall)->size = {4, 4, 1};
+        metal = child(*level, "MetalPlate");
+        metal->tag = "Metal";
+        metal->localPosition = {20, 2, 40};
+        add<kit::BoxCollider>(*metal)->size = {2, 2, 0.2f};
+        auto ground = child(*level, "Ground");
+        ground->localPosition = {0, -0.5f, 0};
+        add<kit::BoxCollider>(*ground)->size = {400, 1, 400};
+
+        auto group = std::make_shared<engine::GameObject>("Enemies");
+        for (size_t i = 0; i < specs.size(); ++i)
+            enemies.push_back(makeEnemy(*group, "Enemy" + std::to_string(i), specs[i]));
+
+        auto guns = std::make_shared<engine::GameObject>("GunManager");
+        auto manager = add<menu::GunManager>(*guns);
+        for (int i = 3; i <= 13; ++i)
+            manager->Guns.push_back(weapons[static_cast<size_t>(i)]);
+
+        e.addRoot(guns);
+        e.addRoot(hud);
+        e.addRoot(player);
+        e.addRoot(level);
+        e.addRoot(group);
+    }
+
+    std::shared_ptr<engine::GameObject> makeEnemy(engine::GameObject& group,
+                                                  const std::string& name, const EnemySpec& spec) {
+        auto root = child(group, name);
+        root->tag = spec.tag;
+        root->layer = kit::layers::Enemy;
+        root->localPosition = spec.position;
+        root->localRotation = engine::Quat::euler(0, 180, 0);  // facing the player
+        auto health = add<shooter::EnemyHealth>(*root);
+        add<engine::AudioSource>(*root);
+        auto head = child(*root, "head");
+        head->layer = kit::layers::Enemy;
+        head->localPosition = {0, 1.7f, 0};
+        add<kit::SphereCollider>(*head)->radius = 0.2f;
+        auto headZone = add<shooter::HitZone>(*head);
+        headZone->damageMultiplier = 4;
+        headZone->headHitSound = add<engine::AudioSource>(*head);
+        auto body = child(*root, "body");
+        body->layer = kit::layers::Enemy;
+        body->localPosition = {0, 1.0f, 0};
+        add<kit::BoxCollider>(*body)->size = {0.6f, 1.2f, 0.4f};
+        add<shooter::HitZone>(*body);
+        auto npc = child(*root, "Npc");
+        add<shooter::NpcBehaviour>(*npc);
+        add<engine::AudioSource>(*npc);
+        auto gun = child(*root, "Gun");
+        add<shooter::NpcWeapon>(*gun);
+        add<engine::AudioSource>(*gun);
+        auto bar = add<engine::Slider>(*child(*root, "Bar"));
+        bar->maxValue = 100;
+        health->Enemybar = bar;
+        add<kit::MinimapMarker>(*child(*root, "Marker"));
+        auto newGun = child(*root, "NewGun");
+        newGun->SetActive(false);
+        auto fx = child(*root, "NewGunFx");
+        fx->SetActive(false);
+        health->EnemyNewGun = newGun;
+        health->EnemyNewGunParticalEffect = fx;
+        return root;
+    }
+};
+
+}  // namespace kittest
