@@ -12,11 +12,8 @@
 #include "platform/KestrelAds.h"
 #include "platform/MobileAds.h"
 #include "services/KestrelShowCompleted.h"
-#if __has_include("shooter/PlayerVitals.h")
 #include "shooter/PlayerVitals.h"
 #include "shooter/WeaponRack.h"
-#define LONGSHOT_HAS_KIT 1
-#endif
 #include "state/PrefKeys.h"
 
 namespace services {
@@ -466,15 +463,11 @@ void AllAdsSettings::GrantReward() {
     if (scene == kGamePlayScene) {
         if (level::GameManager::health) {
             level::GameManager::health = false;
-#ifdef LONGSHOT_HAS_KIT
             shooter::PlayerVitals::instance->after_buying_health();
-#endif
         }
         if (level::GameManager::garnede) {
             level::GameManager::garnede = false;
-#ifdef LONGSHOT_HAS_KIT
             shooter::WeaponRack::instance->after_wactch_video_garnade();
-#endif
         }
     } else if (scene == kMainMenuScene) {
         auto& prefs = engine::prefs();
