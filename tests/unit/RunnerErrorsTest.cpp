@@ -124,12 +124,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"print text Text#0", 2, "test.lss:1: no scene is loaded (start comes first)"},
         BadScript{"start Probe\nkill head", 2,
                   "test.lss:2: kill needs the shooter kit, which is not there yet"},
-        BadScript{"ads delay 1", 2,
-                  "test.lss:1: ads delay needs the ad and analytics stand-ins, which are not there "
-                  "yet"},
-        BadScript{
-            "start Probe\nvideo skip", 2,
-            "test.lss:2: video needs the ad and analytics stand-ins, which are not there yet"},
         BadScript{"start Probe\nprint shown @target", 2,
                   "test.lss:2: @target needs the shooter kit, which is not there yet"},
         BadScript{"start Probe\ncall RunnerProbe.Quit\nexpect scene Probe\nframes 1", 2,
