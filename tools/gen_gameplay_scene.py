@@ -175,6 +175,13 @@ ZONE_COMPONENTS = {"head": [], "body": []}  # the kit's HitZone per zone
 DRONE_COMPONENTS = []
 GEOMETRY_COMPONENTS = []   # the kit's collider, on every box of level geometry
 EXTRA_ROOTS = []           # whole objects of other parts (GunManager, kit managers)
+PLAYER_CHILDREN = []       # the kit's parts of the rig beside the camera
+ENEMY_CHILDREN = []        # the kit's parts of an enemy beside its zones
+DRONE_CHILDREN = []
+HUD_CHILDREN = []          # the kit's HUD labels
+CANVAS_CHILDREN = []       # the kit's overlays
+PANEL_CHILDREN = {"BuyingHealthPanel": [], "BuyingGernadepanel": []}  # the offers' buttons
+SCENE_HOOKS = []           # functions given the finished object list, to add per-object data
 
 # ---------------------------------------------------------------------------------------
 # UI helpers
@@ -274,7 +281,7 @@ def hud():
         button("FireTwo", "Fire", "bottom-left", 20, -40, [], w=140, h=140, click=False),
         image("headshot_sticker", "headshot", "centre", 0, -200, 300, 90, GOLD, shown=False),
         image("kill_stiker", "kill", "centre", 0, -200, 300, 90, WHITE, shown=False),
-    ]}
+    ] + HUD_CHILDREN}
 
 
 def pause_panel():
@@ -329,13 +336,13 @@ def top_up_panels():
             button("WatchVideoButton", "Watch a video", "centre", 0, 60,
                    ["GameManager.watchvideo_health"]),
             label("NotEnoughCash_health", "Not enough cash", "centre", 0, 140, 400, 50,
-                  colour=RED, shown=False)]),
+                  colour=RED, shown=False)] + PANEL_CHILDREN["BuyingHealthPanel"]),
         panel("BuyingGernadepanel", "Out of grenades", [
             label("Price", "A grenade for 500", "centre", 0, -40, 500, 50, size=30),
             button("WatchVideoButton", "Watch a video", "centre", 0, 60,
                    ["GameManager.watchvideo_garnade"]),
             label("NotEnoughCash", "Not enough cash", "centre", 0, 140, 400, 50,
-                  colour=RED, shown=False)]),
+                  colour=RED, shown=False)] + PANEL_CHILDREN["BuyingGernadepanel"]),
         image("EnemyCashkill", "cash", "top-right", -20, 100, 200, 60, GOLD, shown=False),
     ]
 
@@ -343,14 +350,14 @@ def top_up_panels():
 def canvas():
     return {"name": CANVAS, "components": [rect("stretch", 0, 0, 1280, 720)],
             "children": [hud(), pause_panel(), win_panel(), lose_panel(), time_up_panel()] +
-            top_up_panels()}
+            top_up_panels() + CANVAS_CHILDREN}
 
 
 def player():
     return {"name": "PlayerOne", "shown": False, "position": list(RIG_START),
             "rotation": [0, RIG_YAW, 0], "components": PLAYER_COMPONENTS,
             "children": [{"name": "Camera", "position": [0, r(EYE - Y), 0],
-                          "components": CAMERA_COMPONENTS}]}
+                          "components": CAMERA_COMPONENTS}] + PLAYER_CHILDREN}
 
 
 def environment(index):
@@ -407,10 +414,10 @@ def templates():
             {"name": "head", "layer": 9, "position": [0, 0.75, 0], "scale": [0.3, 0.3, 0.3],
              "components": ZONE_COMPONENTS["head"]},
             {"name": "body", "layer": 9, "scale": [0.6, 1.2, 0.4],
-             "components": ZONE_COMPONENTS["body"]}]},
+             "components": ZONE_COMPONENTS["body"]}] + ENEMY_CHILDREN},
         "Drone": {"tag": "Drone", "layer": 9, "components": DRONE_COMPONENTS, "children": [
             {"name": "body", "layer": 9, "scale": [0.8, 0.3, 0.8],
-             "components": ZONE_COMPONENTS["body"]}]},
+             "components": ZONE_COMPONENTS["body"]}] + DRONE_CHILDREN},
         "Ground": box("", [260, 1, 260]),
         "Wall": box("", [8, 4, 0.5]),
         "Metal": box("Metal", [2, 2, 2]),
@@ -490,6 +497,156 @@ def audio():
     ]
 
 
+# ---------------------------------------------------------------------------------------
+# The shooter kit's parts of this scene: the player rig, the weapons, every enemy's zones,
+# mind and gun, the colliders of the level geometry, the offers' buttons.
+
+KIT_ENEMY_LAYER = 9
+# The rack's ordered list; positions 3 to 13 are the store's guns in store order, 17 the
+# grenade. Only the sidearm and the grenade are carried without the store.
+RACK = "PlayerOne/WeaponRack"
+SIDE_WEAPONS = {0: "Pistol", 1: "Smg", 2: "Shotgun", 14: "Carbine", 15: "Lmg", 16: "Launcher",
+                17: "Grenade"}
+STORE_GUN_NAMES = ["Hunter", "Ranger", "Marksman", "Falcon", "Viper", "Warden", "Tempest",
+                   "Phantom", "Reaper", "Titan", "Longshot"]
+GRENADES_AT_START = 2
+
+
+def weapon_name(position):
+    if 3 <= position <= 13:
+        return STORE_GUN_NAMES[position - 3]
+    return SIDE_WEAPONS[position]
+
+
+def weapon_stats(position):
+    """Store guns grow in damage, pace and magazine with their price."""
+    if 3 <= position <= 13:
+        k = position - 3
+        return {"damage": 50 + 10 * k, "fireInterval": r(1.2 - 0.06 * k), "magazineSize": 5 + k,
+                "ammo": 5 + k, "reloadTime": 1.6, "range": 500}
+    if position == 17:
+        return {"isGrenade": True, "haveWeapon": True, "ammo": GRENADES_AT_START,
+                "magazineSize": GRENADES_AT_START, "reserveAmmo": 0}
+    stats = {"damage": 34, "fireInterval": 0.35, "magazineSize": 12, "ammo": 12,
+             "reloadTime": 1.2, "range": 150}
+    if position == 0:
+        stats["haveWeapon"] = True
+    return stats
+
+
+def weapon(position):
+    sources = [{"class": "AudioSource", "clip": clip}
+               for clip in ("shot", "weapon_handling", "auto_loop", "auto_tail")]
+    return {"name": weapon_name(position), "shown": False,
+            "components": [dict({"class": "WeaponUnit"}, **weapon_stats(position))] + sources}
+
+
+def kit_rig():
+    cam = "PlayerOne/Camera"
+    PLAYER_COMPONENTS.extend([
+        {"class": "PlayerVitals", "hitPoints": 250, "maximumHitPoints": 250,
+         "healthText": HUD + "/HealthText", "Lowhealth": HUD + "/Lowhealth",
+         "BuyingHealthPanel": CANVAS + "/BuyingHealthPanel", "screenFade": CANVAS + "/ScreenFade",
+         "mainCamera": cam, "input": "PlayerOne/Input", "rack": RACK},
+        {"class": "AudioSource", "clip": "player_pain"},
+        {"class": "AudioSource", "clip": "hit_marker"}])
+    PLAYER_CHILDREN.extend([
+        {"name": "Input", "components": [{"class": "PlayerInput", "view": cam},
+                                         {"class": "AudioSource", "clip": "ui"}]},
+        {"name": "Footsteps", "components": [{"class": "Footsteps", "input": "PlayerOne/Input"},
+                                             {"class": "AudioSource", "clip": "step"}]},
+        {"name": "Sights", "components": [{"class": "AimDownSights", "view": cam,
+                                           "input": "PlayerOne/Input"},
+                                          {"class": "AudioSource", "clip": "scope"}]},
+        {"name": "WeaponRack", "components": [
+            {"class": "WeaponRack", "weaponOrder": [RACK + "/" + weapon_name(i) for i in range(18)],
+             "grenadeWeapon": 17, "BuyingGernadepanel": CANVAS + "/BuyingGernadepanel",
+             "input": "PlayerOne/Input"},
+            {"class": "AudioSource", "clip": "weapon_switch"}],
+         "children": [weapon(i) for i in range(18)]},
+    ])
+    HUD_CHILDREN.extend([
+        label("HealthText", "250", "top-left", 330, 20, 80, 30, size=22),
+        image("Lowhealth", "low-health", "stretch", 0, 0, 1280, 720, "#ff000040", shown=False),
+    ])
+    CANVAS_CHILDREN.append({"name": "ScreenFade", "components": [
+        rect("stretch", 0, 0, 1280, 720), {"class": "ScreenFade",
+                                           "fadeOverlay": CANVAS + "/ScreenFade/Overlay"}],
+        "children": [image("Overlay", "fade", "stretch", 0, 0, 1280, 720, "#00000000",
+                           shown=False)]})
+    PANEL_CHILDREN["BuyingHealthPanel"].extend([
+        button("BuyButton", "Buy", "centre", 0, -130, ["PlayerVitals.Regenertae"]),
+        button("CloseButton", "No thanks", "bottom", 0, -60, ["PlayerVitals.Cancel"]),
+        button("CrossButton", "X", "top-right", -20, 20, ["PlayerVitals.cross_buying_health"],
+               w=70, h=70)])
+    PANEL_CHILDREN["BuyingGernadepanel"].extend([
+        button("BuyButton", "Buy", "centre", 0, -130, ["WeaponRack.BuyGernadesForPlayer"]),
+        button("CloseButton", "No thanks", "bottom", 0, -60, ["WeaponRack.CancelGernadepanel"]),
+        button("CrossButton", "X", "top-right", -20, 20, ["WeaponRack.cancel_garnede"],
+               w=70, h=70)])
+    EXTRA_ROOTS.extend([
+        {"name": "GunManager", "components": [
+            {"class": "GunManager", "Guns": [RACK + "/" + n for n in STORE_GUN_NAMES]}]},
+        {"name": "SlowMotion", "components": [{"class": "SlowMotion", "chance": 0.2}]},
+        {"name": "KitAudio", "children": [
+            {"name": "HeadHit", "components": [{"class": "AudioSource", "clip": "head_hit"}]}]},
+    ])
+
+
+def kit_enemies():
+    GEOMETRY_COMPONENTS.append({"class": "BoxCollider"})
+    ENEMY_COMPONENTS.extend([{"class": "EnemyHealth", "hitPoints": 100, "maximumHitPoints": 100},
+                             {"class": "AudioSource", "clip": "enemy_voice"}])
+    DRONE_COMPONENTS.extend([{"class": "EnemyHealth", "hitPoints": 60, "maximumHitPoints": 60},
+                             {"class": "AudioSource", "clip": "drone_hum"}])
+    ZONE_COMPONENTS["head"].extend([{"class": "SphereCollider", "radius": 0.6},
+                                    {"class": "HitZone", "damageMultiplier": 4,
+                                     "headHitSound": "KitAudio/HeadHit"}])
+    ZONE_COMPONENTS["body"].extend([{"class": "BoxCollider"},
+                                    {"class": "HitZone", "damageMultiplier": 1}])
+    mind = [
+        {"name": "Npc", "components": [{"class": "NpcBehaviour", "sightRange": 160,
+                                        "eyeHeight": 0.6},
+                                       {"class": "AudioSource", "clip": "npc_alert"}]},
+        {"name": "Gun", "position": [0.3, 0.2, 0.3], "components": [
+            {"class": "NpcWeapon", "accuracy": 0.35, "effectiveRange": 180, "minDamage": 2,
+             "maxDamage": 6, "minInterval": 1.5, "maxInterval": 3.0},
+            {"class": "AudioSource", "clip": "npc_shot"}]},
+        {"name": "Enemybar", "position": [0, 1.2, 0], "components": [
+            {"class": "Slider", "minValue": 0, "maxValue": 100, "value": 100}]},
+        {"name": "Marker", "components": [{"class": "MinimapMarker"}]},
+        {"name": "EnemyNewGun", "shown": False, "position": [0, -0.8, 0.5]},
+        {"name": "EnemyNewGunParticalEffect", "shown": False, "position": [0, -0.8, 0.5]},
+    ]
+    ENEMY_CHILDREN.extend(mind)
+    drone_mind = [dict(c) for c in mind]
+    drone_mind[2] = dict(mind[2], components=[
+        {"class": "Slider", "minValue": 0, "maxValue": 60, "value": 60}])
+    DRONE_CHILDREN.extend(drone_mind)
+    SCENE_HOOKS.append(kit_enemy_fields)
+
+
+def kit_enemy_fields(objects):
+    """Every enemy names its own bar and new-gun objects, and faces its level's spot."""
+    for root in objects:
+        if root["name"] not in ("EnemyGroups", "Reinforcements"):
+            continue
+        for group in root["children"]:
+            for enemy in group["children"]:
+                path = "/".join((root["name"], group["name"], enemy["name"]))
+                enemy["fields"] = {
+                    "EnemyHealth.Enemybar": path + "/Enemybar",
+                    "EnemyHealth.EnemyNewGun": path + "/EnemyNewGun",
+                    "EnemyHealth.EnemyNewGunParticalEffect": path + "/EnemyNewGunParticalEffect"}
+                # Groups sit at their level's spot, so the player stands at their origin.
+                x, z = enemy["position"][0], enemy["position"][2]
+                enemy["rotation"] = [0, r(math.degrees(math.atan2(-x, -z))), 0]
+
+
+kit_rig()
+kit_enemies()
+
+
 def scene():
     slots = [level_enemies(i) for i in range(LEVEL_COUNT)]
     objects = [controller(), countdown()] + audio() + [player(), canvas()]
@@ -499,6 +656,8 @@ def scene():
     objects.append({"name": "Reinforcements",
                     "children": [reinforcements(i, slots[i]) for i in range(1, LEVEL_COUNT)]})
     objects += EXTRA_ROOTS
+    for hook in SCENE_HOOKS:
+        hook(objects)
     return {"scene": "GamePlay", "templates": templates(), "objects": objects}
 
 
@@ -514,6 +673,8 @@ def dump(value, indent=0, used=0):
     if indent + used + len(flat) <= WIDTH or not isinstance(value, (dict, list)) or not value:
         return flat
     pad = " " * (indent + 2)
+    if isinstance(value, dict) and all(len(json.dumps(v)) <= 24 for v in value.values()):
+        return "{\n" + pack(value, pad) + "\n" + " " * indent + "}"
     if isinstance(value, list):
         items = [pad + dump(v, indent + 2) for v in value]
     else:
@@ -521,6 +682,18 @@ def dump(value, indent=0, used=0):
                  for k, v in value.items()]
     brackets = "[]" if isinstance(value, list) else "{}"
     return brackets[0] + "\n" + ",\n".join(items) + "\n" + " " * indent + brackets[1]
+
+
+def pack(fields, pad):
+    """A record of short values: as many "key": value pairs to a line as fit."""
+    lines, line = [], ""
+    for key, value in fields.items():
+        item = json.dumps(key) + ": " + json.dumps(value, separators=(", ", ": "))
+        if line and len(pad) + len(line) + len(item) + 2 > WIDTH:
+            lines.append(pad + line + ",")
+            line = ""
+        line += (", " if line else "") + item
+    return "\n".join(lines + [pad + line])
 
 
 def main():

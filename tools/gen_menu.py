@@ -16,6 +16,23 @@ SCENES = pathlib.Path(__file__).resolve().parent.parent / "assets" / "scenes"
 # ---------------------------------------------------------------------------------------
 # Tables
 
+# The ad facade's release configuration: unit identifiers of the mobile ads SDK, the
+# video-ad network's game identifier and placements, and the banners' first anchors.
+# Debug builds load the SDK's sample units instead. The optional log lines stay off.
+AD_SETTINGS = {
+    "isShowLogs": False,
+    "BannerAdUnitId": "longshot/banner",
+    "RectBannerAdUnitId": "longshot/mrec",
+    "interstitialAdUnitId": "longshot/interstitial",
+    "interstitialAdUnitIdSplash": "longshot/interstitial-splash",
+    "rewardedAdUnitId": "longshot/rewarded",
+    "kestrelId": "longshot-game",
+    "VIDEO_PLACEMENT": "video",
+    "REWARDED_VIDEO_PLACEMENT": "rewardedVideo",
+    "bannerAdPosition": "top",
+    "RectBannerAdPosition": "bottom-left",
+}
+
 # The store's guns by store index: display-object field, card title, picture.
 GUNS = [
     ("SVD", "SVD Dragunov", "svd"),
@@ -197,7 +214,7 @@ def splash():
     boot = obj("BootScreen", [{"class": "loading", "numbar": "BootCanvas/Backdrop/Percent"}])
     # Both are kept for the whole run; the facade's camera takes the strict quality tier's
     # aspect ratio on small devices.
-    ads = obj("AllAdsSettings", [{"class": "AllAdsSettings"}],
+    ads = obj("AllAdsSettings", [{"class": "AllAdsSettings", **AD_SETTINGS}],
               [obj("AdCamera", [{"class": "Camera"}])])
     music = obj("SoundManager", [
         {"class": "AudioSource", "clip": "menu_theme", "loop": True, "playOnAwake": True},

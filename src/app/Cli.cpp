@@ -35,8 +35,7 @@ int validate(const std::filesystem::path& dir) {
     auto faults = loader.validateAll();
     for (const auto& fault : faults)
         std::cerr << fault << '\n';
-    if (!faults.empty())
-        return kUsageError;
+    if (!faults.empty()) return kUsageError;
     std::cout << folder.string() << ": " << loader.sceneNames().size()
               << " scene files, no faults\n";
     return 0;
@@ -64,8 +63,7 @@ int run(RunOptions options) {
 }  // namespace
 
 std::filesystem::path defaultAssets() {
-    if (const char* env = std::getenv("LONGSHOT_ASSETS"); env && *env)
-        return env;
+    if (const char* env = std::getenv("LONGSHOT_ASSETS"); env && *env) return env;
     return LONGSHOT_DEFAULT_ASSETS;
 }
 
@@ -114,10 +112,14 @@ int runCli(int argc, char** argv, const FrontEnd* frontEnd) {
             runOptions.saveFolder = save;
             return run(std::move(runOptions));
         }
+<<<<<<< HEAD
         if (*validateCommand)
             return validate(validateDir);
         if (frontEnd)
             return frontEnd->run();
+=======
+        if (*validateCommand) return validate(validateDir);
+>>>>>>> main
     } catch (const std::exception& e) {
         std::cerr << "longshot: " << e.what() << '\n';
         return kUsageError;

@@ -1,9 +1,15 @@
 #include "app/CommandExtensions.h"
 
+#include "app/AdCommands.h"
+
 namespace app {
+
+void registerShooterCommands(CommandTable& table);
 
 void registerCommandExtensions([[maybe_unused]] CommandTable& table) {
     // One line per part: registerShooterCommands(table);
+    registerShooterCommands(table);
+    registerAdCommands(table);
 }
 
 }  // namespace app

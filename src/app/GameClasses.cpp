@@ -5,6 +5,7 @@
 #include "kit/SlowMotion.h"
 #include "kit/SphereCollider.h"
 #include "level/GameManager.h"
+#include "level/PlayerStats.h"
 #include "level/Timer.h"
 #include "menu/GamePlayManager.h"
 #include "menu/GunManager.h"
@@ -78,6 +79,8 @@ void registerGameClasses([[maybe_unused]] engine::ComponentRegistry& registry) {
     registry.add<shooter::Explosive>();
     registry.add<shooter::Grenade>();
     registry.add<menu::GunManager>();
+    level::PlayerStats::connect(&shooter::PlayerVitals::instanceHitPoints,
+                                &shooter::WeaponRack::instanceGrenadeAmmo);
 }
 
 }  // namespace app

@@ -27,6 +27,7 @@ struct RunOptions {
     std::filesystem::path assets;
     uint64_t seed = 1;
     std::function<void(engine::ComponentRegistry&)> extraClasses;  // tests
+    std::function<void(CommandTable&)> extraCommands;              // tests
     // Takes over the app when every line has run and held (the window's screenshots go on
     // from where a script left the game); its result is the run's exit status.
     std::function<int(GameApp&)> afterScript;

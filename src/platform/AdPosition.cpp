@@ -17,8 +17,7 @@ const char* adPositionName(AdPosition position) {
 std::optional<AdPosition> parseAdPosition(const std::string& name) {
     const auto& names = adPositionNames();
     for (size_t i = 0; i < names.size(); ++i)
-        if (names[i] == name)
-            return static_cast<AdPosition>(i);
+        if (names[i] == name) return static_cast<AdPosition>(i);
     return std::nullopt;
 }
 

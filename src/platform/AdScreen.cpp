@@ -7,8 +7,7 @@
 namespace platform {
 
 bool AdScreen::present(std::shared_ptr<ScreenAd> ad, double now) {
-    if (showing_ || !ad)
-        return false;
+    if (showing_ || !ad) return false;
     showing_ = std::move(ad);
     shownAt_ = now;
     rewardEarned_ = false;
@@ -16,8 +15,7 @@ bool AdScreen::present(std::shared_ptr<ScreenAd> ad, double now) {
 }
 
 bool AdScreen::finishIf(bool applied) {
-    if (applied)
-        showing_.reset();
+    if (applied) showing_.reset();
     return applied;
 }
 
@@ -26,8 +24,7 @@ bool AdScreen::close() {
 }
 
 bool AdScreen::reward() {
-    if (!showing_ || !showing_->userEarnedReward())
-        return false;
+    if (!showing_ || !showing_->userEarnedReward()) return false;
     rewardEarned_ = true;
     return true;
 }
@@ -55,8 +52,7 @@ void AdScreen::update(double now) {
 }
 
 AdScreen::FullScreenSight AdScreen::fullScreen(double now) const {
-    if (!showing_)
-        return {};
+    if (!showing_) return {};
     return {showing_->network(),      showing_->format(), showing_->unit(),
             showing_->offersReward(), now - shownAt_,     rewardEarned_};
 }
@@ -71,8 +67,7 @@ std::vector<AdScreen::BannerSight> AdScreen::banners() const {
     std::erase_if(banners_, [](const auto& b) { return b.expired(); });
     for (const auto& weak : banners_) {
         auto banner = weak.lock();
-        if (!banner || banner->destroyed)
-            continue;
+        if (!banner || banner->destroyed) continue;
         out.push_back({banner->format(), banner->unit, adPositionName(banner->position),
                        banner->size.width, banner->size.height,
                        banner->shownByGame && banner->loaded});

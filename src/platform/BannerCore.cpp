@@ -11,8 +11,7 @@ void BannerCore::detach() {
 
 void BannerCore::finishLoad(bool filled, const std::string& failure) {
     std::lock_guard lock(guard);
-    if (detached_)
-        return;
+    if (detached_) return;
     loaded = filled;
     if (filled)
         loadedEvent.raise(sender, AdEventArgs{});

@@ -9,8 +9,7 @@ BannerView::BannerView(const std::string& unitId, AdSize size, AdPosition positi
     : world_(StandIns::current()), core_(std::make_shared<BannerCore>(unitId, size, position)) {
     core_->sender = this;
     record("create", adPositionName(position));
-    if (world_)
-        world_->screen().track(core_);
+    if (world_) world_->screen().track(core_);
 }
 
 BannerView::~BannerView() {
@@ -26,14 +25,12 @@ AdEvent<AdFailedToLoadArgs>& BannerView::OnAdFailedToLoad() {
 }
 
 void BannerView::record(const std::string& op, const std::string& arg) const {
-    if (world_)
-        world_->record("ads", op, core_->format(), core_->unit, arg);
+    if (world_) world_->record("ads", op, core_->format(), core_->unit, arg);
 }
 
 void BannerView::LoadAd(const AdRequest&) {
     record("load");
-    if (!world_ || core_->destroyed)
-        return;
+    if (!world_ || core_->destroyed) return;
     bool filled = world_->settings().fills(core_->size.isMediumRectangle() ? FillFormat::Mrec
                                                                            : FillFormat::Banner);
     std::string failure;
@@ -48,20 +45,17 @@ void BannerView::LoadAd(const AdRequest&) {
 
 void BannerView::Show() {
     record("show");
-    if (!core_->destroyed)
-        core_->shownByGame = true;
+    if (!core_->destroyed) core_->shownByGame = true;
 }
 
 void BannerView::Hide() {
     record("hide");
-    if (!core_->destroyed)
-        core_->shownByGame = false;
+    if (!core_->destroyed) core_->shownByGame = false;
 }
 
 void BannerView::SetPosition(AdPosition position) {
     record("move", adPositionName(position));
-    if (!core_->destroyed)
-        core_->position = position;
+    if (!core_->destroyed) core_->position = position;
 }
 
 void BannerView::Destroy() {

@@ -35,14 +35,12 @@ AdEvent<AdErrorArgs>& FullScreenAd::OnAdFailedToShow() {
 }
 
 void FullScreenAd::record(const std::string& op) const {
-    if (world_)
-        world_->record("ads", op, format_, unit_);
+    if (world_) world_->record("ads", op, format_, unit_);
 }
 
 void FullScreenAd::LoadAd(const AdRequest&) {
     record("load");
-    if (!world_ || core_->destroyed)
-        return;
+    if (!world_ || core_->destroyed) return;
     bool filled = world_->settings().fills(format_ == "rewarded" ? FillFormat::Rewarded
                                                                  : FillFormat::Interstitial);
     std::string failure;
@@ -61,8 +59,7 @@ bool FullScreenAd::IsLoaded() const {
 
 void FullScreenAd::Show() {
     record("show");
-    if (!world_)
-        return;
+    if (!world_) return;
     std::string failure;
     if (!IsLoaded())
         failure = "The ad is not ready to be shown.";

@@ -23,14 +23,12 @@ void FullScreenCore::detach() {
 template <class Event, class Args>
 void FullScreenCore::raise(Event& event, const Args& args) {
     std::lock_guard lock(guard);
-    if (!detached_)
-        event.raise(sender, args);
+    if (!detached_) event.raise(sender, args);
 }
 
 void FullScreenCore::finishLoad(bool filled, const std::string& failure) {
     std::lock_guard lock(guard);
-    if (detached_)
-        return;
+    if (detached_) return;
     loaded = filled;
     if (filled)
         loadedEvent.raise(sender, AdEventArgs{});
@@ -55,17 +53,14 @@ void FullScreenCore::raiseEarnedReward(const Reward& reward) {
 }
 
 bool FullScreenCore::userClosed() {
-    if (!world_)
-        return false;
+    if (!world_) return false;
     world_->soon([self = shared_from_this()] { self->raiseClosed(); });
     return true;
 }
 
 bool FullScreenCore::userEarnedReward() {
-    if (!world_ || !offersReward())
-        return false;
-    if (rewardGranted)
-        return true;  // one reward per showing
+    if (!world_ || !offersReward()) return false;
+    if (rewardGranted) return true;  // one reward per showing
     rewardGranted = true;
     world_->soon([self = shared_from_this()] {
         self->raiseEarnedReward(Reward{RewardType, RewardAmount});
@@ -74,8 +69,7 @@ bool FullScreenCore::userEarnedReward() {
 }
 
 bool FullScreenCore::failedToShow() {
-    if (!world_)
-        return false;
+    if (!world_) return false;
     // The ad never played, so it is still there to be shown later.
     loaded = true;
     world_->soon(

@@ -7,8 +7,7 @@ namespace platform {
 
 void KestrelAds::Initialize(const std::string& gameId, bool testMode,
                             KestrelInitListener* listener) {
-    if (auto* world = StandIns::current())
-        world->kestrel().initialize(gameId, testMode, listener);
+    if (auto* world = StandIns::current()) world->kestrel().initialize(gameId, testMode, listener);
 }
 
 bool KestrelAds::IsInitialized() {
@@ -17,18 +16,15 @@ bool KestrelAds::IsInitialized() {
 }
 
 void KestrelAds::Load(const std::string& placement, KestrelLoadListener* listener) {
-    if (auto* world = StandIns::current())
-        world->kestrel().load(placement, listener);
+    if (auto* world = StandIns::current()) world->kestrel().load(placement, listener);
 }
 
 void KestrelAds::Show(const std::string& placement, KestrelShowListener* listener) {
-    if (auto* world = StandIns::current())
-        world->kestrel().show(placement, listener);
+    if (auto* world = StandIns::current()) world->kestrel().show(placement, listener);
 }
 
 void KestrelAds::ForgetObject(const void* mostDerived) {
-    if (auto* world = StandIns::current())
-        world->kestrel().forget(mostDerived);
+    if (auto* world = StandIns::current()) world->kestrel().forget(mostDerived);
 }
 
 }  // namespace platform

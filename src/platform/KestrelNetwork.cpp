@@ -42,8 +42,7 @@ private:
 
 template <class Listener>
 const void* KestrelNetwork::enrol(Listener* listener) {
-    if (!listener)
-        return nullptr;
+    if (!listener) return nullptr;
     const void* id = dynamic_cast<const void*>(listener);
     std::lock_guard lock(guard_);
     listeners_.insert(id);
@@ -56,8 +55,7 @@ void KestrelNetwork::notifyAfter(double delay, Listener* listener, Change change
     world_.notices().schedule(delay, [this, listener, id, change, tell] {
         std::lock_guard lock(guard_);  // forget() waits for this notice
         change();
-        if (id && listeners_.count(id))
-            tell(*listener);
+        if (id && listeners_.count(id)) tell(*listener);
     });
 }
 

@@ -6,13 +6,11 @@ namespace platform {
 
 void MobileAds::Initialize(std::function<void(const InitializationStatus&)> completion) {
     auto* world = StandIns::current();
-    if (!world)
-        return;
+    if (!world) return;
     world->record("ads", "initialize", "ads");
     world->afterDelay([world, completion = std::move(completion)] {
         world->markMobileAdsInitialised();
-        if (completion)
-            completion(InitializationStatus{});
+        if (completion) completion(InitializationStatus{});
     });
 }
 
@@ -22,8 +20,7 @@ bool MobileAds::IsInitialized() {
 }
 
 void MobileAds::RunOnMainThread(std::function<void()> work) {
-    if (auto* world = StandIns::current())
-        world->runOnMainThread(std::move(work));
+    if (auto* world = StandIns::current()) world->runOnMainThread(std::move(work));
 }
 
 }  // namespace platform

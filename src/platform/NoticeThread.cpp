@@ -38,8 +38,7 @@ void NoticeThread::schedule(double delaySeconds, Notice notice) {
     double due = clock_() + std::max(0.0, delaySeconds);
     {
         std::lock_guard lock(mutex_);
-        if (stopping_)
-            return;
+        if (stopping_) return;
         queue_.emplace(Key{due, nextOrder_++}, std::move(notice));
     }
     wake_.notify_all();
@@ -47,8 +46,7 @@ void NoticeThread::schedule(double delaySeconds, Notice notice) {
 
 void NoticeThread::deliverDue() {
     std::unique_lock lock(mutex_);
-    if (stopping_)
-        return;
+    if (stopping_) return;
     target_ = clock_();
     uint64_t ticket = ++requested_;
     wake_.notify_all();
@@ -58,15 +56,13 @@ void NoticeThread::deliverDue() {
 void NoticeThread::stop() {
     {
         std::lock_guard lock(mutex_);
-        if (stopping_ && !thread_.joinable())
-            return;
+        if (stopping_ && !thread_.joinable()) return;
         stopping_ = true;
         queue_.clear();
     }
     wake_.notify_all();
     served_.notify_all();
-    if (!thread_.joinable())
-        return;
+    if (!thread_.joinable()) return;
     if (isNoticeThread())
         thread_.detach();  // a notice that stops its own thread: it ends when that notice returns
     else
@@ -79,8 +75,7 @@ size_t NoticeThread::pending() const {
 }
 
 bool NoticeThread::popDue(double until, Notice& out) {
-    if (queue_.empty() || queue_.begin()->first.first > until + DueTolerance)
-        return false;
+    if (queue_.empty() || queue_.begin()->first.first > until + DueTolerance) return false;
     out = std::move(queue_.begin()->second);
     queue_.erase(queue_.begin());
     return true;
@@ -95,8 +90,7 @@ void NoticeThread::deliver(Notice& notice) {
             std::lock_guard lock(mutex_);
             sink = faultSink_;
         }
-        if (sink)
-            sink(std::string("A listener of an outside service failed: ") + fault.what());
+        if (sink) sink(std::string("A listener of an outside service failed: ") + fault.what());
     }
 }
 
@@ -105,8 +99,7 @@ void NoticeThread::run() {
     while (!stopping_) {
         if (mode_ == Mode::Stepped) {
             wake_.wait(lock, [&] { return stopping_ || requested_ > completed_; });
-            if (stopping_)
-                break;
+            if (stopping_) break;
             // Notices delivered now may schedule more that are already due: those go too.
             uint64_t ticket = requested_;
             double until = target_;

@@ -11,16 +11,14 @@ constexpr const char* FormatNames[] = {"banner", "mrec",       "interstitial", "
 }
 
 bool StandInSettings::setDelaySeconds(double seconds) {
-    if (!std::isfinite(seconds) || seconds < 0)
-        return false;
+    if (!std::isfinite(seconds) || seconds < 0) return false;
     delay_ = seconds;
     return true;
 }
 
 std::optional<FillFormat> StandInSettings::parseFormat(const std::string& name) {
     for (size_t i = 0; i < FormatCount; ++i)
-        if (name == FormatNames[i])
-            return static_cast<FillFormat>(i);
+        if (name == FormatNames[i]) return static_cast<FillFormat>(i);
     return std::nullopt;
 }
 
@@ -30,8 +28,7 @@ const char* StandInSettings::formatName(FillFormat format) {
 
 std::string StandInSettings::apply(const std::string& setting) {
     auto equals = setting.find('=');
-    if (equals == std::string::npos)
-        return "expected NAME=VALUE, got \"" + setting + "\"";
+    if (equals == std::string::npos) return "expected NAME=VALUE, got \"" + setting + "\"";
     std::string name = setting.substr(0, equals);
     std::string value = setting.substr(equals + 1);
     if (name == "delay") {
@@ -45,8 +42,7 @@ std::string StandInSettings::apply(const std::string& setting) {
     if (!format)
         return "unknown ad format \"" + name +
                "\" (banner, mrec, interstitial, rewarded, video, video-init, analytics)";
-    if (value != "yes" && value != "no")
-        return "fill must be yes or no, got \"" + value + "\"";
+    if (value != "yes" && value != "no") return "fill must be yes or no, got \"" + value + "\"";
     setFill(*format, value == "yes");
     return {};
 }

@@ -21,15 +21,13 @@ StandIns::StandIns(Options options)
       kestrel_(std::make_unique<KestrelNetwork>(*this)) {
     installed = this;
     notices_.setFaultSink([](const std::string& text) {
-        if (engine::Engine::exists())
-            engine::Engine::get().log().error(text);
+        if (engine::Engine::exists()) engine::Engine::get().log().error(text);
     });
 }
 
 StandIns::~StandIns() {
     notices_.stop();
-    if (installed == this)
-        installed = nullptr;
+    if (installed == this) installed = nullptr;
 }
 
 StandIns* StandIns::current() {
@@ -37,14 +35,12 @@ StandIns* StandIns::current() {
 }
 
 engine::MainThreadQueue* StandIns::mainThread() const {
-    if (options_.mainThread)
-        return options_.mainThread;
+    if (options_.mainThread) return options_.mainThread;
     return engine::Engine::exists() ? &engine::Engine::get().mainThread() : nullptr;
 }
 
 engine::Trace* StandIns::trace() const {
-    if (options_.trace)
-        return options_.trace;
+    if (options_.trace) return options_.trace;
     return engine::Engine::exists() ? &engine::Engine::get().trace() : nullptr;
 }
 
@@ -57,15 +53,13 @@ void StandIns::soon(NoticeThread::Notice notice) {
 }
 
 void StandIns::runOnMainThread(std::function<void()> work) {
-    if (auto* queue = mainThread())
-        queue->post(std::move(work));
+    if (auto* queue = mainThread()) queue->post(std::move(work));
 }
 
 void StandIns::record(const std::string& network, const std::string& op, const std::string& format,
                       const std::string& unit, const std::string& arg) {
     auto* sink = trace();
-    if (!sink || !sink->enabled())
-        return;
+    if (!sink || !sink->enabled()) return;
     sink->emit(
         "sdk",
         {{"network", network}, {"op", op}, {"format", format}, {"unit", unit}, {"arg", arg}});

@@ -19,14 +19,12 @@ void AimDownSights::Update() {
     SoundMute::apply(gameObject(), SoundMute::weapons());
     auto in = input.lock();
     auto camera = view.lock();
-    if (!in || !camera)
-        return;
+    if (!in || !camera) return;
     bool wanted = in->state.zoom;
     if (wanted != scoped_) {
         scoped_ = wanted;
         auto sources = SoundMute::sourcesOn(gameObject());
-        if (!sources.empty())
-            sources[0]->PlayOneShot();
+        if (!sources.empty()) sources[0]->PlayOneShot();
     }
     // Real time: the scope works while the game is slowed.
     float target = scoped_ ? scopeFieldOfView : normalFieldOfView;

@@ -45,8 +45,7 @@ void EnemyHealth::Awake() {
 
 void EnemyHealth::Update() {
     SoundMute::apply(gameObject(), SoundMute::world());
-    if (fallProgress_ < 0 || fallProgress_ >= 1)
-        return;
+    if (fallProgress_ < 0 || fallProgress_ >= 1) return;
     // The body tips over backwards.
     float step = std::min(engine::time().deltaTime / kFallTime, 1.0f - fallProgress_);
     fallProgress_ += step;
@@ -61,8 +60,7 @@ NpcBehaviour* EnemyHealth::behaviour() const {
 }
 
 void EnemyHealth::Damage(const kit::DamageInfo& hit) {
-    if (hitPoints <= 0)
-        return;  // the dead are not killed twice
+    if (hitPoints <= 0) return;  // the dead are not killed twice
     hitPoints -= hit.amount;
     // From behind (the blow travels the way the enemy faces) hurts more.
     engine::Vec3 facing = gameObject().forward();
@@ -74,8 +72,7 @@ void EnemyHealth::Damage(const kit::DamageInfo& hit) {
     }
     Enemybar->setValue(0);
     Enemybar->gameObject().SetActive(false);
-    if (NpcBehaviour* mind = behaviour())
-        mind->OnDeath();  // the kit's own death notice
+    if (NpcBehaviour* mind = behaviour()) mind->OnDeath();  // the kit's own death notice
     killHook();
     kitDeath(hit);
 }
@@ -83,30 +80,25 @@ void EnemyHealth::Damage(const kit::DamageInfo& hit) {
 void EnemyHealth::onSurvived(const kit::DamageInfo& hit) {
     Enemybar->gameObject().SetActive(true);
     Enemybar->setValue(hitPoints);
-    if (NpcBehaviour* mind = behaviour(); mind && (hit.fromPlayer || hit.explosion))
-        mind->Alert();
+    if (NpcBehaviour* mind = behaviour(); mind && (hit.fromPlayer || hit.explosion)) mind->Alert();
     auto sources = SoundMute::sourcesOn(gameObject());
-    if (!sources.empty())
-        sources[0]->PlayOneShot("enemy_pain");
+    if (!sources.empty()) sources[0]->PlayOneShot("enemy_pain");
 }
 
 void EnemyHealth::killHook() {
     LateEnemyGun();
     LevelLink::get().killSticker();
     LevelLink::get().addEnemyScore();
-    if (gameObject().tag == kCountedTag)
-        countKill();
+    if (gameObject().tag == kCountedTag) countKill();
 }
 
 void EnemyHealth::countKill() {
     if (auto* marker = gameObject().GetComponentInChildren<kit::MinimapMarker>())
         marker->SwitchOff();
     int32_t level = engine::prefs().GetInt(state::keys::Level);
-    if (level < 0 || level >= 30)
-        return;  // such a level cannot be won by kills
+    if (level < 0 || level >= 30) return;  // such a level cannot be won by kills
     int32_t& killed = LevelLink::get().enemyKilled();
-    if (killed < INT32_MAX)
-        ++killed;
+    if (killed < INT32_MAX) ++killed;
     if (killed == kKillTargets[level]) {
         LevelLink::get().winPanelDelay();
         LevelLink::get().starsDelay();
@@ -116,13 +108,11 @@ void EnemyHealth::countKill() {
 void EnemyHealth::kitDeath(const kit::DamageInfo&) {
     kit::SlowMotion::TryOnKill();
     auto sources = SoundMute::sourcesOn(gameObject());
-    if (!sources.empty())
-        sources[0]->PlayOneShot("enemy_death");
+    if (!sources.empty()) sources[0]->PlayOneShot("enemy_death");
     // Shots pass through the fallen.
     forEachDescendant(gameObject(), [](engine::GameObject& o) {
         for (const auto& c : o.components())
-            if (auto* collider = dynamic_cast<kit::Collider*>(c.get()))
-                collider->setEnabled(false);
+            if (auto* collider = dynamic_cast<kit::Collider*>(c.get())) collider->setEnabled(false);
     });
     fallProgress_ = 0;
     Invoke("HideBody", kBodyHideDelay);
@@ -130,8 +120,7 @@ void EnemyHealth::kitDeath(const kit::DamageInfo&) {
 
 void EnemyHealth::HideBody() {
     for (const auto& child : gameObject().children())
-        if (child->GetComponentInChildren<kit::Collider>())
-            child->SetActive(false);
+        if (child->GetComponentInChildren<kit::Collider>()) child->SetActive(false);
 }
 
 void EnemyHealth::LateEnemyGun() {

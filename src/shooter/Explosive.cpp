@@ -17,15 +17,12 @@ void Explosive::Update() {
 }
 
 void Explosive::ApplyDamage(const kit::DamageInfo& hit) {
-    if (exploded_)
-        return;
+    if (exploded_) return;
     hitPoints -= hit.amount;
-    if (hitPoints > 0)
-        return;
+    if (hitPoints > 0) return;
     exploded_ = true;  // before the blast, which may reach this barrel again
     auto sources = SoundMute::sourcesOn(gameObject());
-    if (!sources.empty())
-        sources[0]->PlayOneShot();
+    if (!sources.empty()) sources[0]->PlayOneShot();
     kit::Explosion blast;
     blast.centre = gameObject().position();
     blast.radius = radius;

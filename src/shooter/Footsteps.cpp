@@ -23,12 +23,10 @@ void Footsteps::Update() {
     }
     sinceStep_ += engine::time().deltaTime;
     float interval = in->state.sprint ? sprintInterval : walkInterval;
-    if (sinceStep_ < interval)
-        return;
+    if (sinceStep_ < interval) return;
     sinceStep_ = 0;
     auto sources = SoundMute::sourcesOn(gameObject());
-    if (!sources.empty())
-        sources[0]->PlayOneShot();
+    if (!sources.empty()) sources[0]->PlayOneShot();
 }
 
 }  // namespace shooter

@@ -24,8 +24,7 @@ void Grenade::Throw(const engine::Vec3& from, const engine::Vec3& velocity) {
 
 void Grenade::Update() {
     float dt = engine::time().deltaTime;
-    if (dt <= 0)
-        return;
+    if (dt <= 0) return;
     if (!resting_) {
         engine::Vec3 from = gameObject().localPosition;
         velocity.y -= kGravity * dt;
@@ -39,8 +38,7 @@ void Grenade::Update() {
         }
     }
     burnt_ += dt;
-    if (burnt_ >= fuse)
-        Explode();
+    if (burnt_ >= fuse) Explode();
 }
 
 void Grenade::Explode() {
@@ -50,8 +48,7 @@ void Grenade::Explode() {
     blast.radius = radius;
     blast.damage = damage;
     blast.fromPlayer = true;
-    if (auto player = PlayerVitals::instance.lock())
-        blast.attacker = &player->gameObject();
+    if (auto player = PlayerVitals::instance.lock()) blast.attacker = &player->gameObject();
     blast.layerMask =
         kit::layers::bit(kit::layers::Enemy) | kit::layers::bit(kit::layers::Explosive);
     blast.detonate();

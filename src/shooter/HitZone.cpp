@@ -25,15 +25,13 @@ EnemyHealth* HitZone::enemy() const {
 }
 
 const void* HitZone::damageOwner() const {
-    if (EnemyHealth* e = enemy())
-        return e;
+    if (EnemyHealth* e = enemy()) return e;
     return this;
 }
 
 void HitZone::ApplyDamage(const kit::DamageInfo& hit) {
     EnemyHealth* target = enemy();
-    if (!target)
-        throw engine::MissingReference("EnemyHealth of " + gameObject().path());
+    if (!target) throw engine::MissingReference("EnemyHealth of " + gameObject().path());
     if (!hit.fromPlayer) {
         target->Damage(hit);
         return;
@@ -45,11 +43,9 @@ void HitZone::ApplyDamage(const kit::DamageInfo& hit) {
 }
 
 void HitZone::headShotHook(const kit::DamageInfo& hit) {
-    if (!headHitSound || headShotMarked || enemy()->hitPoints > 0 || hit.explosion)
-        return;
+    if (!headHitSound || headShotMarked || enemy()->hitPoints > 0 || hit.explosion) return;
     float distance = (gameObject().position() - hit.attackerPosition).length();
-    if (distance >= kHeadShotRange)
-        return;
+    if (distance >= kHeadShotRange) return;
     headHitSound->PlayOneShot();
     kit::SlowMotion::TryOnKill();
     headShotMarked = true;

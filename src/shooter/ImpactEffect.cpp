@@ -22,8 +22,7 @@ void ImpactEffect::Start() {
     // Set once, when the effect starts.
     SoundMute::apply(gameObject(), SoundMute::world());
     auto sources = SoundMute::sourcesOn(gameObject());
-    if (!sources.empty())
-        sources[0]->PlayOneShot();
+    if (!sources.empty()) sources[0]->PlayOneShot();
     Invoke("Expire", lifetime);
 }
 

@@ -1,16 +1,11 @@
 #include "shooter/LevelLink.h"
 
-#if __has_include("level/GameManager.h")
 #include "level/GameManager.h"
-#define SHOOTER_HAS_GAME_MANAGER 1
-#endif
-#include "engine/MissingReference.h"
 
 namespace shooter {
 
 namespace {
 
-#ifdef SHOOTER_HAS_GAME_MANAGER
 // The level controller of the running level, through its static instance; an empty
 // instance is a missing reference like any other.
 class GameManagerLink : public LevelLink {
@@ -35,29 +30,6 @@ public:
 private:
     static level::GameManager& gm() { return *level::GameManager::instance; }
 };
-#else
-// Before the level controller exists every call is a missing reference.
-class GameManagerLink : public LevelLink {
-public:
-    void killSticker() override { missing(); }
-    void addEnemyScore() override { missing(); }
-    void winPanelDelay() override { missing(); }
-    void starsDelay() override { missing(); }
-    void headShotCountScore() override { missing(); }
-    void headShotSound() override { missing(); }
-    void lose() override { missing(); }
-    void losePanelStarsDelay() override { missing(); }
-    int32_t& enemyKilled() override { missing(); }
-    int32_t& cashBalance() override { missing(); }
-    void showCashCover(bool) override { missing(); }
-    void showNotEnoughCash(bool) override { missing(); }
-    void showNotEnoughCashHealth(bool) override { missing(); }
-    bool autofire() const override { return false; }
-
-private:
-    [[noreturn]] static void missing() { throw engine::MissingReference("GameManager.instance"); }
-};
-#endif
 
 std::unique_ptr<LevelLink>& slot() {
     static std::unique_ptr<LevelLink> link = std::make_unique<GameManagerLink>();

@@ -40,12 +40,10 @@ void NpcBehaviour::Start() {
 }
 
 void NpcBehaviour::Alert() {
-    if (dead_ || alerted_)
-        return;
+    if (dead_ || alerted_) return;
     alerted_ = true;
     auto sources = SoundMute::sourcesOn(gameObject());
-    if (!sources.empty())
-        sources[0]->PlayOneShot("npc_alert");
+    if (!sources.empty()) sources[0]->PlayOneShot("npc_alert");
 }
 
 void NpcBehaviour::OnDeath() {
@@ -57,17 +55,13 @@ void NpcBehaviour::Update() {
     if (dead_ || !kit::PlaySettings::current().npcAttack)
         return;  // NPCs that may not fight stand still
     auto player = PlayerVitals::instance.lock();
-    if (!player || player->dead() || !player->isLive())
-        return;
+    if (!player || player->dead() || !player->isLive()) return;
     if (!alerted_) {
         lookTimer_ -= engine::time().deltaTime;
-        if (lookTimer_ > 0)
-            return;
+        if (lookTimer_ > 0) return;
         lookTimer_ = kLookInterval;
-        if (seesPlayer())
-            Alert();
-        if (!alerted_)
-            return;
+        if (seesPlayer()) Alert();
+        if (!alerted_) return;
     }
     Vec3 target = player->aimOrigin();
     faceTarget(target);
@@ -81,8 +75,7 @@ bool NpcBehaviour::seesPlayer() const {
     Vec3 eye = body().position() + Vec3{0, eyeHeight, 0};
     Vec3 toPlayer = PlayerVitals::instance->aimOrigin() - eye;
     float distance = toPlayer.length();
-    if (distance > sightRange)
-        return false;
+    if (distance > sightRange) return false;
     kit::RayHit hit;
     return !kit::Physics::Raycast(eye, toPlayer, distance, kit::layers::SightBlockers, hit);
 }
@@ -90,8 +83,7 @@ bool NpcBehaviour::seesPlayer() const {
 void NpcBehaviour::faceTarget(const Vec3& target) {
     engine::GameObject& b = body();
     Vec3 to = target - b.position();
-    if (std::fabs(to.x) + std::fabs(to.z) < 1e-4f)
-        return;
+    if (std::fabs(to.x) + std::fabs(to.z) < 1e-4f) return;
     float want = std::atan2(to.x, to.z) * kRadToDeg;
     float have = b.rotation().yawDegrees();
     float diff = want - have;
@@ -101,8 +93,7 @@ void NpcBehaviour::faceTarget(const Vec3& target) {
         diff += 360;
     float maxStep = turnSpeed * engine::time().deltaTime;
     float step = std::fabs(diff) <= maxStep ? diff : (diff > 0 ? maxStep : -maxStep);
-    if (step == 0)
-        return;
+    if (step == 0) return;
     b.rotateLocalY(step);
     kit::Physics::markMoved();
 }

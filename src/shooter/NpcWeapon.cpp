@@ -33,20 +33,17 @@ void NpcWeapon::TryShoot(const engine::Vec3& from, engine::GameObject& shooter) 
         nextShot_ = now + random.range(minInterval, maxInterval);
         return;
     }
-    if (now < nextShot_)
-        return;
+    if (now < nextShot_) return;
     nextShot_ = now + random.range(minInterval, maxInterval);
     ++shots_;
     auto sources = SoundMute::sourcesOn(gameObject());
-    if (!sources.empty())
-        sources[0]->PlayOneShot();
+    if (!sources.empty()) sources[0]->PlayOneShot();
     PlayerVitals& player = *PlayerVitals::instance;
     engine::Vec3 to = player.aimOrigin() - from;
     float distance = to.length();
     bool hits = random.value() < hitChance(distance);
     float amount = random.range(minDamage, maxDamage);
-    if (!hits)
-        return;
+    if (!hits) return;
     kit::DamageInfo hit;
     hit.amount = amount;
     hit.direction = to.normalized();

@@ -54,8 +54,7 @@ const kit::Collider* nearestOfKind(PlayerInput::AimLock lock, const Vec3& eye) {
             default:
                 break;
         }
-        if (!wanted)
-            continue;
+        if (!wanted) continue;
         float d = (kit::Physics::WorldCenter(*c) - eye).length();
         if (d < bestDistance) {
             bestDistance = d;
@@ -82,10 +81,8 @@ bool PlayerInput::applyLook() {
     pitch = std::clamp(pitch + state.lookPitch, -maxPitch, maxPitch);
     state.lookYaw = 0;
     state.lookPitch = 0;
-    if (yaw > 180)
-        yaw -= 360;
-    if (yaw <= -180)
-        yaw += 360;
+    if (yaw > 180) yaw -= 360;
+    if (yaw <= -180) yaw += 360;
     rotating_ = yaw != oldYaw || pitch != oldPitch;
     applyRotation();
     return rotating_;
@@ -98,12 +95,10 @@ void PlayerInput::applyRotation() {
 
 void PlayerInput::lookAt(const Vec3& point) {
     auto camera = view.lock();
-    if (!camera)
-        return;
+    if (!camera) return;
     engine::GameObject& cam = camera->gameObject();
     Vec3 dir = point - cam.position();
-    if (dir.length() < 1e-5f)
-        return;
+    if (dir.length() < 1e-5f) return;
     engine::Quat parent = cam.parent() ? cam.parent()->rotation() : engine::Quat{};
     Vec3 local = parent.conjugate().rotate(dir).normalized();
     float wantYaw = std::atan2(local.x, local.z) * kRadToDeg;
@@ -111,18 +106,14 @@ void PlayerInput::lookAt(const Vec3& point) {
     // As a turn of this frame, so the look step sees the view move.
     state.lookYaw = wantYaw - yaw;
     state.lookPitch = wantPitch - pitch;
-    if (state.lookYaw > 180)
-        state.lookYaw -= 360;
-    if (state.lookYaw < -180)
-        state.lookYaw += 360;
+    if (state.lookYaw > 180) state.lookYaw -= 360;
+    if (state.lookYaw < -180) state.lookYaw += 360;
 }
 
 void PlayerInput::followAimLock() {
-    if (aimLock_ == AimLock::Free)
-        return;
+    if (aimLock_ == AimLock::Free) return;
     auto camera = view.lock();
-    if (!camera)
-        return;
+    if (!camera) return;
     Vec3 eye = camera->gameObject().position();
     if (aimLock_ == AimLock::Sky) {
         // Straight up first; else the first steep direction with nothing in reach.

@@ -48,8 +48,7 @@ constexpr size_t kHitMarkerSource = 1;
 
 void PlayerVitals::Awake() {
     instance = std::static_pointer_cast<PlayerVitals>(shared_from_this());
-    if (healthText)
-        normalColour_ = healthText->colour;
+    if (healthText) normalColour_ = healthText->colour;
 }
 
 void PlayerVitals::Start() {
@@ -59,8 +58,7 @@ void PlayerVitals::Start() {
 }
 
 void PlayerVitals::OnDestroy() {
-    if (instance.lock().get() == this)
-        instance.reset();
+    if (instance.lock().get() == this) instance.reset();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -71,10 +69,8 @@ void PlayerVitals::ApplyDamage(const kit::DamageInfo& hit) {
 }
 
 void PlayerVitals::Damage(float amount) {
-    if (hitPoints < 1)
-        return;  // already dying: the loss has been started once
-    if (!invulnerable)
-        hitPoints -= amount;
+    if (hitPoints < 1) return;  // already dying: the loss has been started once
+    if (!invulnerable) hitPoints -= amount;
     updateHealthText();
     if (hitPoints <= 1) {
         LevelLink::get().lose();
@@ -82,16 +78,18 @@ void PlayerVitals::Damage(float amount) {
     }
     healthAlert();
     pain();
-    if (hitPoints < 1)
-        die();
+    if (hitPoints < 1) die();
 }
 
 void PlayerVitals::Heal(float amount) {
-    if (hitPoints < 1)
-        return;
+    if (hitPoints < 1) return;
     hitPoints = std::min(hitPoints + amount, std::max(maximumHitPoints, hitPoints));
     updateHealthText();
     healthAlert();
+}
+
+float PlayerVitals::instanceHitPoints() {
+    return instance->hitPoints;
 }
 
 void PlayerVitals::SetHitPoints(float value) {
@@ -100,8 +98,7 @@ void PlayerVitals::SetHitPoints(float value) {
 }
 
 void PlayerVitals::updateHealthText() {
-    if (healthText)
-        healthText->text = fmt::format("{:.0f}", std::max(hitPoints, 0.0f));
+    if (healthText) healthText->text = fmt::format("{:.0f}", std::max(hitPoints, 0.0f));
 }
 
 void PlayerVitals::healthAlert() {
@@ -140,8 +137,7 @@ void PlayerVitals::die() {
 
 void PlayerVitals::PlayHitMarker() {
     auto sources = SoundMute::sourcesOn(gameObject());
-    if (sources.size() > kHitMarkerSource)
-        sources[kHitMarkerSource]->PlayOneShot("hit_marker");
+    if (sources.size() > kHitMarkerSource) sources[kHitMarkerSource]->PlayOneShot("hit_marker");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -199,12 +195,9 @@ void PlayerVitals::Update() {
         hitPoints = std::min(maximumHitPoints, hitPoints + regeneration * engine::time().deltaTime);
         updateHealthText();
     }
-    if (dead_)
-        return;
-    if (auto in = input.lock())
-        in->applyLook();
-    if (aimStepAllowed())
-        aimStep();
+    if (dead_) return;
+    if (auto in = input.lock()) in->applyLook();
+    if (aimStepAllowed()) aimStep();
 }
 
 void PlayerVitals::applySoundKeys() {
@@ -218,8 +211,7 @@ void PlayerVitals::applySoundKeys() {
 }
 
 void PlayerVitals::applyTopUp() {
-    if (!refill)
-        return;
+    if (!refill) return;
     refill = false;
     hitPoints += kTopUpHealth;  // a top-up may lift the player above the maximum
     updateHealthText();
@@ -230,16 +222,12 @@ bool PlayerVitals::aimStepAllowed() {
     double now = engine::time().time;
     auto in = input.lock();
     bool sprinting = in && in->state.sprint && in->state.move != 0;
-    if (wasSprinting_ && !sprinting)
-        sprintEndedAt_ = now;
+    if (wasSprinting_ && !sprinting) sprintEndedAt_ = now;
     wasSprinting_ = sprinting;
-    if (sprinting || now - sprintEndedAt_ < kAfterSprintPause)
-        return false;
+    if (sprinting || now - sprintEndedAt_ < kAfterSprintPause) return false;
     if (auto r = rack.lock()) {
-        if (r->switching())
-            return false;
-        if (WeaponUnit* unit = r->current(); unit && unit->reloading())
-            return false;
+        if (r->switching()) return false;
+        if (WeaponUnit* unit = r->current(); unit && unit->reloading()) return false;
     }
     return true;
 }
@@ -263,12 +251,10 @@ void PlayerVitals::aimStep() {
     if (kit::Physics::Raycast(origin, direction, kReachRayLength,
                               kit::layers::bit(kit::layers::Usable), reach))
         return;  // something to use is in reach: the kit offers it instead
-    if (engine::time().time - lastMoveOrder_ < kMoveOrderPause)
-        return;
+    if (engine::time().time - lastMoveOrder_ < kMoveOrderPause) return;
     hasAimHit_ = kit::Physics::Raycast(origin, direction, kAimRayLength, kit::layers::PlayerRayMask,
                                        aimHit_);
-    if (!hasAimHit_ || !LevelLink::get().autofire())
-        return;
+    if (!hasAimHit_ || !LevelLink::get().autofire()) return;
     if (aimHit_.object->layer != kit::layers::Default) {
         engine::log().info("auto fire");
         WeaponUnit::instance->Fire();

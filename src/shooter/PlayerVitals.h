@@ -56,6 +56,8 @@ public:
     void Damage(float amount);
     void Heal(float amount);
     void SetHitPoints(float value);  // no hook runs
+    // The running player's hit points, for the HUD; a missing player is a missing reference.
+    static float instanceHitPoints();
     bool dead() const { return dead_; }
     void PlayHitMarker();
 

@@ -23,13 +23,11 @@ void ScreenFade::FadeOut(engine::Colour colour, float length) {
 }
 
 void ScreenFade::Update() {
-    if (!fading_)
-        return;
+    if (!fading_) return;
     // Game time: a frozen game holds the fade where it is.
     elapsed_ += engine::time().deltaTime;
     setOpacity(length_ > 0 ? std::min(elapsed_ / length_, 1.0f) : 1.0f);
-    if (elapsed_ >= length_)
-        fadeComplete();
+    if (elapsed_ >= length_) fadeComplete();
 }
 
 void ScreenFade::fadeComplete() {

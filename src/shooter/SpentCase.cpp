@@ -29,11 +29,9 @@ void SpentCase::Update() {
 }
 
 void SpentCase::Land() {
-    if (SoundMute::weapons())
-        return;  // silent while weapon sounds are off
+    if (SoundMute::weapons()) return;  // silent while weapon sounds are off
     auto sources = SoundMute::sourcesOn(gameObject());
-    if (!sources.empty())
-        sources[0]->PlayOneShot();
+    if (!sources.empty()) sources[0]->PlayOneShot();
 }
 
 void SpentCase::Expire() {

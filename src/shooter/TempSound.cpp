@@ -21,8 +21,7 @@ void TempSound::PlayAt(const std::string& clip, const engine::Vec3& point) {
 void TempSound::Start() {
     SoundMute::apply(gameObject(), SoundMute::world());
     auto sources = SoundMute::sourcesOn(gameObject());
-    if (!sources.empty())
-        sources[0]->Play();
+    if (!sources.empty()) sources[0]->Play();
     Invoke("Expire", lifetime);
 }
 

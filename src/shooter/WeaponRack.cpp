@@ -32,17 +32,19 @@ ENGINE_REFLECT(WeaponRack) {
 }
 
 WeaponUnit* WeaponRack::unitAt(int32_t position) const {
-    if (position < 0 || static_cast<size_t>(position) >= weaponOrder.size())
-        return nullptr;
+    if (position < 0 || static_cast<size_t>(position) >= weaponOrder.size()) return nullptr;
     auto object = weaponOrder[static_cast<size_t>(position)].lock();
     return object ? object->GetComponent<WeaponUnit>() : nullptr;
 }
 
 WeaponUnit& WeaponRack::grenadeSlot() const {
     WeaponUnit* unit = unitAt(grenadeWeapon);
-    if (!unit)
-        throw engine::MissingReference("weaponOrder[" + std::to_string(grenadeWeapon) + "]");
+    if (!unit) throw engine::MissingReference("weaponOrder[" + std::to_string(grenadeWeapon) + "]");
     return *unit;
+}
+
+int32_t WeaponRack::instanceGrenadeAmmo() {
+    return instance->grenadeSlot().ammo;
 }
 
 void WeaponRack::Awake() {
@@ -64,8 +66,7 @@ void WeaponRack::Start() {
 }
 
 void WeaponRack::OnDestroy() {
-    if (instance.lock().get() == this)
-        instance.reset();
+    if (instance.lock().get() == this) instance.reset();
 }
 
 void WeaponRack::show(int32_t position) {
@@ -73,8 +74,7 @@ void WeaponRack::show(int32_t position) {
     for (size_t i = 0; i < weaponOrder.size(); ++i)
         if (auto object = weaponOrder[i].lock(); object && static_cast<int32_t>(i) != position)
             object->SetActive(false);
-    if (auto* unit = unitAt(position))
-        unit->gameObject().SetActive(true);
+    if (auto* unit = unitAt(position)) unit->gameObject().SetActive(true);
     currentWeapon = position;
 }
 
@@ -93,8 +93,7 @@ void WeaponRack::SelectWeapon(int position) {
     show(position);
     switchUntil_ = engine::time().time + kSwitchTime;
     auto sources = SoundMute::sourcesOn(gameObject());
-    if (!sources.empty())
-        sources[0]->PlayOneShot();
+    if (!sources.empty()) sources[0]->PlayOneShot();
 }
 
 void WeaponRack::NextWeapon() {
@@ -117,21 +116,16 @@ void WeaponRack::Update() {
 
 void WeaponRack::handleInput() {
     auto in = input.lock();
-    if (!in || (PlayerVitals::instance && PlayerVitals::instance->dead()))
-        return;
+    if (!in || (PlayerVitals::instance && PlayerVitals::instance->dead())) return;
     kit::InputState& s = in->state;
-    if (s.switchTo >= 0)
-        SelectWeapon(s.switchTo);
-    if (s.nextWeapon)
-        NextWeapon();
+    if (s.switchTo >= 0) SelectWeapon(s.switchTo);
+    if (s.nextWeapon) NextWeapon();
     s.switchTo = -1;
     s.nextWeapon = false;
     WeaponUnit* unit = current();
-    if (s.reload && unit)
-        unit->Reload();
+    if (s.reload && unit) unit->Reload();
     s.reload = false;
-    if (s.fire && unit && !switching())
-        unit->Fire();
+    if (s.fire && unit && !switching()) unit->Fire();
 }
 
 void WeaponRack::handleGrenade() {
@@ -155,8 +149,7 @@ void WeaponRack::handleGrenade() {
 
 void WeaponRack::ThrowGrenade() {
     WeaponUnit* grenade = grenadeUnit();
-    if (!grenade || grenade->ammo <= 0 || !PlayerVitals::instance)
-        return;
+    if (!grenade || grenade->ammo <= 0 || !PlayerVitals::instance) return;
     --grenade->ammo;
     displayUntil_ = engine::time().time + kThrowDisplayTime;
     PlayerVitals& player = *PlayerVitals::instance;
@@ -183,8 +176,7 @@ void WeaponRack::BuyGernadesForPlayer() {
         return;
     }
     WeaponUnit& grenade = grenadeSlot();
-    if (currentWeapon == grenadeWeapon || grenade.ammo != 0)
-        return;
+    if (currentWeapon == grenadeWeapon || grenade.ammo != 0) return;
     grenade.ammo = 1;
     prefs.SetInt(state::keys::Cash, cash - kGrenadePrice);
     int32_t& balance = LevelLink::get().cashBalance();
@@ -196,8 +188,7 @@ void WeaponRack::BuyGernadesForPlayer() {
 
 void WeaponRack::after_wactch_video_garnade() {
     WeaponUnit& grenade = grenadeSlot();
-    if (grenade.ammo != 0)
-        return;
+    if (grenade.ammo != 0) return;
     grenade.ammo = 1;
     LevelLink::get().showCashCover(false);
     BuyingGernadepanel->SetActive(false);

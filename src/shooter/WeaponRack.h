@@ -34,6 +34,8 @@ public:
     WeaponUnit* grenadeUnit() const { return unitAt(grenadeWeapon); }
     // The grenade slot's unit; a missing one is a missing reference.
     WeaponUnit& grenadeSlot() const;
+    // The running rack's grenade count, for the HUD; missing parts are missing references.
+    static int32_t instanceGrenadeAmmo();
     bool switching() const;
     bool grenadePulling() const { return pulling_; }
     bool grenadeDisplay() const;

@@ -42,8 +42,7 @@ void WeaponUnit::OnEnable() {
 }
 
 void WeaponUnit::OnDestroy() {
-    if (instance.lock().get() == this)
-        instance.reset();
+    if (instance.lock().get() == this) instance.reset();
 }
 
 void WeaponUnit::Update() {
@@ -52,15 +51,12 @@ void WeaponUnit::Update() {
 
 void WeaponUnit::Fire() {
     if (isGrenade) {
-        if (auto rack = WeaponRack::instance.lock())
-            rack->ThrowGrenade();
+        if (auto rack = WeaponRack::instance.lock()) rack->ThrowGrenade();
         return;
     }
-    if (reloading_)
-        return;
+    if (reloading_) return;
     double now = engine::time().time;
-    if (now - lastShot_ < fireInterval)
-        return;
+    if (now - lastShot_ < fireInterval) return;
     if (ammo <= 0) {
         Reload();
         return;
@@ -68,20 +64,17 @@ void WeaponUnit::Fire() {
     lastShot_ = now;
     --ammo;
     shoot();
-    if (ammo == 0)
-        Reload();
+    if (ammo == 0) Reload();
 }
 
 void WeaponUnit::Reload() {
-    if (reloading_ || isGrenade || ammo >= magazineSize || reserveAmmo <= 0)
-        return;
+    if (reloading_ || isGrenade || ammo >= magazineSize || reserveAmmo <= 0) return;
     reloading_ = true;
     Invoke("FinishReload", reloadTime);
 }
 
 void WeaponUnit::FinishReload() {
-    if (!reloading_)
-        return;
+    if (!reloading_) return;
     reloading_ = false;
     int32_t wanted = magazineSize - ammo;
     int32_t taken = wanted < reserveAmmo ? wanted : reserveAmmo;
@@ -91,18 +84,15 @@ void WeaponUnit::FinishReload() {
 
 void WeaponUnit::shoot() {
     engine::Engine& world = engine::world();
-    if (world.trace().enabled())
-        world.trace().emit("fire", {{"weapon", rackPosition}});
+    if (world.trace().enabled()) world.trace().emit("fire", {{"weapon", rackPosition}});
     auto sources = SoundMute::sourcesOn(gameObject());
-    if (sources.size() > kFireSource)
-        sources[kFireSource]->PlayOneShot();
+    if (sources.size() > kFireSource) sources[kFireSource]->PlayOneShot();
     PlayerVitals& player = *PlayerVitals::instance;
     engine::Vec3 origin = player.aimOrigin();
     engine::Vec3 direction = player.aimDirection();
     spawnSpentCase();
     kit::RayHit hit;
-    if (!kit::Physics::Raycast(origin, direction, range, kit::layers::PlayerRayMask, hit))
-        return;
+    if (!kit::Physics::Raycast(origin, direction, range, kit::layers::PlayerRayMask, hit)) return;
     if (auto* target = hit.object->GetComponent<kit::Damageable>()) {
         kit::DamageInfo info;
         info.amount = damage;
@@ -111,8 +101,7 @@ void WeaponUnit::shoot() {
         info.attacker = &player.gameObject();
         info.fromPlayer = true;
         info.force = force;
-        if (hit.object->GetComponent<HitZone>())
-            player.PlayHitMarker();
+        if (hit.object->GetComponent<HitZone>()) player.PlayHitMarker();
         target->ApplyDamage(info);
     } else {
         spawnImpact(hit.point);
