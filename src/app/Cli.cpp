@@ -112,14 +112,8 @@ int runCli(int argc, char** argv, const FrontEnd* frontEnd) {
             runOptions.saveFolder = save;
             return run(std::move(runOptions));
         }
-<<<<<<< HEAD
-        if (*validateCommand)
-            return validate(validateDir);
-        if (frontEnd)
-            return frontEnd->run();
-=======
         if (*validateCommand) return validate(validateDir);
->>>>>>> main
+        if (frontEnd) return frontEnd->run();
     } catch (const std::exception& e) {
         std::cerr << "longshot: " << e.what() << '\n';
         return kUsageError;
