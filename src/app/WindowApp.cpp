@@ -126,7 +126,7 @@ int WindowApp::play(GameApp& app) {
     engine.setAudio(std::move(audio));
     controls_ = std::make_unique<WindowControls>(engine);
     engine.trace().addListener([this](const std::string& kind, const engine::Trace::Fields&) {
-        if (kind == "fire" && controls_) controls_->onShot();
+        if (kind == "fire") effects_.onShot();
     });
     lastScene_ = engine.activeScene();
 
@@ -186,9 +186,10 @@ void WindowApp::update(double realDelta) {
     if (engine.activeScene() != lastScene_) {
         lastScene_ = engine.activeScene();
         controls_->onSceneChange();
+        effects_.onSceneChange();
         window_.setMouseCaptured(false);
     }
-    controls_->afterFrame(static_cast<float>(realDelta));
+    effects_.afterFrame(engine, static_cast<float>(realDelta));
     audio_->sync();
     followGraphicsSettings();
     box_ = render::Letterbox::fit(window_.width(), window_.height());
@@ -198,9 +199,12 @@ void WindowApp::update(double realDelta) {
 void WindowApp::copyOutFrame() {
     // What the draw part will show, copied out of the game now.
     engine::Engine& engine = app_->engine();
-    view_.scene = render::buildScene(engine, controls_->viewEffects());
+    render::ViewEffects effects = controls_->viewEffects();
+    effects_.addTo(effects);
+    view_.scene = render::buildScene(engine, effects);
     view_.ui = render::layoutUi(engine, controls_->uiPointer(box_));
     view_.overlay = controls_->overlay(view_.scene.hasCamera);
+    effects_.addTo(view_.overlay);
     view_.textureLimit = engine.graphics().textureLimit;
     view_.pixelLights = engine.graphics().pixelLightCount;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/WindowControls.h"
+#include "app/WindowEffects.h"
 #include "app/WindowInput.h"
 #include "app/WindowOptions.h"
 #include "app/WindowStats.h"
@@ -60,6 +61,7 @@ private:
     GameApp* app_ = nullptr;
     render::SdlAudio* audio_ = nullptr;  // owned by the engine
     std::unique_ptr<WindowControls> controls_;
+    WindowEffects effects_;
     render::FrameView view_;
     render::Letterbox box_;
     WindowStats stats_;

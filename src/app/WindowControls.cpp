@@ -15,8 +15,7 @@
 namespace app {
 
 namespace {
-constexpr float kMuzzleFlashFade = 12;  // per second
-constexpr float kMostPitch = 85;        // degrees up or down
+constexpr float kMostPitch = 85;  // degrees up or down
 const char* const kLevelScene = "GamePlay";
 }  // namespace
 
@@ -50,10 +49,6 @@ void WindowControls::apply(const WindowInput& input, const render::UiFrame& ui,
     handlePointer(input.pointer(), ui, box, window);
     updateCapture(input, ui, window);
     steerPlayer(commands, window.mouseCaptured());
-}
-
-void WindowControls::afterFrame(float realDelta) {
-    muzzleFlash_ = std::max(0.0f, muzzleFlash_ - kMuzzleFlashFade * realDelta);
 }
 
 void WindowControls::togglePause() {
@@ -189,7 +184,6 @@ void WindowControls::turnView(float dx, float dy) {
 render::ViewEffects WindowControls::viewEffects() const {
     render::ViewEffects effects;
     effects.zoom = scoped_ ? kScopeZoom : 1;
-    effects.muzzleFlash = muzzleFlash_;
     return effects;
 }
 
@@ -197,7 +191,6 @@ render::Overlay WindowControls::overlay(bool hasCamera) const {
     render::Overlay o;
     o.crosshair = hasCamera && inLevel();
     o.scope = hasCamera && (scoped_ || kitScoped_);
-    o.muzzleFlash = muzzleFlash_;
     return o;
 }
 

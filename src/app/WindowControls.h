@@ -31,11 +31,7 @@ public:
     // Before the frame runs. `ui` and `box` are what the player saw: the frame last drawn.
     void apply(const WindowInput& input, const render::UiFrame& ui, const render::Letterbox& box,
                render::GlWindow& window);
-    // After the frame: effects fade.
-    void afterFrame(float realDelta);
     void onSceneChange();
-    // The kit reports a shot (the trace's `fire`).
-    void onShot() { muzzleFlash_ = 1; }
 
     render::ViewEffects viewEffects() const;
     render::Overlay overlay(bool hasCamera) const;
@@ -67,7 +63,6 @@ private:
     bool paused_ = false;
     bool scoped_ = false;     // the view's own scope, in a scene without the kit's
     bool kitScoped_ = false;  // the kit's scope is up
-    float muzzleFlash_ = 0;
     int buttonsPressed_ = 0;
     // The view's own aim while no kit part turns the player.
     std::weak_ptr<engine::GameObject> aimed_;

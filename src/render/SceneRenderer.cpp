@@ -50,8 +50,13 @@ uniform int lightCount;
 uniform vec4 lightPos[8];
 uniform vec4 lightColour[8];
 uniform int checker;
+uniform int glow;
 out vec4 outColour;
 void main() {
+    if (glow == 1) {
+        outColour = colour;
+        return;
+    }
     // The face's own normal, turned towards the eye: every shape is flat-shaded.
     vec3 n = normalize(cross(dFdx(worldPos), dFdy(worldPos)));
     vec3 toEye = eye - worldPos;
@@ -193,6 +198,8 @@ void SceneRenderer::draw(const SceneFrame& frame, int pixelLights) {
     const GLint colour = shapes_.uniform("colour");
     const GLint checker = shapes_.uniform("checker");
 
+    const GLint glow = shapes_.uniform("glow");
+    glUniform1i(glow, 0);
     // The ground, a square under the eye too wide for its edge to be seen through the haze.
     glUniform1i(checker, 1);
     Mat4 ground =
@@ -202,18 +209,23 @@ void SceneRenderer::draw(const SceneFrame& frame, int pixelLights) {
     meshes_.drawGround();
     glUniform1i(checker, 0);
 
-    for (const auto& mesh : frame.meshes) {
-        if (mesh.colour.a <= 0) continue;
-        bool seeThrough = mesh.colour.a < 1;
-        if (seeThrough) {
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        }
+    auto drawMesh = [&](const MeshInstance& mesh) {
         glUniformMatrix4fv(model, 1, GL_FALSE, mesh.model.m.data());
         glUniform4f(colour, mesh.colour.r, mesh.colour.g, mesh.colour.b, mesh.colour.a);
+        glUniform1i(checker, mesh.checker ? 1 : 0);
+        glUniform1i(glow, mesh.glow ? 1 : 0);
         meshes_.draw(mesh.kind);
-        if (seeThrough) glDisable(GL_BLEND);
-    }
+    };
+    for (const auto& mesh : frame.meshes)
+        if (mesh.colour.a >= 1) drawMesh(mesh);
+    // What can be seen through comes last, over everything solid, and hides nothing.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const auto& mesh : frame.meshes)
+        if (mesh.colour.a > 0 && mesh.colour.a < 1) drawMesh(mesh);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);

@@ -16,6 +16,8 @@ struct MeshInstance {
     engine::MeshKind kind = engine::MeshKind::Box;
     Mat4 model;  // from the unit shape to the world
     Rgba colour;
+    bool glow = false;     // lit by itself: flashes, fire, the pickup's shine
+    bool checker = false;  // the ground's faint squares, so distance can be read
 };
 
 struct PointLight {
@@ -26,10 +28,17 @@ struct PointLight {
 
 // What the window adds to the view on its own: the scope's zoom and the flashes of the
 // player's shots and of explosions.
+struct Blast {
+    engine::Vec3 centre;
+    float age = 0;  // 0 to 1 over its short life
+    float radius = 8;
+};
+
 struct ViewEffects {
     float zoom = 1;         // 1 = the camera's own field of view
     float muzzleFlash = 0;  // 0 to 1, fading after a shot
-    std::vector<PointLight> flashes;
+    std::vector<Blast> blasts;
+    double time = 0;  // real seconds, for what pulses
 };
 
 // The 3D view as it is to be drawn this frame, copied out of the scene.
@@ -51,7 +60,9 @@ struct SceneFrame {
 };
 
 // The first live camera in scene order (survivors first) and every live object with a
-// shape, each in its world place.
+// shape, each in its world place: a MeshShape as it says, else its colliders, coloured by
+// what they are (the ground, cover, metal; an enemy's head and body, clothed; the
+// player's own are not drawn, the eye is inside them).
 SceneFrame buildScene(engine::Engine& engine, const ViewEffects& effects);
 
 }  // namespace render
