@@ -147,8 +147,12 @@ int WindowApp::loop() {
     while (!quitting()) {
         // Update
         update(realDelta);
+        auto updated = WindowStats::Clock::now();
         // Draw
         draw();
+        stats_.frameParts(
+            std::chrono::duration<double>(updated - frameStart_).count(),
+            std::chrono::duration<double>(WindowStats::Clock::now() - updated).count());
         stats_.firstFrameShown();
         stats_.frameWork(
             std::chrono::duration<double>(WindowStats::Clock::now() - frameStart_).count());
@@ -287,6 +291,11 @@ bool WindowApp::writeLayout(std::string& error) const {
     out["height"] = renderer_->height();
     out["scene"] = app_->engine().activeScene();
     out["camera"] = view_.scene.hasCamera;
+    const render::SceneFrame& scene = view_.scene;
+    out["eye"] = {scene.eye.x, scene.eye.y, scene.eye.z};
+    out["forward"] = {scene.rotation.rotate({0, 0, 1}).x, scene.rotation.rotate({0, 0, 1}).y,
+                      scene.rotation.rotate({0, 0, 1}).z};
+    out["shapes"] = scene.meshes.size();
     out["items"] = std::move(items);
     std::ofstream file(options_.layout);
     file << out.dump(1) << "\n";

@@ -22,49 +22,53 @@ void WindowEffects::afterFrame(engine::Engine& engine, float realDelta) {
     for (auto& blast : blasts_)
         blast.age += realDelta / kBlastSeconds;
     std::erase_if(blasts_, [](const render::Blast& b) { return b.age >= 1; });
-    watchEnemies(engine);
-    watchPlayer(engine);
-    watchExplosions(engine);
+
+    // One walk over what is live: enemies, grenades in flight, explosives.
+    std::unordered_map<const void*, float> enemies;
+    std::unordered_map<const void*, engine::Vec3> grenades;
+    std::unordered_map<const void*, bool> explosives;
+    engine.walk([&](engine::GameObject& object, bool live) {
+        if (!live) return;
+        for (const auto& c : object.components()) {
+            if (auto* enemy = dynamic_cast<const shooter::EnemyHealth*>(c.get()))
+                watchEnemy(*enemy, enemies);
+            else if (dynamic_cast<const shooter::Grenade*>(c.get()))
+                grenades[c.get()] = object.position();
+            else if (auto* explosive = dynamic_cast<const shooter::Explosive*>(c.get()))
+                watchExplosive(*explosive, explosives);
+        }
+    });
+    // A grenade is gone when it has gone off.
+    for (const auto& [grenade, where] : grenades_)
+        if (!grenades.count(grenade)) blasts_.push_back({where, 0, kGrenadeBlastRadius});
+    enemyHitPoints_ = std::move(enemies);
+    grenades_ = std::move(grenades);
+    explosives_ = std::move(explosives);
+    watchPlayer();
 }
 
-void WindowEffects::watchEnemies(engine::Engine& engine) {
-    std::unordered_map<const void*, float> now;
-    for (const auto& c : engine.componentsOf(shooter::EnemyHealth::ClassName)) {
-        const auto& enemy = static_cast<const shooter::EnemyHealth&>(*c);
-        now[&enemy] = enemy.hitPoints;
-        auto before = enemyHitPoints_.find(&enemy);
-        if (before == enemyHitPoints_.end() || enemy.hitPoints >= before->second) continue;
-        hitMarker_ = 1;
-        killMarker_ = enemy.dead();
-    }
-    enemyHitPoints_ = std::move(now);
+void WindowEffects::watchEnemy(const shooter::EnemyHealth& enemy,
+                               std::unordered_map<const void*, float>& now) {
+    now[&enemy] = enemy.hitPoints;
+    auto before = enemyHitPoints_.find(&enemy);
+    if (before == enemyHitPoints_.end() || enemy.hitPoints >= before->second) return;
+    hitMarker_ = 1;
+    killMarker_ = enemy.dead();
 }
 
-void WindowEffects::watchPlayer(engine::Engine&) {
+void WindowEffects::watchExplosive(const shooter::Explosive& explosive,
+                                   std::unordered_map<const void*, bool>& now) {
+    now[&explosive] = explosive.exploded();
+    auto before = explosives_.find(&explosive);
+    if (explosive.exploded() && before != explosives_.end() && !before->second)
+        blasts_.push_back({explosive.gameObject().position(), 0, explosive.radius});
+}
+
+void WindowEffects::watchPlayer() {
     auto player = shooter::PlayerVitals::instance.lock();
     float hitPoints = player ? player->hitPoints : -1;
     if (player && playerHitPoints_ >= 0 && hitPoints < playerHitPoints_) hurt_ = 1;
     playerHitPoints_ = hitPoints;
-}
-
-void WindowEffects::watchExplosions(engine::Engine& engine) {
-    // A grenade is gone when it has gone off; an explosive says so itself.
-    std::unordered_map<const void*, engine::Vec3> grenades;
-    for (const auto& c : engine.componentsOf(shooter::Grenade::ClassName))
-        if (!c->gameObject().destroyed) grenades[c.get()] = c->gameObject().position();
-    for (const auto& [grenade, where] : grenades_)
-        if (!grenades.count(grenade)) blasts_.push_back({where, 0, 8});
-    grenades_ = std::move(grenades);
-
-    std::unordered_map<const void*, bool> explosives;
-    for (const auto& c : engine.componentsOf(shooter::Explosive::ClassName)) {
-        const auto& explosive = static_cast<const shooter::Explosive&>(*c);
-        explosives[c.get()] = explosive.exploded();
-        auto before = explosives_.find(c.get());
-        if (explosive.exploded() && before != explosives_.end() && !before->second)
-            blasts_.push_back({c->gameObject().position(), 0, explosive.radius});
-    }
-    explosives_ = std::move(explosives);
 }
 
 void WindowEffects::addTo(render::ViewEffects& view) const {

@@ -10,6 +10,11 @@ namespace engine {
 class Engine;
 }
 
+namespace shooter {
+class EnemyHealth;
+class Explosive;
+}  // namespace shooter
+
 namespace app {
 
 // What the window shows of the fight beyond the scene's own objects: the flash of the
@@ -30,11 +35,13 @@ public:
     static constexpr float kMarkerFade = 4;  // per second
     static constexpr float kHurtFade = 2;    // per second
     static constexpr float kBlastSeconds = 0.7f;
+    static constexpr float kGrenadeBlastRadius = 8;
 
 private:
-    void watchEnemies(engine::Engine& engine);
-    void watchPlayer(engine::Engine& engine);
-    void watchExplosions(engine::Engine& engine);
+    void watchEnemy(const shooter::EnemyHealth& enemy, std::unordered_map<const void*, float>& now);
+    void watchExplosive(const shooter::Explosive& explosive,
+                        std::unordered_map<const void*, bool>& now);
+    void watchPlayer();
 
     float muzzleFlash_ = 0;
     float hitMarker_ = 0;

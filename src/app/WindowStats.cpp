@@ -74,6 +74,8 @@ bool WindowStats::write(const std::string& path, const std::string& renderer, in
     j["height"] = height;
     j["startup_ms"] = startupSeconds_ * 1000;
     j["work"] = summary(work_);
+    j["update"] = summary(update_);
+    j["draw"] = summary(draw_);
     j["interval"] = summary(intervals_);
     j["resident_mb"] = residentMegabytes();
     j["peak_resident_mb"] = peakResidentMegabytes();

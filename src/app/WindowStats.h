@@ -18,6 +18,12 @@ public:
     void firstFrameShown();
     // One frame's work: update and draw, without the wait that paces the loop.
     void frameWork(double seconds) { work_.push_back(seconds); }
+    // Its parts: the update (the game's frame and what is copied out for drawing) and the
+    // draw (with putting the picture on screen).
+    void frameParts(double update, double draw) {
+        update_.push_back(update);
+        draw_.push_back(draw);
+    }
     // From the start of one frame to the start of the next.
     void frameInterval(double seconds) { intervals_.push_back(seconds); }
 
@@ -28,6 +34,8 @@ public:
 
 private:
     std::vector<double> work_;
+    std::vector<double> update_;
+    std::vector<double> draw_;
     std::vector<double> intervals_;
     double startupSeconds_ = -1;
 };

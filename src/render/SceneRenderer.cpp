@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace render {
 
@@ -10,6 +11,8 @@ namespace {
 constexpr int kMaxLights = 8;
 constexpr float kGroundSize = 6000;
 constexpr float kSunStrength = 0.75f;
+// Shade is never black: enemies in the shadow side must still read against the ground.
+constexpr float kAmbientLift = 0.3f;
 
 const char* kShapeVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
@@ -89,7 +92,7 @@ out vec3 direction;
 void main() {
     vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     direction = forward + corner.x * right + corner.y * up;
-    gl_Position = vec4(corner, 0.0, 1.0);
+    gl_Position = vec4(corner, 1.0, 1.0);  // at the far plane, behind everything
 }
 )";
 
@@ -138,11 +141,15 @@ void SceneRenderer::drawSky(const SceneFrame& frame) {
     setColour3(sky_.uniform("horizon"), frame.look.horizon);
     setColour3(sky_.uniform("sunColour"), frame.look.sun);
     setVec3(sky_.uniform("sunDirection"), frame.look.sunDirection.normalized());
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the solid shapes, it fills only what none of them covers.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 void SceneRenderer::setLights(const SceneFrame& frame, int pixelLights) {
@@ -166,8 +173,6 @@ void SceneRenderer::setLights(const SceneFrame& frame, int pixelLights) {
 }
 
 void SceneRenderer::draw(const SceneFrame& frame, int pixelLights) {
-    drawSky(frame);
-
     shapes_.use();
     Mat4 viewProj = frame.projection() * frame.viewMatrix();
     glUniformMatrix4fv(shapes_.uniform("viewProj"), 1, GL_FALSE, viewProj.m.data());
@@ -178,11 +183,12 @@ void SceneRenderer::draw(const SceneFrame& frame, int pixelLights) {
                 look.sun.b * kSunStrength);
     // Light from the sky above is the sky's colour half-way to white; from below, the
     // ground's own.
-    Rgba skyLight = look.zenith.shaded(0.5f);
-    glUniform3f(shapes_.uniform("skyLight"), skyLight.r * look.ambient, skyLight.g * look.ambient,
-                skyLight.b * look.ambient);
-    glUniform3f(shapes_.uniform("groundLight"), look.ground.r * look.ambient * 0.6f,
-                look.ground.g * look.ambient * 0.6f, look.ground.b * look.ambient * 0.6f);
+    Rgba skyLight = look.zenith.shaded(0.6f);
+    float up = look.ambient + kAmbientLift, down = (look.ambient + kAmbientLift) * 0.7f;
+    glUniform3f(shapes_.uniform("skyLight"), skyLight.r * up, skyLight.g * up, skyLight.b * up);
+    Rgba groundLight = look.ground.shaded(0.4f);
+    glUniform3f(shapes_.uniform("groundLight"), groundLight.r * down, groundLight.g * down,
+                groundLight.b * down);
     setColour3(shapes_.uniform("hazeColour"), look.horizon);
     glUniform1f(shapes_.uniform("haze"), look.haze);
     setLights(frame, pixelLights);
@@ -200,15 +206,6 @@ void SceneRenderer::draw(const SceneFrame& frame, int pixelLights) {
 
     const GLint glow = shapes_.uniform("glow");
     glUniform1i(glow, 0);
-    // The ground, a square under the eye too wide for its edge to be seen through the haze.
-    glUniform1i(checker, 1);
-    Mat4 ground =
-        Mat4::trs({frame.eye.x, frame.groundY, frame.eye.z}, {}, {kGroundSize, 1, kGroundSize});
-    glUniformMatrix4fv(model, 1, GL_FALSE, ground.m.data());
-    glUniform4f(colour, look.ground.r, look.ground.g, look.ground.b, 1);
-    meshes_.drawGround();
-    glUniform1i(checker, 0);
-
     auto drawMesh = [&](const MeshInstance& mesh) {
         glUniformMatrix4fv(model, 1, GL_FALSE, mesh.model.m.data());
         glUniform4f(colour, mesh.colour.r, mesh.colour.g, mesh.colour.b, mesh.colour.a);
@@ -216,9 +213,35 @@ void SceneRenderer::draw(const SceneFrame& frame, int pixelLights) {
         glUniform1i(glow, mesh.glow ? 1 : 0);
         meshes_.draw(mesh.kind);
     };
+    // Solid shapes nearest first, so that the ones behind them are not shaded for nothing
+    // (software OpenGL pays for every pixel it shades).
+    std::vector<const MeshInstance*> solid;
     for (const auto& mesh : frame.meshes)
-        if (mesh.colour.a >= 1) drawMesh(mesh);
+        if (mesh.colour.a >= 1) solid.push_back(&mesh);
+    auto distance = [&](const MeshInstance* m) {
+        engine::Vec3 at{m->model.at(0, 3), m->model.at(1, 3), m->model.at(2, 3)};
+        return (at - frame.eye).length();
+    };
+    std::sort(solid.begin(), solid.end(), [&](const MeshInstance* a, const MeshInstance* b) {
+        return distance(a) < distance(b);
+    });
+    for (const MeshInstance* mesh : solid)
+        drawMesh(*mesh);
+
+    // The ground, a square under the eye too wide for its edge to be seen through the haze.
+    glUniform1i(checker, 1);
+    glUniform1i(glow, 0);
+    Mat4 ground =
+        Mat4::trs({frame.eye.x, frame.groundY, frame.eye.z}, {}, {kGroundSize, 1, kGroundSize});
+    glUniformMatrix4fv(model, 1, GL_FALSE, ground.m.data());
+    glUniform4f(colour, look.ground.r, look.ground.g, look.ground.b, 1);
+    meshes_.drawGround();
+
+    drawSky(frame);
+
     // What can be seen through comes last, over everything solid, and hides nothing.
+    shapes_.use();
+    glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

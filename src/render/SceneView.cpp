@@ -13,6 +13,7 @@
 #include "shooter/Explosive.h"
 #include "shooter/Grenade.h"
 #include "shooter/HitZone.h"
+#include "shooter/PlayerVitals.h"
 
 namespace render {
 
@@ -49,6 +50,13 @@ float lowestPoint(const MeshInstance& mesh) {
     float reachY = std::fabs(m.at(1, 1)) * halfHeight(mesh.kind);
     float reachZ = std::fabs(m.at(1, 2)) * 0.5f;
     return m.at(1, 3) - (reachX + reachY + reachZ);
+}
+
+const engine::GameObject& rootOf(const engine::GameObject& object) {
+    const engine::GameObject* root = &object;
+    while (root->parent())
+        root = root->parent();
+    return *root;
 }
 
 float axisLength(const Mat4& m, int column) {
@@ -188,6 +196,7 @@ SceneFrame buildScene(engine::Engine& engine, const ViewEffects& effects) {
     const engine::GameObject* cameraObject = nullptr;
     SceneGatherer gather(frame, effects);
     engine.walk([&](engine::GameObject& object, bool live) {
+        if (!live) return;  // nor are its children: their places are never needed
         Mat4 parent;
         if (object.parent()) {
             auto it = worldOf.find(object.parent());
@@ -196,14 +205,21 @@ SceneFrame buildScene(engine::Engine& engine, const ViewEffects& effects) {
         Mat4 world =
             parent * Mat4::trs(object.localPosition, object.localRotation, object.localScale);
         worldOf[&object] = world;
-        if (!live) return;
-        if (!camera)
+        // A camera kept from an earlier scene (the ad services keep one to ask its aspect)
+        // is no view of this one.
+        if (!camera && !rootOf(object).survives)
             if (auto* c = object.GetComponent<engine::Camera>()) {
                 camera = c;
                 cameraObject = &object;
             }
         gather.add(object, world);
     });
+    // The player's own view wins wherever it sits in the scene.
+    if (auto player = shooter::PlayerVitals::instance.lock())
+        if (auto view = player->mainCamera.lock(); view && view->isLive()) {
+            camera = view.get();
+            cameraObject = &view->gameObject();
+        }
     if (!camera) return frame;
 
     frame.hasCamera = true;

@@ -59,10 +59,10 @@ struct SceneFrame {
     Mat4 projection() const { return Mat4::perspective(fieldOfView, aspect, nearClip, farClip); }
 };
 
-// The first live camera in scene order (survivors first) and every live object with a
-// shape, each in its world place: a MeshShape as it says, else its colliders, coloured by
-// what they are (the ground, cover, metal; an enemy's head and body, clothed; the
-// player's own are not drawn, the eye is inside them).
+// The player's camera, else the first live camera of the scene's own objects, and every
+// live object with a shape, each in its world place: a MeshShape as it says, else its
+// colliders, coloured by what they are (the ground, cover, metal; an enemy's head and
+// body, clothed; the player's own are not drawn, the eye is inside them).
 SceneFrame buildScene(engine::Engine& engine, const ViewEffects& effects);
 
 }  // namespace render

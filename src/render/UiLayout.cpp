@@ -108,6 +108,7 @@ UiFrame layoutUi(const engine::Engine& engine, const UiPointer& pointer) {
     const Rect screen{0, 0, kReferenceWidth, kReferenceHeight};
     std::unordered_map<const engine::GameObject*, Rect> rectOf;
     engine.walk([&](engine::GameObject& object, bool live) {
+        if (!live) return;  // nor are its children
         Rect parent = screen;
         if (object.parent()) {
             auto it = rectOf.find(object.parent());
@@ -116,7 +117,7 @@ UiFrame layoutUi(const engine::Engine& engine, const UiPointer& pointer) {
         auto* layout = object.GetComponent<engine::UiRect>();
         Rect rect = layout ? placeRect(*layout, parent) : parent;
         rectOf[&object] = rect;
-        if (!live || !layout) return;
+        if (!layout) return;
         UiItem item;
         item.object = object.weak_from_this();
         item.rect = rect;

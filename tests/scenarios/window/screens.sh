@@ -67,7 +67,18 @@ $CHECK not-blank "$WORK/level.png"
 [ "$($CHECK field "$WORK/level.json" camera)" = "True" ] || { echo "FAIL: the level has no view"; exit 1; }
 $CHECK panels "$WORK/level.png" "$WORK/level.json" 2
 
-echo "enemies in view"
+echo "enemies in view: the player looks at one of level two's enemies"
+cat >"$WORK/aim.script" <<'SCRIPT'
+pref Level 1
+start GamePlay
+frames 30
+aim enemy
+frames 2
+SCRIPT
+shot aim --script "$WORK/aim.script" --frames 2
+$CHECK reddish "$WORK/aim.png" 0.48 0.45 0.04 0.1 10
+
+echo "enemies near, from shapes and colliders"
 GAME_ASSETS="$WINDOW_TESTS/fixture" shot enemies --start GamePlay --frames 2
 $CHECK reddish "$WORK/enemies.png" 0.4 0.35 0.2 0.3 200
 
