@@ -19,7 +19,7 @@ void installAdStandIns(GameApp& app) {
     auto standIns = std::make_shared<platform::StandIns>(std::move(options));
     if (app.options().headless)
         app.addFrameHook([world = standIns.get()](double) { world->deliverDue(); });
-    app.keep(standIns);
+    app.provide(standIns);
 }
 
 }  // namespace app

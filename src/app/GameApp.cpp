@@ -40,7 +40,8 @@ GameApp::~GameApp() {
     // Scene objects go first: their last steps may still call into the services.
     engine_->shutdown();
     frameHooks_.clear();
-    services_.clear();
+    while (!services_.empty())
+        services_.pop_back();
 }
 
 std::unique_ptr<engine::PrefBackend> GameApp::openStore() {

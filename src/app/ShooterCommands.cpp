@@ -89,7 +89,11 @@ void strike(RunContext& run, Kind kind, const Blow& blow) {
     if (auto p = shooter::PlayerVitals::instance.lock()) from = p->aimOrigin();
     hit.direction = (at - from).normalized();
     if (hit.direction.length() == 0) hit.direction = {0, 0, 1};
+    // Float rounding must not bring the attacker nearer than asked: 15 stays 15, not 14.99999.
     hit.attackerPosition = at - hit.direction * blow.range;
+    for (float stretch = 1; (at - hit.attackerPosition).length() < blow.range && stretch < 1.01f;
+         stretch *= 1.000001f)
+        hit.attackerPosition = at - hit.direction * (blow.range * stretch);
     hit.fromPlayer = !blow.npc;
     hit.explosion = blow.explosion;
     if (blow.npc)

@@ -18,7 +18,12 @@
 
 namespace services {
 
-engine::Ref<AllAdsSettings> AllAdsSettings::Instance;
+// Named, so that a missing one is reported by its name.
+engine::Ref<AllAdsSettings> AllAdsSettings::Instance = [] {
+    engine::Ref<AllAdsSettings> ref;
+    ref.setName("AllAdsSettings.Instance");
+    return ref;
+}();
 
 namespace {
 
