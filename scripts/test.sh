@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the plain build first, then the sanitizer build.
+# Builds and runs every test: the plain build first, then the sanitizer builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -11,3 +11,10 @@ for preset in release asan; do
   echo "== $preset: tests"
   ctest --preset "$preset" -j "$jobs"
 done
+# ThreadSanitizer: only the suite where ad notices arrive on their own thread while frames
+# run, to keep the CI time small.
+echo "== tsan: configure and build"
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$jobs" --target longshot_unit
+echo "== tsan: ad notice stress tests"
+ctest --preset tsan -R '^AdsStress\.'

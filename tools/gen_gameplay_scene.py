@@ -673,6 +673,8 @@ def dump(value, indent=0, used=0):
     if indent + used + len(flat) <= WIDTH or not isinstance(value, (dict, list)) or not value:
         return flat
     pad = " " * (indent + 2)
+    if isinstance(value, dict) and all(len(json.dumps(v)) <= 24 for v in value.values()):
+        return "{\n" + pack(value, pad) + "\n" + " " * indent + "}"
     if isinstance(value, list):
         items = [pad + dump(v, indent + 2) for v in value]
     else:
@@ -680,6 +682,18 @@ def dump(value, indent=0, used=0):
                  for k, v in value.items()]
     brackets = "[]" if isinstance(value, list) else "{}"
     return brackets[0] + "\n" + ",\n".join(items) + "\n" + " " * indent + brackets[1]
+
+
+def pack(fields, pad):
+    """A record of short values: as many "key": value pairs to a line as fit."""
+    lines, line = [], ""
+    for key, value in fields.items():
+        item = json.dumps(key) + ": " + json.dumps(value, separators=(", ", ": "))
+        if line and len(pad) + len(line) + len(item) + 2 > WIDTH:
+            lines.append(pad + line + ",")
+            line = ""
+        line += (", " if line else "") + item
+    return "\n".join(lines + [pad + line])
 
 
 def main():

@@ -34,8 +34,7 @@ int validate(const std::filesystem::path& dir) {
     auto faults = loader.validateAll();
     for (const auto& fault : faults)
         std::cerr << fault << '\n';
-    if (!faults.empty())
-        return kUsageError;
+    if (!faults.empty()) return kUsageError;
     std::cout << folder.string() << ": " << loader.sceneNames().size()
               << " scene files, no faults\n";
     return 0;
@@ -63,8 +62,7 @@ int run(RunOptions options) {
 }  // namespace
 
 std::filesystem::path defaultAssets() {
-    if (const char* env = std::getenv("LONGSHOT_ASSETS"); env && *env)
-        return env;
+    if (const char* env = std::getenv("LONGSHOT_ASSETS"); env && *env) return env;
     return LONGSHOT_DEFAULT_ASSETS;
 }
 
@@ -111,8 +109,7 @@ int runCli(int argc, char** argv) {
             runOptions.saveFolder = save;
             return run(std::move(runOptions));
         }
-        if (*validateCommand)
-            return validate(validateDir);
+        if (*validateCommand) return validate(validateDir);
     } catch (const std::exception& e) {
         std::cerr << "longshot: " << e.what() << '\n';
         return kUsageError;

@@ -1,5 +1,7 @@
 #include "app/CommandExtensions.h"
 
+#include "app/AdCommands.h"
+
 namespace app {
 
 void registerShooterCommands(CommandTable& table);
@@ -7,6 +9,7 @@ void registerShooterCommands(CommandTable& table);
 void registerCommandExtensions([[maybe_unused]] CommandTable& table) {
     // One line per part: registerShooterCommands(table);
     registerShooterCommands(table);
+    registerAdCommands(table);
 }
 
 }  // namespace app

@@ -18,8 +18,7 @@ int32_t intFrom(const std::string& text, const std::string& what) {
 
 double decimalFrom(const std::string& text, const std::string& what) {
     auto value = NumberText::parseDecimal(text);
-    if (!value)
-        throw ScriptError(what + " takes a number, not \"" + text + "\"");
+    if (!value) throw ScriptError(what + " takes a number, not \"" + text + "\"");
     return *value;
 }
 
@@ -40,8 +39,7 @@ const std::vector<std::string> kReachability = {"none", "carrier", "local"};
 
 ScriptValue referenceText(const engine::Value& value) {
     if (auto* object = std::get_if<std::shared_ptr<engine::GameObject>>(&value))
-        if (*object && !(*object)->destroyed)
-            return ScriptValue::text((*object)->path());
+        if (*object && !(*object)->destroyed) return ScriptValue::text((*object)->path());
     if (auto* component = std::get_if<std::shared_ptr<engine::Component>>(&value))
         if (*component && !(*component)->gameObject().destroyed)
             return ScriptValue::text((*component)->gameObject().path());
@@ -92,8 +90,7 @@ ScriptValue FieldAccess::toScript(const Slot& slot) const {
             return ScriptValue::integer(index ? *index : 0);
         }
         case FieldKind::Colour:
-            if (auto* hex = std::get_if<std::string>(&value))
-                return ScriptValue::colour(*hex);
+            if (auto* hex = std::get_if<std::string>(&value)) return ScriptValue::colour(*hex);
             break;
         case FieldKind::Object:
         case FieldKind::Component:
@@ -101,16 +98,13 @@ ScriptValue FieldAccess::toScript(const Slot& slot) const {
         default:
             break;
     }
-    if (auto* i = std::get_if<int32_t>(&value))
-        return ScriptValue::integer(*i);
+    if (auto* i = std::get_if<int32_t>(&value)) return ScriptValue::integer(*i);
     if (auto* f = std::get_if<float>(&value))
         return ScriptValue::number(*f, NumberText::formatFloat(*f));
     if (auto* d = std::get_if<double>(&value))
         return ScriptValue::number(*d, NumberText::formatDouble(*d));
-    if (auto* b = std::get_if<bool>(&value))
-        return ScriptValue::boolean(*b);
-    if (auto* s = std::get_if<std::string>(&value))
-        return ScriptValue::text(*s);
+    if (auto* b = std::get_if<bool>(&value)) return ScriptValue::boolean(*b);
+    if (auto* s = std::get_if<std::string>(&value)) return ScriptValue::text(*s);
     return referenceText(value);
 }
 
@@ -135,17 +129,14 @@ engine::Value FieldAccess::fromText(const Slot& slot, const std::string& text) c
         }
         case FieldKind::Enum:
             for (size_t i = 0; i < f.enumNames.size(); ++i)
-                if (f.enumNames[i] == text)
-                    return static_cast<int32_t>(i);
+                if (f.enumNames[i] == text) return static_cast<int32_t>(i);
             throw ScriptError(slot.name + " takes one of " + joined(f.enumNames) + ", not \"" +
                               text + "\"");
         case FieldKind::Object:
-            if (text == "null")
-                return std::monostate{};
+            if (text == "null") return std::monostate{};
             return refs_.resolve(text);
         case FieldKind::Component:
-            if (text == "null")
-                return std::monostate{};
+            if (text == "null") return std::monostate{};
             return refs_.componentOn(*refs_.resolve(text), f.refClass);
         default:
             throw ScriptError(slot.name + " cannot be written by a script");
@@ -229,8 +220,7 @@ bool FieldAccess::writeSetting(const FieldName& name, const std::string& text) c
 ScriptValue FieldAccess::read(const std::string& target) const {
     if (target.find(':') == std::string::npos) {
         ScriptValue setting;
-        if (readSetting(FieldName::parse(target), setting))
-            return setting;
+        if (readSetting(FieldName::parse(target), setting)) return setting;
     }
     return toScript(locate(target));
 }

@@ -24,16 +24,14 @@ FieldName FieldName::parse(const std::string& text) {
         name.index = static_cast<size_t>(*index);
         field = field.substr(0, open);
     }
-    if (field.empty())
-        throw ScriptError("\"" + text + "\" is not Class.field");
+    if (field.empty()) throw ScriptError("\"" + text + "\" is not Class.field");
     name.field = field;
     return name;
 }
 
 std::string FieldName::text() const {
     std::string out = className + "." + field;
-    if (index)
-        out += "[" + std::to_string(*index) + "]";
+    if (index) out += "[" + std::to_string(*index) + "]";
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include "app/AppServices.h"
 #include "app/GameClasses.h"
 #include "app/RecordingOsBackend.h"
+#include "engine/SqlitePrefBackend.h"
 
 namespace app {
 
@@ -14,22 +15,20 @@ const char* kFirstScene = "splash";
 }
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {
-    std::vector<std::string> storeWarnings;
     engine::EngineServices services;
-    services.prefs = openStore(storeWarnings);
+    services.prefs = openStore();
     services.os = makeOs();
     services.seed = options_.seed;  // silent audio: the engine's default
     engine_ = std::make_unique<engine::Engine>(std::move(services));
-    if (options_.traceListener)
-        engine_->trace().addListener(options_.traceListener);
+    if (options_.traceListener) engine_->trace().addListener(options_.traceListener);
     installLog();
-    for (const auto& warning : storeWarnings)
+    for (const auto& warning : earlyWarnings_)
         engine_->log().warning(warning);
+    earlyWarnings_.clear();
     engine_->setSaveFolder(options_.saveFolder);
 
     registerGameClasses(engine_->registry());
-    if (options_.extraClasses)
-        options_.extraClasses(engine_->registry());
+    if (options_.extraClasses) options_.extraClasses(engine_->registry());
     scenes_ =
         std::make_unique<engine::SceneLoader>(options_.assets / "scenes", engine_->registry());
     engine_->setSceneBuilder(
@@ -41,22 +40,28 @@ GameApp::~GameApp() {
     // Scene objects go first: their last steps may still call into the services.
     engine_->shutdown();
     frameHooks_.clear();
-    services_.clear();
+    while (!services_.empty())
+        services_.pop_back();
 }
 
-std::unique_ptr<engine::PrefBackend> GameApp::openStore(std::vector<std::string>& warnings) const {
-    if (options_.saveFolder.empty())
-        return std::make_unique<engine::MemoryPrefBackend>();
-    std::filesystem::create_directories(options_.saveFolder);
-    (void)warnings;
-    // The SQLite store takes over here: SqlitePrefBackend::open(folder, warn).
-    return std::make_unique<engine::MemoryPrefBackend>();
+std::unique_ptr<engine::PrefBackend> GameApp::openStore() {
+    if (options_.saveFolder.empty()) return std::make_unique<engine::MemoryPrefBackend>();
+    // The store warns while it opens, before the engine and its log exist, and again on
+    // any later trouble: early warnings wait for the log, late ones go to standard error.
+    auto warn = [this](const std::string& text) {
+        if (engine_ && engine::Engine::exists())
+            engine_->log().warning(text);
+        else if (!engine_)
+            earlyWarnings_.push_back(text);
+        else
+            std::cerr << "longshot: " << text << '\n';
+    };
+    return engine::SqlitePrefBackend::open(options_.saveFolder, warn);
 }
 
 std::unique_ptr<engine::OsBackend> GameApp::makeOs() {
     auto onQuit = [this] { quitRequested_ = true; };
-    if (options_.headless)
-        return std::make_unique<RecordingOsBackend>(onQuit);
+    if (options_.headless) return std::make_unique<RecordingOsBackend>(onQuit);
     return std::make_unique<engine::SystemOsBackend>(onQuit);
 }
 
@@ -80,14 +85,12 @@ bool GameApp::hasScene(const std::string& name) const {
 void GameApp::start(const std::string& firstScene) {
     started_ = true;
     engine_->loadSceneNow(kFirstScene);
-    if (firstScene != kFirstScene)
-        engine_->loadSceneNow(firstScene);
+    if (firstScene != kFirstScene) engine_->loadSceneNow(firstScene);
     settleQuit();
 }
 
 void GameApp::step(double realDelta) {
-    if (quitRequested_)
-        return;
+    if (quitRequested_) return;
     for (const auto& hook : frameHooks_)
         hook(realTime());
     engine_->frame(realDelta);
@@ -95,8 +98,7 @@ void GameApp::step(double realDelta) {
 }
 
 void GameApp::settleQuit() {
-    if (!quitRequested_ || ended_)
-        return;
+    if (!quitRequested_ || ended_) return;
     ended_ = true;
     engine_->prefs().flush();
 }

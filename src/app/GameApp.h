@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -29,8 +31,8 @@ public:
         // Extra component classes (tests).
         std::function<void(engine::ComponentRegistry&)> extraClasses;
     };
-    // Runs before each frame with the real clock at that moment: the stand-ins deliver the
-    // notices that are due by then.
+    // Runs before each frame, given the real clock as the frames so far have advanced it
+    // (the coming frame has not yet): the stand-ins deliver every notice due by then.
     using FrameHook = std::function<void(double realTime)>;
 
     explicit GameApp(Options options);
@@ -61,19 +63,30 @@ public:
     // Between frames: a quit asked for just now takes effect.
     void settleQuit();
 
-    // Keeps a service (an ad stand-in, say) alive as long as the app: it goes after every
-    // scene object is destroyed, before the engine.
-    void keep(std::shared_ptr<void> service) { services_.push_back(std::move(service)); }
+    // A service (an ad stand-in, say) that lives as long as the app: it goes after every
+    // scene object is destroyed, before the engine; the last provided goes first.
+    template <class T>
+    void provide(std::shared_ptr<T> service) {
+        services_.push_back({std::type_index(typeid(T)), std::move(service)});
+    }
+    // The service of that type, or null.
+    template <class T>
+    T* service() const {
+        for (const auto& [type, service] : services_)
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(service.get());
+        return nullptr;
+    }
 
 private:
-    std::unique_ptr<engine::PrefBackend> openStore(std::vector<std::string>& warnings) const;
+    std::unique_ptr<engine::PrefBackend> openStore();
     std::unique_ptr<engine::OsBackend> makeOs();
     void installLog();
 
     Options options_;
+    std::vector<std::string> earlyWarnings_;  // the store's, from before the log existed
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::SceneLoader> scenes_;
-    std::vector<std::shared_ptr<void>> services_;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
     std::vector<FrameHook> frameHooks_;
     bool started_ = false;
     bool quitRequested_ = false;

@@ -7,7 +7,16 @@
 #include "level/GameManager.h"
 #include "level/PlayerStats.h"
 #include "level/Timer.h"
+#include "menu/GamePlayManager.h"
 #include "menu/GunManager.h"
+#include "menu/GunRotation.h"
+#include "menu/RotatCircle.h"
+#include "menu/RotateGuns.h"
+#include "menu/Rotatenew.h"
+#include "menu/StoreControler.h"
+#include "menu/Typetext.h"
+#include "menu/loading.h"
+#include "menu/rotatewheel.h"
 #include "services/AllAdsSettings.h"
 #include "services/AutoSHootManager.h"
 #include "services/MusicManager.h"
@@ -39,6 +48,15 @@ void registerGameClasses([[maybe_unused]] engine::ComponentRegistry& registry) {
     registry.add<services::AutoSHootManager>();
     registry.add<level::GameManager>();
     registry.add<level::Timer>();
+    registry.add<menu::loading>();
+    registry.add<menu::Typetext>();
+    registry.add<menu::GamePlayManager>();
+    registry.add<menu::StoreControler>();
+    registry.add<menu::rotatewheel>();
+    registry.add<menu::GunRotation>();
+    registry.add<menu::RotateGuns>();
+    registry.add<menu::RotatCircle>();
+    registry.add<menu::Rotatenew>();
     // The shooter kit and the roles that carry the game's hooks.
     registry.add<kit::SphereCollider>();
     registry.add<kit::BoxCollider>();

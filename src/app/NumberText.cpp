@@ -15,8 +15,7 @@ bool isDigit(char c) {
 // Checks the decimal shape and returns where the digits start (after a sign).
 bool hasDecimalShape(const std::string& text, bool allowFraction) {
     size_t i = 0;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
     size_t digits = 0;
     while (i < text.size() && isDigit(text[i])) {
         ++i;
@@ -38,12 +37,9 @@ std::string withoutPlus(const std::string& text) {
 
 template <class T>
 std::string shortest(T value) {
-    if (std::isnan(value))
-        return "nan";
-    if (std::isinf(value))
-        return value > 0 ? "inf" : "-inf";
-    if (value == 0)
-        return "0";  // no "-0"
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    if (value == 0) return "0";  // no "-0"
     char buf[64];
     auto result = std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, result.ptr);
@@ -52,8 +48,7 @@ std::string shortest(T value) {
 }  // namespace
 
 std::optional<double> NumberText::parseDecimal(const std::string& text) {
-    if (!hasDecimalShape(text, true))
-        return std::nullopt;
+    if (!hasDecimalShape(text, true)) return std::nullopt;
     std::string plain = withoutPlus(text);
     double value = 0;
     auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
@@ -64,13 +59,11 @@ std::optional<double> NumberText::parseDecimal(const std::string& text) {
 }
 
 std::optional<int64_t> NumberText::parseInteger(const std::string& text) {
-    if (!hasDecimalShape(text, false))
-        return std::nullopt;
+    if (!hasDecimalShape(text, false)) return std::nullopt;
     std::string plain = withoutPlus(text);
     int64_t value = 0;
     auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (result.ec != std::errc() || result.ptr != plain.data() + plain.size())
-        return std::nullopt;
+    if (result.ec != std::errc() || result.ptr != plain.data() + plain.size()) return std::nullopt;
     return value;
 }
 

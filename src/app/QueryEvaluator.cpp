@@ -31,8 +31,7 @@ bool allMuted(const engine::GameObject& object, bool& any) {
 template <class T>
 T& QueryEvaluator::componentOf(const engine::GameObject& object, const char* what) const {
     auto* component = object.GetComponent<T>();
-    if (!component)
-        throw ScriptError("object " + object.path() + " has no " + what);
+    if (!component) throw ScriptError("object " + object.path() + " has no " + what);
     return *component;
 }
 
@@ -41,8 +40,7 @@ ScriptValue QueryEvaluator::muted(const std::string& refOrClass) const {
         refs_.classNamed(refOrClass);
         bool muted = true;
         for (const auto& c : engine_.componentsOf(refOrClass)) {
-            if (!c->isLive())
-                continue;
+            if (!c->isLive()) continue;
             bool any = false;
             muted = allMuted(c->gameObject(), any) && muted;
         }
@@ -51,8 +49,7 @@ ScriptValue QueryEvaluator::muted(const std::string& refOrClass) const {
     auto object = refs_.resolve(refOrClass);
     bool any = false;
     bool muted = allMuted(*object, any);
-    if (!any)
-        throw ScriptError("object " + object->path() + " has no sound source");
+    if (!any) throw ScriptError("object " + object->path() + " has no sound source");
     return ScriptValue::boolean(muted);
 }
 
@@ -62,32 +59,24 @@ ScriptValue QueryEvaluator::evaluate(const Query& query) const {
     if (name == "timescale")
         return ScriptValue::number(engine_.timeScale(),
                                    NumberText::formatFloat(engine_.timeScale()));
-    if (name == "scene")
-        return ScriptValue::text(engine_.activeScene());
-    if (name == "pref")
-        return ScriptValue::integer(engine_.prefs().GetInt(args.at(0)));
-    if (name == "field")
-        return fields_.read(args.at(0));
-    if (name == "muted")
-        return muted(args.at(0));
+    if (name == "scene") return ScriptValue::text(engine_.activeScene());
+    if (name == "pref") return ScriptValue::integer(engine_.prefs().GetInt(args.at(0)));
+    if (name == "field") return fields_.read(args.at(0));
+    if (name == "muted") return muted(args.at(0));
     if (name == "count") {
         std::string key = args.at(1);
-        if (args.at(0) == "sound" && key != "*")
-            key = refs_.resolve(key)->path();
+        if (args.at(0) == "sound" && key != "*") key = refs_.resolve(key)->path();
         return ScriptValue::integer(trace_.count(args.at(0), key));
     }
     if (name == "count-prefix")
         return ScriptValue::integer(trace_.countPrefix(args.at(0), args.at(1)));
 
     auto object = refs_.resolve(args.at(0));
-    if (name == "shown")
-        return ScriptValue::boolean(object->activeSelf());
-    if (name == "visible")
-        return ScriptValue::boolean(object->activeInHierarchy());
+    if (name == "shown") return ScriptValue::boolean(object->activeSelf());
+    if (name == "visible") return ScriptValue::boolean(object->activeInHierarchy());
     if (name == "pressable")
         return ScriptValue::boolean(componentOf<engine::Button>(*object, "Button").pressable);
-    if (name == "text")
-        return ScriptValue::text(componentOf<engine::Text>(*object, "Text").text);
+    if (name == "text") return ScriptValue::text(componentOf<engine::Text>(*object, "Text").text);
     if (name == "colour")
         return ScriptValue::colour(componentOf<engine::Text>(*object, "Text").colour.hex());
     if (name == "value") {

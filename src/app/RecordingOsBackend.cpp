@@ -6,11 +6,9 @@ namespace app {
 
 namespace {
 void emit(const std::string& kind, const engine::Trace::Fields& fields) {
-    if (!engine::Engine::exists())
-        return;
+    if (!engine::Engine::exists()) return;
     const engine::Trace& trace = engine::Engine::get().trace();
-    if (trace.enabled())
-        trace.emit(kind, fields);
+    if (trace.enabled()) trace.emit(kind, fields);
 }
 }  // namespace
 

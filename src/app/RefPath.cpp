@@ -8,11 +8,9 @@ namespace app {
 namespace {
 
 bool allDigits(const std::string& text) {
-    if (text.empty())
-        return false;
+    if (text.empty()) return false;
     for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
+        if (c < '0' || c > '9') return false;
     return true;
 }
 
@@ -22,8 +20,7 @@ std::vector<std::string> splitOn(const std::string& text, char separator) {
     for (;;) {
         auto at = text.find(separator, from);
         parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos)
-            return parts;
+        if (at == std::string::npos) return parts;
         from = at + 1;
     }
 }
@@ -31,13 +28,11 @@ std::vector<std::string> splitOn(const std::string& text, char separator) {
 void addChildSteps(RefPath& ref, const std::vector<std::string>& names, size_t from) {
     for (size_t i = from; i < names.size(); ++i) {
         const std::string& name = names[i];
-        if (name.empty())
-            throw ScriptError("\"" + ref.text + "\": empty child step");
+        if (name.empty()) throw ScriptError("\"" + ref.text + "\": empty child step");
         RefPath::Step step;
         if (allDigits(name)) {
             auto index = NumberText::parseInteger(name);
-            if (!index)
-                throw ScriptError("\"" + ref.text + "\": bad child index \"" + name + "\"");
+            if (!index) throw ScriptError("\"" + ref.text + "\": bad child index \"" + name + "\"");
             step.kind = RefPath::Step::Kind::ChildIndex;
             step.index = static_cast<size_t>(*index);
         } else {
@@ -59,8 +54,7 @@ void parseStart(RefPath& ref, const std::string& head) {
         if (hash == 0 || !allDigits(digits))
             throw ScriptError("\"" + ref.text + "\" is not Class#N");
         auto nth = NumberText::parseInteger(digits);
-        if (!nth)
-            throw ScriptError("\"" + ref.text + "\": bad number \"" + digits + "\"");
+        if (!nth) throw ScriptError("\"" + ref.text + "\": bad number \"" + digits + "\"");
         ref.start = RefPath::Start::NthComponent;
         ref.className = head.substr(0, hash);
         ref.nth = static_cast<size_t>(*nth);

@@ -9,10 +9,8 @@ namespace {
 std::shared_ptr<engine::GameObject> nthLiveChild(const engine::GameObject& object, size_t n) {
     size_t seen = 0;
     for (const auto& child : object.children()) {
-        if (child->destroyed)
-            continue;
-        if (seen++ == n)
-            return child;
+        if (child->destroyed) continue;
+        if (seen++ == n) return child;
     }
     return nullptr;
 }
@@ -27,14 +25,12 @@ size_t liveChildren(const engine::GameObject& object) {
 }  // namespace
 
 void RefResolver::requireWorld() const {
-    if (engine_.activeScene().empty())
-        throw ScriptError("no scene is loaded (start comes first)");
+    if (engine_.activeScene().empty()) throw ScriptError("no scene is loaded (start comes first)");
 }
 
 const engine::ClassInfo& RefResolver::classNamed(const std::string& name) const {
     const engine::ClassInfo* info = engine_.registry().find(name);
-    if (!info)
-        throw ScriptError("unknown class \"" + name + "\"");
+    if (!info) throw ScriptError("unknown class \"" + name + "\"");
     return *info;
 }
 
@@ -51,8 +47,7 @@ std::shared_ptr<engine::Component> RefResolver::componentOn(const engine::GameOb
                                                             const std::string& className) const {
     classNamed(className);
     engine::Component* component = object.componentByClass(className);
-    if (!component)
-        throw ScriptError("object " + object.path() + " has no " + className);
+    if (!component) throw ScriptError("object " + object.path() + " has no " + className);
     return component->shared_from_this();
 }
 
@@ -60,12 +55,10 @@ std::shared_ptr<engine::GameObject> RefResolver::objectField(
     const std::shared_ptr<engine::Component>& on, const engine::ClassInfo& info,
     const FieldName& name, const std::string& where) const {
     const engine::FieldInfo* field = info.field(name.field);
-    if (!field)
-        throw ScriptError("class " + info.name() + " has no field \"" + name.field + "\"");
+    if (!field) throw ScriptError("class " + info.name() + " has no field \"" + name.field + "\"");
     if (field->kind != engine::FieldKind::Object && field->kind != engine::FieldKind::Component)
         throw ScriptError(name.text() + " does not name an object");
-    if (!field->isStatic && !on)
-        throw ScriptError("no " + info.name() + " in the scene");
+    if (!field->isStatic && !on) throw ScriptError("no " + info.name() + " in the scene");
     size_t index = 0;
     if (name.index) {
         if (!field->isArray)
@@ -80,8 +73,7 @@ std::shared_ptr<engine::GameObject> RefResolver::objectField(
     }
     engine::Value value = field->get(on.get(), index);
     if (auto* object = std::get_if<std::shared_ptr<engine::GameObject>>(&value))
-        if (*object && !(*object)->destroyed)
-            return *object;
+        if (*object && !(*object)->destroyed) return *object;
     if (auto* component = std::get_if<std::shared_ptr<engine::Component>>(&value))
         if (*component && !(*component)->gameObject().destroyed)
             return (*component)->gameObject().shared_from_this();
@@ -92,8 +84,7 @@ std::shared_ptr<engine::GameObject> RefResolver::start(const RefPath& ref) const
     switch (ref.start) {
         case RefPath::Start::Target: {
             auto target = target_ ? target_() : nullptr;
-            if (!target)
-                throw ScriptError("@target: no kill or hit has struck an enemy yet");
+            if (!target) throw ScriptError("@target: no kill or hit has struck an enemy yet");
             if (target->destroyed || !target->inWorld)
                 throw ScriptError("@target: the enemy it named is gone");
             return target;
@@ -112,8 +103,7 @@ std::shared_ptr<engine::GameObject> RefResolver::start(const RefPath& ref) const
             const engine::ClassInfo& info = classNamed(ref.field.className);
             const engine::FieldInfo* field = info.field(ref.field.field);
             std::shared_ptr<engine::Component> on;
-            if (!field || !field->isStatic)
-                on = firstOf(ref.field.className);
+            if (!field || !field->isStatic) on = firstOf(ref.field.className);
             return objectField(on, info, ref.field, "");
         }
     }

@@ -31,14 +31,12 @@ struct Command {
     }
     const std::string& word(const std::string& key) const {
         auto it = words.find(key);
-        if (it == words.end())
-            throw std::logic_error(name + " has no argument \"" + key + "\"");
+        if (it == words.end()) throw std::logic_error(name + " has no argument \"" + key + "\"");
         return it->second;
     }
     double number(const std::string& key) const {
         auto it = numbers.find(key);
-        if (it == numbers.end())
-            throw std::logic_error(name + " has no number \"" + key + "\"");
+        if (it == numbers.end()) throw std::logic_error(name + " has no number \"" + key + "\"");
         return it->second;
     }
     bool flag(const std::string& key) const { return flags.count(key) != 0; }

@@ -9,6 +9,7 @@
 #include "app/RefPath.h"
 #include "app/ScriptError.h"
 #include "app/TraceRecorder.h"
+#include "engine/Colour.h"
 
 namespace app {
 
@@ -96,29 +97,25 @@ public:
     bool more() const { return at_ < tokens_.size(); }
     const std::string& peek() const { return tokens_[at_].text; }
     const std::string& next(const std::string& what) {
-        if (!more())
-            fail("missing " + what);
+        if (!more()) fail("missing " + what);
         return tokens_[at_++].text;
     }
     double decimal(const std::string& what) {
         const std::string& text = next(what);
         auto value = NumberText::parseDecimal(text);
-        if (!value)
-            fail("bad number \"" + text + "\" for " + what);
+        if (!value) fail("bad number \"" + text + "\" for " + what);
         return *value;
     }
     double nonNegative(const std::string& what) {
         double value = decimal(what);
-        if (value < 0)
-            fail(what + " must not be negative");
+        if (value < 0) fail(what + " must not be negative");
         return value;
     }
     double integer(const std::string& what, int64_t lo, int64_t hi) {
         const std::string& text = next(what);
         auto value = NumberText::parseInteger(text);
         if (!value) {
-            if (NumberText::parseDecimal(text))
-                fail(what + " must be a whole number, not " + text);
+            if (NumberText::parseDecimal(text)) fail(what + " must be a whole number, not " + text);
             fail("bad number \"" + text + "\" for " + what);
         }
         if (*value < lo || *value > hi)
@@ -129,13 +126,11 @@ public:
     std::string choice(const std::string& what, const std::vector<std::string>& options) {
         const std::string& text = next(what + " (" + joined(options) + ")");
         for (const auto& o : options)
-            if (o == text)
-                return text;
+            if (o == text) return text;
         fail(what + " must be " + joined(options) + ", not \"" + text + "\"");
     }
     void end() {
-        if (more())
-            fail("unexpected \"" + peek() + "\"");
+        if (more()) fail("unexpected \"" + peek() + "\"");
     }
     [[noreturn]] void fail(const std::string& reason) const {
         throw ScriptError(command_ + ": " + reason);
@@ -158,8 +153,7 @@ void checkRef(ArgReader& args, const std::string& text) {
 void checkField(ArgReader& args, const std::string& text) {
     try {
         auto colon = text.rfind(':');
-        if (colon != std::string::npos)
-            RefPath::parse(text.substr(0, colon));
+        if (colon != std::string::npos) RefPath::parse(text.substr(0, colon));
         FieldName::parse(colon == std::string::npos ? text : text.substr(colon + 1));
     } catch (const ScriptError& e) {
         args.fail(e.what());
@@ -174,8 +168,7 @@ bool isBareClass(const std::string& text) {
 void parseQuery(ArgReader& args, Command& cmd, bool withValue) {
     std::string name = args.next("a query");
     auto spec = kQueries.find(name);
-    if (spec == kQueries.end())
-        args.fail("unknown query \"" + name + "\"");
+    if (spec == kQueries.end()) args.fail("unknown query \"" + name + "\"");
     cmd.query.name = name;
     for (ArgShape shape : spec->second.args) {
         std::string arg;
@@ -199,13 +192,11 @@ void parseQuery(ArgReader& args, Command& cmd, bool withValue) {
                 break;
             case ArgShape::RefOrClass:
                 arg = args.next("REF or CLASS");
-                if (!isBareClass(arg))
-                    checkRef(args, arg);
+                if (!isBareClass(arg)) checkRef(args, arg);
                 break;
             case ArgShape::CountArg:
                 arg = args.next("ARG");
-                if (cmd.query.args[0] == "sound" && arg != "*")
-                    checkRef(args, arg);
+                if (cmd.query.args[0] == "sound" && arg != "*") checkRef(args, arg);
                 break;
         }
         cmd.query.args.push_back(arg);
@@ -219,8 +210,7 @@ void parseQuery(ArgReader& args, Command& cmd, bool withValue) {
         bool numeric = spec->second.values > 1 || name == "count" || name == "count-prefix";
         if (numeric)
             for (const auto& v : cmd.expected)
-                if (!NumberText::parseDecimal(v))
-                    args.fail("bad number \"" + v + "\" for VALUE");
+                if (!NumberText::parseDecimal(v)) args.fail("bad number \"" + v + "\" for VALUE");
     }
     args.end();
 }
@@ -235,8 +225,7 @@ void parseKillOptions(ArgReader& args, Command& cmd) {
         if (slot != "zone" && slot != "range" && slot != "explosion" && slot != "npc")
             args.fail("unexpected \"" + option +
                       "\" (options: head|body, range D, explosion, npc)");
-        if (!seen.insert(slot).second)
-            args.fail("\"" + option + "\" given twice");
+        if (!seen.insert(slot).second) args.fail("\"" + option + "\" given twice");
         args.next(option);
         if (slot == "zone")
             cmd.words["zone"] = option;
@@ -273,8 +262,7 @@ const std::map<std::string, Parse> kParsers = {
      }},
     {"device debug",
      [](ArgReader& a, Command& c) {
-         if (a.choice("debug build", {"on", "off"}) == "on")
-             c.flags.insert("on");
+         if (a.choice("debug build", {"on", "off"}) == "on") c.flags.insert("on");
      }},
     {"pref",
      [](ArgReader& a, Command& c) {
@@ -292,8 +280,7 @@ const std::map<std::string, Parse> kParsers = {
              a.fail("\"" + target + "\" is not Class.Method");
          c.words["class"] = target.substr(0, dot);
          c.words["method"] = target.substr(dot + 1);
-         if (a.more())
-             c.words["arg"] = a.next("ARG");
+         if (a.more()) c.words["arg"] = a.next("ARG");
      }},
     {"press",
      [](ArgReader& a, Command& c) {
@@ -344,22 +331,19 @@ const std::map<std::string, Parse> kParsers = {
     {"release grenade", [](ArgReader&, Command&) {}},
     {"ai",
      [](ArgReader& a, Command& c) {
-         if (a.choice("NPC attacks", {"on", "off"}) == "on")
-             c.flags.insert("on");
+         if (a.choice("NPC attacks", {"on", "off"}) == "on") c.flags.insert("on");
      }},
     {"slowmo",
      [](ArgReader& a, Command& c) {
          c.numbers["chance"] = a.decimal("CHANCE");
-         if (c.numbers["chance"] < 0 || c.numbers["chance"] > 1)
-             a.fail("CHANCE must lie in 0..1");
+         if (c.numbers["chance"] < 0 || c.numbers["chance"] > 1) a.fail("CHANCE must lie in 0..1");
      }},
     {"ads delay",
      [](ArgReader& a, Command& c) { c.numbers["seconds"] = a.nonNegative("SECONDS"); }},
     {"ads fill",
      [](ArgReader& a, Command& c) {
          c.words["format"] = a.choice("FORMAT", kAdFormats);
-         if (a.choice("fill", {"yes", "no"}) == "yes")
-             c.flags.insert("yes");
+         if (a.choice("fill", {"yes", "no"}) == "yes") c.flags.insert("yes");
      }},
     {"ads close", [](ArgReader&, Command&) {}},
     {"ads reward", [](ArgReader&, Command&) {}},
@@ -370,6 +354,19 @@ const std::map<std::string, Parse> kParsers = {
      }},
 };
 
+// `expect colour REF #ff8000` and `set field REF:Text.colour #ff8000`: a value that is
+// missing because it was written as a bare colour is that colour, not a comment.
+void takeBareColour(std::vector<Token>& tokens, const std::string& comment) {
+    bool colourDue =
+        tokens.size() == 3 && ((tokens[0].text == "expect" && tokens[1].text == "colour") ||
+                               (tokens[0].text == "set" && tokens[1].text == "field"));
+    if (!colourDue || comment.empty()) return;
+    std::string word = comment.substr(0, comment.find_first_of(" \t"));
+    engine::Colour colour;
+    if (!engine::Colour::parse(word, colour)) return;
+    tokens.push_back({word, false});
+}
+
 }  // namespace
 
 const std::vector<CommandInfo>& ScriptParser::commands() {
@@ -378,8 +375,7 @@ const std::vector<CommandInfo>& ScriptParser::commands() {
 
 const CommandInfo* ScriptParser::info(const std::string& name) {
     for (const auto& c : kCommands)
-        if (name == c.name)
-            return &c;
+        if (name == c.name) return &c;
     return nullptr;
 }
 
@@ -388,10 +384,10 @@ size_t ScriptParser::valueTokens(const std::string& query) {
     return spec == kQueries.end() ? 1 : spec->second.values;
 }
 
-Command ScriptParser::parseLine(const std::vector<Token>& tokens) {
+Command ScriptParser::parseLine(std::vector<Token> tokens, const std::string& comment) {
     Command cmd;
-    if (tokens.empty())
-        return cmd;
+    if (tokens.empty()) return cmd;
+    takeBareColour(tokens, comment);
     size_t from = 1;
     std::string name = tokens[0].text;
     auto compound = kCompound.find(name);
@@ -402,8 +398,7 @@ Command ScriptParser::parseLine(const std::vector<Token>& tokens) {
         from = 2;
     }
     auto parser = kParsers.find(name);
-    if (parser == kParsers.end())
-        throw ScriptError("unknown command \"" + name + "\"");
+    if (parser == kParsers.end()) throw ScriptError("unknown command \"" + name + "\"");
     cmd.name = name;
     ArgReader args(tokens, from, name);
     parser->second(args, cmd);
@@ -421,12 +416,13 @@ std::vector<Command> ScriptParser::parse(const std::string& script) {
         ++number;
         Command cmd;
         try {
-            cmd = parseLine(ScriptTokenizer::split(line));
+            std::string comment;
+            auto tokens = ScriptTokenizer::split(line, &comment);
+            cmd = parseLine(std::move(tokens), comment);
         } catch (const ScriptError& e) {
             throw ScriptError(e.what(), number);
         }
-        if (cmd.name.empty())
-            continue;
+        if (cmd.name.empty()) continue;
         cmd.line = number;
         const CommandInfo* about = info(cmd.name);
         if (cmd.name == "start" && startedOn)
@@ -437,8 +433,7 @@ std::vector<Command> ScriptParser::parse(const std::string& script) {
             throw ScriptError(
                 cmd.name + " must come before start (line " + std::to_string(startedOn) + ")",
                 number);
-        if (cmd.name == "start")
-            startedOn = number;
+        if (cmd.name == "start") startedOn = number;
         commands.push_back(std::move(cmd));
     }
     return commands;

@@ -32,8 +32,11 @@ class ScriptParser {
 public:
     // Throws ScriptError carrying the line of the first fault.
     static std::vector<Command> parse(const std::string& script);
-    // One line's tokens (none: not a command); throws ScriptError without a line.
-    static Command parseLine(const std::vector<ScriptTokenizer::Token>& tokens);
+    // One line's tokens (none: not a command); throws ScriptError without a line. A
+    // colour written bare where a colour value is due (`expect colour REF #ff8000`) reads
+    // as a comment; `comment` lets it be taken as the value instead.
+    static Command parseLine(std::vector<ScriptTokenizer::Token> tokens,
+                             const std::string& comment = "");
 
     static const CommandInfo* info(const std::string& name);
     static const std::vector<CommandInfo>& commands();

@@ -41,16 +41,13 @@ ScriptRunner::~ScriptRunner() {
 int64_t ScriptRunner::framesFor(double seconds, double fps) {
     double exact = seconds * fps;
     double whole = std::round(exact);
-    if (std::fabs(exact - whole) <= 1e-6)
-        return static_cast<int64_t>(whole);
+    if (std::fabs(exact - whole) <= 1e-6) return static_cast<int64_t>(whole);
     return static_cast<int64_t>(std::ceil(exact));
 }
 
 std::string ScriptRunner::readScript() const {
-    if (options_.scriptText)
-        return *options_.scriptText;
-    if (options_.script == "-")
-        return std::string(std::istreambuf_iterator<char>(std::cin), {});
+    if (options_.scriptText) return *options_.scriptText;
+    if (options_.script == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
     std::ifstream file(options_.script, std::ios::binary);
     if (!file || std::filesystem::is_directory(options_.script))
         throw ScriptError("cannot read the script file " + options_.script);
@@ -63,8 +60,7 @@ void ScriptRunner::openApp() {
         traceOut = &out_;
     } else if (!options_.traceFile.empty()) {
         traceFile_.open(options_.traceFile, std::ios::binary | std::ios::trunc);
-        if (!traceFile_)
-            throw ScriptError("cannot write the trace file " + options_.traceFile);
+        if (!traceFile_) throw ScriptError("cannot write the trace file " + options_.traceFile);
         traceOut = &traceFile_;
     }
     trace_ = std::make_unique<TraceRecorder>(traceOut);
@@ -87,6 +83,7 @@ void ScriptRunner::openApp() {
     queries_ = std::make_unique<QueryEvaluator>(app_->engine(), *refs_, *trace_);
     registerCore();
     registerCommandExtensions(table_);
+    if (options_.extraCommands) options_.extraCommands(table_);
 }
 
 int ScriptRunner::run() {
@@ -138,18 +135,14 @@ void ScriptRunner::finish() {
     } catch (const std::exception& e) {
         err_ << "longshot run: " << e.what() << '\n';
     }
-    if (trace_)
-        trace_->flush();
+    if (trace_) trace_->flush();
     out_.flush();
 }
 
 void ScriptRunner::checkAllowed(const Command& command, const CommandInfo& info) const {
-    if (info.when == CommandTime::Query)
-        return;
-    if (app_->hasQuit())
-        throw ScriptError(command.name + ": the app has quit");
-    if (!table_.find(command.name))
-        notThere(command, info);
+    if (info.when == CommandTime::Query) return;
+    if (app_->hasQuit()) throw ScriptError(command.name + ": the app has quit");
+    if (!table_.find(command.name)) notThere(command, info);
     if (info.when == CommandTime::SetUp && app_->started())
         throw ScriptError(command.name + " must come before start");
     if (info.when == CommandTime::Running && !app_->started())
@@ -174,12 +167,10 @@ void ScriptRunner::notThere(const Command& command, const CommandInfo& info) con
 
 void ScriptRunner::execute(const Command& command) {
     const CommandInfo* info = ScriptParser::info(command.name);
-    if (!info)
-        throw ScriptError("unknown command \"" + command.name + "\"");
+    if (!info) throw ScriptError("unknown command \"" + command.name + "\"");
     checkAllowed(command, *info);
     const CommandTable::Handler* handler = table_.find(command.name);
-    if (!handler)
-        notThere(command, *info);
+    if (!handler) notThere(command, *info);
     (*handler)(*this, command);
     app_->settleQuit();  // a press or call may have asked the app to quit
 }
@@ -197,8 +188,7 @@ std::shared_ptr<engine::GameObject> ScriptRunner::target() const {
     if (!struck_ && !table_.find("kill") && !table_.find("hit") && !table_.find("kill-untagged"))
         throw ScriptError("@target needs the shooter kit, which is not there yet");
     auto enemy = target_.lock();
-    if (struck_ && !enemy)
-        throw ScriptError("@target: the enemy it named is gone");
+    if (struck_ && !enemy) throw ScriptError("@target: the enemy it named is gone");
     return enemy;
 }
 
@@ -224,16 +214,14 @@ void ScriptRunner::call(const Command& command) {
     const std::string& methodName = command.word("method");
     const engine::ClassInfo& info = refs_->classNamed(className);
     const engine::MethodInfo* method = info.method(methodName);
-    if (!method)
-        throw ScriptError("class " + className + " has no method \"" + methodName + "\"");
+    if (!method) throw ScriptError("class " + className + " has no method \"" + methodName + "\"");
     std::string what = className + "." + methodName;
     engine::MethodArg arg;
     arg.kind = method->arg;
     bool given = command.has("arg");
     switch (method->arg) {
         case engine::ArgKind::None:
-            if (given)
-                throw ScriptError(what + " takes no argument");
+            if (given) throw ScriptError(what + " takes no argument");
             break;
         case engine::ArgKind::Int: {
             auto value = given ? NumberText::parseInteger(command.word("arg")) : std::nullopt;
@@ -243,8 +231,7 @@ void ScriptRunner::call(const Command& command) {
             break;
         }
         case engine::ArgKind::String:
-            if (!given)
-                throw ScriptError(what + " takes a text argument");
+            if (!given) throw ScriptError(what + " takes a text argument");
             arg.s = command.word("arg");
             break;
     }
@@ -255,8 +242,7 @@ void ScriptRunner::call(const Command& command) {
 void ScriptRunner::press(const std::string& ref) {
     auto object = refs_->resolve(ref);
     auto* button = object->GetComponent<engine::Button>();
-    if (!button)
-        throw ScriptError("object " + object->path() + " has no Button to press");
+    if (!button) throw ScriptError("object " + object->path() + " has no Button to press");
     if (!object->activeInHierarchy())
         throw ExpectationFailed("pressable", "hidden (" + object->path() + ")");
     if (!button->pressable)
@@ -294,8 +280,7 @@ void ScriptRunner::registerCore() {
                [this](RunContext&, C c) { runFrames(static_cast<int64_t>(c.number("count"))); });
     table_.add("wait", [this](RunContext&, C c) {
         int64_t frames = framesFor(c.number("seconds"), fps_);
-        if (frames > INT32_MAX)
-            throw ScriptError("wait: too long a wait");
+        if (frames > INT32_MAX) throw ScriptError("wait: too long a wait");
         runFrames(frames);
     });
     table_.add("call", [this](RunContext&, C c) { call(c); });

@@ -27,6 +27,7 @@ struct RunOptions {
     std::filesystem::path assets;
     uint64_t seed = 1;
     std::function<void(engine::ComponentRegistry&)> extraClasses;  // tests
+    std::function<void(CommandTable&)> extraCommands;              // tests
 };
 
 // `longshot run`: plays a script against the real scenes, headless and deterministic,

@@ -12,15 +12,20 @@ bool isBlank(char c) {
 
 }  // namespace
 
-std::vector<ScriptTokenizer::Token> ScriptTokenizer::split(const std::string& line) {
+std::vector<ScriptTokenizer::Token> ScriptTokenizer::split(const std::string& line,
+                                                           std::string* comment) {
     std::vector<Token> tokens;
+    if (comment) comment->clear();
     size_t i = 0;
     const size_t n = line.size();
     for (;;) {
         while (i < n && isBlank(line[i]))
             ++i;
-        if (i >= n || line[i] == '#')
+        if (i >= n) break;
+        if (line[i] == '#') {
+            if (comment) *comment = line.substr(i);
             break;
+        }
         Token token;
         while (i < n && !isBlank(line[i])) {
             if (line[i] != '"') {
@@ -45,8 +50,7 @@ std::vector<ScriptTokenizer::Token> ScriptTokenizer::split(const std::string& li
                 token.text += c;
                 ++i;
             }
-            if (!closed)
-                throw ScriptError("unterminated quote");
+            if (!closed) throw ScriptError("unterminated quote");
         }
         tokens.push_back(std::move(token));
     }
@@ -56,14 +60,11 @@ std::vector<ScriptTokenizer::Token> ScriptTokenizer::split(const std::string& li
 std::string ScriptTokenizer::quote(const std::string& text) {
     bool needsQuotes = text.empty() || text[0] == '#';
     for (char c : text)
-        if (isBlank(c) || c == '"' || c == '\\' || c == '\n')
-            needsQuotes = true;
-    if (!needsQuotes)
-        return text;
+        if (isBlank(c) || c == '"' || c == '\\' || c == '\n') needsQuotes = true;
+    if (!needsQuotes) return text;
     std::string out = "\"";
     for (char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
+        if (c == '"' || c == '\\') out += '\\';
         if (c == '\n') {
             out += "\\n";
             continue;

@@ -15,8 +15,9 @@ public:
         bool quoted = false;  // some of it was written in quotes
     };
 
-    // Throws ScriptError (without a line) for an unterminated quote.
-    static std::vector<Token> split(const std::string& line);
+    // Throws ScriptError (without a line) for an unterminated quote. `comment`, when
+    // given, receives the comment from its `#` on ("" when the line has none).
+    static std::vector<Token> split(const std::string& line, std::string* comment = nullptr);
     // The token as a script would write it: quoted when it needs to be.
     static std::string quote(const std::string& text);
 };

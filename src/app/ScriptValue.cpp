@@ -14,8 +14,7 @@ namespace {
 
 double expectNumber(const std::string& text) {
     auto value = NumberText::parseDecimal(text);
-    if (!value)
-        throw ScriptError("expected value \"" + text + "\" is not a number");
+    if (!value) throw ScriptError("expected value \"" + text + "\" is not a number");
     return *value;
 }
 
@@ -106,8 +105,7 @@ std::string ScriptValue::printed() const {
 }
 
 std::string ScriptValue::quoted() const {
-    if (type_ == Type::Text)
-        return ScriptTokenizer::quote(text_);
+    if (type_ == Type::Text) return ScriptTokenizer::quote(text_);
     return printed();
 }
 

@@ -23,22 +23,16 @@ const std::map<std::string, KindKey> kKinds = {
 };
 
 std::string asKey(const nlohmann::ordered_json& value) {
-    if (value.is_string())
-        return value.get<std::string>();
-    if (value.is_boolean())
-        return value.get<bool>() ? "true" : "false";
-    if (value.is_number_integer())
-        return std::to_string(value.get<int64_t>());
-    if (value.is_number_unsigned())
-        return std::to_string(value.get<uint64_t>());
-    if (value.is_number_float())
-        return NumberText::formatNumber(value.get<double>());
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
+    if (value.is_number_integer()) return std::to_string(value.get<int64_t>());
+    if (value.is_number_unsigned()) return std::to_string(value.get<uint64_t>());
+    if (value.is_number_float()) return NumberText::formatNumber(value.get<double>());
     return value.is_null() ? "" : value.dump();
 }
 
 std::string field(const engine::Trace::Fields& fields, const char* name) {
-    if (!fields.is_object())
-        return "";
+    if (!fields.is_object()) return "";
     auto it = fields.find(name);
     return it == fields.end() ? "" : asKey(*it);
 }
@@ -55,8 +49,7 @@ void writeJson(std::string& out, const nlohmann::ordered_json& value) {
             out += '{';
             bool first = true;
             for (const auto& [key, item] : value.items()) {
-                if (!first)
-                    out += ',';
+                if (!first) out += ',';
                 first = false;
                 out += Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
                 out += ':';
@@ -68,8 +61,7 @@ void writeJson(std::string& out, const nlohmann::ordered_json& value) {
         case Json::value_t::array: {
             out += '[';
             for (size_t i = 0; i < value.size(); ++i) {
-                if (i)
-                    out += ',';
+                if (i) out += ',';
                 writeJson(out, value[i]);
             }
             out += ']';
@@ -126,8 +118,7 @@ TraceRecorder::Event TraceRecorder::keyOf(const std::string& kind,
     Event event;
     event.kind = kind;
     auto spec = kKinds.find(kind);
-    if (spec != kKinds.end() && *spec->second.field)
-        event.key = field(fields, spec->second.field);
+    if (spec != kKinds.end() && *spec->second.field) event.key = field(fields, spec->second.field);
     if (kind == "sdk") {
         event.key += ":" + field(fields, "format");
         event.longKey = event.key + ":" + field(fields, "unit");
@@ -142,27 +133,21 @@ TraceRecorder::Event TraceRecorder::keyOf(const std::string& kind,
 void TraceRecorder::record(const std::string& kind, const engine::Trace::Fields& fields) {
     std::lock_guard lock(mutex_);
     Stamp stamp = lastStamp_;
-    if (std::this_thread::get_id() == mainThread_ && clock_)
-        stamp = lastStamp_ = clock_();
+    if (std::this_thread::get_id() == mainThread_ && clock_) stamp = lastStamp_ = clock_();
     events_.push_back(keyOf(kind, fields));
-    if (out_)
-        *out_ << line(stamp, kind, fields) << '\n';
+    if (out_) *out_ << line(stamp, kind, fields) << '\n';
 }
 
 void TraceRecorder::flush() {
     std::lock_guard lock(mutex_);
-    if (out_)
-        out_->flush();
+    if (out_) out_->flush();
 }
 
 bool TraceRecorder::keyMatches(const Event& event, const std::string& arg) {
-    if (arg == "*")
-        return true;
-    if (event.key == arg || (!event.longKey.empty() && event.longKey == arg))
-        return true;
+    if (arg == "*") return true;
+    if (event.key == arg || (!event.longKey.empty() && event.longKey == arg)) return true;
     auto spec = kKinds.find(event.kind);
-    if (spec == kKinds.end() || !spec->second.numeric)
-        return false;
+    if (spec == kKinds.end() || !spec->second.numeric) return false;
     auto want = NumberText::parseDecimal(arg);
     auto have = NumberText::parseDecimal(event.key);
     return want && have && std::fabs(*want - *have) <= 1e-4;
@@ -172,8 +157,7 @@ int64_t TraceRecorder::count(const std::string& kind, const std::string& arg) co
     std::lock_guard lock(mutex_);
     int64_t n = 0;
     for (const auto& e : events_)
-        if (e.kind == kind && (kind != "sound" || e.play) && keyMatches(e, arg))
-            ++n;
+        if (e.kind == kind && (kind != "sound" || e.play) && keyMatches(e, arg)) ++n;
     return n;
 }
 
@@ -181,11 +165,9 @@ int64_t TraceRecorder::countPrefix(const std::string& kind, const std::string& p
     std::lock_guard lock(mutex_);
     int64_t n = 0;
     for (const auto& e : events_) {
-        if (e.kind != kind || (kind == "sound" && !e.play))
-            continue;
+        if (e.kind != kind || (kind == "sound" && !e.play)) continue;
         const std::string& key = e.longKey.empty() ? e.key : e.longKey;
-        if (key.compare(0, prefix.size(), prefix) == 0)
-            ++n;
+        if (key.compare(0, prefix.size(), prefix) == 0) ++n;
     }
     return n;
 }

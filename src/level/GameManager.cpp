@@ -14,7 +14,12 @@
 
 namespace level {
 
-engine::Ref<GameManager> GameManager::instance;
+// Named, so that a missing one is reported by its name.
+engine::Ref<GameManager> GameManager::instance = [] {
+    engine::Ref<GameManager> ref;
+    ref.setName("GameManager.instance");
+    return ref;
+}();
 bool GameManager::headshot = false;
 bool GameManager::garnede = false;
 bool GameManager::health = false;
@@ -68,8 +73,7 @@ void setText(const engine::Ref<engine::Text>& label, const std::string& text) {
 
 // The loss-panel twins of the win-panel texts are optional: filled when the scene has them.
 void setTextIfPresent(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (auto target = label.lock())
-        target->text = text;
+    if (auto target = label.lock()) target->text = text;
 }
 
 // A pair of icons of one toggle: the off icon shows only while the key holds 1.
@@ -186,8 +190,7 @@ void GameManager::Awake() {
     headshot = false;
     applyAutoFireSetting();
     int32_t levelIndex = prefs.GetInt(state::keys::Level);
-    if (isLevelIndex(levelIndex))
-        showLevel(levelIndex);
+    if (isLevelIndex(levelIndex)) showLevel(levelIndex);
 }
 
 void GameManager::applyAutoFireSetting() {
@@ -212,10 +215,8 @@ void GameManager::applyAutoFireSetting() {
 void GameManager::showLevel(int levelIndex) {
     PlayerOne->SetActive(true);
     const PlayerSpot& spot = kPlayerSpots[levelIndex];
-    if (spot.moves)
-        PlayerOne->setPosition(spot.position);
-    if (spot.turnDegrees != 0)
-        PlayerOne->rotateLocalY(spot.turnDegrees);
+    if (spot.moves) PlayerOne->setPosition(spot.position);
+    if (spot.turnDegrees != 0) PlayerOne->rotateLocalY(spot.turnDegrees);
     // Every environment and group is set explicitly, whatever the scene gave it.
     for (int i = 0; i < kLevelCount; ++i)
         levelEnvironments[i]->SetActive(i == levelIndex);
@@ -263,15 +264,13 @@ void GameManager::refreshToggleIcons() {
 
 void GameManager::releaseReinforcements() {
     int32_t levelIndex = engine::prefs().GetInt(state::keys::Level);
-    if (levelIndex < 1 || levelIndex >= kLevelCount)
-        return;
+    if (levelIndex < 1 || levelIndex >= kLevelCount) return;
     const ReinforcementRow& row = kReinforcements[levelIndex];
     int offset = reinforcementOffset(levelIndex);
     // Equality only: a count that jumps over a step never releases that step.
     for (int s = 0; s < row.stepCount(); ++s) {
         const ReinforcementStep& step = row.steps[s];
-        if (enemyKilled != step.killCount)
-            continue;
+        if (enemyKilled != step.killCount) continue;
         for (int enemy = step.firstEnemy; enemy <= step.lastEnemy; ++enemy)
             reinforcements[offset + enemy - 1]->SetActive(true);
     }
@@ -307,8 +306,7 @@ void GameManager::Win() {
     int32_t levelIndex = prefs.GetInt(state::keys::Level);
     int32_t unlocked = prefs.GetInt(state::keys::UnlockLevel);
     // Only a win at or past the frontier opens one more level, never several.
-    if (levelIndex >= unlocked)
-        prefs.SetInt(state::keys::UnlockLevel, addSaturated(unlocked, 1));
+    if (levelIndex >= unlocked) prefs.SetInt(state::keys::UnlockLevel, addSaturated(unlocked, 1));
     askForEndOfRunAds();
     platform::AnalyticsService::get().LogEvent(outcomeEvent(levelIndex, "_win"));
 }
@@ -350,28 +348,20 @@ void GameManager::TimeEnd() {
 }
 
 int GameManager::starsFor(float hitPoints) {
-    if (hitPoints >= kThreeStarHitPoints)
-        return 3;
-    if (hitPoints >= kTwoStarHitPoints)
-        return 2;
-    if (hitPoints >= kOneStarHitPoints)
-        return 1;
-    if (hitPoints >= kNoStarHitPoints)
-        return 0;
-    if (hitPoints < kNoStarHitPoints)
-        return 1;  // a dead player still earns one
-    return 0;      // not a number
+    if (hitPoints >= kThreeStarHitPoints) return 3;
+    if (hitPoints >= kTwoStarHitPoints) return 2;
+    if (hitPoints >= kOneStarHitPoints) return 1;
+    if (hitPoints >= kNoStarHitPoints) return 0;
+    if (hitPoints < kNoStarHitPoints) return 1;  // a dead player still earns one
+    return 0;                                    // not a number
 }
 
 void GameManager::showStars(ObjectRef& one, ObjectRef& two, ObjectRef& three) {
     // Stars are only ever shown, never hidden.
     int stars = starsFor(PlayerStats::hitPoints());
-    if (stars >= 1)
-        one->SetActive(true);
-    if (stars >= 2)
-        two->SetActive(true);
-    if (stars >= 3)
-        three->SetActive(true);
+    if (stars >= 1) one->SetActive(true);
+    if (stars >= 2) two->SetActive(true);
+    if (stars >= 3) three->SetActive(true);
 }
 
 void GameManager::askForEndOfRunAds() {
@@ -449,8 +439,7 @@ void GameManager::sound_on_off() {
 }
 
 void GameManager::CSound() {
-    if (engine::prefs().GetInt(state::keys::MutedMusic) == 0)
-        ClickSound->Play();
+    if (engine::prefs().GetInt(state::keys::MutedMusic) == 0) ClickSound->Play();
 }
 
 void GameManager::all_link_click(const std::string& link) {
@@ -478,8 +467,7 @@ void GameManager::killed_stiker() {
 }
 
 void GameManager::enemy_killed() {
-    if (!headshot)
-        kill_stiker->SetActive(true);
+    if (!headshot) kill_stiker->SetActive(true);
     Invoke("kill_stiker_hide", kStickerTime);
 }
 
@@ -491,8 +479,7 @@ void GameManager::HShotSound() {
     headshot = true;
     headshot_sticker->SetActive(true);
     Invoke("headshot_stiker_hide", kStickerTime);
-    if (engine::prefs().GetInt(state::keys::MutedMusic) == 0)
-        HeadShotSound->Play();
+    if (engine::prefs().GetInt(state::keys::MutedMusic) == 0) HeadShotSound->Play();
 }
 
 void GameManager::headshot_stiker_hide() {

@@ -36,8 +36,11 @@ std::string enemyGroupFieldName(int levelIndex) {
 }
 
 std::string reinforcementFieldName(int levelNumber, int enemy) {
-    return "L" + std::to_string(levelNumber) + (dropsY(levelNumber, enemy) ? "Enem" : "Enemy") +
-           kEnemyWords[enemy - 1];
+    std::string name = std::to_string(levelNumber);
+    name.insert(name.begin(), 'L');  // g++ 12 warns wrongly on "L" + std::string
+    name += dropsY(levelNumber, enemy) ? "Enem" : "Enemy";
+    name += kEnemyWords[enemy - 1];
+    return name;
 }
 
 }  // namespace level

@@ -13,14 +13,12 @@ void PlayerStats::connect(HitPointsReader hitPoints, GrenadeAmmoReader grenadeAm
 }
 
 float PlayerStats::hitPoints() {
-    if (!hitPoints_)
-        throw engine::MissingReference("PlayerVitals.instance");
+    if (!hitPoints_) throw engine::MissingReference("PlayerVitals.instance");
     return hitPoints_();
 }
 
 int32_t PlayerStats::grenadeAmmo() {
-    if (!grenadeAmmo_)
-        throw engine::MissingReference("WeaponRack.instance");
+    if (!grenadeAmmo_) throw engine::MissingReference("WeaponRack.instance");
     return grenadeAmmo_();
 }
 

@@ -19,6 +19,7 @@ public:
     using GrenadeAmmoReader = int32_t (*)();
 
     static void connect(HitPointsReader hitPoints, GrenadeAmmoReader grenadeAmmo);
+    static bool connected() { return hitPoints_ && grenadeAmmo_; }
 
     static float hitPoints();
     static int32_t grenadeAmmo();

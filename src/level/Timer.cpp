@@ -38,13 +38,11 @@ void Timer::Update() {
     std::string shown = display(timeRemaining);
     timeText->text = shown;
     timeshowinWinpanel->text = shown;
-    if (auto lossPanel = timeshowinLosepanel.lock())
-        lossPanel->text = shown;
+    if (auto lossPanel = timeshowinLosepanel.lock()) lossPanel->text = shown;
 }
 
 std::string Timer::display(float seconds) {
-    if (!(seconds >= 0))
-        return "00:00";
+    if (!(seconds >= 0)) return "00:00";
     // Whole numbers kept as floats, so no start value from the scene can overflow an int.
     float minutes = std::floor(seconds / 60.0f);
     float rest = std::floor(std::fmod(seconds, 60.0f));

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "platform/StandIns.h"
 
 namespace platform {
 
@@ -31,29 +32,50 @@ AnalyticsService& AnalyticsService::get() {
     return service;
 }
 
-void AnalyticsService::LogEvent(const std::string& name) {
+void AnalyticsService::record(const char* op) {
+    if (!engine::Engine::exists()) return;
     const auto& trace = engine::world().trace();
-    if (trace.enabled()) {
+    if (trace.enabled())
         trace.emit("sdk", {{"network", "analytics"},
-                           {"op", "log"},
+                           {"op", op},
                            {"format", "analytics"},
                            {"unit", ""},
                            {"arg", ""}});
-        trace.emit("analytics", {{"name", name}});
-    }
+}
+
+void AnalyticsService::LogEvent(const std::string& name) {
+    record("log");
+    const auto& trace = engine::world().trace();
+    if (trace.enabled()) trace.emit("analytics", {{"name", name}});
     append(name);
+}
+
+void AnalyticsService::CheckAndFixDependenciesAsync(
+    std::function<void(DependencyStatus)> continuation) {
+    record("check");
+    auto* world = StandIns::current();
+    if (!world) return;  // nobody outside to answer
+    // The check reports a missing dependency when the outside world says so.
+    auto status = world->settings().fills(FillFormat::Analytics)
+                      ? DependencyStatus::Available
+                      : DependencyStatus::UnavailableMissing;
+    world->afterDelay([continuation = std::move(continuation), status] {
+        if (continuation) continuation(status);
+    });
+}
+
+void AnalyticsService::SetAnalyticsCollectionEnabled(bool enabled) {
+    record("enable");
+    collectionEnabled_ = enabled;
 }
 
 void AnalyticsService::append(const std::string& name) {
     const auto& folder = engine::world().saveFolder();
-    if (folder.empty())
-        return;
+    if (folder.empty()) return;
     nlohmann::ordered_json line{{"time", isoTimestampNow()}, {"name", name}};
     std::ofstream out(folder / kEventsFile, std::ios::app);
-    if (out)
-        out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    if (out)
-        return;
+    if (out) out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    if (out) return;
     if (!warned_)
         engine::log().warning("Analytics events cannot be written to " +
                               (folder / kEventsFile).string() + "; they are not kept");

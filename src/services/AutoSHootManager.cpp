@@ -5,7 +5,12 @@
 
 namespace services {
 
-engine::Ref<AutoSHootManager> AutoSHootManager::Instance;
+// Named, so that a missing one is reported by its name.
+engine::Ref<AutoSHootManager> AutoSHootManager::Instance = [] {
+    engine::Ref<AutoSHootManager> ref;
+    ref.setName("AutoSHootManager.Instance");
+    return ref;
+}();
 
 ENGINE_REFLECT(AutoSHootManager) {
     r.field("Instance", &AutoSHootManager::Instance).field("isMuted", &AutoSHootManager::isMuted);

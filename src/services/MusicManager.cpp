@@ -5,7 +5,12 @@
 
 namespace services {
 
-engine::Ref<MusicManager> MusicManager::Instance;
+// Named, so that a missing one is reported by its name.
+engine::Ref<MusicManager> MusicManager::Instance = [] {
+    engine::Ref<MusicManager> ref;
+    ref.setName("MusicManager.Instance");
+    return ref;
+}();
 
 ENGINE_REFLECT(MusicManager) {
     r.field("Instance", &MusicManager::Instance).field("isMuted", &MusicManager::isMuted);

@@ -7,7 +7,12 @@
 
 namespace services {
 
-engine::Ref<SoundManager> SoundManager::instance;
+// Named, so that a missing one is reported by its name.
+engine::Ref<SoundManager> SoundManager::instance = [] {
+    engine::Ref<SoundManager> ref;
+    ref.setName("SoundManager.instance");
+    return ref;
+}();
 
 ENGINE_REFLECT(SoundManager) {
     r.field("instance", &SoundManager::instance).field("isMuted", &SoundManager::isMuted);
@@ -37,8 +42,7 @@ void SoundManager::MutePressed() {
 
 void SoundManager::applyMute() {
     auto* source = gameObject().GetComponent<engine::AudioSource>();
-    if (!source)
-        throw engine::MissingReference("AudioSource on " + gameObject().path());
+    if (!source) throw engine::MissingReference("AudioSource on " + gameObject().path());
     source->mute = isMuted;
 }
 

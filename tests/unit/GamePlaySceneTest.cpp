@@ -10,7 +10,6 @@
 #include "engine/SceneLoader.h"
 #include "level/GameManager.h"
 #include "level/LevelTables.h"
-#include "level/PlayerStats.h"
 #include "level/Timer.h"
 #include "services/AllAdsSettings.h"
 #include "state/PrefKeys.h"
@@ -21,11 +20,7 @@ using engine::Engine;
 using engine::GameObject;
 using level::GameManager;
 
-float fakeHitPoints = 250;
-int32_t fakeGrenades = 2;
-
-// The real "GamePlay" scene, with an ad facade kept from a stand-in boot scene and the
-// kit's readings played by the test.
+// The real "GamePlay" scene, with an ad facade kept from a stand-in boot scene.
 struct LevelScene {
     Engine engine;
     engine::SceneLoader loader{std::filesystem::path(LONGSHOT_TEST_ASSETS) / "scenes",
@@ -33,7 +28,6 @@ struct LevelScene {
 
     explicit LevelScene(int levelIndex = 0) {
         app::registerGameClasses(engine.registry());
-        level::PlayerStats::connect([] { return fakeHitPoints; }, [] { return fakeGrenades; });
         engine.setSceneBuilder([this](Engine& e, const std::string& scene) {
             if (scene != "splash")
                 return loader.build(e, scene);

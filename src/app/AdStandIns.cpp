@@ -1,0 +1,25 @@
+#include "app/AdStandIns.h"
+
+#include <memory>
+
+#include "app/GameApp.h"
+#include "platform/StandIns.h"
+
+namespace app {
+
+void installAdStandIns(GameApp& app) {
+    platform::StandIns::Options options;
+    if (app.options().headless) {
+        options.clock = [&app] { return app.realTime(); };
+        options.mode = platform::NoticeThread::Mode::Stepped;
+    } else {
+        options.clock = platform::NoticeThread::wallClock();
+        options.mode = platform::NoticeThread::Mode::FreeRunning;
+    }
+    auto standIns = std::make_shared<platform::StandIns>(std::move(options));
+    if (app.options().headless)
+        app.addFrameHook([world = standIns.get()](double) { world->deliverDue(); });
+    app.provide(standIns);
+}
+
+}  // namespace app

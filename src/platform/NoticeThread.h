@@ -1,0 +1,74 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+
+namespace platform {
+
+// The outside services' own thread: notices (a load that completed, an ad that closed) are
+// handed to it with a delay and delivered from it, never from the caller's thread.
+//
+// Free-running, it delivers each notice as soon as the clock reaches its due time, as a
+// real SDK would. Stepped, it delivers only when the main thread asks with deliverDue(),
+// which waits until every notice due by then has gone out, so that a scripted run sees
+// the same notices in the same frames every time.
+class NoticeThread {
+public:
+    using Clock = std::function<double()>;  // seconds; read on the thread that schedules
+    using Notice = std::function<void()>;
+    using FaultSink = std::function<void(const std::string&)>;
+    enum class Mode { FreeRunning, Stepped };
+
+    NoticeThread(Clock clock, Mode mode);
+    ~NoticeThread();
+    NoticeThread(const NoticeThread&) = delete;
+    NoticeThread& operator=(const NoticeThread&) = delete;
+
+    // Any thread. Notices with the same due time go out in the order they were scheduled.
+    void schedule(double delaySeconds, Notice notice);
+    // Blocks until every notice due by the clock's reading now has been delivered (in
+    // either mode). Must not be called from the notice thread itself.
+    void deliverDue();
+    // Stops the thread; notices still pending are dropped. Called by the destructor too.
+    void stop();
+
+    size_t pending() const;
+    bool isNoticeThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+    Mode mode() const { return mode_; }
+    double now() const { return clock_(); }
+    // Where a notice that throws is reported; the thread goes on with the next one.
+    void setFaultSink(FaultSink sink);
+
+    // A wall clock in seconds since its creation, for the window.
+    static Clock wallClock();
+
+private:
+    using Key = std::pair<double, uint64_t>;  // due time, order of scheduling
+
+    void run();
+    bool popDue(double until, Notice& out);
+    void deliver(Notice& notice);
+
+    Clock clock_;
+    const Mode mode_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable served_;
+    std::map<Key, Notice> queue_;
+    uint64_t nextOrder_ = 0;
+    bool stopping_ = false;
+    // Stepped delivery: the main thread asks for everything due by `target_`.
+    uint64_t requested_ = 0;
+    uint64_t completed_ = 0;
+    double target_ = 0;
+    FaultSink faultSink_;
+    std::thread thread_;
+};
+
+}  // namespace platform

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "RunnerTestSupport.h"
+
+namespace runner_test {
+namespace {
+
+struct BadScript {
+    const char* script;
+    int status;
+    const char* message;  // the whole first line of standard error
+};
+
+void PrintTo(const BadScript& c, std::ostream* os) {
+    *os << c.script;
+}
+
+class RunnerBadScripts : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(RunnerBadScripts, EndWithTheirStatusAndAMessageNamingTheLine) {
+    auto r = runScript(GetParam().script);
+    EXPECT_EQ(r.status, GetParam().status) << r.err;
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), GetParam().message);
+    EXPECT_EQ(r.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RunnerBadScripts,
+    ::testing::Values(
+        // syntax: caught before anything runs
+        BadScript{"start Probe\nbogus 1", 2, "test.lss:2: unknown command \"bogus\""},
+        BadScript{"frames", 2, "test.lss:1: frames: missing N"},
+        BadScript{"start Probe\nexpect text \"Probe/Label ready", 2,
+                  "test.lss:2: unterminated quote"},
+        BadScript{"frames ten", 2, "test.lss:1: frames: bad number \"ten\" for N"},
+        BadScript{"frames 1.5", 2, "test.lss:1: frames: N must be a whole number, not 1.5"},
+        BadScript{"wait -1", 2, "test.lss:1: wait: SECONDS must not be negative"},
+        BadScript{"timescale 1e3", 2, "test.lss:1: timescale: bad number \"1e3\" for V"},
+        BadScript{"pref Cash 3000000000", 2,
+                  "test.lss:1: pref: VALUE must lie in -2147483648..2147483647, not 3000000000"},
+        BadScript{"frames 1 2", 2, "test.lss:1: frames: unexpected \"2\""},
+        BadScript{"device colour red", 2,
+                  "test.lss:1: device: what must be memory|net|debug, not \"colour\""},
+        BadScript{"ads fill popup yes", 2,
+                  "test.lss:1: ads fill: FORMAT must be "
+                  "banner|mrec|interstitial|rewarded|video|video-init|analytics, not \"popup\""},
+        BadScript{"kill head head", 2, "test.lss:1: kill: \"head\" given twice"},
+        BadScript{"slowmo 2", 2, "test.lss:1: slowmo: CHANCE must lie in 0..1"},
+        BadScript{"expect scene", 2, "test.lss:1: expect: missing VALUE"},
+        BadScript{"expect nothing 1", 2, "test.lss:1: expect: unknown query \"nothing\""},
+        BadScript{"expect count bogus * 1", 2,
+                  "test.lss:1: expect: unknown trace kind \"bogus\" (kinds: "
+                  "ad|analytics|error|fire|link|log|pref|quit|scene|sdk|shown|sound|timescale)"},
+        BadScript{"expect count pref * many", 2,
+                  "test.lss:1: expect: bad number \"many\" for VALUE"},
+        BadScript{"expect position Probe#0 1 2", 2,
+                  "test.lss:1: expect: missing VALUE (3 numbers)"},
+        BadScript{"print text Text#x", 2, "test.lss:1: print: \"Text#x\" is not Class#N"},
+        BadScript{"print text Probe", 2,
+                  "test.lss:1: print: \"Probe\" names no object (write @target, Class.field or "
+                  "Class#N)"},
+        BadScript{"print text Text#0//Label", 2,
+                  "test.lss:1: print: \"Text#0//Label\": empty child step"},
+        BadScript{"call Probe", 2, "test.lss:1: call: \"Probe\" is not Class.Method"},
+        BadScript{"start Probe\nframes 1\nstart Probe", 2,
+                  "test.lss:3: start comes once per script (the app started on line 1)"},
+        BadScript{"start Probe\nfps 30", 2, "test.lss:2: fps must come before start (line 1)"},
+        // what the script names: found out as it runs
+        BadScript{"start Nowhere", 2,
+                  "test.lss:1: unknown scene \"Nowhere\" (scenes: GamePlay, Probe, splash)"},
+        BadScript{"start Probe\nexpect field Nope.count 1", 2,
+                  "test.lss:2: unknown class \"Nope\""},
+        BadScript{"start Probe\nexpect field RunnerProbe.nope 1", 2,
+                  "test.lss:2: class RunnerProbe has no field \"nope\""},
+        BadScript{"start Probe\nexpect field Text.text ready\nprint field Camera.aspect", 2,
+                  "test.lss:3: no Camera in scene \"Probe\""},
+        BadScript{"start Probe\nprint text RunnerProbe.panel/Nobody", 2,
+                  "test.lss:2: RunnerProbe.panel/Nobody: Panel has no child \"Nobody\""},
+        BadScript{"start Probe\nprint text RunnerProbe.panel/1", 2,
+                  "test.lss:2: RunnerProbe.panel/1: Panel has no child 1 (it has 1)"},
+        BadScript{"start Probe\nprint shown RunnerProbe#1", 2,
+                  "test.lss:2: no RunnerProbe#1: scene \"Probe\" has 1 RunnerProbe"},
+        BadScript{"start Probe\nprint shown RunnerProbe.missing", 2,
+                  "test.lss:2: RunnerProbe.missing is null"},
+        BadScript{"start Probe\nprint shown RunnerProbe.itemThree", 2,
+                  "test.lss:2: RunnerProbe.itemThree is null"},
+        BadScript{"start Probe\nprint shown RunnerProbe.count", 2,
+                  "test.lss:2: RunnerProbe.count does not name an object"},
+        BadScript{"start Probe\nprint field RunnerProbe.items", 2,
+                  "test.lss:2: RunnerProbe.items is an array: write RunnerProbe.items[I]"},
+        BadScript{"start Probe\nprint field RunnerProbe.items[3]", 2,
+                  "test.lss:2: RunnerProbe.items[3]: index out of range (items has 3 entries)"},
+        BadScript{"start Probe\nprint text RunnerProbe#0", 2,
+                  "test.lss:2: object Probe has no Text"},
+        BadScript{"start Probe\npress RunnerProbe.panel", 2,
+                  "test.lss:2: object Panel has no Button to press"},
+        BadScript{"start Probe\nprint field RunnerProbe.panel:Text.text", 2,
+                  "test.lss:2: object Panel has no Text"},
+        BadScript{"start Probe\ncall RunnerProbe.Nope", 2,
+                  "test.lss:2: class RunnerProbe has no method \"Nope\""},
+        BadScript{"start Probe\ncall RunnerProbe.Add", 2,
+                  "test.lss:2: RunnerProbe.Add takes a 32-bit whole number argument"},
+        BadScript{"start Probe\ncall RunnerProbe.Ring 3", 2,
+                  "test.lss:2: RunnerProbe.Ring takes no argument"},
+        BadScript{"start Probe\ncall Text.Play", 2,
+                  "test.lss:2: class Text has no method \"Play\""},
+        BadScript{"start Probe\nset field RunnerProbe.count many", 2,
+                  "test.lss:2: RunnerProbe.count takes a 32-bit whole number, not \"many\""},
+        BadScript{
+            "start Probe\nset field RunnerProbe.mode sideways", 2,
+            "test.lss:2: RunnerProbe.mode takes one of idle, busy, top-left, not \"sideways\""},
+        BadScript{"start Probe\nset field Graphics.depth 3", 2,
+                  "test.lss:2: Graphics has no setting \"depth\" (textureLimit, pixelLightCount, "
+                  "width, height, fullScreen)"},
+        BadScript{"start Probe\nexpect field RunnerProbe.count none", 2,
+                  "test.lss:2: expected value \"none\" is not a number"},
+        BadScript{"start Probe\nexpect field RunnerProbe.flag yes", 2,
+                  "test.lss:2: expected value \"yes\" is not true or false"},
+        // commands that need something that is not there
+        BadScript{"frames 1", 2,
+                  "test.lss:1: frames needs a scene, and none is loaded (start comes first)"},
+        BadScript{"press Text#0", 2,
+                  "test.lss:1: press needs a scene, and none is loaded (start comes first)"},
+        BadScript{"print text Text#0", 2, "test.lss:1: no scene is loaded (start comes first)"},
+        BadScript{"start Probe\nkill head", 2,
+                  "test.lss:2: kill needs the shooter kit, which is not there yet"},
+        BadScript{"start Probe\nprint shown @target", 2,
+                  "test.lss:2: @target needs the shooter kit, which is not there yet"},
+        BadScript{"start Probe\ncall RunnerProbe.Quit\nexpect scene Probe\nframes 1", 2,
+                  "test.lss:4: frames: the app has quit"},
+        BadScript{"start Probe\ncall RunnerProbe.Quit\ncall RunnerProbe.Ring", 2,
+                  "test.lss:3: call: the app has quit"},
+        // failed expectations
+        BadScript{"start Probe\nexpect field RunnerProbe.count 5", 1,
+                  "test.lss:2: expected 5, got 0"},
+        BadScript{"start Probe\nexpect text RunnerProbe.label \"not ready\"", 1,
+                  "test.lss:2: expected \"not ready\", got ready"},
+        BadScript{"start Probe\nexpect field RunnerProbe.said \"\"\ncall RunnerProbe.Say \"a b\"\n"
+                  "expect field RunnerProbe.said b",
+                  1, "test.lss:4: expected b, got \"a b\""},
+        BadScript{"start Probe\nexpect position RunnerProbe.panel 0 0 1", 1,
+                  "test.lss:2: expected 0 0 1, got 0 0 0"},
+        BadScript{"start Probe\nhide RunnerProbe.panel\nexpect visible RunnerProbe.label true", 1,
+                  "test.lss:3: expected true, got false"}));
+
+TEST(RunnerBadScripts, ScriptsOfAnyBytesNeverCrash) {
+    // Odd bytes, stray quotes and huge numbers are each a message, never a fault.
+    const char* scripts[] = {
+        "\xff\xfe\x00\x01",
+        "\"",
+        "start Probe\nset field RunnerProbe.said \"\\\\\\\"\xc3\x28\"\nprint field "
+        "RunnerProbe.said",
+        "start Probe\nprint text RunnerProbe.panel:RunnerProbe.panel:RunnerProbe.panel",
+        "start Probe\nframes 99999999999999999999",
+        "start Probe\nprint field RunnerProbe.items[99999999999999999999]",
+        "start Probe\nset field RunnerProbe.panel RunnerProbe.label\nprint field RunnerProbe.panel",
+        "start Probe\ncall RunnerProbe.GoTo Nowhere\nframes 1",
+        "start Probe\ncall RunnerProbe.GoTo ../../etc/passwd\nframes 1",
+        "start ../runner-ui/scenes/Menu",
+    };
+    for (const char* script : scripts) {
+        auto r = runScript(script);
+        EXPECT_TRUE(r.status == 0 || r.status == 2) << script << "\n" << r.err;
+        if (r.status == 2) {
+            EXPECT_EQ(r.err.rfind("test.lss:", 0), 0u) << r.err;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace runner_test
