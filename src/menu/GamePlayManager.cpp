@@ -154,8 +154,7 @@ void GamePlayManager::Update() {
 }
 
 void GamePlayManager::OnDestroy() {
-    if (instance.lock().get() == this)
-        instance.reset();
+    if (instance.lock().get() == this) instance.reset();
 }
 
 void GamePlayManager::refreshCashLabels() {
@@ -424,8 +423,7 @@ void GamePlayManager::GunSwitchSound() {
 
 // Button sounds follow the effects toggle, not the sound manager's.
 void GamePlayManager::playEffect(const Ref<engine::AudioSource>& sound) {
-    if (engine::prefs().GetInt(state::keys::MutedMusic) == 0)
-        sound->Play();
+    if (engine::prefs().GetInt(state::keys::MutedMusic) == 0) sound->Play();
 }
 
 void GamePlayManager::all_link_click(const std::string& link) {

@@ -77,29 +77,25 @@ void StoreControler::Update() {
 }
 
 void StoreControler::OnDestroy() {
-    if (instance.lock().get() == this)
-        instance.reset();
+    if (instance.lock().get() == this) instance.reset();
 }
 
 void StoreControler::NEXT() {
-    if (gun >= kLastGun)
-        return;
+    if (gun >= kLastGun) return;
     ++gun;
     previous->SetActive(true);
     next->SetActive(gun != kLastGun);
 }
 
 void StoreControler::PREVIOUS() {
-    if (gun <= 0)
-        return;
+    if (gun <= 0) return;
     --gun;
     next->SetActive(true);
     previous->SetActive(gun != 0);
 }
 
 void StoreControler::buy() {
-    if (guntobuy < 1 || guntobuy > kLastGun)
-        return;
+    if (guntobuy < 1 || guntobuy > kLastGun) return;
     int32_t price = priceOf(guntobuy);
     engine::Prefs& prefs = engine::prefs();
     int32_t cash = prefs.GetInt(state::keys::Cash);
@@ -136,8 +132,7 @@ void StoreControler::hide_not_enough() {
 
 void StoreControler::checkguns(int gunIndex) {
     guntobuy = gunIndex;
-    if (!isStoreIndex(gunIndex))
-        return;
+    if (!isStoreIndex(gunIndex)) return;
     engine::Prefs& prefs = engine::prefs();
     if (gunIndex == 0) {
         previous->SetActive(false);
@@ -149,8 +144,7 @@ void StoreControler::checkguns(int gunIndex) {
         locks->SetActive(false);
         return;
     }
-    if (gunIndex == kLastGun)
-        next->SetActive(false);
+    if (gunIndex == kLastGun) next->SetActive(false);
     bool owned = prefs.GetInt(state::gunKey(gunIndex)) != 0;
     if (owned) {
         Equiped->SetActive(false);
@@ -181,8 +175,7 @@ void StoreControler::showPrice(int gunIndex) {
 void StoreControler::showDisplayObject(int gunIndex) {
     displayObject(gunIndex).SetActive(true);
     for (int i = 0; i < kGunCount; ++i)
-        if (i != gunIndex)
-            displayObject(i).SetActive(false);
+        if (i != gunIndex) displayObject(i).SetActive(false);
 }
 
 engine::GameObject& StoreControler::displayObject(int gunIndex) const {

@@ -14,14 +14,10 @@ bool isContinuation(unsigned char byte) {
 
 // Bytes in the sequence that `lead` starts; 0 when it cannot start one.
 size_t sequenceLength(unsigned char lead) {
-    if (lead < 0x80)
-        return 1;
-    if ((lead >> 5) == 0x6)
-        return 2;
-    if ((lead >> 4) == 0xE)
-        return 3;
-    if ((lead >> 3) == 0x1E)
-        return 4;
+    if (lead < 0x80) return 1;
+    if ((lead >> 5) == 0x6) return 2;
+    if ((lead >> 4) == 0xE) return 3;
+    if ((lead >> 3) == 0x1E) return 4;
     return 0;
 }
 

@@ -14,8 +14,7 @@ ENGINE_REFLECT(Typetext) {
 
 void Typetext::OnEnable() {
     textComp = gameObject().GetComponentShared<engine::Text>();
-    if (!textComp)
-        throw engine::MissingReference("textComp");
+    if (!textComp) throw engine::MissingReference("textComp");
     message = textComp->text;
     textComp->text.clear();
     StartCoroutine(TYPING());
