@@ -9,6 +9,7 @@
 #include "app/NumberText.h"
 #include "app/ScriptError.h"
 #include "app/ScriptTokenizer.h"
+#include "app/TextList.h"
 #include "engine/Button.h"
 
 namespace app {
@@ -18,15 +19,12 @@ namespace {
 std::string joinedQuoted(const std::vector<std::string>& tokens) {
     std::string out;
     for (const auto& t : tokens)
-        out += (out.empty() ? "" : " ") + ScriptTokenizer::quote(t);
+        appendSeparated(out, " ", ScriptTokenizer::quote(t));
     return out;
 }
 
 std::string sceneList(const std::vector<std::string>& names) {
-    std::string out;
-    for (const auto& n : names)
-        out += (out.empty() ? "" : ", ") + n;
-    return out.empty() ? "none" : out;
+    return names.empty() ? "none" : joinText(names, ", ");
 }
 
 }  // namespace
