@@ -2,6 +2,7 @@
 
 #include "app/NumberText.h"
 #include "app/ScriptError.h"
+#include "app/TextList.h"
 
 namespace app {
 
@@ -26,13 +27,6 @@ bool boolFrom(const std::string& text, const std::string& what) {
     if (text != "true" && text != "false")
         throw ScriptError(what + " takes true or false, not \"" + text + "\"");
     return text == "true";
-}
-
-std::string joined(const std::vector<std::string>& names) {
-    std::string out;
-    for (const auto& n : names)
-        out += (out.empty() ? "" : ", ") + n;
-    return out;
 }
 
 const std::vector<std::string> kReachability = {"none", "carrier", "local"};
@@ -130,8 +124,8 @@ engine::Value FieldAccess::fromText(const Slot& slot, const std::string& text) c
         case FieldKind::Enum:
             for (size_t i = 0; i < f.enumNames.size(); ++i)
                 if (f.enumNames[i] == text) return static_cast<int32_t>(i);
-            throw ScriptError(slot.name + " takes one of " + joined(f.enumNames) + ", not \"" +
-                              text + "\"");
+            throw ScriptError(slot.name + " takes one of " + joinText(f.enumNames, ", ") +
+                              ", not \"" + text + "\"");
         case FieldKind::Object:
             if (text == "null") return std::monostate{};
             return refs_.resolve(text);

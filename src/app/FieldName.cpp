@@ -30,8 +30,14 @@ FieldName FieldName::parse(const std::string& text) {
 }
 
 std::string FieldName::text() const {
-    std::string out = className + "." + field;
-    if (index) out += "[" + std::to_string(*index) + "]";
+    std::string out = className;
+    out += '.';
+    out += field;
+    if (index) {
+        out += '[';
+        out += std::to_string(*index);
+        out += ']';
+    }
     return out;
 }
 

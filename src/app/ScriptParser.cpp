@@ -8,6 +8,7 @@
 #include "app/NumberText.h"
 #include "app/RefPath.h"
 #include "app/ScriptError.h"
+#include "app/TextList.h"
 #include "app/TraceRecorder.h"
 #include "engine/Colour.h"
 
@@ -82,10 +83,7 @@ const std::vector<std::string> kAdFormats = {"banner", "mrec",       "interstiti
                                              "video",  "video-init", "analytics"};
 
 std::string joined(const std::vector<std::string>& words) {
-    std::string out;
-    for (const auto& w : words)
-        out += (out.empty() ? "" : "|") + w;
-    return out;
+    return joinText(words, "|");
 }
 
 // Reads one line's arguments, naming the command in every complaint.
@@ -369,19 +367,10 @@ void takeBareColour(std::vector<Token>& tokens, const std::string& comment) {
 
 }  // namespace
 
-const std::vector<CommandInfo>& ScriptParser::commands() {
-    return kCommands;
-}
-
 const CommandInfo* ScriptParser::info(const std::string& name) {
     for (const auto& c : kCommands)
         if (name == c.name) return &c;
     return nullptr;
-}
-
-size_t ScriptParser::valueTokens(const std::string& query) {
-    auto spec = kQueries.find(query);
-    return spec == kQueries.end() ? 1 : spec->second.values;
 }
 
 Command ScriptParser::parseLine(std::vector<Token> tokens, const std::string& comment) {
@@ -394,7 +383,8 @@ Command ScriptParser::parseLine(std::vector<Token> tokens, const std::string& co
     if (compound != kCompound.end()) {
         ArgReader head(tokens, 1, name);
         std::string sub = head.choice("what", compound->second);
-        name += " " + sub;
+        name += ' ';
+        name += sub;
         from = 2;
     }
     auto parser = kParsers.find(name);

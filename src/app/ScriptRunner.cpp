@@ -9,6 +9,7 @@
 #include "app/NumberText.h"
 #include "app/ScriptError.h"
 #include "app/ScriptTokenizer.h"
+#include "app/TextList.h"
 #include "engine/Button.h"
 
 namespace app {
@@ -18,15 +19,12 @@ namespace {
 std::string joinedQuoted(const std::vector<std::string>& tokens) {
     std::string out;
     for (const auto& t : tokens)
-        out += (out.empty() ? "" : " ") + ScriptTokenizer::quote(t);
+        appendSeparated(out, " ", ScriptTokenizer::quote(t));
     return out;
 }
 
 std::string sceneList(const std::vector<std::string>& names) {
-    std::string out;
-    for (const auto& n : names)
-        out += (out.empty() ? "" : ", ") + n;
-    return out.empty() ? "none" : out;
+    return names.empty() ? "none" : joinText(names, ", ");
 }
 
 }  // namespace
@@ -141,10 +139,12 @@ void ScriptRunner::finish() {
     out_.flush();
 }
 
+// Throws unless the command can run now; when it returns, the command has a handler.
 void ScriptRunner::checkAllowed(const Command& command, const CommandInfo& info) const {
-    if (info.when == CommandTime::Query) return;
-    if (app_->hasQuit()) throw ScriptError(command.name + ": the app has quit");
+    if (info.when != CommandTime::Query && app_->hasQuit())
+        throw ScriptError(command.name + ": the app has quit");
     if (!table_.find(command.name)) notThere(command, info);
+    if (info.when == CommandTime::Query) return;
     if (info.when == CommandTime::SetUp && app_->started())
         throw ScriptError(command.name + " must come before start");
     if (info.when == CommandTime::Running && !app_->started())
@@ -171,9 +171,7 @@ void ScriptRunner::execute(const Command& command) {
     const CommandInfo* info = ScriptParser::info(command.name);
     if (!info) throw ScriptError("unknown command \"" + command.name + "\"");
     checkAllowed(command, *info);
-    const CommandTable::Handler* handler = table_.find(command.name);
-    if (!handler) notThere(command, *info);
-    (*handler)(*this, command);
+    (*table_.find(command.name))(*this, command);
     app_->settleQuit();  // a press or call may have asked the app to quit
 }
 

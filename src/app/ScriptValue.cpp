@@ -6,6 +6,7 @@
 #include "app/NumberText.h"
 #include "app/ScriptError.h"
 #include "app/ScriptTokenizer.h"
+#include "app/TextList.h"
 #include "engine/Colour.h"
 
 namespace app {
@@ -100,7 +101,7 @@ ScriptValue ScriptValue::rotation(std::vector<double> wxyz, std::vector<std::str
 std::string ScriptValue::printed() const {
     std::string out;
     for (const auto& s : shown_)
-        out += (out.empty() ? "" : " ") + oneLine(s);
+        appendSeparated(out, " ", oneLine(s));
     return out;
 }
 

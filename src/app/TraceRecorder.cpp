@@ -120,8 +120,11 @@ TraceRecorder::Event TraceRecorder::keyOf(const std::string& kind,
     auto spec = kKinds.find(kind);
     if (spec != kKinds.end() && *spec->second.field) event.key = field(fields, spec->second.field);
     if (kind == "sdk") {
-        event.key += ":" + field(fields, "format");
-        event.longKey = event.key + ":" + field(fields, "unit");
+        event.key += ':';
+        event.key += field(fields, "format");
+        event.longKey = event.key;
+        event.longKey += ':';
+        event.longKey += field(fields, "unit");
     }
     if (kind == "sound") {
         std::string op = field(fields, "op");

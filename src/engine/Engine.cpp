@@ -330,12 +330,11 @@ void Engine::startPhase() {
     if (!startsPending_) return;
     startsPending_ = false;
     phaseList_.clear();
-    walk([&](GameObject& o, bool live) {
-        for (const auto& c : o.components()) {
-            if (c->started || !c->awoken) continue;
-            if (live) phaseList_.push_back(c.get());
-            else startsPending_ = true;  // hidden again before its first frame
-        }
+    // A component hidden again before its first frame gets it when it is next shown:
+    // showing it marks starts as pending again.
+    walkLive([&](GameObject& o) {
+        for (const auto& c : o.components())
+            if (!c->started && c->awoken) phaseList_.push_back(c.get());
     });
     auto due = std::move(phaseList_);
     for (Component* c : due) {
@@ -348,8 +347,7 @@ void Engine::startPhase() {
 
 void Engine::updatePhase() {
     phaseList_.clear();
-    walk([&](GameObject& o, bool isLive) {
-        if (!isLive) return;
+    walkLive([&](GameObject& o) {
         for (const auto& c : o.components())
             if (c->started) phaseList_.push_back(c.get());
     });

@@ -78,6 +78,13 @@ public:
             for (const auto& root : *list)
                 walkTree(*root, true, visit);
     }
+    // Only the live objects, in scene order: hidden subtrees are skipped whole.
+    template <class F>
+    void walkLive(F&& visit) const {  // visit(GameObject&)
+        for (const auto* list : {&survivors_, &sceneRoots_})
+            for (const auto& root : *list)
+                walkLiveTree(*root, visit);
+    }
     // Components of a class (shown or hidden), in scene order.
     std::vector<std::shared_ptr<Component>> componentsOf(const std::string& className) const;
     std::shared_ptr<Component> firstComponent(const std::string& className) const;
@@ -130,6 +137,15 @@ private:
             walkTree(*child, live, visit);
     }
 
+    template <class F>
+    static void walkLiveTree(GameObject& object, F&& visit) {
+        if (object.destroyed || !object.activeSelf()) return;
+        visit(object);
+        const auto& children = object.children();
+        for (size_t i = 0; i < children.size(); ++i)
+            walkLiveTree(*children[i], visit);
+    }
+
     void switchScene(const std::string& name);
     void becomeLive(GameObject& object);
     void stopBeingLive(GameObject& object);
@@ -158,7 +174,7 @@ private:
     std::string activeScene_;
     bool zeroLengthFrame_ = false;
     bool sweepNeeded_ = false;
-    uint64_t liveChanges_ = 0;  // counts shows, hides and destroys
+    uint64_t liveChanges_ = 0;           // counts shows, hides and destroys
     bool startsPending_ = false;         // some live component still waits for Start
     std::vector<Component*> phaseList_;  // reused by each phase; safe until the sweep
     std::vector<std::shared_ptr<GameObject>> survivors_;

@@ -17,6 +17,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+const Json kNoTemplates = Json::object();
+
 const std::set<std::string> kObjectKeys = {"name",       "tag",      "layer", "shown",
                                            "position",   "rotation", "quat",  "scale",
                                            "components", "children", "use",   "fields"};
@@ -126,7 +128,7 @@ public:
             faults_.add("", "\"scene\" must be \"" + scene + "\", the file's name");
         if (doc.contains("templates")) {
             if (doc["templates"].is_object())
-                templates_ = doc["templates"];
+                templates_ = &doc["templates"];
             else
                 faults_.add("templates", "must be an object of named templates");
         }
@@ -147,51 +149,69 @@ private:
     struct Pending {
         std::shared_ptr<Component> component;
         const FieldInfo* field;
-        Json value;
+        const Json* json;   // lives in the parsed file for the whole build
         std::string place;  // object path
+        const Json& value() const { return *json; }
     };
 
     std::string fieldPlace(const std::string& cls, const std::string& field) const {
         return cls + "." + field;
     }
 
-    Json expandTemplate(const Json& item, const std::string& place) {
-        if (!item.contains("use")) return item;
+    // An object as written, over the template it uses: a key of its own wins.
+    struct Spec {
+        const Json* own = nullptr;
+        const Json* base = nullptr;
+        bool contains(const char* key) const {
+            return own->contains(key) || (base && base->contains(key));
+        }
+        const Json& operator[](const char* key) const {
+            return own->contains(key) ? (*own)[key] : (*base)[key];
+        }
+    };
+
+    bool specOf(const Json& item, Spec& spec, const std::string& place) {
+        spec.own = &item;
+        if (!item.contains("use")) {
+            if (item.contains("fields"))
+                faults_.add(place, "\"fields\" patches only a template's copy");
+            return true;
+        }
         const Json& use = item["use"];
-        if (!use.is_string() || !templates_.contains(use.get<std::string>())) {
+        if (!use.is_string() || !templates_->contains(use.get<std::string>())) {
             faults_.add(place, "no template named " + use.dump());
-            return Json();
+            return false;
         }
-        Json copy = templates_[use.get<std::string>()];
-        if (copy.contains("use")) {
-            faults_.add(place, "template " + use.dump() + " may not use another template");
-            return Json();
+        spec.base = &(*templates_)[use.get<std::string>()];
+        if (!spec.base->is_object() || spec.base->contains("use")) {
+            faults_.add(place,
+                        "template " + use.dump() + " must be an object that uses no template");
+            return false;
         }
-        for (const auto& [key, value] : item.items())
-            if (key != "use" && key != "fields") copy[key] = value;
-        if (item.contains("fields")) {
-            if (!item["fields"].is_object()) {
-                faults_.add(place, "\"fields\" must map \"Class.field\" to values");
-                return copy;
+        return true;
+    }
+
+    // `"fields": {"Class.field": value}` of a template's copy, set after the copy's own values.
+    void patchFields(const Json& item, GameObject& object, const std::string& place) {
+        if (!item.contains("fields")) return;
+        if (!item["fields"].is_object()) {
+            faults_.add(place, "\"fields\" must map \"Class.field\" to values");
+            return;
+        }
+        for (const auto& [key, value] : item["fields"].items()) {
+            auto dot = key.find('.');
+            std::string cls = key.substr(0, dot);
+            std::string field = dot == std::string::npos ? "" : key.substr(dot + 1);
+            Component* component = object.componentByClass(cls);
+            const FieldInfo* info = component ? component->classInfo().field(field) : nullptr;
+            if (!component) {
+                faults_.add(place, key + ": the template has no component " + cls + " to patch");
+            } else if (!info) {
+                faults_.add(place, key + ": no such field");
+            } else {
+                pending_.push_back({component->shared_from_this(), info, &value, place});
             }
-            for (const auto& [key, value] : item["fields"].items()) {
-                auto dot = key.find('.');
-                std::string cls = key.substr(0, dot),
-                            field = dot == std::string::npos ? "" : key.substr(dot + 1);
-                bool patched = false;
-                if (copy.contains("components") && copy["components"].is_array())
-                    for (auto& comp : copy["components"])
-                        if (comp.is_object() && comp.value("class", "") == cls) {
-                            comp[field] = value;
-                            patched = true;
-                            break;
-                        }
-                if (!patched || field.empty())
-                    faults_.add(place,
-                                key + ": the template has no component " + cls + " to patch");
-            }
         }
-        return copy;
     }
 
     bool readVec(const Json& v, size_t n, float* out, const std::string& place, const char* key) {
@@ -216,10 +236,12 @@ private:
             faults_.add(parentPlace, "an object must be a JSON object");
             return nullptr;
         }
-        Json item = expandTemplate(raw, place);
-        if (!item.is_object()) return nullptr;
-        for (const auto& [key, value] : item.items())
-            if (!kObjectKeys.count(key)) faults_.add(place, "unknown key \"" + key + "\"");
+        Spec item;
+        if (!specOf(raw, item, place)) return nullptr;
+        for (const Json* layer : {item.own, item.base})
+            if (layer)
+                for (const auto& [key, value] : layer->items())
+                    if (!kObjectKeys.count(key)) faults_.add(place, "unknown key \"" + key + "\"");
         if (!item.contains("name") || !item["name"].is_string() ||
             item["name"].get<std::string>().empty() ||
             item["name"].get<std::string>().find('/') != std::string::npos) {
@@ -236,6 +258,7 @@ private:
                 for (const auto& comp : item["components"])
                     buildComponent(comp, *object, place);
         }
+        patchFields(raw, *object, place);
         if (item.contains("children")) {
             if (!item["children"].is_array())
                 faults_.add(place, "\"children\" must be an array");
@@ -246,7 +269,7 @@ private:
         return object;
     }
 
-    void readHeader(const Json& item, GameObject& object, const std::string& place) {
+    void readHeader(const Spec& item, GameObject& object, const std::string& place) {
         if (item.contains("tag")) {
             if (item["tag"].is_string())
                 object.tag = item["tag"].get<std::string>();
@@ -297,7 +320,7 @@ private:
                 faults_.add(place, fieldPlace(cls, key) + ": no such field");
                 continue;
             }
-            pending_.push_back({component, field, value, place});
+            pending_.push_back({component, field, &value, place});
         }
     }
 
@@ -415,12 +438,12 @@ private:
 
     void assignBindings(Pending& p, const std::string& where) {
         auto* button = dynamic_cast<Button*>(p.component.get());
-        if (!button || !p.value.is_array()) {
+        if (!button || !p.value().is_array()) {
             faults_.add(p.place, where + ": expected an array of \"Class.Method\" bindings");
             return;
         }
         button->onClick.clear();
-        for (const auto& entry : p.value) {
+        for (const auto& entry : p.value()) {
             ButtonBinding b;
             Json call = entry.is_object() ? entry.value("call", Json()) : entry;
             if (!call.is_string() || call.get<std::string>().find('.') == std::string::npos) {
@@ -492,32 +515,32 @@ private:
         std::string where = fieldPlace(p.component->classInfo().name(), f.name);
         if (f.kind == FieldKind::Bindings) return assignBindings(p, where);
         if (f.isArray) {
-            if (!p.value.is_array()) {
-                faults_.add(p.place, where + ": expected an array, got " + p.value.dump());
+            if (!p.value().is_array()) {
+                faults_.add(p.place, where + ": expected an array, got " + p.value().dump());
                 return;
             }
-            if (f.resize) f.resize(p.component.get(), p.value.size());
+            if (f.resize) f.resize(p.component.get(), p.value().size());
             size_t capacity = f.size(p.component.get());
-            if (p.value.size() > capacity) {
-                faults_.add(p.place, where + ": " + std::to_string(p.value.size()) +
+            if (p.value().size() > capacity) {
+                faults_.add(p.place, where + ": " + std::to_string(p.value().size()) +
                                          " entries given, room for " + std::to_string(capacity));
                 return;
             }
-            for (size_t i = 0; i < p.value.size(); ++i) {
+            for (size_t i = 0; i < p.value().size(); ++i) {
                 Value v;
-                if (toValue(f, p.value[i], v, p.place, where + "[" + std::to_string(i) + "]"))
+                if (toValue(f, p.value()[i], v, p.place, where + "[" + std::to_string(i) + "]"))
                     f.set(p.component.get(), i, v);
             }
             if (f.nameRefs) f.nameRefs(p.component.get());
             return;
         }
         Value v;
-        if (toValue(f, p.value, v, p.place, where)) f.set(p.component.get(), 0, v);
+        if (toValue(f, p.value(), v, p.place, where)) f.set(p.component.get(), 0, v);
     }
 
     const ComponentRegistry& registry_;
     Faults& faults_;
-    Json templates_ = Json::object();
+    const Json* templates_ = &kNoTemplates;
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<Pending> pending_;
 };

@@ -5,8 +5,7 @@
 namespace kit {
 
 void Collider::setEnabled(bool on) {
-    if (enabled == on)
-        return;
+    if (enabled == on) return;
     enabled = on;
     if (on && isLive())
         Physics::add(*this);
@@ -15,8 +14,7 @@ void Collider::setEnabled(bool on) {
 }
 
 void Collider::OnEnable() {
-    if (enabled)
-        Physics::add(*this);
+    if (enabled) Physics::add(*this);
 }
 
 void Collider::OnDisable() {

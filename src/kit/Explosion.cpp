@@ -11,11 +11,9 @@
 namespace kit {
 
 float Explosion::falloff(float distance) const {
-    if (radius <= 0 || distance >= radius)
-        return 0;
+    if (radius <= 0 || distance >= radius) return 0;
     float inner = radius * 0.5f;
-    if (distance <= inner)
-        return 1;
+    if (distance <= inner) return 1;
     return 1 - (distance - inner) / (radius - inner);
 }
 
@@ -36,8 +34,7 @@ int Explosion::detonate() const {
     std::unordered_set<const void*> hurt;
     int count = 0;
     for (const Target& t : targets) {
-        if (!hurt.insert(t.target->damageOwner()).second)
-            continue;
+        if (!hurt.insert(t.target->damageOwner()).second) continue;
         DamageInfo hit;
         hit.amount = damage * std::max(falloff(t.distance), 0.1f);
         hit.attackerPosition = centre;

@@ -32,7 +32,6 @@ struct Shape {
 struct World {
     std::vector<Collider*> colliders;
     std::vector<Shape> shapes;
-    int64_t syncedFrame = -1;
     bool dirty = true;
 };
 
@@ -69,13 +68,10 @@ Shape shapeOf(Collider& collider) {
 
 void refresh() {
     World& w = world();
-    int64_t frame = engine::Engine::exists() ? engine::world().time().frameCount : 0;
-    if (!w.dirty && w.syncedFrame == frame)
-        return;
+    if (!w.dirty) return;
     w.shapes.clear();
     for (Collider* c : w.colliders)
         w.shapes.push_back(shapeOf(*c));
-    w.syncedFrame = frame;
     w.dirty = false;
 }
 
@@ -87,25 +83,20 @@ bool slab(const Vec3& o, const Vec3& d, const Vec3& half, float maxT, float& tHi
     const float hs[3] = {half.x, half.y, half.z};
     bool inside = true;
     for (int i = 0; i < 3; ++i) {
-        if (std::fabs(os[i]) > hs[i])
-            inside = false;
+        if (std::fabs(os[i]) > hs[i]) inside = false;
         if (std::fabs(ds[i]) < 1e-8f) {
-            if (std::fabs(os[i]) > hs[i])
-                return false;
+            if (std::fabs(os[i]) > hs[i]) return false;
             continue;
         }
         float inv = 1.0f / ds[i];
         float t0 = (-hs[i] - os[i]) * inv;
         float t1 = (hs[i] - os[i]) * inv;
-        if (t0 > t1)
-            std::swap(t0, t1);
+        if (t0 > t1) std::swap(t0, t1);
         tMin = std::max(tMin, t0);
         tMax = std::min(tMax, t1);
-        if (tMin > tMax)
-            return false;
+        if (tMin > tMax) return false;
     }
-    if (inside)
-        return false;
+    if (inside) return false;
     tHit = tMin;
     return true;
 }
@@ -116,40 +107,33 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float length, u
                       RayHit& hit) {
     refresh();
     Vec3 d = direction.normalized();
-    if (d.x == 0 && d.y == 0 && d.z == 0)
-        return false;
+    if (d.x == 0 && d.y == 0 && d.z == 0) return false;
     float best = length;
     const Shape* nearest = nullptr;
     for (const Shape& s : world().shapes) {
-        if (!(s.layerBit & layerMask))
-            continue;
+        if (!(s.layerBit & layerMask)) continue;
         Vec3 oc = s.centre - origin;
         float along = oc.dot(d);
         float r2 = s.boundRadius * s.boundRadius;
         float off2 = oc.dot(oc) - along * along;
-        if (off2 > r2)
-            continue;
+        if (off2 > r2) continue;
         float halfChord = std::sqrt(r2 - off2);
-        if (along - halfChord > best || along + halfChord < 0)
-            continue;
+        if (along - halfChord > best || along + halfChord < 0) continue;
         float t;
         if (s.box) {
             Vec3 lo = s.toLocal.rotate(origin - s.centre);
             Vec3 ld = s.toLocal.rotate(d);
-            if (!slab(lo, ld, s.half, best, t))
-                continue;
+            if (!slab(lo, ld, s.half, best, t)) continue;
         } else {
             t = along - halfChord;
-            if (t < 0)
-                continue;  // the ray starts inside
+            if (t < 0) continue;  // the ray starts inside
         }
         if (t <= best) {
             best = t;
             nearest = &s;
         }
     }
-    if (!nearest)
-        return false;
+    if (!nearest) return false;
     hit.collider = nearest->collider;
     hit.object = &nearest->collider->gameObject();
     hit.distance = best;
@@ -161,15 +145,13 @@ void Physics::OverlapSphere(const Vec3& centre, float radius, uint32_t layerMask
                             std::vector<Collider*>& found) {
     refresh();
     for (const Shape& s : world().shapes) {
-        if (!(s.layerBit & layerMask))
-            continue;
+        if (!(s.layerBit & layerMask)) continue;
         if (s.box) {
             Vec3 local = s.toLocal.rotate(centre - s.centre);
             Vec3 nearest{std::clamp(local.x, -s.half.x, s.half.x),
                          std::clamp(local.y, -s.half.y, s.half.y),
                          std::clamp(local.z, -s.half.z, s.half.z)};
-            if ((local - nearest).length() <= radius)
-                found.push_back(s.collider);
+            if ((local - nearest).length() <= radius) found.push_back(s.collider);
         } else if ((s.centre - centre).length() <= radius + s.boundRadius) {
             found.push_back(s.collider);
         }
@@ -180,16 +162,14 @@ Vec3 Physics::WorldCenter(const Collider& collider) {
     if (collider.slot >= 0) {
         refresh();
         for (const Shape& s : world().shapes)
-            if (s.collider == &collider)
-                return s.centre;
+            if (s.collider == &collider) return s.centre;
     }
     return shapeOf(const_cast<Collider&>(collider)).centre;
 }
 
 void Physics::add(Collider& collider) {
     World& w = world();
-    if (collider.slot >= 0)
-        return;
+    if (collider.slot >= 0) return;
     collider.slot = static_cast<int32_t>(w.colliders.size());
     w.colliders.push_back(&collider);
     w.dirty = true;
@@ -197,8 +177,7 @@ void Physics::add(Collider& collider) {
 
 void Physics::remove(Collider& collider) {
     World& w = world();
-    if (collider.slot < 0)
-        return;
+    if (collider.slot < 0) return;
     // Swap with the last one; order does not matter, the nearest hit wins by distance.
     size_t index = static_cast<size_t>(collider.slot);
     Collider* last = w.colliders.back();

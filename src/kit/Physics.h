@@ -17,8 +17,9 @@ struct RayHit {
     float distance = 0;
 };
 
-// The world of live colliders. Their world shapes are worked out once a frame (or after
-// one is added or removed), so a cast is a plain walk over a flat list.
+// The world of live colliders. Their world shapes are worked out again only after one is
+// added, removed or moved, so a cast is a plain walk over a flat list. Whoever moves an
+// object that carries colliders says so with markMoved (the kit's own movers do).
 class Physics {
 public:
     // The nearest collider on a layer of the mask that the ray meets within its length.

@@ -15,13 +15,10 @@ ENGINE_REFLECT(SlowMotion) {
 
 void SlowMotion::TryOnKill() {
     auto self = instance.lock();
-    if (!self)
-        return;
+    if (!self) return;
     float chance = PlaySettings::current().slowMotionChance.value_or(self->chance);
-    if (chance <= 0)
-        return;  // no draw: a run without slow motion keeps its random sequence
-    if (engine::world().random().value() < chance)
-        self->begin();
+    if (chance <= 0) return;  // no draw: a run without slow motion keeps its random sequence
+    if (engine::world().random().value() < chance) self->begin();
 }
 
 void SlowMotion::Awake() {
@@ -29,29 +26,24 @@ void SlowMotion::Awake() {
 }
 
 void SlowMotion::OnDestroy() {
-    if (instance.lock().get() == this)
-        instance.reset();
+    if (instance.lock().get() == this) instance.reset();
 }
 
 void SlowMotion::begin() {
     // A frozen game (a panel open, the end of a run) is not ours to change.
-    if (engine::world().timeScale() != 1.0f && !active_)
-        return;
+    if (engine::world().timeScale() != 1.0f && !active_) return;
     active_ = true;
     elapsed_ = 0;
     engine::world().setTimeScale(slowScale);
 }
 
 void SlowMotion::Update() {
-    if (!active_)
-        return;
+    if (!active_) return;
     elapsed_ += engine::time().unscaledDeltaTime;
-    if (elapsed_ < realDuration)
-        return;
+    if (elapsed_ < realDuration) return;
     active_ = false;
     // Only undo our own slowing; whoever changed the scale since then has the last word.
-    if (engine::world().timeScale() == slowScale)
-        engine::world().setTimeScale(1);
+    if (engine::world().timeScale() == slowScale) engine::world().setTimeScale(1);
 }
 
 }  // namespace kit

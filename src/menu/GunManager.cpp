@@ -15,8 +15,7 @@ void GunManager::Awake() {
     for (size_t i = 0; i < Guns.size(); ++i) {
         int32_t equipped = engine::prefs().GetInt(state::keys::Weapon);
         auto* unit = Guns[i]->GetComponent<shooter::WeaponUnit>();
-        if (!unit)
-            throw engine::MissingReference("WeaponUnit of Guns[" + std::to_string(i) + "]");
+        if (!unit) throw engine::MissingReference("WeaponUnit of Guns[" + std::to_string(i) + "]");
         unit->haveWeapon =
             static_cast<int64_t>(i) == static_cast<int64_t>(equipped) - kFirstStoreSlot;
     }

@@ -32,8 +32,17 @@ bool isEnemyCollider(const kit::Collider& c) {
     return zone && zone->enemy() && !zone->enemy()->dead() && c.gameObject().layer != 0;
 }
 
+// What the player stands on: not a wall to look at.
+const kit::Collider* groundUnder(const Vec3& eye) {
+    kit::RayHit hit;
+    if (kit::Physics::Raycast(eye, {0, -1, 0}, 10, kit::layers::bit(kit::layers::Default), hit))
+        return hit.collider;
+    return nullptr;
+}
+
 // The nearest live collider of a kind, by the distance of its centre from the eye.
 const kit::Collider* nearestOfKind(PlayerInput::AimLock lock, const Vec3& eye) {
+    const kit::Collider* ground = lock == PlayerInput::AimLock::Wall ? groundUnder(eye) : nullptr;
     std::vector<kit::Collider*> all;
     kit::Physics::OverlapSphere(eye, 1e6f, kit::layers::Everything, all);
     const kit::Collider* best = nullptr;
@@ -49,7 +58,7 @@ const kit::Collider* nearestOfKind(PlayerInput::AimLock lock, const Vec3& eye) {
                 wanted = o.layer == 0 && o.tag == "Metal";
                 break;
             case PlayerInput::AimLock::Wall:
-                wanted = o.layer == 0 && o.tag.empty();
+                wanted = o.layer == 0 && o.tag.empty() && c != ground;
                 break;
             default:
                 break;

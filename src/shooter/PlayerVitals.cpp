@@ -205,9 +205,10 @@ void PlayerVitals::applySoundKeys() {
     auto sources = SoundMute::sourcesOn(gameObject());
     for (auto* s : sources)
         s->mute = muted;
-    // A paused effect is not resumed later: effects are short, the next one plays afresh.
-    if (muted && !sources.empty() && sources[kEffectSource]->isPlaying())
-        sources[kEffectSource]->Pause();
+    // Paused as the key turns to 1; a paused effect is not resumed later: effects are
+    // short, and the next one plays afresh.
+    if (muted && !effectsMuted_ && sources.size() > kEffectSource) sources[kEffectSource]->Pause();
+    effectsMuted_ = muted;
 }
 
 void PlayerVitals::applyTopUp() {

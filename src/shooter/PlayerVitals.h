@@ -94,6 +94,7 @@ private:
 
     engine::Colour normalColour_;
     bool dead_ = false;
+    bool effectsMuted_ = false;
     double lastMoveOrder_ = -1e9;
     double sprintEndedAt_ = -1e9;
     bool wasSprinting_ = false;

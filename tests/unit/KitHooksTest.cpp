@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "KitTestWorld.h"
+#include "shooter/Explosive.h"
 #include "state/PrefKeys.h"
 
 namespace {
@@ -301,6 +302,32 @@ TEST(KitNpc, StandsStillUntilAllowedThenFightsFairly) {
     // Two gunmen for 20 s hurt, but do not kill.
     EXPECT_LT(after20, 250);
     EXPECT_GT(after20, 60);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KitExplosive, AShotBarrelBlowsUpOnceAndHurtsWhatStandsNear) {
+    KitWorld w(std::vector<kittest::EnemySpec>{{{0, 0, 30}}, {{0, 0, 60}}});
+    auto barrel = w.engine->instantiate("Barrel");
+    barrel->layer = kit::layers::Explosive;
+    barrel->localPosition = {1.5f, 0.5f, 30};
+    barrel->addComponent<kit::BoxCollider>();
+    auto explosive = barrel->addComponent<shooter::Explosive>();
+    kit::DamageInfo shot;
+    shot.amount = 10;
+    shot.fromPlayer = true;
+    explosive->ApplyDamage(shot);
+    EXPECT_FALSE(explosive->exploded());
+    explosive->ApplyDamage(shot);
+    EXPECT_TRUE(explosive->exploded());
+    EXPECT_TRUE(w.enemy(0).dead());   // beside it
+    EXPECT_FALSE(w.enemy(1).dead());  // 30 units off
+    EXPECT_EQ(w.count("AddEnemyScore"), 1);
+    EXPECT_EQ(w.count("HeadShotCountScore"), 0);
+    explosive->ApplyDamage(shot);  // what is left does not blow up again
+    EXPECT_EQ(w.count("AddEnemyScore"), 1);
 }
 
 }  // namespace

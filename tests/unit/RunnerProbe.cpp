@@ -50,7 +50,8 @@ void RunnerProbe::Ring() {
 
 void RunnerProbe::Tick() {
     ++ticks;
-    tickFrames += (tickFrames.empty() ? "" : " ") + std::to_string(engine::time().frameCount);
+    if (!tickFrames.empty()) tickFrames += ' ';
+    tickFrames += std::to_string(engine::time().frameCount);
 }
 
 void RunnerProbe::Quit() {

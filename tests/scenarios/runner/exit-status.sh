@@ -37,7 +37,7 @@ check 1 "SCRIPT:2: expected pressable, got hidden (Canvas/Panel/Inner)" "" \
     $'start Menu\npress Button#2'
 check 2 'SCRIPT:3: unknown command "jump"' "" $'start Menu\nframes 1\njump'
 check 2 'SCRIPT:1: unknown scene "GamePlay" (scenes: Menu, splash)' "" 'start GamePlay'
-check 2 'SCRIPT:2: unknown class "Timer"' "" $'start Menu\nexpect field Timer.timer 120'
+check 2 'SCRIPT:2: unknown class "Tiemr"' "" $'start Menu\nexpect field Tiemr.timer 120'
 
 # Standard input, and its name in messages.
 out="$(printf 'start Menu\nprint text Text#0\n' | "$LONGSHOT" run - --assets "$data" 2>&1)"
