@@ -171,6 +171,7 @@ void ScriptRunner::execute(const Command& command) {
     const CommandInfo* info = ScriptParser::info(command.name);
     if (!info) throw ScriptError("unknown command \"" + command.name + "\"");
     checkAllowed(command, *info);
+    trace_->publishStamp();  // for what the command's notices write from their own thread
     (*table_.find(command.name))(*this, command);
     app_->settleQuit();  // a press or call may have asked the app to quit
 }
@@ -194,6 +195,9 @@ std::shared_ptr<engine::GameObject> ScriptRunner::target() const {
 
 void ScriptRunner::runFrames(int64_t count) {
     for (int64_t i = 0; i < count && !app_->hasQuit(); ++i) {
+        // Notices delivered before the frame happen between frames: they carry the frame
+        // and time that have passed, as a command here would.
+        trace_->publishStamp();
         ++frame_;
         app_->step(frameLength());
     }

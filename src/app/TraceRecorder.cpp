@@ -141,6 +141,11 @@ void TraceRecorder::record(const std::string& kind, const engine::Trace::Fields&
     if (out_) *out_ << line(stamp, kind, fields) << '\n';
 }
 
+void TraceRecorder::publishStamp() {
+    std::lock_guard lock(mutex_);
+    if (clock_) lastStamp_ = clock_();
+}
+
 void TraceRecorder::flush() {
     std::lock_guard lock(mutex_);
     if (out_) out_->flush();

@@ -14,8 +14,8 @@ namespace app {
 
 // Listens to the engine's trace in a run: writes every event as one JSON line (frame,
 // time, kind, then the event's fields in order) and keeps what `count` needs. Events may
-// come from other threads (an ad notice writing a log line); they are stamped with the
-// main thread's last frame and time.
+// come from other threads (an ad notice writing a log line) while the main thread waits
+// between frames; they carry the stamp the main thread last published.
 class TraceRecorder {
 public:
     struct Stamp {
@@ -27,6 +27,8 @@ public:
     explicit TraceRecorder(std::ostream* out);
 
     void setClock(std::function<Stamp()> clock) { clock_ = std::move(clock); }
+    // The main thread, before it lets another thread deliver: the clock as it reads now.
+    void publishStamp();
     engine::Trace::Listener listener();
     void record(const std::string& kind, const engine::Trace::Fields& fields);
     void flush();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "RunnerTestSupport.h"
 
 namespace runner_test {
@@ -94,6 +96,43 @@ call RunnerProbe.Write 6
               "{\"frame\":2,\"time\":0.016667,\"kind\":\"pref\",\"key\":\"probe\",\"value\":5}\n"
               "{\"frame\":2,\"time\":0.016667,\"kind\":\"timescale\",\"value\":0.5}\n"
               "{\"frame\":5,\"time\":0.066667,\"kind\":\"pref\",\"key\":\"probe\",\"value\":6}\n");
+}
+
+// An ad notice writes its log line on the stand-in's own thread while the main thread waits,
+// before a frame or inside a command: the line carries the frame and time that have passed
+// then, however long ago the main thread last wrote an event of its own.
+TEST(RunnerTimeModel, EventsFromAnotherThreadCarryTheMomentTheyHappen) {
+    auto fromAnotherThread = [](const std::string& text) {
+        std::thread([text] { engine::Engine::get().log().info(text); }).join();
+    };
+    auto wire = [&](app::CommandTable& table) {
+        table.add("ads reward", [&](app::RunContext& run, const app::Command&) {
+            fromAnotherThread("during the command");
+            run.app().addFrameHook([&, told = false](double realTime) mutable {
+                if (told || realTime < 0.07) return;
+                told = true;
+                fromAnotherThread("before a frame");
+            });
+        });
+    };
+    auto r = runScript(R"(
+start Probe
+frames 2
+call RunnerProbe.Write 1
+frames 2
+ads reward
+frames 4
+)",
+                       "runner-probe", 1, {}, wire);
+    expectPasses(r);
+    EXPECT_NE(r.trace.find("{\"frame\":4,\"time\":0.05,\"kind\":\"log\",\"level\":\"info\","
+                           "\"text\":\"during the command\"}"),
+              std::string::npos)
+        << r.trace;
+    EXPECT_NE(r.trace.find("{\"frame\":6,\"time\":0.083333,\"kind\":\"log\",\"level\":\"info\","
+                           "\"text\":\"before a frame\"}"),
+              std::string::npos)
+        << r.trace;
 }
 
 TEST(RunnerTimeModel, ASceneSwitchLandsInTheFrameThatCarriesItOut) {
