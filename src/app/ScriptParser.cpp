@@ -56,27 +56,32 @@ const std::vector<CommandInfo> kCommands = {
 
 // Queries: how many arguments they take and what the arguments are.
 enum class ArgShape { Ref, Field, Text, Kind, RefOrClass, CountArg };
+// What an expected value must look like. A query whose value has one type checks it with
+// the line; a field's type is known only when it is read, so a value of another type is
+// an expectation that does not hold.
+enum class ValueShape { Any, Number, Bool, Colour };
 struct QuerySpec {
     std::vector<ArgShape> args;
+    ValueShape shape = ValueShape::Any;
     size_t values = 1;
 };
 const std::map<std::string, QuerySpec> kQueries = {
-    {"shown", {{ArgShape::Ref}}},
-    {"visible", {{ArgShape::Ref}}},
-    {"pressable", {{ArgShape::Ref}}},
+    {"shown", {{ArgShape::Ref}, ValueShape::Bool}},
+    {"visible", {{ArgShape::Ref}, ValueShape::Bool}},
+    {"pressable", {{ArgShape::Ref}, ValueShape::Bool}},
     {"text", {{ArgShape::Ref}}},
-    {"value", {{ArgShape::Ref}}},
+    {"value", {{ArgShape::Ref}, ValueShape::Number}},
     {"field", {{ArgShape::Field}}},
-    {"pref", {{ArgShape::Text}}},
-    {"timescale", {{}}},
+    {"pref", {{ArgShape::Text}, ValueShape::Number}},
+    {"timescale", {{}, ValueShape::Number}},
     {"scene", {{}}},
-    {"count", {{ArgShape::Kind, ArgShape::CountArg}}},
-    {"count-prefix", {{ArgShape::Kind, ArgShape::Text}}},
-    {"muted", {{ArgShape::RefOrClass}}},
-    {"colour", {{ArgShape::Ref}}},
-    {"position", {{ArgShape::Ref}, 3}},
-    {"yaw", {{ArgShape::Ref}}},
-    {"rotation", {{ArgShape::Ref}, 4}},
+    {"count", {{ArgShape::Kind, ArgShape::CountArg}, ValueShape::Number}},
+    {"count-prefix", {{ArgShape::Kind, ArgShape::Text}, ValueShape::Number}},
+    {"muted", {{ArgShape::RefOrClass}, ValueShape::Bool}},
+    {"colour", {{ArgShape::Ref}, ValueShape::Colour}},
+    {"position", {{ArgShape::Ref}, ValueShape::Number, 3}},
+    {"yaw", {{ArgShape::Ref}, ValueShape::Number}},
+    {"rotation", {{ArgShape::Ref}, ValueShape::Number, 4}},
 };
 
 const std::vector<std::string> kAdFormats = {"banner", "mrec",       "interstitial", "rewarded",
@@ -139,6 +144,27 @@ private:
     size_t at_;
     std::string command_;
 };
+
+void checkValueShape(ArgReader& args, ValueShape shape, const std::string& value) {
+    switch (shape) {
+        case ValueShape::Any:
+            return;
+        case ValueShape::Number:
+            if (!NumberText::parseDecimal(value))
+                args.fail("bad number \"" + value + "\" for VALUE");
+            return;
+        case ValueShape::Bool:
+            if (value != "true" && value != "false")
+                args.fail("VALUE must be true or false, not \"" + value + "\"");
+            return;
+        case ValueShape::Colour: {
+            engine::Colour colour;
+            if (value.size() != 7 || !engine::Colour::parse(value, colour))
+                args.fail("VALUE must be a colour #rrggbb, not \"" + value + "\"");
+            return;
+        }
+    }
+}
 
 void checkRef(ArgReader& args, const std::string& text) {
     try {
@@ -205,10 +231,8 @@ void parseQuery(ArgReader& args, Command& cmd, bool withValue) {
                 args.next(spec->second.values == 1
                               ? "VALUE"
                               : "VALUE (" + std::to_string(spec->second.values) + " numbers)"));
-        bool numeric = spec->second.values > 1 || name == "count" || name == "count-prefix";
-        if (numeric)
-            for (const auto& v : cmd.expected)
-                if (!NumberText::parseDecimal(v)) args.fail("bad number \"" + v + "\" for VALUE");
+        for (const auto& v : cmd.expected)
+            checkValueShape(args, spec->second.shape, v);
     }
     args.end();
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/NumberText.h"
-#include "app/ScriptError.h"
 #include "app/ScriptTokenizer.h"
 #include "app/TextList.h"
 #include "engine/Colour.h"
@@ -12,12 +11,6 @@
 namespace app {
 
 namespace {
-
-double expectNumber(const std::string& text) {
-    auto value = NumberText::parseDecimal(text);
-    if (!value) throw ScriptError("expected value \"" + text + "\" is not a number");
-    return *value;
-}
 
 std::string lower(std::string text) {
     for (auto& c : text)
@@ -111,34 +104,36 @@ std::string ScriptValue::quoted() const {
 }
 
 bool ScriptValue::matches(const std::vector<std::string>& expected) const {
+    // A value that cannot be one of this type (`none` for a number) is simply not it.
     switch (type_) {
-        case Type::Number:
-            return near(numbers_[0], expectNumber(expected.at(0)));
+        case Type::Number: {
+            auto want = NumberText::parseDecimal(expected.at(0));
+            return want && near(numbers_[0], *want);
+        }
         case Type::Angle: {
-            double diff = std::fmod(std::fabs(numbers_[0] - expectNumber(expected.at(0))), 360.0);
+            auto want = NumberText::parseDecimal(expected.at(0));
+            if (!want) return false;
+            double diff = std::fmod(std::fabs(numbers_[0] - *want), 360.0);
             return std::min(diff, 360.0 - diff) <= kTolerance;
         }
         case Type::Bool:
-            if (expected.at(0) != "true" && expected.at(0) != "false")
-                throw ScriptError("expected value \"" + expected.at(0) + "\" is not true or false");
-            return flag_ == (expected.at(0) == "true");
+            return expected.at(0) == (flag_ ? "true" : "false");
         case Type::Text:
             return text_ == expected.at(0);
         case Type::Colour: {
             engine::Colour parsed;
-            if (expected.at(0).size() != 7 || !engine::Colour::parse(expected.at(0), parsed))
-                throw ScriptError("expected value \"" + expected.at(0) + "\" is not #rrggbb");
-            return lower(text_) == lower(expected.at(0));
+            return expected.at(0).size() == 7 && engine::Colour::parse(expected.at(0), parsed) &&
+                   lower(text_) == lower(expected.at(0));
         }
         case Type::Numbers:
         case Type::Rotation: {
-            if (expected.size() != numbers_.size())
-                throw ScriptError("expected " + std::to_string(numbers_.size()) + " numbers");
+            if (expected.size() != numbers_.size()) return false;
             bool same = true, opposite = type_ == Type::Rotation;
             for (size_t i = 0; i < numbers_.size(); ++i) {
-                double want = expectNumber(expected[i]);
-                same = same && near(numbers_[i], want);
-                opposite = opposite && near(-numbers_[i], want);
+                auto want = NumberText::parseDecimal(expected[i]);
+                if (!want) return false;
+                same = same && near(numbers_[i], *want);
+                opposite = opposite && near(-numbers_[i], *want);
             }
             return same || opposite;
         }

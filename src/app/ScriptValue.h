@@ -34,7 +34,7 @@ public:
     std::string printed() const;
     // As a failed `expect` names it: the way a script would write it.
     std::string quoted() const;
-    // Throws ScriptError when `expected` cannot be a value of this type at all.
+    // Whether `expected`, as the script wrote it, is this value.
     bool matches(const std::vector<std::string>& expected) const;
 
 private:

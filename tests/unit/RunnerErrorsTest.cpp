@@ -55,6 +55,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "test.lss:1: expect: bad number \"many\" for VALUE"},
         BadScript{"expect position Probe#0 1 2", 2,
                   "test.lss:1: expect: missing VALUE (3 numbers)"},
+        // a query whose value has one type: another is a fault of the line
+        BadScript{"expect shown Text#0 yes", 2,
+                  "test.lss:1: expect: VALUE must be true or false, not \"yes\""},
+        BadScript{"expect yaw Text#0 north", 2,
+                  "test.lss:1: expect: bad number \"north\" for VALUE"},
+        BadScript{"expect colour Text#0 red", 2,
+                  "test.lss:1: expect: VALUE must be a colour #rrggbb, not \"red\""},
+        BadScript{"expect pref Cash lots", 2, "test.lss:1: expect: bad number \"lots\" for VALUE"},
         BadScript{"print text Text#x", 2, "test.lss:1: print: \"Text#x\" is not Class#N"},
         BadScript{"print text Probe", 2,
                   "test.lss:1: print: \"Probe\" names no object (write @target, Class.field or "
@@ -112,10 +120,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"start Probe\nset field Graphics.depth 3", 2,
                   "test.lss:2: Graphics has no setting \"depth\" (textureLimit, pixelLightCount, "
                   "width, height, fullScreen)"},
-        BadScript{"start Probe\nexpect field RunnerProbe.count none", 2,
-                  "test.lss:2: expected value \"none\" is not a number"},
-        BadScript{"start Probe\nexpect field RunnerProbe.flag yes", 2,
-                  "test.lss:2: expected value \"yes\" is not true or false"},
         // commands that need something that is not there
         BadScript{"frames 1", 2,
                   "test.lss:1: frames needs a scene, and none is loaded (start comes first)"},
@@ -141,7 +145,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"start Probe\nexpect position RunnerProbe.panel 0 0 1", 1,
                   "test.lss:2: expected 0 0 1, got 0 0 0"},
         BadScript{"start Probe\nhide RunnerProbe.panel\nexpect visible RunnerProbe.label true", 1,
-                  "test.lss:3: expected true, got false"}));
+                  "test.lss:3: expected true, got false"},
+        // a field of another type than the value: the expectation does not hold
+        BadScript{"start Probe\nexpect field RunnerProbe.count none", 1,
+                  "test.lss:2: expected none, got 0"},
+        BadScript{"start Probe\nexpect field RunnerProbe.flag yes", 1,
+                  "test.lss:2: expected yes, got false"},
+        BadScript{"start Probe\nexpect field RunnerProbe.mode 2", 1,
+                  "test.lss:2: expected 2, got top-left"},
+        BadScript{"start Probe\nexpect field Text#0:Text.colour red", 1,
+                  "test.lss:2: expected red, got #ffffff"}));
 
 TEST(RunnerBadScripts, ScriptsOfAnyBytesNeverCrash) {
     // Odd bytes, stray quotes and huge numbers are each a message, never a fault.
