@@ -40,8 +40,10 @@ std::string shortest(T value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
     if (value == 0) return "0";  // no "-0"
-    char buf[64];
-    auto result = std::to_chars(buf, buf + sizeof buf, value);
+    // Decimal, as scripts write numbers: 0.00000001, never 1e-08. The widest double
+    // takes some 330 characters.
+    char buf[400];
+    auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     return std::string(buf, result.ptr);
 }
 

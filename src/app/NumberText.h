@@ -7,7 +7,8 @@
 namespace app {
 
 // Numbers as scripts write them and as the runner prints them. Printing gives the
-// shortest text that reads back to the same value, so output is the same on every run.
+// shortest decimal text that reads back to the same value, so output is the same on
+// every run and a printed number can be written back into a script.
 class NumberText {
 public:
     // Decimal: an optional sign, digits, an optional fraction ("-2.62", "150", ".5").

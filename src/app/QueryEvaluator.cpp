@@ -94,7 +94,7 @@ ScriptValue QueryEvaluator::evaluate(const Query& query) const {
         return ScriptValue::angle(yaw, NumberText::formatFloat(yaw));
     }
     if (name == "rotation") {
-        engine::Quat q = object->localRotation;
+        engine::Quat q = object->localRotation.normalized();
         if (q.w < 0)  // q and -q are one rotation: print the one with w >= 0
             q = {-q.w, -q.x, -q.y, -q.z};
         return ScriptValue::rotation({q.w, q.x, q.y, q.z},

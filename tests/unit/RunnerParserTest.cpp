@@ -80,6 +80,15 @@ TEST(RunnerNumbers, PrintShortestAndStable) {
     EXPECT_EQ(NumberText::formatNumber(static_cast<double>(0.1f)), "0.1");  // a float field
     EXPECT_EQ(NumberText::formatNumber(0.1), "0.1");
     EXPECT_EQ(NumberText::formatNumber(1.0 / 3), "0.3333333333333333");
+    // Decimal always, so a printed value reads back as a script's number.
+    EXPECT_EQ(NumberText::formatFloat(1e-8f), "0.00000001");
+    EXPECT_EQ(NumberText::formatDouble(-2.5e-7), "-0.00000025");
+    EXPECT_EQ(NumberText::formatFloat(3e9f), "3000000000");
+    for (double v : {1e-300, 1.7976931348623157e308, -4.9e-324}) {
+        auto back = NumberText::parseDecimal(NumberText::formatDouble(v));
+        ASSERT_TRUE(back) << v;
+        EXPECT_EQ(*back, v);
+    }
 }
 
 TEST(RunnerWait, FramesForSecondsIsCeilingWithoutRoundingNoise) {

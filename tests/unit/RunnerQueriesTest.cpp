@@ -91,6 +91,22 @@ print rotation Text#0
               "1 0 0 0\n");
 }
 
+// Turned faces back along the vertical axis, a hair short of -180 degrees: its yaw is 180,
+// never -180, and its rotation prints as the unit quaternion with w of 0 or more, in
+// decimals however small a part is.
+TEST(RunnerQueries, YawLiesAboveMinus180UpTo180) {
+    auto r = runScript(R"(
+start Probe
+print yaw Text#1
+expect yaw Text#1 180
+expect yaw Text#1 -180                   # the same heading
+print rotation Text#1
+expect rotation Text#1 0 0 -1 0
+)");
+    expectPasses(r);
+    EXPECT_EQ(r.out, "180\n0.00000001 0 -1 0\n");
+}
+
 TEST(RunnerQueries, AFaultyStepIsReportedAndTheRunGoesOn) {
     auto r = runScript(R"(
 start Probe
