@@ -1,5 +1,7 @@
 #include "app/Cli.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 
@@ -17,18 +19,13 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-// A scenes folder: DIR/scenes when it exists, else DIR itself.
-std::filesystem::path scenesIn(const std::filesystem::path& dir) {
-    auto nested = dir / "scenes";
-    return std::filesystem::is_directory(nested) ? nested : dir;
-}
-
 int validate(const std::filesystem::path& dir) {
     if (!std::filesystem::is_directory(dir)) {
         std::cerr << "longshot validate: no folder " << dir.string() << '\n';
         return kUsageError;
     }
-    auto folder = scenesIn(dir);
+    auto folder = GameApp::scenesFolder(dir);
+    if (!std::filesystem::is_directory(folder)) folder = dir;
     engine::Engine engine;  // its registry holds the engine's own classes
     registerGameClasses(engine.registry());
     engine::SceneLoader loader(folder, engine.registry());
@@ -42,9 +39,9 @@ int validate(const std::filesystem::path& dir) {
 }
 
 int run(RunOptions options) {
-    if (!std::filesystem::is_directory(options.assets / "scenes")) {
-        std::cerr << "longshot run: no scene folder " << (options.assets / "scenes").string()
-                  << '\n';
+    auto scenes = GameApp::scenesFolder(options.assets);
+    if (!std::filesystem::is_directory(scenes)) {
+        std::cerr << "longshot run: no scene folder " << scenes.string() << '\n';
         return kUsageError;
     }
     if (!options.saveFolder.empty()) {
@@ -58,6 +55,20 @@ int run(RunOptions options) {
     }
     ScriptRunner runner(std::move(options), std::cout, std::cerr);
     return runner.run();
+}
+
+// A seed is a whole number that fits 64 bits; left alone, the conversion would wrap "-1"
+// round to the largest seed.
+CLI::Validator seedNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            uint64_t value = 0;
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (text.empty() || error != std::errc() || end != text.data() + text.size())
+                return "takes a whole number 0.." + std::to_string(UINT64_MAX) + ", not " + text;
+            return "";
+        },
+        "N");
 }
 
 }  // namespace
@@ -84,14 +95,14 @@ int runCli(int argc, char** argv, const FrontEnd* frontEnd) {
     runCommand->add_option("--assets", assets, "Scene data folder (holds scenes/)")
         ->capture_default_str();
     runCommand->add_option("--seed", runOptions.seed, "Seed of every random choice")
-        ->capture_default_str();
+        ->capture_default_str()
+        ->check(seedNumber());
 
     std::string validateDir = defaultAssets().string();
     auto* validateCommand = cli.add_subcommand("validate", "Check every scene file");
     validateCommand->add_option("DIR", validateDir, "Scene data folder (holds scenes/)")
         ->capture_default_str();
-    if (frontEnd)
-        frontEnd->addOptions(cli);
+    if (frontEnd) frontEnd->addOptions(cli);
 
     try {
         cli.parse(argc, argv);

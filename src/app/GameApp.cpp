@@ -14,6 +14,16 @@ namespace {
 const char* kFirstScene = "splash";
 }
 
+std::filesystem::path GameApp::scenesFolder(const std::filesystem::path& assets) {
+    auto nested = assets / "scenes";
+    std::error_code error;
+    if (std::filesystem::is_directory(nested, error)) return nested;
+    for (std::filesystem::directory_iterator it(assets, error), end; !error && it != end;
+         it.increment(error))
+        if (it->path().extension() == ".json") return assets;
+    return nested;
+}
+
 GameApp::GameApp(Options options) : options_(std::move(options)) {
     engine::EngineServices services;
     services.prefs = openStore();
@@ -30,7 +40,7 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     registerGameClasses(engine_->registry());
     if (options_.extraClasses) options_.extraClasses(engine_->registry());
     scenes_ =
-        std::make_unique<engine::SceneLoader>(options_.assets / "scenes", engine_->registry());
+        std::make_unique<engine::SceneLoader>(scenesFolder(options_.assets), engine_->registry());
     engine_->setSceneBuilder(
         [this](engine::Engine& e, const std::string& scene) { scenes_->build(e, scene); });
     installAppServices(*this);

@@ -19,7 +19,7 @@ namespace app {
 class GameApp {
 public:
     struct Options {
-        std::filesystem::path assets;      // holds scenes/
+        std::filesystem::path assets;      // holds scenes/, or is the scene folder itself
         std::filesystem::path saveFolder;  // empty: a store in memory, thrown away at the end
         uint64_t seed = 1;
         // Headless: links and quit requests are trace events and nothing leaves the
@@ -34,6 +34,10 @@ public:
     // Runs before each frame, given the real clock as the frames so far have advanced it
     // (the coming frame has not yet): the stand-ins deliver every notice due by then.
     using FrameHook = std::function<void(double realTime)>;
+
+    // Where the scene files of an assets folder are: DIR/scenes, or DIR itself when it holds
+    // scene files and no scenes/ folder.
+    static std::filesystem::path scenesFolder(const std::filesystem::path& assets);
 
     explicit GameApp(Options options);
     ~GameApp();

@@ -422,7 +422,10 @@ Command ScriptParser::parseLine(std::vector<Token> tokens, const std::string& co
 
 std::vector<Command> ScriptParser::parse(const std::string& script) {
     std::vector<Command> commands;
-    std::istringstream lines(script);
+    // Some editors begin a UTF-8 file with a byte order mark: it is not part of line 1.
+    const std::string byteOrderMark = "\xEF\xBB\xBF";
+    bool marked = script.compare(0, byteOrderMark.size(), byteOrderMark) == 0;
+    std::istringstream lines(marked ? script.substr(byteOrderMark.size()) : script);
     std::string line;
     int number = 0;
     int startedOn = 0;

@@ -37,9 +37,12 @@ ScriptRunner::~ScriptRunner() {
 }
 
 int64_t ScriptRunner::framesFor(double seconds, double fps) {
+    // The product of two decimals misses a whole number by a few units in the last place
+    // (1.1 x 60 = 66.00000000000001): that noise is not a frame more. A wait of less than
+    // a frame, however short, is still one.
     double exact = seconds * fps;
     double whole = std::round(exact);
-    if (std::fabs(exact - whole) <= 1e-6) return static_cast<int64_t>(whole);
+    if (whole > 0 && std::fabs(exact - whole) <= 1e-12 * whole) return static_cast<int64_t>(whole);
     return static_cast<int64_t>(std::ceil(exact));
 }
 
@@ -52,7 +55,7 @@ std::string ScriptRunner::readScript() const {
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-void ScriptRunner::openApp() {
+void ScriptRunner::openTrace() {
     std::ostream* traceOut = nullptr;
     if (options_.traceFile == "-") {
         traceOut = &out_;
@@ -62,6 +65,9 @@ void ScriptRunner::openApp() {
         traceOut = &traceFile_;
     }
     trace_ = std::make_unique<TraceRecorder>(traceOut);
+}
+
+void ScriptRunner::openApp() {
     trace_->setClock([this] {
         double time = engine::Engine::exists() ? engine::Engine::get().time().realTime : 0;
         return TraceRecorder::Stamp{frame_, time};
@@ -88,7 +94,11 @@ int ScriptRunner::run() {
     const std::string& name = options_.script;
     std::vector<Command> commands;
     try {
-        commands = ScriptParser::parse(readScript());
+        std::string script = readScript();
+        // A trace file from an earlier run never survives this one, not even a script
+        // that stops at its syntax.
+        openTrace();
+        commands = ScriptParser::parse(script);
         openApp();
     } catch (const ScriptError& e) {
         if (e.line())
@@ -205,7 +215,7 @@ void ScriptRunner::runFrames(int64_t count) {
 
 void ScriptRunner::start(const std::string& scene) {
     if (!app_->hasScene("splash"))
-        throw ScriptError("the scene folder " + (options_.assets / "scenes").string() +
+        throw ScriptError("the scene folder " + GameApp::scenesFolder(options_.assets).string() +
                           " has no scene \"splash\" to start the app with");
     if (!app_->hasScene(scene))
         throw ScriptError("unknown scene \"" + scene +

@@ -52,11 +52,12 @@ public:
     double frameLength() const override { return 1.0 / fps_; }
 
     // How many frames `wait SECONDS` runs: ceil(SECONDS x fps), where a product within
-    // rounding of a whole number is that number (3 s at 60 fps is 180 frames).
+    // rounding noise of a whole number is that number (3 s at 60 fps is 180 frames).
     static int64_t framesFor(double seconds, double fps);
 
 private:
     std::string readScript() const;
+    void openTrace();
     void openApp();
     int runCommands(const std::vector<Command>& commands);
     void execute(const Command& command);

@@ -156,6 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"start Probe\nexpect field Text#0:Text.colour red", 1,
                   "test.lss:2: expected red, got #ffffff"}));
 
+TEST(RunnerBadScripts, AByteOrderMarkIsNotPartOfTheFirstLine) {
+    auto r = runScript("\xEF\xBB\xBFstart Probe\r\nexpect scene Probe\r\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    r = runScript("\xEF\xBB\xBF\xEF\xBB\xBFstart Probe\n");  // only one is a mark
+    EXPECT_EQ(r.status, 2);
+}
+
 TEST(RunnerBadScripts, ScriptsOfAnyBytesNeverCrash) {
     // Odd bytes, stray quotes and huge numbers are each a message, never a fault.
     const char* scripts[] = {

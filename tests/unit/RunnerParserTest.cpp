@@ -99,6 +99,9 @@ TEST(RunnerWait, FramesForSecondsIsCeilingWithoutRoundingNoise) {
     EXPECT_EQ(ScriptRunner::framesFor(0.01, 60), 1);
     EXPECT_EQ(ScriptRunner::framesFor(1.001, 60), 61);
     EXPECT_EQ(ScriptRunner::framesFor(0, 60), 0);
+    EXPECT_EQ(ScriptRunner::framesFor(1.1, 60), 66);        // 66.00000000000001 in binary
+    EXPECT_EQ(ScriptRunner::framesFor(0.00000001, 60), 1);  // far less than a frame
+    EXPECT_EQ(ScriptRunner::framesFor(100000.00001, 60), 6000001);
 }
 
 TEST(RunnerParser, CommandsCarryTheirArgumentsByKey) {

@@ -67,12 +67,24 @@ usage() {
 usage "SCRIPT is required" run
 usage "longshot run: cannot read the script file $tmp/none.lss" run "$tmp/none.lss" --assets "$data"
 usage "--seed" run "$tmp/t.lss" --seed many
+usage "--seed" run "$tmp/t.lss" --seed -1
+usage "--seed" run "$tmp/t.lss" --seed 18446744073709551616
 usage "longshot run: no scene folder $tmp/scenes" run "$tmp/t.lss" --assets "$tmp"
 usage "cannot write the trace file $tmp/no/such/trace" run "$tmp/t.lss" --assets "$data" \
     --trace "$tmp/no/such/trace"
 usage "cannot use the save folder $tmp/t.lss" run "$tmp/t.lss" --assets "$data" --save "$tmp/t.lss"
 usage "frobnicate" frobnicate
 usage "--frames" run "$tmp/t.lss" --frames 3
+
+# --assets may name the folder that holds scenes/, or the scene folder itself.
+out="$("$LONGSHOT" run "$tmp/t.lss" --assets "$data/scenes" 2>&1)"
+[ "$out" = "Menu" ] || fail "--assets naming the scene folder itself: $out"
+
+# A trace file of an earlier run never survives, even a run that stops at its syntax.
+echo stale >"$tmp/trace.jsonl"
+printf 'start Menu\nframes x\n' >"$tmp/bad.lss"
+"$LONGSHOT" run "$tmp/bad.lss" --assets "$data" --trace "$tmp/trace.jsonl" 2>/dev/null
+[ ! -s "$tmp/trace.jsonl" ] || fail "a stale trace survived: $(cat "$tmp/trace.jsonl")"
 
 "$LONGSHOT" --version | grep -qE '^longshot [0-9]+\.[0-9]+\.[0-9]+$' || fail "--version"
 "$LONGSHOT" --help | grep -q "validate" || fail "--help"
