@@ -288,6 +288,7 @@ bool WindowApp::writeLayout(std::string& error) const {
         if (item.hasText) j["text"] = item.text;
         if (item.hasSlider) j["slider"] = item.sliderFraction;
         j["button"] = looks[static_cast<int>(item.button)];
+        if (item.turned) j["turned"] = true;
         items.push_back(std::move(j));
     }
     nlohmann::ordered_json out;
