@@ -3,13 +3,15 @@
 
 The menu is mostly repetition (thirty level buttons, eleven guns with their models and
 name cards), so it is generated from the tables below. Edit the tables or the layout
-here, run `python3 tools/gen_menu.py`, and commit the generator and its output together.
+here, run `python3 tools/gen_menu.py`, and commit the generator and its output together;
+`python3 tools/gen_menu.py --check` only compares them.
 
 UI positions are in the 1280 x 720 reference, relative to the parent's rectangle, y down.
 """
 
 import json
 import pathlib
+import sys
 
 SCENES = pathlib.Path(__file__).resolve().parent.parent / "assets" / "scenes"
 
@@ -189,12 +191,23 @@ def format_object(o, indent):
     return "\n".join(lines)
 
 
+# With --check nothing is written: a committed scene that differs from what this file
+# would write is reported, and the run fails.
+CHECK_ONLY = "--check" in sys.argv[1:]
+stale = []
+
+
 def write(scene, objects):
-    SCENES.mkdir(parents=True, exist_ok=True)
     path = SCENES / f"{scene}.json"
     body = ",\n".join(format_object(o, 2) for o in objects)
-    path.write_text('{"scene": "%s", "objects": [\n%s\n]}\n' % (scene, body))
-    json.loads(path.read_text())  # the layout above must stay valid JSON
+    text = '{"scene": "%s", "objects": [\n%s\n]}\n' % (scene, body)
+    json.loads(text)  # the layout above must stay valid JSON
+    if CHECK_ONLY:
+        if not path.exists() or path.read_text() != text:
+            stale.append(path)
+        return
+    SCENES.mkdir(parents=True, exist_ok=True)
+    path.write_text(text)
     print(f"wrote {path}")
 
 
@@ -296,7 +309,7 @@ def mode_selection_panel():
         button("BackButton", "BACK", 40, 40, 160, 60,
                ["GamePlayManager.BSound", "GamePlayManager.ModeSelectionBackButtpn",
                 "GamePlayManager.show_banner"], anchor="top-left", colour="button_dark"),
-    ])
+    ], shown=False)
 
 
 def level_button(index):
@@ -324,7 +337,7 @@ def mission_selection_panel():
         button("BackButton", "BACK", 40, 40, 160, 60,
                ["GamePlayManager.BSound", "GamePlayManager.MSBackButtpn"], anchor="top-left",
                colour="button_dark"),
-    ], colour="panel")
+    ], colour="panel", shown=False)
 
 
 def store_panel():
@@ -491,3 +504,7 @@ def main_menu():
 if __name__ == "__main__":
     splash()
     main_menu()
+    for path in stale:
+        print(f"{path} is not what tools/gen_menu.py writes; run it and commit both",
+              file=sys.stderr)
+    sys.exit(1 if stale else 0)

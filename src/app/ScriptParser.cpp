@@ -367,19 +367,10 @@ void takeBareColour(std::vector<Token>& tokens, const std::string& comment) {
 
 }  // namespace
 
-const std::vector<CommandInfo>& ScriptParser::commands() {
-    return kCommands;
-}
-
 const CommandInfo* ScriptParser::info(const std::string& name) {
     for (const auto& c : kCommands)
         if (name == c.name) return &c;
     return nullptr;
-}
-
-size_t ScriptParser::valueTokens(const std::string& query) {
-    auto spec = kQueries.find(query);
-    return spec == kQueries.end() ? 1 : spec->second.values;
 }
 
 Command ScriptParser::parseLine(std::vector<Token> tokens, const std::string& comment) {

@@ -38,10 +38,8 @@ public:
     static Command parseLine(std::vector<ScriptTokenizer::Token> tokens,
                              const std::string& comment = "");
 
+    // What the parser knows about a command, or null for a name it does not know.
     static const CommandInfo* info(const std::string& name);
-    static const std::vector<CommandInfo>& commands();
-    // How many value tokens `expect` compares for a query (three for `position`, ...).
-    static size_t valueTokens(const std::string& query);
 };
 
 }  // namespace app

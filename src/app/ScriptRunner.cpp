@@ -101,6 +101,8 @@ int ScriptRunner::run() {
         return 2;
     }
     int status = runCommands(commands);
+    if (status == 0 && options_.afterScript && !app_->hasQuit())
+        status = options_.afterScript(*app_);
     finish();
     return status;
 }
@@ -137,10 +139,12 @@ void ScriptRunner::finish() {
     out_.flush();
 }
 
+// Throws unless the command can run now; when it returns, the command has a handler.
 void ScriptRunner::checkAllowed(const Command& command, const CommandInfo& info) const {
-    if (info.when == CommandTime::Query) return;
-    if (app_->hasQuit()) throw ScriptError(command.name + ": the app has quit");
+    if (info.when != CommandTime::Query && app_->hasQuit())
+        throw ScriptError(command.name + ": the app has quit");
     if (!table_.find(command.name)) notThere(command, info);
+    if (info.when == CommandTime::Query) return;
     if (info.when == CommandTime::SetUp && app_->started())
         throw ScriptError(command.name + " must come before start");
     if (info.when == CommandTime::Running && !app_->started())
@@ -167,9 +171,7 @@ void ScriptRunner::execute(const Command& command) {
     const CommandInfo* info = ScriptParser::info(command.name);
     if (!info) throw ScriptError("unknown command \"" + command.name + "\"");
     checkAllowed(command, *info);
-    const CommandTable::Handler* handler = table_.find(command.name);
-    if (!handler) notThere(command, *info);
-    (*handler)(*this, command);
+    (*table_.find(command.name))(*this, command);
     app_->settleQuit();  // a press or call may have asked the app to quit
 }
 

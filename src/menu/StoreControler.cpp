@@ -55,13 +55,19 @@ ENGINE_REFLECT(StoreControler) {
 void StoreControler::Awake() {
     instance = std::static_pointer_cast<StoreControler>(shared_from_this());
     gun = engine::prefs().GetInt(state::keys::Resume);
-    if (!isStoreIndex(gun)) {
-        // Only a damaged store holds this; opening on the free gun puts it right.
-        engine::log().warning("StoreControler: \"Resume\" holds " + std::to_string(gun) +
-                              ", which is no gun of the store; opening on the free gun");
-        gun = 0;
-    }
+    if (!isStoreIndex(gun)) gun = openingAfterDamagedResume(gun);
     checkguns(gun);
+}
+
+// Only a damaged store holds such a "Resume". Opening on the equipped gun keeps the player's
+// choice (its check writes "Weapon" back unchanged); the free gun is the last resort.
+int32_t StoreControler::openingAfterDamagedResume(int32_t resume) const {
+    int64_t equipped = int64_t{engine::prefs().GetInt(state::keys::Weapon)} - kFirstWeaponSlot;
+    int32_t opening = equipped >= 0 && equipped <= kLastGun ? static_cast<int32_t>(equipped) : 0;
+    engine::log().warning("StoreControler: \"Resume\" holds " + std::to_string(resume) +
+                          ", which is no gun of the store; opening on gun " +
+                          std::to_string(opening));
+    return opening;
 }
 
 void StoreControler::Start() {
@@ -164,8 +170,10 @@ void StoreControler::checkguns(int gunIndex) {
 }
 
 void StoreControler::showModel(int gunIndex) {
+    if (isStoreIndex(gunIndex) && static_cast<size_t>(gunIndex) < GunsModel.size())
+        GunsModel[static_cast<size_t>(gunIndex)]->SetActive(true);
     for (size_t i = 0; i < GunsModel.size(); ++i)
-        GunsModel[i]->SetActive(static_cast<int>(i) == gunIndex);
+        if (static_cast<int>(i) != gunIndex) GunsModel[i]->SetActive(false);
 }
 
 void StoreControler::showPrice(int gunIndex) {

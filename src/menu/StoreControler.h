@@ -56,6 +56,7 @@ private:
     static constexpr int kFirstWeaponSlot = 3;
     static constexpr double kNoticeSeconds = 0.5;
 
+    int32_t openingAfterDamagedResume(int32_t resume) const;
     void checkguns(int gunIndex);
     void showModel(int gunIndex);
     void showPrice(int gunIndex);

@@ -29,6 +29,7 @@ private:
     bool seesPlayer() const;
     void faceTarget(const engine::Vec3& target);
     engine::GameObject& body() const;
+    mutable engine::GameObject* body_ = nullptr;
     EnemyHealth* health_ = nullptr;
     NpcWeapon* weapon_ = nullptr;
     bool alerted_ = false;

@@ -88,8 +88,7 @@ bool WeaponRack::grenadeDisplay() const {
 
 void WeaponRack::SelectWeapon(int position) {
     WeaponUnit* unit = unitAt(position);
-    if (!unit || !unit->haveWeapon || position == currentWeapon || position == grenadeWeapon)
-        return;
+    if (!unit || !unit->haveWeapon || position == currentWeapon) return;
     show(position);
     switchUntil_ = engine::time().time + kSwitchTime;
     auto sources = SoundMute::sourcesOn(gameObject());

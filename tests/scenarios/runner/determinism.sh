@@ -16,7 +16,22 @@ timescale 0.5
 hide UiRect#0/Panel
 wait 1.25
 EOF
-for assets_script in "$data $tmp/play.lss" "$LONGSHOT_ASSETS $here/../../../assets/demo.lss"; do
+# The game itself: ad loads on their own thread, kills, chance-driven slow motion, NPCs.
+cat >"$tmp/level.lss" <<'EOF'
+ads delay 0.2
+start GamePlay
+frames 1
+ai on
+slowmo 0.5
+kill
+kill head range 30
+wait 2
+kill-untagged
+hit 10
+wait 3
+EOF
+for assets_script in "$data $tmp/play.lss" "$LONGSHOT_ASSETS $tmp/level.lss" \
+    "$LONGSHOT_ASSETS $here/../../../assets/demo.lss"; do
     set -- $assets_script
     "$LONGSHOT" run "$2" --assets "$1" --seed 42 --trace "$tmp/a.jsonl" >/dev/null || { echo "FAIL: run 1 of $2"; exit 1; }
     "$LONGSHOT" run "$2" --assets "$1" --seed 42 --trace "$tmp/b.jsonl" >/dev/null || { echo "FAIL: run 2 of $2"; exit 1; }

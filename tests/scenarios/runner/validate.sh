@@ -28,6 +28,15 @@ status=$?
 grep -q "Broken.json: .*Canvas/Label.*Txet" "$tmp/err" || { echo "FAIL: no place for the unknown class: $(cat "$tmp/err")"; exit 1; }
 grep -q "Cut.json: line 2" "$tmp/err" || { echo "FAIL: no line for the cut file: $(cat "$tmp/err")"; exit 1; }
 
+# A run refuses to start a scene that does not build, with the same place named.
+cp "$data/runner-ui/scenes/splash.json" "$tmp/scenes/"
+printf 'start Broken\nframes 1\n' >"$tmp/broken.lss"
+"$LONGSHOT" run "$tmp/broken.lss" --assets "$tmp" >/dev/null 2>"$tmp/err"
+status=$?
+[ "$status" -eq 2 ] || { echo "FAIL: status $status for a run of a broken scene"; exit 1; }
+grep -q "^$tmp/broken.lss:1: .*Broken.json: Canvas/Label: unknown class \"Txet\"" "$tmp/err" ||
+    { echo "FAIL: run message: $(cat "$tmp/err")"; exit 1; }
+
 "$LONGSHOT" validate "$tmp/none" 2>/dev/null
 [ $? -eq 2 ] || { echo "FAIL: a missing folder"; exit 1; }
 echo "ok"
