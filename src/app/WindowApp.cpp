@@ -49,7 +49,7 @@ bool WindowApp::openWindow(std::string& error) {
     settings.width = options_.width > 0 ? options_.width : engine::Graphics{}.width;
     settings.height = options_.height > 0 ? options_.height : engine::Graphics{}.height;
     settings.fullscreen = options_.fullscreen;
-    settings.hidden = screenshotRun_;
+    settings.hidden = true;  // shown when the game is ready to play
     if (!window_.open(settings, error)) return false;
     renderer_ = std::make_unique<render::Renderer>();
     if (!renderer_->init(kFontPath, error)) {
@@ -134,6 +134,7 @@ int WindowApp::play(GameApp& app) {
     });
     lastScene_ = engine.activeScene();
 
+    if (!screenshotRun_) window_.show();
     int status = screenshotRun_ ? takeScreenshot() : loop();
 
     // De-initialisation

@@ -52,6 +52,7 @@ private:
     void turnView(float dx, float dy);
     float lookSensitivity() const;
     void togglePause();
+    bool pausePanelUp() const;
     bool inLevel() const;
     bool callGame(const std::string& className, const std::string& method);
 
