@@ -89,6 +89,8 @@ int WindowApp::playFresh() {
     }
     try {
         GameApp app(std::move(options));
+        // The machine's own memory picks the graphics tier, as a phone's would.
+        app.engine().device().memoryMB = engine::Device::systemMemoryMB();
         app.start(options_.startScene);
         return play(app);
     } catch (const std::exception& fault) {
