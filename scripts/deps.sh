@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, or says the one line to run.
 set -euo pipefail
-PACKAGES=(cmake g++ make nlohmann-json3-dev libsqlite3-dev libcli11-dev libfmt-dev libgtest-dev libbenchmark-dev)
+PACKAGES=(cmake g++ make nlohmann-json3-dev libsqlite3-dev libcli11-dev libfmt-dev libgtest-dev libbenchmark-dev
+  libsdl2-dev libsdl2-ttf-dev libgl-dev libgl1-mesa-dri libpng-dev fonts-dejavu-core
+  xvfb xauth xdotool python3)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/FrontEnd.h"
 #include "app/GameClasses.h"
 #include "app/ScriptRunner.h"
 #include "engine/Engine.h"
@@ -66,7 +67,7 @@ std::filesystem::path defaultAssets() {
     return LONGSHOT_DEFAULT_ASSETS;
 }
 
-int runCli(int argc, char** argv) {
+int runCli(int argc, char** argv, const FrontEnd* frontEnd) {
     CLI::App cli{"Longshot, a first-person sniper game"};
     cli.set_version_flag("--version", std::string("longshot ") + LONGSHOT_VERSION);
     cli.require_subcommand(0, 1);
@@ -89,6 +90,8 @@ int runCli(int argc, char** argv) {
     auto* validateCommand = cli.add_subcommand("validate", "Check every scene file");
     validateCommand->add_option("DIR", validateDir, "Scene data folder (holds scenes/)")
         ->capture_default_str();
+    if (frontEnd)
+        frontEnd->addOptions(cli);
 
     try {
         cli.parse(argc, argv);
@@ -110,6 +113,7 @@ int runCli(int argc, char** argv) {
             return run(std::move(runOptions));
         }
         if (*validateCommand) return validate(validateDir);
+        if (frontEnd) return frontEnd->run();
     } catch (const std::exception& e) {
         std::cerr << "longshot: " << e.what() << '\n';
         return kUsageError;

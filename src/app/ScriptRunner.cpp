@@ -101,6 +101,8 @@ int ScriptRunner::run() {
         return 2;
     }
     int status = runCommands(commands);
+    if (status == 0 && options_.afterScript && !app_->hasQuit())
+        status = options_.afterScript(*app_);
     finish();
     return status;
 }

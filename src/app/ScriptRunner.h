@@ -28,6 +28,9 @@ struct RunOptions {
     uint64_t seed = 1;
     std::function<void(engine::ComponentRegistry&)> extraClasses;  // tests
     std::function<void(CommandTable&)> extraCommands;              // tests
+    // Takes over the app when every line has run and held (the window's screenshots go on
+    // from where a script left the game); its result is the run's exit status.
+    std::function<int(GameApp&)> afterScript;
 };
 
 // `longshot run`: plays a script against the real scenes, headless and deterministic,

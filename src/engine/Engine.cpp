@@ -7,6 +7,7 @@
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Image.h"
+#include "engine/MeshShape.h"
 #include "engine/MissingReference.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
@@ -36,6 +37,7 @@ Engine::Engine(EngineServices services) : random_(services.seed) {
     registry_.add<Button>();
     registry_.add<AudioSource>();
     registry_.add<Camera>();
+    registry_.add<MeshShape>();
 }
 
 Engine::~Engine() {

@@ -1,0 +1,309 @@
+#include "app/WindowApp.h"
+
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "app/GameApp.h"
+#include "app/ScriptRunner.h"
+#include "app/TraceRecorder.h"
+#include "engine/GameObject.h"
+#include "engine/SaveFolder.h"
+#include "render/PngFile.h"
+#include "render/SdlAudio.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kCannotRun = 2;
+constexpr int kNotWritten = 1;
+constexpr int kScreenshotFrames = 1;  // frames before a screenshot when none are asked for
+const char* const kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+}  // namespace
+
+WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {
+    screenshotRun_ = !options_.screenshot.empty();
+}
+
+WindowApp::~WindowApp() {
+    closeWindow();
+}
+
+int WindowApp::run() {
+    std::string error;
+    if (!openWindow(error)) {
+        std::cerr << "longshot: " << error << "\n";
+        return kCannotRun;
+    }
+    int status = options_.script.empty() ? playFresh() : playScripted();
+    closeWindow();
+    return status;
+}
+
+bool WindowApp::openWindow(std::string& error) {
+    render::WindowSettings settings;
+    settings.width = options_.width > 0 ? options_.width : engine::Graphics{}.width;
+    settings.height = options_.height > 0 ? options_.height : engine::Graphics{}.height;
+    settings.fullscreen = options_.fullscreen;
+    settings.hidden = screenshotRun_;
+    if (!window_.open(settings, error)) return false;
+    renderer_ = std::make_unique<render::Renderer>();
+    if (!renderer_->init(kFontPath, error)) {
+        error = "the renderer could not start: " + error;
+        return false;
+    }
+    appliedWidth_ = settings.width;
+    appliedHeight_ = settings.height;
+    appliedFullscreen_ = settings.fullscreen;
+    return true;
+}
+
+void WindowApp::closeWindow() {
+    renderer_.reset();  // its GL objects go while the context is still there
+    window_.close();
+}
+
+int WindowApp::playFresh() {
+    GameApp::Options options;
+    options.assets = options_.assets;
+    options.saveFolder =
+        options_.save.empty() ? engine::defaultSaveFolder() : std::filesystem::path(options_.save);
+    options.headless = false;
+    options.logToStderr = true;
+    if (!options_.trace.empty()) {
+        trace_.open(options_.trace, std::ios::binary | std::ios::trunc);
+        if (!trace_) {
+            std::cerr << "longshot: cannot write the trace file " << options_.trace << "\n";
+            return kCannotRun;
+        }
+        options.traceListener = [this](const std::string& kind,
+                                       const engine::Trace::Fields& fields) {
+            const engine::Time& time = engine::Engine::get().time();
+            trace_ << TraceRecorder::line({time.frameCount, time.realTime}, kind, fields) << '\n';
+            trace_.flush();
+        };
+    }
+    try {
+        GameApp app(std::move(options));
+        app.start(options_.startScene);
+        return play(app);
+    } catch (const std::exception& fault) {
+        // A scene that cannot be built, a store that cannot be opened: the game cannot go on.
+        std::cerr << "longshot: " << fault.what() << "\n";
+        return kCannotRun;
+    }
+}
+
+int WindowApp::playScripted() {
+    RunOptions options;
+    options.script = options_.script;
+    options.assets = options_.assets;
+    options.saveFolder = options_.save;
+    options.traceFile = options_.trace;
+    options.afterScript = [this](GameApp& app) {
+        if (!app.started()) {
+            std::cerr << "longshot: the script " << options_.script << " does not start the game\n";
+            return kCannotRun;
+        }
+        return play(app);
+    };
+    ScriptRunner runner(std::move(options), std::cout, std::cerr);
+    return runner.run();
+}
+
+int WindowApp::play(GameApp& app) {
+    // Initialisation
+    app_ = &app;
+    engine::Engine& engine = app.engine();
+    auto audio = std::make_unique<render::SdlAudio>();
+    std::string soundError;
+    if (!screenshotRun_ && !audio->open(soundError))
+        std::cerr << "longshot: " << soundError << "; playing without sound\n";
+    audio_ = audio.get();
+    engine.setAudio(std::move(audio));
+    controls_ = std::make_unique<WindowControls>(engine);
+    engine.trace().addListener([this](const std::string& kind, const engine::Trace::Fields&) {
+        if (kind == "fire") effects_.onShot();
+    });
+    lastScene_ = engine.activeScene();
+
+    int status = screenshotRun_ ? takeScreenshot() : loop();
+
+    // De-initialisation
+    engine.setAudio(std::make_unique<engine::AudioBackend>());  // silent for the app's end
+    audio_ = nullptr;
+    controls_.reset();
+    app_ = nullptr;
+    return status;
+}
+
+int WindowApp::loop() {
+    frameStart_ = WindowStats::Clock::now();
+    nextFrame_ = frameStart_;
+    double realDelta = 0;
+    while (!quitting()) {
+        // Update
+        update(realDelta);
+        auto updated = WindowStats::Clock::now();
+        // Draw
+        draw();
+        stats_.frameParts(
+            std::chrono::duration<double>(updated - frameStart_).count(),
+            std::chrono::duration<double>(WindowStats::Clock::now() - updated).count());
+        stats_.firstFrameShown();
+        stats_.frameWork(
+            std::chrono::duration<double>(WindowStats::Clock::now() - frameStart_).count());
+        pace();
+        auto now = WindowStats::Clock::now();
+        realDelta = std::chrono::duration<double>(now - frameStart_).count();
+        stats_.frameInterval(realDelta);
+        frameStart_ = now;
+    }
+    std::string error;
+    if (!options_.stats.empty() &&
+        !stats_.write(options_.stats, window_.renderer(), window_.width(), window_.height(), error))
+        std::cerr << "longshot: " << error << "\n";
+    return 0;
+}
+
+bool WindowApp::quitting() const {
+    if (closeAsked_ || app_->hasQuit()) return true;
+    return options_.frames >= 0 && framesRun_ >= options_.frames;
+}
+
+void WindowApp::update(double realDelta) {
+    input_.poll(window_);
+    const WindowEvents& events = input_.events();
+    if (events.quit) closeAsked_ = true;
+    if (events.minimised) audio_->setSuspended(true);
+    if (events.restored) audio_->setSuspended(false);
+    if (events.toggleFullscreen)
+        window_.setSize(appliedWidth_, appliedHeight_, !window_.fullscreen());
+
+    controls_->apply(input_, view_.ui, box_, window_);
+    app_->step(std::min(realDelta, kLongestFrame));
+    ++framesRun_;
+    engine::Engine& engine = app_->engine();
+    if (engine.activeScene() != lastScene_) {
+        lastScene_ = engine.activeScene();
+        controls_->onSceneChange();
+        effects_.onSceneChange();
+        window_.setMouseCaptured(false);
+    }
+    effects_.afterFrame(engine, static_cast<float>(realDelta));
+    audio_->sync();
+    followGraphicsSettings();
+    box_ = render::Letterbox::fit(window_.width(), window_.height());
+    copyOutFrame();
+}
+
+void WindowApp::copyOutFrame() {
+    // What the draw part will show, copied out of the game now.
+    engine::Engine& engine = app_->engine();
+    render::ViewEffects effects = controls_->viewEffects();
+    effects_.addTo(effects);
+    view_.scene = render::buildScene(engine, effects);
+    view_.ui = render::layoutUi(engine, controls_->uiPointer(box_));
+    view_.overlay = controls_->overlay(view_.scene.hasCamera);
+    effects_.addTo(view_.overlay);
+    view_.textureLimit = engine.graphics().textureLimit;
+    view_.pixelLights = engine.graphics().pixelLightCount;
+}
+
+void WindowApp::followGraphicsSettings() {
+    // The game's resolution is the window's size unless the command line fixed one.
+    const engine::Graphics& g = app_->engine().graphics();
+    if (options_.width > 0 || screenshotRun_) return;
+    if (g.width == appliedWidth_ && g.height == appliedHeight_ &&
+        g.fullScreen == appliedFullscreen_)
+        return;
+    if (g.width > 0 && g.height > 0) {
+        window_.setSize(g.width, g.height, g.fullScreen);
+        appliedWidth_ = g.width;
+        appliedHeight_ = g.height;
+        appliedFullscreen_ = g.fullScreen;
+    }
+}
+
+void WindowApp::draw() {
+    renderer_->draw(view_, window_.width(), window_.height());
+    renderer_->present(window_.width(), window_.height());
+    window_.swap();
+}
+
+void WindowApp::pace() {
+    nextFrame_ += std::chrono::duration_cast<WindowStats::Clock::duration>(
+        std::chrono::duration<double>(kFrameSeconds));
+    auto now = WindowStats::Clock::now();
+    // After a long frame the loop starts its count again rather than racing to catch up.
+    if (nextFrame_ < now - std::chrono::milliseconds(50)) nextFrame_ = now;
+    std::this_thread::sleep_until(nextFrame_);
+}
+
+int WindowApp::takeScreenshot() {
+    int frames = options_.frames >= 0 ? options_.frames : kScreenshotFrames;
+    for (int i = 0; i < frames && !app_->hasQuit(); ++i)
+        update(kFrameSeconds);
+    int width = options_.width > 0 ? options_.width : app_->engine().graphics().width;
+    int height = options_.height > 0 ? options_.height : app_->engine().graphics().height;
+    box_ = render::Letterbox::fit(width, height);
+    copyOutFrame();
+    renderer_->draw(view_, width, height);
+    std::string error;
+    if (!render::writePng(options_.screenshot, renderer_->width(), renderer_->height(),
+                          renderer_->readPixels(), error)) {
+        std::cerr << "longshot: the screenshot could not be written: " << error << "\n";
+        return kNotWritten;
+    }
+    if (!options_.layout.empty() && !writeLayout(error)) {
+        std::cerr << "longshot: the layout could not be written: " << error << "\n";
+        return kNotWritten;
+    }
+    return 0;
+}
+
+bool WindowApp::writeLayout(std::string& error) const {
+    // Every UI element of the shot, in drawing order, in the picture's pixels.
+    static const char* const looks[] = {"", "normal", "hover", "pressed", "disabled"};
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    for (const auto& item : view_.ui.items) {
+        auto object = item.object.lock();
+        render::Rect r = box_.toWindow(item.rect);
+        nlohmann::ordered_json j;
+        j["path"] = object ? object->path() : "";
+        j["rect"] = {r.x, r.y, r.w, r.h};
+        if (item.hasImage) {
+            const render::Rgba& c = item.imageColour;
+            j["colour"] = {std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255),
+                           std::lround(c.a * 255)};
+            j["sprite"] = item.sprite;
+        }
+        if (item.hasText) j["text"] = item.text;
+        if (item.hasSlider) j["slider"] = item.sliderFraction;
+        j["button"] = looks[static_cast<int>(item.button)];
+        items.push_back(std::move(j));
+    }
+    nlohmann::ordered_json out;
+    out["width"] = renderer_->width();
+    out["height"] = renderer_->height();
+    out["scene"] = app_->engine().activeScene();
+    out["camera"] = view_.scene.hasCamera;
+    const render::SceneFrame& scene = view_.scene;
+    out["eye"] = {scene.eye.x, scene.eye.y, scene.eye.z};
+    out["forward"] = {scene.rotation.rotate({0, 0, 1}).x, scene.rotation.rotate({0, 0, 1}).y,
+                      scene.rotation.rotate({0, 0, 1}).z};
+    out["shapes"] = scene.meshes.size();
+    out["items"] = std::move(items);
+    std::ofstream file(options_.layout);
+    file << out.dump(1) << "\n";
+    if (!file) {
+        error = options_.layout + ": cannot write";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

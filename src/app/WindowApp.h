@@ -1,0 +1,79 @@
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/WindowControls.h"
+#include "app/WindowEffects.h"
+#include "app/WindowInput.h"
+#include "app/WindowOptions.h"
+#include "app/WindowStats.h"
+#include "render/GlWindow.h"
+#include "render/Renderer.h"
+
+namespace render {
+class SdlAudio;
+}
+
+namespace app {
+
+class GameApp;
+
+// The game in a window: one app run driven a frame at a time, drawn with OpenGL, heard
+// through SDL audio, played with mouse and keyboard. With a screenshot asked for, it runs
+// the frames as fast as it can at a fixed length, draws the last one, writes it out and
+// quits. With a script, the scripted runner plays it first and hands the game over.
+class WindowApp {
+public:
+    explicit WindowApp(WindowOptions options);
+    ~WindowApp();
+    WindowApp(const WindowApp&) = delete;
+    WindowApp& operator=(const WindowApp&) = delete;
+
+    // The exit status: 0; 2 with a message when the game cannot run here (no display, no
+    // OpenGL, a scene that cannot be built); 1 when a screenshot cannot be written.
+    int run();
+
+    static constexpr double kFrameSeconds = 1.0 / 60;  // the pace of the loop
+    static constexpr double kLongestFrame = 0.1;       // a stall does not leap the game ahead
+
+private:
+    bool openWindow(std::string& error);
+    int playFresh();
+    int playScripted();
+    int play(GameApp& app);
+    int loop();
+    void update(double realDelta);
+    void draw();
+    void pace();
+    int takeScreenshot();
+    bool quitting() const;
+    void followGraphicsSettings();
+    void copyOutFrame();
+    void closeWindow();
+    bool writeLayout(std::string& error) const;
+
+    WindowOptions options_;
+    render::GlWindow window_;
+    std::unique_ptr<render::Renderer> renderer_;
+    WindowInput input_;
+    GameApp* app_ = nullptr;
+    render::SdlAudio* audio_ = nullptr;  // owned by the engine
+    std::unique_ptr<WindowControls> controls_;
+    WindowEffects effects_;
+    render::FrameView view_;
+    render::Letterbox box_;
+    WindowStats stats_;
+    std::ofstream trace_;
+    bool closeAsked_ = false;
+    bool screenshotRun_ = false;
+    int framesRun_ = 0;
+    std::string lastScene_;
+    int appliedWidth_ = 0, appliedHeight_ = 0;
+    bool appliedFullscreen_ = false;
+    WindowStats::Clock::time_point frameStart_;
+    WindowStats::Clock::time_point nextFrame_;
+};
+
+}  // namespace app

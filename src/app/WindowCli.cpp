@@ -1,0 +1,68 @@
+#include "app/WindowCli.h"
+
+#include <iostream>
+#include <regex>
+
+#include <CLI/CLI.hpp>
+
+#include "app/WindowApp.h"
+#include "app/WindowOptions.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kLargestSide = 16384;
+
+WindowOptions& options() {
+    static WindowOptions o;
+    return o;
+}
+
+void addOptions(CLI::App& cli) {
+    WindowOptions& o = options();
+    o.assets = LONGSHOT_DEFAULT_ASSETS;
+    cli.add_option("--assets", o.assets, "Scene data folder (window)");
+    cli.add_option("--save", o.save, "Keep the preference store in this folder (window)");
+    cli.add_option("--start", o.startScene,
+                   "Scene to start on, after the boot scene's survivors (window)");
+    cli.add_option("--screenshot", o.screenshot, "Draw the game, write this PNG and quit");
+    cli.add_option("--frames", o.frames, "Frames to run first (then quit, without --screenshot)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--script", o.script, "Runner commands to play before the frames");
+    cli.add_option("--size", o.size, "Window size WxH");
+    cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
+    cli.add_option("--trace", o.trace, "Write what the game did as JSON lines (window)");
+    cli.add_option("--stats", o.stats, "Write frame times, start-up time and memory as JSON");
+    cli.add_option("--layout", o.layout,
+                   "With --screenshot: write where each UI element was drawn as JSON");
+}
+
+bool parseSize(WindowOptions& o) {
+    if (o.size.empty()) return true;
+    std::smatch m;
+    static const std::regex pattern(R"(^(\d{1,5})[xX](\d{1,5})$)");
+    if (!std::regex_match(o.size, m, pattern)) return false;
+    o.width = std::stoi(m[1]);
+    o.height = std::stoi(m[2]);
+    return o.width > 0 && o.height > 0 && o.width <= kLargestSide && o.height <= kLargestSide;
+}
+
+int run() {
+    WindowOptions& o = options();
+    if (!parseSize(o)) {
+        std::cerr << "longshot: --size " << o.size << ": expected WIDTHxHEIGHT, such as 1280x720\n";
+        return kUsageError;
+    }
+    return WindowApp(o).run();
+}
+
+}  // namespace
+
+const FrontEnd& windowFrontEnd() {
+    static const FrontEnd frontEnd{addOptions, run};
+    return frontEnd;
+}
+
+}  // namespace app

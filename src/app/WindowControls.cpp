@@ -1,0 +1,205 @@
+#include "app/WindowControls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "render/GlWindow.h"
+#include "shooter/AimDownSights.h"
+#include "shooter/PlayerInput.h"
+#include "shooter/WeaponRack.h"
+#include "shooter/WeaponUnit.h"
+
+namespace app {
+
+namespace {
+constexpr float kMostPitch = 85;  // degrees up or down
+const char* const kLevelScene = "GamePlay";
+}  // namespace
+
+WindowControls::WindowControls(engine::Engine& engine) : engine_(engine) {}
+
+bool WindowControls::inLevel() const {
+    return engine_.activeScene() == kLevelScene;
+}
+
+void WindowControls::onSceneChange() {
+    paused_ = false;
+    scoped_ = false;
+    kitScoped_ = false;
+    aimed_.reset();
+    pressStartedOn_.reset();
+}
+
+bool WindowControls::callGame(const std::string& className, const std::string& method) {
+    auto target = engine_.firstComponent(className);
+    const engine::ClassInfo* info = engine_.registry().find(className);
+    const engine::MethodInfo* handler = info ? info->method(method) : nullptr;
+    if (!target || !handler) return false;
+    engine_.callMethod(*target, *handler, {});
+    return true;
+}
+
+void WindowControls::apply(const WindowInput& input, const render::UiFrame& ui,
+                           const render::Letterbox& box, render::GlWindow& window) {
+    const PlayerCommands& commands = input.commands();
+    if (commands.pause && inLevel()) togglePause();
+    handlePointer(input.pointer(), ui, box, window);
+    updateCapture(input, ui, window);
+    steerPlayer(commands, window.mouseCaptured());
+}
+
+void WindowControls::togglePause() {
+    // The level's own handlers do the pausing (panel, time scale); the window only asks.
+    if (callGame("GameManager", paused_ ? "Resume" : "Pause")) paused_ = !paused_;
+}
+
+void WindowControls::handlePointer(const PointerEvents& pointer, const render::UiFrame& ui,
+                                   const render::Letterbox& box, render::GlWindow& window) {
+    if (window.mouseCaptured()) {
+        pointerHeld_ = false;
+        return;
+    }
+    pointerX_ = pointer.x;
+    pointerY_ = pointer.y;
+    pointerHeld_ = pointer.held;
+    if (pointer.pressed) {
+        const render::UiHitBox* hit = ui.topmostAt(box.toReference(pointer.pressX, pointer.pressY));
+        pressStartedOn_ = hit && hit->pressable ? hit->button : std::weak_ptr<engine::Button>{};
+        bool inView = box.view.contains(pointer.pressX, pointer.pressY);
+        // A click on the open view (no button under it) gives the mouse to the aim.
+        if (!hit && inView && inLevel() && !paused_ && engine_.timeScale() > 0) {
+            window.setMouseCaptured(true);
+            buttonsAtCapture_.clear();
+            for (const auto& b : ui.hitBoxes)
+                if (b.pressable) buttonsAtCapture_.insert(b.button.lock().get());
+        }
+    }
+    if (pointer.released) {
+        const render::UiHitBox* hit =
+            ui.topmostAt(box.toReference(pointer.releaseX, pointer.releaseY));
+        auto started = pressStartedOn_.lock();
+        pressStartedOn_.reset();
+        if (!hit || !started || hit->button.lock() != started) return;
+        // Pressed as the runner presses: only a live button that takes presses right now.
+        if (started->isLive() && started->pressable) {
+            ++buttonsPressed_;
+            engine_.press(*started);
+        }
+    }
+}
+
+void WindowControls::updateCapture(const WindowInput& input, const render::UiFrame& ui,
+                                   render::GlWindow& window) {
+    if (!window.mouseCaptured()) return;
+    bool release = input.commands().pause || input.events().focusLost || !inLevel() || paused_ ||
+                   engine_.timeScale() <= 0;
+    // A panel that comes up with buttons of its own (the win panel, an offer) frees the
+    // mouse so that they can be pressed.
+    for (const auto& b : ui.hitBoxes)
+        if (b.pressable && !buttonsAtCapture_.count(b.button.lock().get())) release = true;
+    if (release) window.setMouseCaptured(false);
+}
+
+float WindowControls::lookSensitivity() const {
+    // Through the scope the view turns as much slower as it is narrower.
+    if (auto* scope = engine_.first<shooter::AimDownSights>()) {
+        auto camera = scope->view.lock();
+        if (camera && scope->normalFieldOfView > 0)
+            return kLookDegreesPerPixel * camera->fieldOfView / scope->normalFieldOfView;
+    }
+    return kLookDegreesPerPixel / (scoped_ ? kScopeZoom : 1.0f);
+}
+
+void WindowControls::steerPlayer(const PlayerCommands& commands, bool aiming) {
+    auto* player = inLevel() ? engine_.first<shooter::PlayerInput>() : nullptr;
+    auto* scope = player ? engine_.first<shooter::AimDownSights>() : nullptr;
+    kitScoped_ = scope && scope->scoped();
+    if (!player) {
+        // A level without the kit's player: the view aims itself.
+        scoped_ = inLevel() && !paused_ && commands.scopeHeld && aiming;
+        if (aiming)
+            turnView(commands.lookX * lookSensitivity(), commands.lookY * lookSensitivity());
+        return;
+    }
+    scoped_ = false;
+    kit::InputState& state = player->state;
+    float sensitivity = lookSensitivity();
+    // Shots and the scope belong to the aim; keys work whether or not the view holds the
+    // mouse, so a weapon can be chosen while a panel is up.
+    state.fire = aiming && (commands.fireHeld || commands.firePressed);
+    state.zoom = aiming && commands.scopeHeld;
+    if (aiming) {
+        state.lookYaw += commands.lookX * sensitivity;
+        state.lookPitch += commands.lookY * sensitivity;
+    }
+    state.reload = state.reload || commands.reload;
+    state.grenade = commands.grenadeHeld;
+    chooseWeapon(commands, state);
+}
+
+void WindowControls::chooseWeapon(const PlayerCommands& commands, kit::InputState& state) const {
+    if (commands.selectWeapon < 0 && commands.wheel == 0) return;
+    auto rack = shooter::WeaponRack::instance.lock();
+    if (!rack) return;
+    // The guns the player carries, in rack order: key 1 is the first of them.
+    std::vector<int> carried;
+    for (int position = 0; position < static_cast<int>(rack->weaponOrder.size()); ++position) {
+        auto* unit = rack->unitAt(position);
+        if (unit && unit->haveWeapon && position != rack->grenadeWeapon)
+            carried.push_back(position);
+    }
+    if (carried.empty()) return;
+    if (commands.selectWeapon >= 0) {
+        if (commands.selectWeapon < static_cast<int>(carried.size()))
+            state.switchTo = carried[static_cast<size_t>(commands.selectWeapon)];
+        return;
+    }
+    auto here = std::find(carried.begin(), carried.end(), rack->currentWeapon);
+    int index = here == carried.end() ? 0 : static_cast<int>(here - carried.begin());
+    int count = static_cast<int>(carried.size());
+    int next = ((index - commands.wheel) % count + count) % count;  // wheel up: the one before
+    state.switchTo = carried[static_cast<size_t>(next)];
+}
+
+void WindowControls::turnView(float dx, float dy) {
+    auto* camera = engine_.first<engine::Camera>();
+    if (!camera) return;
+    auto object = camera->gameObject().shared_from_this();
+    if (aimed_.lock() != object) {
+        // Start from where the camera looks now.
+        engine::Vec3 f = object->forward();
+        yaw_ = object->rotation().yawDegrees();
+        pitch_ = static_cast<float>(-std::asin(std::clamp(f.y, -1.0f, 1.0f)) * 180.0 / engine::kPi);
+        aimed_ = object;
+    }
+    if (dx == 0 && dy == 0) return;
+    yaw_ = std::remainder(yaw_ + dx, 360.0f);
+    pitch_ = std::clamp(pitch_ + dy, -kMostPitch, kMostPitch);
+    object->setRotation(engine::Quat::euler(pitch_, yaw_, 0));
+}
+
+render::ViewEffects WindowControls::viewEffects() const {
+    render::ViewEffects effects;
+    effects.zoom = scoped_ ? kScopeZoom : 1;
+    return effects;
+}
+
+render::Overlay WindowControls::overlay(bool hasCamera) const {
+    render::Overlay o;
+    o.crosshair = hasCamera && inLevel();
+    o.scope = hasCamera && (scoped_ || kitScoped_);
+    return o;
+}
+
+render::UiPointer WindowControls::uiPointer(const render::Letterbox& box) const {
+    render::UiPointer p;
+    p.position = pointerX_ < 0 ? render::Point{-1, -1} : box.toReference(pointerX_, pointerY_);
+    p.held = pointerHeld_;
+    p.pressStartedOn = pressStartedOn_;
+    return p;
+}
+
+}  // namespace app

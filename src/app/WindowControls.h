@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/WindowInput.h"
+#include "engine/Math.h"
+#include "kit/InputState.h"
+#include "render/Renderer.h"
+
+namespace engine {
+class Engine;
+class Button;
+class GameObject;
+}  // namespace engine
+
+namespace render {
+class GlWindow;
+}
+
+namespace app {
+
+// Turns mouse and keyboard into the game's own actions: clicks on buttons (pressed as the
+// runner's `press` does), aiming and the scope, shots, reloads, grenades, weapon choice
+// and the level's pause; and says what the view should add for them (zoom, flashes).
+class WindowControls {
+public:
+    explicit WindowControls(engine::Engine& engine);
+
+    // Before the frame runs. `ui` and `box` are what the player saw: the frame last drawn.
+    void apply(const WindowInput& input, const render::UiFrame& ui, const render::Letterbox& box,
+               render::GlWindow& window);
+    void onSceneChange();
+
+    render::ViewEffects viewEffects() const;
+    render::Overlay overlay(bool hasCamera) const;
+    render::UiPointer uiPointer(const render::Letterbox& box) const;
+    bool scoped() const { return scoped_; }
+    int buttonsPressed() const { return buttonsPressed_; }
+
+    static constexpr float kLookDegreesPerPixel = 0.12f;
+    static constexpr float kScopeZoom = 4;  // a scene without the kit's scope: a quarter
+
+private:
+    void handlePointer(const PointerEvents& pointer, const render::UiFrame& ui,
+                       const render::Letterbox& box, render::GlWindow& window);
+    void updateCapture(const WindowInput& input, const render::UiFrame& ui,
+                       render::GlWindow& window);
+    void steerPlayer(const PlayerCommands& commands, bool aiming);
+    void chooseWeapon(const PlayerCommands& commands, kit::InputState& state) const;
+    void turnView(float dx, float dy);
+    float lookSensitivity() const;
+    void togglePause();
+    bool inLevel() const;
+    bool callGame(const std::string& className, const std::string& method);
+
+    engine::Engine& engine_;
+    float pointerX_ = -1, pointerY_ = -1;
+    bool pointerHeld_ = false;
+    std::weak_ptr<engine::Button> pressStartedOn_;
+    std::set<const engine::Button*> buttonsAtCapture_;
+    bool paused_ = false;
+    bool scoped_ = false;     // the view's own scope, in a scene without the kit's
+    bool kitScoped_ = false;  // the kit's scope is up
+    int buttonsPressed_ = 0;
+    // The view's own aim while no kit part turns the player.
+    std::weak_ptr<engine::GameObject> aimed_;
+    float yaw_ = 0, pitch_ = 0;
+};
+
+}  // namespace app

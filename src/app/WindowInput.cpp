@@ -1,0 +1,110 @@
+#include "app/WindowInput.h"
+
+#include <SDL2/SDL.h>
+
+#include "render/GlWindow.h"
+
+namespace app {
+
+namespace {
+
+// SDL reports the mouse in window units; drawing works in drawable pixels.
+float pixelsPerUnit(const render::GlWindow& window) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.sdl(), &w, &h);
+    return w > 0 ? static_cast<float>(window.width()) / static_cast<float>(w) : 1.0f;
+}
+
+}  // namespace
+
+void WindowInput::poll(const render::GlWindow& window) {
+    commands_ = {};
+    events_ = {};
+    PointerEvents last = pointer_;
+    pointer_ = {};
+    pointer_.x = last.x;
+    pointer_.y = last.y;
+    const float scale = pixelsPerUnit(window);
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                events_.quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    events_.focusLost = true;
+                else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    events_.minimised = true;
+                else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    events_.restored = true;
+                break;
+            case SDL_MOUSEMOTION:
+                if (window.mouseCaptured()) {
+                    commands_.lookX += static_cast<float>(e.motion.xrel);
+                    commands_.lookY += static_cast<float>(e.motion.yrel);
+                } else {
+                    pointer_.x = static_cast<float>(e.motion.x) * scale;
+                    pointer_.y = static_cast<float>(e.motion.y) * scale;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                float x = static_cast<float>(e.button.x) * scale,
+                      y = static_cast<float>(e.button.y) * scale;
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    leftHeld_ = down;
+                    if (!window.mouseCaptured()) {
+                        pointer_.x = x, pointer_.y = y;
+                        if (down)
+                            pointer_.pressed = true, pointer_.pressX = x, pointer_.pressY = y;
+                        else
+                            pointer_.released = true, pointer_.releaseX = x, pointer_.releaseY = y;
+                    } else if (down) {
+                        commands_.firePressed = true;
+                    }
+                } else if (e.button.button == SDL_BUTTON_RIGHT) {
+                    rightHeld_ = down;
+                }
+                break;
+            }
+            case SDL_MOUSEWHEEL:
+                commands_.wheel += e.wheel.y;
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                switch (e.key.keysym.sym) {
+                    case SDLK_ESCAPE:
+                        commands_.pause = true;
+                        break;
+                    case SDLK_r:
+                        commands_.reload = true;
+                        break;
+                    case SDLK_g:
+                        grenadeHeld_ = true;
+                        break;
+                    case SDLK_F11:
+                        events_.toggleFullscreen = true;
+                        break;
+                    default:
+                        if (e.key.keysym.sym >= SDLK_1 && e.key.keysym.sym <= SDLK_9)
+                            commands_.selectWeapon = e.key.keysym.sym - SDLK_1;
+                        break;
+                }
+                break;
+            case SDL_KEYUP:
+                if (e.key.keysym.sym == SDLK_g) grenadeHeld_ = false;
+                break;
+            default:
+                break;
+        }
+    }
+    commands_.grenadeHeld = grenadeHeld_;
+    pointer_.held = leftHeld_ && !window.mouseCaptured();
+    commands_.fireHeld = leftHeld_ && window.mouseCaptured();
+    commands_.scopeHeld = rightHeld_;
+}
+
+}  // namespace app

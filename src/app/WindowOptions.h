@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace app {
+
+// What the command line asks of the window front end.
+struct WindowOptions {
+    std::string assets;  // scene data folder
+    std::string save;    // where the store is kept; empty: kept in memory only
+    std::string startScene = "splash";
+    std::string screenshot;  // draw, write this PNG and quit
+    int frames = -1;         // frames to run (screenshot: before the shot; else: then quit)
+    std::string script;      // runner commands to play before the frames
+    std::string size;        // "WxH"
+    bool fullscreen = false;
+    std::string trace;   // JSON lines of what the game did
+    std::string stats;   // frame times, start-up and memory, as JSON
+    std::string layout;  // with a screenshot: where each UI element was drawn, as JSON
+    int width = 0;       // from size, 0 = the game's resolution
+    int height = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Frame times of a window run, the time from launch to the first frame on screen and the
+// memory held, written out as JSON for the benchmarks.
+class WindowStats {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // The moment the program was loaded, as near to launch as the program can see.
+    static Clock::time_point launch();
+
+    void firstFrameShown();
+    // One frame's work: update and draw, without the wait that paces the loop.
+    void frameWork(double seconds) { work_.push_back(seconds); }
+    // Its parts: the update (the game's frame and what is copied out for drawing) and the
+    // draw (with putting the picture on screen).
+    void frameParts(double update, double draw) {
+        update_.push_back(update);
+        draw_.push_back(draw);
+    }
+    // From the start of one frame to the start of the next.
+    void frameInterval(double seconds) { intervals_.push_back(seconds); }
+
+    bool write(const std::string& path, const std::string& renderer, int width, int height,
+               std::string& error) const;
+    static double residentMegabytes();
+    static double peakResidentMegabytes();
+
+private:
+    std::vector<double> work_;
+    std::vector<double> update_;
+    std::vector<double> draw_;
+    std::vector<double> intervals_;
+    double startupSeconds_ = -1;
+};
+
+}  // namespace app

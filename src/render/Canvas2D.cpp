@@ -1,0 +1,166 @@
+#include "render/Canvas2D.h"
+
+#include <cmath>
+
+namespace render {
+
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 colour;
+uniform vec2 targetSize;
+out vec2 fragUv;
+out vec4 fragColour;
+void main() {
+    vec2 ndc = position / targetSize * 2.0 - 1.0;
+    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+    fragUv = uv;
+    fragColour = colour;
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec2 fragUv;
+in vec4 fragColour;
+uniform sampler2D image;
+out vec4 outColour;
+void main() {
+    outColour = fragColour * texture(image, fragUv);
+}
+)";
+
+}  // namespace
+
+Canvas2D::~Canvas2D() {
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (white_) glDeleteTextures(1, &white_);
+}
+
+bool Canvas2D::init(std::string& error) {
+    if (!shader_.build(kVertex, kFragment, error)) return false;
+    sizeUniform_ = shader_.uniform("targetSize");
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
+    for (GLuint i = 0; i < 3; ++i)
+        glEnableVertexAttribArray(i);
+    glBindVertexArray(0);
+
+    const unsigned char pixel[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return true;
+}
+
+void Canvas2D::begin(int width, int height) {
+    shader_.use();
+    glUniform2f(sizeUniform_, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(shader_.uniform("image"), 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    texture_ = white_;
+}
+
+void Canvas2D::end() {
+    flush();
+}
+
+void Canvas2D::useTexture(GLuint texture) {
+    if (texture == texture_) return;
+    flush();
+    texture_ = texture;
+}
+
+void Canvas2D::push(Point p, float u, float v, const Rgba& c) {
+    vertices_.push_back({p.x, p.y, u, v, c.r, c.g, c.b, c.a});
+}
+
+void Canvas2D::flush() {
+    if (vertices_.empty()) return;
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glBindVertexArray(0);
+    vertices_.clear();
+}
+
+void Canvas2D::triangle(Point a, Point b, Point c, const Rgba& colour) {
+    if (colour.a <= 0) return;
+    useTexture(white_);
+    push(a, 0, 0, colour);
+    push(b, 0, 0, colour);
+    push(c, 0, 0, colour);
+}
+
+void Canvas2D::rect(const Rect& r, const Rgba& colour) {
+    Point tl{r.x, r.y}, tr{r.x + r.w, r.y}, bl{r.x, r.y + r.h}, br{r.x + r.w, r.y + r.h};
+    triangle(tl, tr, br, colour);
+    triangle(tl, br, bl, colour);
+}
+
+void Canvas2D::polygon(const std::vector<Point>& points, const Rgba& colour) {
+    for (size_t i = 1; i + 1 < points.size(); ++i)
+        triangle(points[0], points[i], points[i + 1], colour);
+}
+
+void Canvas2D::circle(Point centre, float radius, const Rgba& colour, int segments) {
+    ring(centre, 0, radius, colour, 0, 6.2831853f, segments);
+}
+
+void Canvas2D::ring(Point centre, float inner, float outer, const Rgba& colour, float from,
+                    float to, int segments) {
+    float step = (to - from) / static_cast<float>(segments);
+    auto at = [&](float radius, float angle) {
+        return Point{centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
+    };
+    for (int i = 0; i < segments; ++i) {
+        float a0 = from + step * static_cast<float>(i);
+        float a1 = a0 + step;
+        if (inner <= 0) {
+            triangle(centre, at(outer, a0), at(outer, a1), colour);
+            continue;
+        }
+        triangle(at(inner, a0), at(outer, a0), at(outer, a1), colour);
+        triangle(at(inner, a0), at(outer, a1), at(inner, a1), colour);
+    }
+}
+
+void Canvas2D::line(Point a, Point b, float thickness, const Rgba& colour) {
+    float dx = b.x - a.x, dy = b.y - a.y;
+    float length = std::sqrt(dx * dx + dy * dy);
+    if (length <= 0) return;
+    float nx = -dy / length * thickness / 2, ny = dx / length * thickness / 2;
+    polygon(
+        {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}},
+        colour);
+}
+
+void Canvas2D::image(GLuint texture, const Rect& r, const Rgba& tint) {
+    useTexture(texture);
+    Point tl{r.x, r.y}, tr{r.x + r.w, r.y}, bl{r.x, r.y + r.h}, br{r.x + r.w, r.y + r.h};
+    push(tl, 0, 0, tint);
+    push(tr, 1, 0, tint);
+    push(br, 1, 1, tint);
+    push(tl, 0, 0, tint);
+    push(br, 1, 1, tint);
+    push(bl, 0, 1, tint);
+}
+
+}  // namespace render

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "render/Gl.h"
+#include "render/Rgba.h"
+#include "render/Shader.h"
+
+namespace render {
+
+// Flat 2D drawing in pixels, y down: coloured triangles and textured rectangles, batched
+// until the texture changes or the canvas ends.
+class Canvas2D {
+public:
+    Canvas2D() = default;
+    ~Canvas2D();
+    Canvas2D(const Canvas2D&) = delete;
+    Canvas2D& operator=(const Canvas2D&) = delete;
+
+    bool init(std::string& error);
+    void begin(int width, int height);
+    void end();
+
+    void rect(const Rect& r, const Rgba& colour);
+    void triangle(Point a, Point b, Point c, const Rgba& colour);
+    // A convex polygon as a fan around its first point.
+    void polygon(const std::vector<Point>& points, const Rgba& colour);
+    void circle(Point centre, float radius, const Rgba& colour, int segments = 32);
+    // A ring between two radii, from one angle to another (radians, 0 = right, clockwise
+    // on screen).
+    void ring(Point centre, float inner, float outer, const Rgba& colour, float from = 0,
+              float to = 6.2831853f, int segments = 32);
+    void line(Point a, Point b, float thickness, const Rgba& colour);
+    void image(GLuint texture, const Rect& r, const Rgba& tint);
+
+private:
+    struct Vertex {
+        float x, y, u, v, r, g, b, a;
+    };
+    void useTexture(GLuint texture);
+    void push(Point p, float u, float v, const Rgba& c);
+    void flush();
+
+    Shader shader_;
+    GLuint vao_ = 0, vbo_ = 0, white_ = 0;
+    GLuint texture_ = 0;
+    GLint sizeUniform_ = -1;
+    std::vector<Vertex> vertices_;
+};
+
+}  // namespace render

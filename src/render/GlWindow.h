@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+struct SDL_Window;
+
+namespace render {
+
+struct WindowSettings {
+    std::string title = "Longshot";
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool hidden = false;  // screenshots draw without showing anything on the desktop
+};
+
+// The SDL window and its OpenGL 3.3 core context. Opening fails with a reason, never a
+// crash, when there is no display or no usable OpenGL.
+class GlWindow {
+public:
+    GlWindow() = default;
+    ~GlWindow();
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    bool open(const WindowSettings& settings, std::string& error);
+    void close();
+    void swap();
+
+    // The drawable's size in pixels.
+    int width() const;
+    int height() const;
+    void setSize(int width, int height, bool fullscreen);
+    bool fullscreen() const { return fullscreen_; }
+    void setMouseCaptured(bool captured);
+    bool mouseCaptured() const { return captured_; }
+
+    SDL_Window* sdl() const { return window_; }
+    std::string videoDriver() const;
+    std::string renderer() const;  // the OpenGL renderer's name
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool videoUp_ = false;
+    bool fullscreen_ = false;
+    bool captured_ = false;
+};
+
+}  // namespace render

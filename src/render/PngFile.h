@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace render {
+
+// Writes 8-bit RGB rows (top row first) as a PNG through libpng; false with the reason.
+bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb,
+              std::string& error);
+
+}  // namespace render

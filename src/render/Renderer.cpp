@@ -1,0 +1,208 @@
+#include "render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/Sprites.h"
+
+namespace render {
+
+namespace {
+
+const Rgba kBars{0, 0, 0, 1};
+const Rgba kNoSceneBackground{0.06f, 0.07f, 0.09f, 1};
+const Rgba kSliderFill{0.35f, 0.85f, 0.4f, 1};
+const Rgba kSliderTrack{0.1f, 0.1f, 0.1f, 0.7f};
+const Rgba kCrosshair{1, 1, 1, 0.85f};
+const Rgba kHitMarker{1, 1, 1, 1};
+const Rgba kHeadHitMarker{1, 0.25f, 0.2f, 1};
+const Rgba kScopeBlack{0, 0, 0, 1};
+const Rgba kReticle{0.05f, 0.05f, 0.05f, 1};
+constexpr float kScopeRadius = 330;  // reference units
+
+Rgba buttonColour(const Rgba& base, ButtonLook look) {
+    switch (look) {
+        case ButtonLook::Hover:
+            return base.shaded(0.18f);
+        case ButtonLook::Pressed:
+            return base.shaded(-0.25f);
+        case ButtonLook::Disabled:
+            return base.greyed(0.85f).scaledAlpha(0.55f);
+        default:
+            return base;
+    }
+}
+
+}  // namespace
+
+Renderer::~Renderer() {
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (colour_) glDeleteTextures(1, &colour_);
+    if (depth_) glDeleteRenderbuffers(1, &depth_);
+}
+
+bool Renderer::init(const std::string& fontPath, std::string& error) {
+    return canvas_.init(error) && text_.init(fontPath, error) && scene_.init(error);
+}
+
+void Renderer::resizeTarget(int width, int height) {
+    if (width == width_ && height == height_ && framebuffer_) return;
+    width_ = width;
+    height_ = height;
+    if (!framebuffer_) {
+        glGenFramebuffers(1, &framebuffer_);
+        glGenTextures(1, &colour_);
+        glGenRenderbuffers(1, &depth_);
+    }
+    glBindTexture(GL_TEXTURE_2D, colour_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+}
+
+void Renderer::draw(const FrameView& frame, int width, int height) {
+    resizeTarget(std::max(width, 1), std::max(height, 1));
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    Letterbox box = Letterbox::fit(width_, height_);
+
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width_, height_);
+    glClearColor(kBars.r, kBars.g, kBars.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // Everything below stays inside the letterboxed view.
+    auto viewX = static_cast<GLint>(std::lround(box.view.x));
+    auto viewW = static_cast<GLsizei>(std::lround(box.view.w));
+    auto viewH = static_cast<GLsizei>(std::lround(box.view.h));
+    auto viewY = static_cast<GLint>(height_ - std::lround(box.view.y) - viewH);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewX, viewY, viewW, viewH);
+    if (frame.scene.hasCamera) {
+        glViewport(viewX, viewY, viewW, viewH);
+        scene_.draw(frame.scene, frame.pixelLights);
+    } else {
+        glClearColor(kNoSceneBackground.r, kNoSceneBackground.g, kNoSceneBackground.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+
+    glViewport(0, 0, width_, height_);
+    canvas_.begin(width_, height_);
+    if (frame.scene.hasCamera) drawOverlay(frame.overlay, box);
+    drawUi(frame.ui, box, frame.textureLimit);
+    canvas_.end();
+    glDisable(GL_SCISSOR_TEST);
+    text_.endFrame();
+}
+
+void Renderer::present(int windowWidth, int windowHeight) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
+std::vector<uint8_t> Renderer::readPixels() const {
+    std::vector<uint8_t> bottomUp(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 3);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<uint8_t> topDown(bottomUp.size());
+    const size_t row = static_cast<size_t>(width_) * 3;
+    for (int y = 0; y < height_; ++y)
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row),
+                    row,
+                    topDown.begin() +
+                        static_cast<std::ptrdiff_t>(static_cast<size_t>(height_ - 1 - y) * row));
+    return topDown;
+}
+
+void Renderer::drawUi(const UiFrame& ui, const Letterbox& box, int textureLimit) {
+    for (const auto& item : ui.items)
+        drawItem(item, box, textureLimit);
+}
+
+void Renderer::drawItem(const UiItem& item, const Letterbox& box, int textureLimit) {
+    Rect rect = box.toWindow(item.rect);
+    if (item.button == ButtonLook::Pressed) rect = rect.inset(rect.w * 0.02f, rect.h * 0.02f);
+    if (item.hasSlider) {
+        Rgba bar = item.hasImage ? item.imageColour : kSliderFill;
+        canvas_.rect(rect, item.hasImage ? bar.shaded(-0.6f).withAlpha(std::max(bar.a, 0.6f))
+                                         : kSliderTrack);
+        canvas_.rect({rect.x, rect.y, rect.w * item.sliderFraction, rect.h}, bar);
+    } else if (item.hasImage) {
+        Rgba colour = item.button == ButtonLook::None ? item.imageColour
+                                                      : buttonColour(item.imageColour, item.button);
+        if (item.sprite.empty() || !Sprites::draw(canvas_, item.sprite, rect, colour))
+            canvas_.rect(rect, colour);
+    } else if (item.button == ButtonLook::Hover) {
+        canvas_.rect(rect, Rgba{1, 1, 1, 0.12f});
+    }
+    if (item.hasText) drawText(item, rect, box.scale, textureLimit);
+}
+
+void Renderer::drawText(const UiItem& item, const Rect& rect, float scale, int textureLimit) {
+    int pixelSize =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(item.fontSize) * scale)));
+    const auto* label = text_.get(item.text, pixelSize, static_cast<int>(rect.w), textureLimit);
+    if (!label) return;
+    // A label rasterised smaller (the texture limit) is drawn back at its full size.
+    float grow = static_cast<float>(pixelSize) / static_cast<float>(label->rasterSize);
+    float w = static_cast<float>(label->width) * grow, h = static_cast<float>(label->height) * grow;
+    float x = rect.x;
+    if (item.align == engine::TextAlign::Centre)
+        x = rect.centreX() - w / 2;
+    else if (item.align == engine::TextAlign::Right)
+        x = rect.x + rect.w - w;
+    float y = rect.centreY() - h / 2;
+    canvas_.image(label->texture, {std::round(x), std::round(y), w, h}, item.textColour);
+}
+
+void Renderer::drawOverlay(const Overlay& overlay, const Letterbox& box) {
+    const Rect view = box.view;
+    const float cx = view.centreX(), cy = view.centreY();
+    const float s = box.scale;
+    if (overlay.scope) {
+        // Black all round a round lens, with a thin reticle across it.
+        float radius = kScopeRadius * s;
+        canvas_.rect({view.x, view.y, cx - radius - view.x, view.h}, kScopeBlack);
+        canvas_.rect({cx + radius, view.y, view.x + view.w - cx - radius, view.h}, kScopeBlack);
+        canvas_.ring({cx, cy}, radius, radius * 1.5f, kScopeBlack, 0, 6.2831853f, 64);
+        canvas_.ring({cx, cy}, radius * 0.985f, radius, kReticle, 0, 6.2831853f, 64);
+        canvas_.rect({cx - radius, cy - 1.0f * s, 2 * radius, 2.0f * s}, kReticle);
+        canvas_.rect({cx - 1.0f * s, cy - radius, 2.0f * s, 2 * radius}, kReticle);
+        canvas_.rect({cx - radius * 0.5f, cy - 3 * s, radius * 0.5f - 20 * s, 6 * s}, kReticle);
+        canvas_.rect({cx + 20 * s, cy - 3 * s, radius * 0.5f - 20 * s, 6 * s}, kReticle);
+    } else if (overlay.crosshair) {
+        Sprites::draw(canvas_, "crosshair", {cx - 14 * s, cy - 14 * s, 28 * s, 28 * s}, kCrosshair);
+    }
+    if (overlay.muzzleFlash > 0 && !overlay.scope) {
+        // The flash at the muzzle, low on the right where the gun is held.
+        Point muzzle{cx + 150 * s, cy + 170 * s};
+        float a = overlay.muzzleFlash;
+        canvas_.circle(muzzle, 60 * s * a, Rgba{1, 0.85f, 0.4f, 0.55f * a}, 20);
+        canvas_.circle(muzzle, 28 * s * a, Rgba{1, 1, 0.85f, 0.9f * a}, 16);
+    }
+    if (overlay.hitMarker > 0) {
+        Rgba c = (overlay.headHit ? kHeadHitMarker : kHitMarker).scaledAlpha(overlay.hitMarker);
+        for (float dx : {-1.0f, 1.0f})
+            for (float dy : {-1.0f, 1.0f})
+                canvas_.line({cx + dx * 8 * s, cy + dy * 8 * s},
+                             {cx + dx * 18 * s, cy + dy * 18 * s}, 3 * s, c);
+    }
+    if (overlay.hurt > 0) {
+        Rgba red{0.8f, 0.05f, 0.05f, 0.45f * overlay.hurt};
+        float edge = 70 * s;
+        canvas_.rect({view.x, view.y, view.w, edge}, red);
+        canvas_.rect({view.x, view.y + view.h - edge, view.w, edge}, red);
+        canvas_.rect({view.x, view.y + edge, edge, view.h - 2 * edge}, red);
+        canvas_.rect({view.x + view.w - edge, view.y + edge, edge, view.h - 2 * edge}, red);
+    }
+}
+
+}  // namespace render

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "render/Canvas2D.h"
+#include "render/SceneRenderer.h"
+#include "render/TextCache.h"
+#include "render/UiLayout.h"
+
+namespace render {
+
+// What the window draws over the 3D view on its own account.
+struct Overlay {
+    bool crosshair = false;
+    bool scope = false;
+    float muzzleFlash = 0;  // 0 to 1
+    float hitMarker = 0;    // 0 to 1, fading after a hit
+    bool headHit = false;
+    float hurt = 0;  // 0 to 1, the red edge after the player is hit
+};
+
+// One frame as it is to be drawn, copied out of the game by the update part.
+struct FrameView {
+    SceneFrame scene;
+    UiFrame ui;
+    Overlay overlay;
+    int textureLimit = 0;
+    int pixelLights = 4;
+};
+
+// Draws frames into an off-screen target of the window's size (so a screenshot reads
+// exactly what was drawn, shown or not) and puts them on the window.
+class Renderer {
+public:
+    Renderer() = default;
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    bool init(const std::string& fontPath, std::string& error);
+    void draw(const FrameView& frame, int width, int height);
+    void present(int windowWidth, int windowHeight);
+    // The last frame drawn as RGB rows, top row first.
+    std::vector<uint8_t> readPixels() const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    void resizeTarget(int width, int height);
+    void drawUi(const UiFrame& ui, const Letterbox& box, int textureLimit);
+    void drawItem(const UiItem& item, const Letterbox& box, int textureLimit);
+    void drawText(const UiItem& item, const Rect& rect, float scale, int textureLimit);
+    void drawOverlay(const Overlay& overlay, const Letterbox& box);
+
+    Canvas2D canvas_;
+    TextCache text_;
+    SceneRenderer scene_;
+    GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace render

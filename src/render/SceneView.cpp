@@ -1,0 +1,257 @@
+#include "render/SceneView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "kit/BoxCollider.h"
+#include "kit/Layers.h"
+#include "kit/SphereCollider.h"
+#include "shooter/EnemyHealth.h"
+#include "shooter/Explosive.h"
+#include "shooter/Grenade.h"
+#include "shooter/HitZone.h"
+#include "shooter/PlayerVitals.h"
+
+namespace render {
+
+namespace {
+
+constexpr float kEyeHeight = 1.7f;   // a standing player's eye above the ground
+constexpr float kGroundGap = 0.01f;  // keeps the ground plane off floors laid on it
+constexpr float kFlashRange = 14;
+constexpr float kBlastLightRange = 30;
+constexpr float kWideFloor = 40;    // a flat box wider than this is ground
+constexpr float kLegShare = 0.45f;  // of an enemy's body, the part below the belt
+constexpr float kGrenadeSize = 0.16f;
+constexpr float kDeadShade = -0.35f;  // the fallen are darker
+const Rgba kFlashColour{1.0f, 0.8f, 0.45f, 1};
+const Rgba kBlastColour{1.0f, 0.55f, 0.15f, 1};
+const Rgba kDroneColour{0.2f, 0.22f, 0.25f, 1};
+const Rgba kGrenadeColour{0.22f, 0.28f, 0.16f, 1};
+const Rgba kPickupColour{0.16f, 0.16f, 0.17f, 1};
+const Rgba kShineColour{1.0f, 0.85f, 0.3f, 1};
+const Rgba kExplosiveColour{0.72f, 0.14f, 0.1f, 1};
+const Rgba kOtherColour{0.6f, 0.6f, 0.6f, 1};
+const char* const kDroneTag = "Drone";
+const char* const kMetalTag = "Metal";
+
+// Half the height of a unit shape.
+float halfHeight(engine::MeshKind kind) {
+    return kind == engine::MeshKind::Capsule ? 1.0f : 0.5f;
+}
+
+float lowestPoint(const MeshInstance& mesh) {
+    // A unit shape's extent along world y is the length of the y components of its axes.
+    const Mat4& m = mesh.model;
+    float reachX = std::fabs(m.at(1, 0)) * 0.5f;
+    float reachY = std::fabs(m.at(1, 1)) * halfHeight(mesh.kind);
+    float reachZ = std::fabs(m.at(1, 2)) * 0.5f;
+    return m.at(1, 3) - (reachX + reachY + reachZ);
+}
+
+const engine::GameObject& rootOf(const engine::GameObject& object) {
+    const engine::GameObject* root = &object;
+    while (root->parent())
+        root = root->parent();
+    return *root;
+}
+
+float axisLength(const Mat4& m, int column) {
+    return std::sqrt(m.at(0, column) * m.at(0, column) + m.at(1, column) * m.at(1, column) +
+                     m.at(2, column) * m.at(2, column));
+}
+
+Mat4 scaled(const Mat4& m, const engine::Vec3& offset, const engine::Vec3& size) {
+    return m * Mat4::trs(offset, {}, size);
+}
+
+// A stable pick among a few colours, so one wall keeps its colour from frame to frame.
+const Rgba& pickFor(const std::string& name, const Rgba (&colours)[3]) {
+    unsigned h = 2166136261u;
+    for (char c : name)
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return colours[h % 3];
+}
+
+class SceneGatherer {
+public:
+    SceneGatherer(SceneFrame& frame, const ViewEffects& effects)
+        : frame_(frame), effects_(effects) {}
+
+    void add(engine::GameObject& object, const Mat4& world) {
+        if (auto* shape = object.GetComponent<engine::MeshShape>()) {
+            frame_.meshes.push_back({shape->shape, world, Rgba::of(shape->colour)});
+            return;
+        }
+        if (object.layer == kit::layers::Player) return;
+        if (object.GetComponent<shooter::Grenade>()) {
+            frame_.meshes.push_back({engine::MeshKind::Sphere,
+                                     scaled(world, {}, {kGrenadeSize, kGrenadeSize, kGrenadeSize}),
+                                     kGrenadeColour});
+            return;
+        }
+        for (const auto& c : object.components()) {
+            if (auto* box = dynamic_cast<kit::BoxCollider*>(c.get()))
+                addBox(object, world, *box);
+            else if (auto* sphere = dynamic_cast<kit::SphereCollider*>(c.get()))
+                addSphere(object, world, *sphere);
+        }
+        if (auto* enemy = object.GetComponent<shooter::EnemyHealth>()) addPickup(*enemy);
+    }
+
+private:
+    void addBox(engine::GameObject& object, const Mat4& world, const kit::BoxCollider& box) {
+        engine::Vec3 size{box.size[0], box.size[1], box.size[2]};
+        Mat4 model = scaled(world, box.localCenter(), size);
+        auto* zone = object.GetComponent<shooter::HitZone>();
+        if (zone && zone->enemy() && object.parent()->tag != kDroneTag) {
+            addClothedBody(model, zone->enemy()->dead());
+            return;
+        }
+        MeshInstance mesh{engine::MeshKind::Box, model, colourOf(object, zone)};
+        float wide = std::min(axisLength(model, 0), axisLength(model, 2));
+        mesh.checker = object.layer == kit::layers::Default && wide > kWideFloor &&
+                       axisLength(model, 1) < wide / 10;
+        if (mesh.checker) mesh.colour = frame_.look.ground;
+        frame_.meshes.push_back(mesh);
+    }
+
+    void addSphere(engine::GameObject& object, const Mat4& world,
+                   const kit::SphereCollider& sphere) {
+        // Its radius grows with the object's largest scale, as the collider's does.
+        float grow = std::max({axisLength(world, 0), axisLength(world, 1), axisLength(world, 2)});
+        float d = 2 * sphere.radius * grow;
+        Mat4 at = world * Mat4::trs(sphere.localCenter(), {}, {1, 1, 1});
+        Mat4 model = Mat4::trs({at.at(0, 3), at.at(1, 3), at.at(2, 3)}, {}, {d, d, d});
+        auto* zone = object.GetComponent<shooter::HitZone>();
+        Rgba colour = colourOf(object, zone);
+        // An enemy's round zone is its head, whether or not it has the head-hit sound.
+        if (zone && zone->enemy() && !zone->isHead() && object.parent()->tag != kDroneTag)
+            colour = zone->enemy()->dead() ? frame_.look.skin.shaded(kDeadShade) : frame_.look.skin;
+        frame_.meshes.push_back({engine::MeshKind::Sphere, model, colour});
+    }
+
+    // An enemy's body zone as a soldier: a jacket over trousers, both inside the zone's box,
+    // so what is seen is what can be hit.
+    void addClothedBody(const Mat4& model, bool dead) {
+        float dim = dead ? kDeadShade : 0;
+        float jacket = 1 - kLegShare;
+        frame_.meshes.push_back({engine::MeshKind::Box,
+                                 scaled(model, {0, 0.5f - jacket / 2, 0}, {1, jacket, 1}),
+                                 frame_.look.uniform.shaded(dim)});
+        frame_.meshes.push_back(
+            {engine::MeshKind::Box,
+             scaled(model, {0, -0.5f + kLegShare / 2, 0}, {0.9f, kLegShare, 0.9f}),
+             frame_.look.trousers.shaded(dim)});
+    }
+
+    Rgba colourOf(const engine::GameObject& object, const shooter::HitZone* zone) const {
+        const EnvironmentLook& look = frame_.look;
+        if (zone && zone->enemy()) {
+            bool drone = object.parent() && object.parent()->tag == kDroneTag;
+            Rgba c = drone ? kDroneColour : zone->isHead() ? look.skin : look.uniform;
+            return zone->enemy()->dead() ? c.shaded(kDeadShade) : c;
+        }
+        if (object.GetComponent<shooter::Explosive>()) return kExplosiveColour;
+        if (object.layer != kit::layers::Default) return kOtherColour;
+        if (object.tag == kMetalTag) return look.metal;
+        return pickFor(object.name, look.cover);
+    }
+
+    // The gun a fallen enemy leaves, and its shine.
+    void addPickup(const shooter::EnemyHealth& enemy) {
+        if (auto gun = enemy.EnemyNewGun.lock(); gun && gun->activeInHierarchy()) {
+            Mat4 at = Mat4::trs(gun->position(), gun->rotation(), {0.12f, 0.12f, 0.9f});
+            frame_.meshes.push_back({engine::MeshKind::Box, at, kPickupColour});
+        }
+        if (auto shine = enemy.EnemyNewGunParticalEffect.lock();
+            shine && shine->activeInHierarchy()) {
+            float pulse = 0.25f + 0.08f * static_cast<float>(std::sin(effects_.time * 6));
+            MeshInstance glow{
+                engine::MeshKind::Sphere,
+                Mat4::trs(shine->position() + engine::Vec3{0, 0.3f, 0}, {}, {pulse, pulse, pulse}),
+                kShineColour};
+            glow.glow = true;
+            frame_.meshes.push_back(glow);
+        }
+    }
+
+    SceneFrame& frame_;
+    const ViewEffects& effects_;
+};
+
+}  // namespace
+
+SceneFrame buildScene(engine::Engine& engine, const ViewEffects& effects) {
+    SceneFrame frame;
+    bool inLevel = engine.activeScene() == "GamePlay";
+    frame.look = inLevel ? EnvironmentLook::forLevel(engine.prefs().GetInt("Level"))
+                         : EnvironmentLook::studio();
+
+    std::unordered_map<const engine::GameObject*, Mat4> worldOf;
+    const engine::Camera* camera = nullptr;
+    const engine::GameObject* cameraObject = nullptr;
+    SceneGatherer gather(frame, effects);
+    engine.walk([&](engine::GameObject& object, bool live) {
+        if (!live) return;  // nor are its children: their places are never needed
+        Mat4 parent;
+        if (object.parent()) {
+            auto it = worldOf.find(object.parent());
+            if (it != worldOf.end()) parent = it->second;
+        }
+        Mat4 world =
+            parent * Mat4::trs(object.localPosition, object.localRotation, object.localScale);
+        worldOf[&object] = world;
+        // A camera kept from an earlier scene (the ad services keep one to ask its aspect)
+        // is no view of this one.
+        if (!camera && !rootOf(object).survives)
+            if (auto* c = object.GetComponent<engine::Camera>()) {
+                camera = c;
+                cameraObject = &object;
+            }
+        gather.add(object, world);
+    });
+    // The player's own view wins wherever it sits in the scene.
+    if (auto player = shooter::PlayerVitals::instance.lock())
+        if (auto view = player->mainCamera.lock(); view && view->isLive()) {
+            camera = view.get();
+            cameraObject = &view->gameObject();
+        }
+    if (!camera) return frame;
+
+    frame.hasCamera = true;
+    frame.eye = cameraObject->position();
+    frame.rotation = cameraObject->rotation().normalized();
+    frame.fieldOfView =
+        std::clamp(camera->fieldOfView / std::max(effects.zoom, 1.0f), 1.0f, 170.0f);
+    frame.aspect = camera->aspect > 0 ? camera->aspect : 16.0f / 9.0f;
+    frame.nearClip = std::max(camera->nearClip, 0.01f);
+    frame.farClip = std::max(camera->farClip, frame.nearClip + 1);
+
+    float ground = frame.eye.y - kEyeHeight;
+    for (const auto& mesh : frame.meshes)
+        ground = std::min(ground, lowestPoint(mesh));
+    frame.groundY = ground - kGroundGap;
+
+    if (effects.muzzleFlash > 0) {
+        engine::Vec3 ahead = frame.eye + frame.rotation.rotate({0, -0.2f, 1.2f});
+        frame.lights.push_back({ahead, kFlashColour.scaledAlpha(effects.muzzleFlash), kFlashRange});
+    }
+    for (const auto& blast : effects.blasts) {
+        // A ball of fire that swells and fades, and the light it throws.
+        float fade = 1 - blast.age;
+        float size = blast.radius * (0.3f + 0.5f * blast.age);
+        MeshInstance fire{engine::MeshKind::Sphere, Mat4::trs(blast.centre, {}, {size, size, size}),
+                          kBlastColour.withAlpha(0.85f * fade)};
+        fire.glow = true;
+        frame.meshes.push_back(fire);
+        frame.lights.push_back({blast.centre + engine::Vec3{0, 1, 0},
+                                kBlastColour.withAlpha(2.5f * fade), kBlastLightRange});
+    }
+    return frame;
+}
+
+}  // namespace render

@@ -1,0 +1,140 @@
+#include "render/UiLayout.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Slider.h"
+
+namespace render {
+
+Letterbox Letterbox::fit(int windowWidth, int windowHeight) {
+    Letterbox box;
+    float w = static_cast<float>(std::max(windowWidth, 1));
+    float h = static_cast<float>(std::max(windowHeight, 1));
+    box.scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
+    float viewW = kReferenceWidth * box.scale, viewH = kReferenceHeight * box.scale;
+    box.view = {(w - viewW) / 2, (h - viewH) / 2, viewW, viewH};
+    return box;
+}
+
+Rect Letterbox::toWindow(const Rect& reference) const {
+    return {view.x + reference.x * scale, view.y + reference.y * scale, reference.w * scale,
+            reference.h * scale};
+}
+
+Point Letterbox::toReference(float windowX, float windowY) const {
+    return {(windowX - view.x) / scale, (windowY - view.y) / scale};
+}
+
+const UiHitBox* UiFrame::topmostAt(Point reference) const {
+    for (auto it = hitBoxes.rbegin(); it != hitBoxes.rend(); ++it)
+        if (it->rect.contains(reference.x, reference.y)) return &*it;
+    return nullptr;
+}
+
+Rect placeRect(const engine::UiRect& layout, const Rect& parent) {
+    using engine::UiAnchor;
+    if (layout.anchor == UiAnchor::Stretch) return parent.inset(layout.x, layout.y);
+    // Where on the parent (and on the element) the anchor is, as fractions of the size.
+    float fx = 0.5f, fy = 0.5f;
+    switch (layout.anchor) {
+        case UiAnchor::Top:
+            fy = 0;
+            break;
+        case UiAnchor::Bottom:
+            fy = 1;
+            break;
+        case UiAnchor::Left:
+            fx = 0;
+            break;
+        case UiAnchor::Right:
+            fx = 1;
+            break;
+        case UiAnchor::TopLeft:
+            fx = 0, fy = 0;
+            break;
+        case UiAnchor::TopRight:
+            fx = 1, fy = 0;
+            break;
+        case UiAnchor::BottomLeft:
+            fx = 0, fy = 1;
+            break;
+        case UiAnchor::BottomRight:
+            fx = 1, fy = 1;
+            break;
+        default:
+            break;
+    }
+    float w = std::max(layout.width, 0.0f), h = std::max(layout.height, 0.0f);
+    float anchorX = parent.x + parent.w * fx + layout.x;
+    float anchorY = parent.y + parent.h * fy + layout.y;
+    return {anchorX - w * fx, anchorY - h * fy, w, h};
+}
+
+namespace {
+
+bool samePointer(const std::weak_ptr<engine::Button>& a, const std::weak_ptr<engine::Button>& b) {
+    return !a.owner_before(b) && !b.owner_before(a) && !a.expired();
+}
+
+void fillItem(engine::GameObject& object, UiItem& item) {
+    if (auto* image = object.GetComponent<engine::Image>()) {
+        item.hasImage = true;
+        item.imageColour = Rgba::of(image->colour);
+        item.sprite = image->sprite;
+    }
+    if (auto* text = object.GetComponent<engine::Text>()) {
+        item.hasText = true;
+        item.text = text->text;
+        item.textColour = Rgba::of(text->colour);
+        item.fontSize = text->fontSize;
+        item.align = text->alignment;
+    }
+    if (auto* slider = object.GetComponent<engine::Slider>()) {
+        item.hasSlider = true;
+        float range = slider->maxValue - slider->minValue;
+        item.sliderFraction =
+            range > 0 ? std::clamp((slider->value() - slider->minValue) / range, 0.0f, 1.0f) : 0;
+    }
+}
+
+}  // namespace
+
+UiFrame layoutUi(const engine::Engine& engine, const UiPointer& pointer) {
+    UiFrame frame;
+    const Rect screen{0, 0, kReferenceWidth, kReferenceHeight};
+    std::unordered_map<const engine::GameObject*, Rect> rectOf;
+    engine.walk([&](engine::GameObject& object, bool live) {
+        if (!live) return;  // nor are its children
+        Rect parent = screen;
+        if (object.parent()) {
+            auto it = rectOf.find(object.parent());
+            if (it != rectOf.end()) parent = it->second;
+        }
+        auto* layout = object.GetComponent<engine::UiRect>();
+        Rect rect = layout ? placeRect(*layout, parent) : parent;
+        rectOf[&object] = rect;
+        if (!layout) return;
+        UiItem item;
+        item.object = object.weak_from_this();
+        item.rect = rect;
+        fillItem(object, item);
+        if (auto button = object.GetComponentShared<engine::Button>()) {
+            item.button = button->pressable ? ButtonLook::Normal : ButtonLook::Disabled;
+            frame.hitBoxes.push_back({rect, button, button->pressable, frame.items.size()});
+        }
+        frame.items.push_back(std::move(item));
+    });
+    // Hover and pressed looks go to the topmost button under the pointer only.
+    const UiHitBox* top = frame.topmostAt(pointer.position);
+    if (top && top->pressable) {
+        bool pressing = pointer.held && samePointer(pointer.pressStartedOn, top->button);
+        frame.items[top->item].button = pressing ? ButtonLook::Pressed : ButtonLook::Hover;
+    }
+    return frame;
+}
+
+}  // namespace render

@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+"""Checks on the window's screenshots: reads a PNG (and the layout the window wrote beside
+it) and says whether the picture shows what it must. Exit status 0 when it does, 1 with the
+reason when not. Standard library only."""
+
+import json
+import struct
+import sys
+import zlib
+
+
+def read_png(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError(f"{path}: not a PNG")
+    pos, idat, width, height, colour_type = 8, b"", 0, 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour_type = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or colour_type not in (2, 6):
+                raise ValueError(f"{path}: only 8-bit RGB or RGBA is read here")
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    channels = 3 if colour_type == 2 else 4
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append(line)
+        previous = line
+    return Picture(width, height, channels, rows)
+
+
+class Picture:
+    def __init__(self, width, height, channels, rows):
+        self.width, self.height, self.channels, self.rows = width, height, channels, rows
+
+    def pixel(self, x, y):
+        x = min(max(int(x), 0), self.width - 1)
+        y = min(max(int(y), 0), self.height - 1)
+        i = x * self.channels
+        return tuple(self.rows[y][i:i + 3])
+
+    def colours(self, step=4):
+        counts = {}
+        for y in range(0, self.height, step):
+            for x in range(0, self.width, step):
+                c = self.pixel(x, y)
+                counts[c] = counts.get(c, 0) + 1
+        return counts
+
+
+def fail(message):
+    print(f"FAIL: {message}")
+    sys.exit(1)
+
+
+def close(a, b, tolerance):
+    return all(abs(p - q) <= tolerance for p, q in zip(a, b))
+
+
+def blend(colour, background):
+    alpha = colour[3] / 255.0
+    return tuple(round(colour[i] * alpha + background[i] * (1 - alpha)) for i in range(3))
+
+
+def covered(items, index, x, y, by_text=True):
+    """Whether a later element drawn over (x, y) hides what element `index` drew there (a
+    label's letters cover little of its rectangle: `by_text` says whether they count)."""
+    for later in items[index + 1:]:
+        rx, ry, rw, rh = later["rect"]
+        visible = (by_text and "text" in later) or ("colour" in later and later["colour"][3] > 0) or "slider" in later
+        if visible and rx <= x < rx + rw and ry <= y < ry + rh:
+            return True
+    return False
+
+
+def open_points(items, index):
+    """Points inside the element's rectangle that no later shape covers (labels may: their
+    letters fill little of their rectangles, so some of the points show the element)."""
+    rx, ry, rw, rh = items[index]["rect"]
+    points = []
+    for fy in (0.5, 0.25, 0.75, 0.12, 0.88):
+        for fx in (0.5, 0.25, 0.75, 0.12, 0.88, 0.06, 0.94):
+            x, y = rx + rw * fx, ry + rh * fy
+            if not covered(items, index, x, y, by_text=False):
+                points.append((x, y))
+    return points
+
+
+def check_not_blank(picture):
+    counts = picture.colours()
+    total = sum(counts.values())
+    commonest = max(counts.values())
+    if len(counts) < 4 or commonest > 0.97 * total:
+        fail(f"the picture is blank ({len(counts)} colours, the commonest covers "
+             f"{100 * commonest // total}%)")
+
+
+def check_panels(picture, layout, least):
+    """Every plain opaque panel shows its own colour where nothing covers it."""
+    items = layout["items"]
+    checked = 0
+    for index, item in enumerate(items):
+        colour = item.get("colour")
+        if not colour or colour[3] != 255 or item.get("sprite") not in ("", "panel", "bar", "button", None):
+            continue
+        if "slider" in item or item.get("button") in ("hover", "pressed", "disabled"):
+            continue
+        rx, ry, rw, rh = item["rect"]
+        if rw < 6 or rh < 6 or rx < 0 or ry < 0 or rx + rw > picture.width or ry + rh > picture.height:
+            continue
+        points = open_points(items, index)
+        if not points:
+            continue
+        if not any(close(picture.pixel(*p), colour, 3) for p in points):
+            p = points[0]
+            fail(f"{item['path']}: expected {tuple(colour[:3])} in its rectangle, got "
+                 f"{picture.pixel(*p)} at {tuple(round(v) for v in p)}")
+        checked += 1
+    if checked < least:
+        fail(f"only {checked} panels could be checked, {least} expected")
+    return checked
+
+
+def check_sprites(picture, layout, name, least):
+    """Each live element showing the named sprite drew it: its body has the sprite's colour,
+    laid over what is around it."""
+    items = layout["items"]
+    found = 0
+    for index, item in enumerate(items):
+        if item.get("sprite") != name:
+            continue
+        rx, ry, rw, rh = item["rect"]
+        side = min(rw, rh)
+        left, top = rx + (rw - side) / 2, ry + (rh - side) / 2
+        body = (left + side * 0.3, top + side * 0.7)
+        outside = (left + side * 0.04, top + side * 0.04)
+        if covered(items, index, *body, by_text=False):
+            continue
+        expected = blend(item["colour"], picture.pixel(*outside))
+        got = picture.pixel(*body)
+        if not close(got, expected, 8):
+            fail(f"{item['path']}: the {name} should show {expected} at "
+                 f"{tuple(round(v) for v in body)}, got {got}")
+        found += 1
+    if found < least:
+        fail(f"{found} {name} sprites shown, at least {least} expected")
+    return found
+
+
+def check_reddish(picture, fx, fy, fw, fh, least):
+    """Enough strongly red pixels (the enemies' uniforms) in a region given in fractions."""
+    x0, y0 = int(picture.width * fx), int(picture.height * fy)
+    x1, y1 = int(picture.width * (fx + fw)), int(picture.height * (fy + fh))
+    count = 0
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            r, g, b = picture.pixel(x, y)
+            if r > 60 and r > 1.6 * g and r > 1.6 * b:
+                count += 1
+    if count < least:
+        fail(f"{count} enemy pixels in the middle of the view, at least {least} expected")
+    return count
+
+
+def button_rect(layout, path):
+    for item in layout["items"]:
+        if item["path"] == path:
+            return item["rect"]
+    fail(f"no element {path} in the layout")
+
+
+def main(argv):
+    command = argv[1]
+    if command == "not-blank":
+        check_not_blank(read_png(argv[2]))
+    elif command == "panels":
+        n = check_panels(read_png(argv[2]), json.load(open(argv[3])), int(argv[4]))
+        print(f"{n} panels show their colours")
+    elif command == "sprites":
+        n = check_sprites(read_png(argv[2]), json.load(open(argv[3])), argv[4], int(argv[5]))
+        print(f"{n} {argv[4]} sprites shown")
+    elif command == "reddish":
+        picture = read_png(argv[2])
+        n = check_reddish(picture, *map(float, argv[3:7]), int(argv[7]))
+        print(f"{n} enemy pixels")
+    elif command == "centre":  # the centre of an element, in the picture's pixels
+        x, y, w, h = button_rect(json.load(open(argv[2])), argv[3])
+        print(f"{int(x + w / 2)} {int(y + h / 2)}")
+    elif command == "size":
+        picture = read_png(argv[2])
+        print(f"{picture.width} {picture.height}")
+    elif command == "pixel":
+        print(*read_png(argv[2]).pixel(int(argv[3]), int(argv[4])))
+    elif command == "field":  # a top-level field of the layout
+        print(json.load(open(argv[2]))[argv[3]])
+    else:
+        fail(f"unknown check {command}")
+
+
+if __name__ == "__main__":
+    main(sys.argv)

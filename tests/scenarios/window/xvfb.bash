@@ -1,0 +1,64 @@
+# Sourced by the window scenarios: checks that the window can be tested here, starts a
+# private Xvfb display for the test and stops it when the test ends.
+set -euo pipefail
+
+WINDOW_TESTS="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+CHECK="python3 $WINDOW_TESTS/pngcheck.py"
+WORK="$(mktemp -d)"
+XVFB_PID=""
+
+finish() {
+    if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; fi
+    rm -rf "$WORK"
+}
+trap finish EXIT
+[ -n "${KEEP_SHOTS:-}" ] && trap "cp -r \"\$WORK\"/. \"\$KEEP_SHOTS\"; finish" EXIT
+
+: "${LONGSHOT:?LONGSHOT must name the game binary}"
+: "${LONGSHOT_ASSETS:?LONGSHOT_ASSETS must name the scene data folder}"
+if ! "$LONGSHOT" --help | grep -q -- --screenshot; then
+    echo "FAIL: $LONGSHOT was built without the window (SDL2, SDL2_ttf, OpenGL, libpng: run scripts/deps.sh)"
+    exit 1
+fi
+if ! command -v Xvfb >/dev/null; then
+    echo "FAIL: Xvfb is not installed (scripts/deps.sh installs it)"
+    exit 1
+fi
+
+# Sound goes nowhere, but through the real mixer.
+export SDL_AUDIODRIVER=dummy
+# Mesa and the X libraries keep what they allocate until the process ends.
+export LSAN_OPTIONS="suppressions=$WINDOW_TESTS/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+start_display() {
+    local n
+    for n in $(seq 40 99); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1600x900x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+        XVFB_PID=$!
+        for _ in $(seq 1 100); do
+            [ -e "/tmp/.X11-unix/X$n" ] && break
+            kill -0 "$XVFB_PID" 2>/dev/null || break
+            sleep 0.05
+        done
+        if [ -e "/tmp/.X11-unix/X$n" ]; then
+            export DISPLAY=":$n"
+            return 0
+        fi
+        wait "$XVFB_PID" 2>/dev/null || true
+        XVFB_PID=""
+    done
+    echo "FAIL: no Xvfb display could be started"; cat "$WORK/xvfb.log"
+    exit 1
+}
+
+# longshot with the test's own save folder and the game's scenes.
+game() {
+    "$LONGSHOT" --assets "${GAME_ASSETS:-$LONGSHOT_ASSETS}" --save "$WORK/save" "$@"
+}
+
+# A screenshot and its layout: shot NAME [window options...]
+shot() {
+    local name=$1; shift
+    game --screenshot "$WORK/$name.png" --layout "$WORK/$name.json" "$@"
+}
