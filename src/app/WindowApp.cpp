@@ -26,6 +26,7 @@ const char* const kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {
     screenshotRun_ = !options_.screenshot.empty();
+    if (!screenshotRun_) clips_ = std::async(std::launch::async, render::ClipSynth::makeAll);
 }
 
 WindowApp::~WindowApp() {
@@ -118,12 +119,15 @@ int WindowApp::play(GameApp& app) {
     // Initialisation
     app_ = &app;
     engine::Engine& engine = app.engine();
-    auto audio = std::make_unique<render::SdlAudio>();
-    std::string soundError;
-    if (!screenshotRun_ && !audio->open(soundError))
-        std::cerr << "longshot: " << soundError << "; playing without sound\n";
-    audio_ = audio.get();
-    engine.setAudio(std::move(audio));
+    // A screenshot is silent: its frames run faster than sound could follow.
+    if (!screenshotRun_) {
+        auto audio = std::make_unique<render::SdlAudio>(clips_.get());
+        std::string soundError;
+        if (!audio->open(soundError))
+            std::cerr << "longshot: " << soundError << "; playing without sound\n";
+        audio_ = audio.get();
+        engine.setAudio(std::move(audio));
+    }
     controls_ = std::make_unique<WindowControls>(engine);
     engine.trace().addListener([this](const std::string& kind, const engine::Trace::Fields&) {
         if (kind == "fire") effects_.onShot();
@@ -178,8 +182,8 @@ void WindowApp::update(double realDelta) {
     input_.poll(window_);
     const WindowEvents& events = input_.events();
     if (events.quit) closeAsked_ = true;
-    if (events.minimised) audio_->setSuspended(true);
-    if (events.restored) audio_->setSuspended(false);
+    if (audio_ && events.minimised) audio_->setSuspended(true);
+    if (audio_ && events.restored) audio_->setSuspended(false);
     if (events.toggleFullscreen)
         window_.setSize(appliedWidth_, appliedHeight_, !window_.fullscreen());
 
@@ -194,7 +198,7 @@ void WindowApp::update(double realDelta) {
         window_.setMouseCaptured(false);
     }
     effects_.afterFrame(engine, static_cast<float>(realDelta));
-    audio_->sync();
+    if (audio_) audio_->sync();
     followGraphicsSettings();
     box_ = render::Letterbox::fit(window_.width(), window_.height());
     copyOutFrame();
@@ -284,6 +288,7 @@ bool WindowApp::writeLayout(std::string& error) const {
         if (item.hasText) j["text"] = item.text;
         if (item.hasSlider) j["slider"] = item.sliderFraction;
         j["button"] = looks[static_cast<int>(item.button)];
+        if (item.turned) j["turned"] = true;
         items.push_back(std::move(j));
     }
     nlohmann::ordered_json out;

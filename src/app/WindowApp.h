@@ -1,6 +1,8 @@
 #pragma once
 
 #include <fstream>
+#include <future>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "app/WindowInput.h"
 #include "app/WindowOptions.h"
 #include "app/WindowStats.h"
+#include "render/ClipSynth.h"
 #include "render/GlWindow.h"
 #include "render/Renderer.h"
 
@@ -55,6 +58,8 @@ private:
     bool writeLayout(std::string& error) const;
 
     WindowOptions options_;
+    // The sounds are made while the window opens.
+    std::future<std::map<std::string, render::ClipSynth::Samples>> clips_;
     render::GlWindow window_;
     std::unique_ptr<render::Renderer> renderer_;
     WindowInput input_;

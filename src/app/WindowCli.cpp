@@ -1,7 +1,6 @@
 #include "app/WindowCli.h"
 
 #include <iostream>
-#include <regex>
 
 #include <CLI/CLI.hpp>
 
@@ -39,14 +38,19 @@ void addOptions(CLI::App& cli) {
                    "With --screenshot: write where each UI element was drawn as JSON");
 }
 
+// "WIDTHxHEIGHT", each side 1 to kLargestSide.
 bool parseSize(WindowOptions& o) {
     if (o.size.empty()) return true;
-    std::smatch m;
-    static const std::regex pattern(R"(^(\d{1,5})[xX](\d{1,5})$)");
-    if (!std::regex_match(o.size, m, pattern)) return false;
-    o.width = std::stoi(m[1]);
-    o.height = std::stoi(m[2]);
-    return o.width > 0 && o.height > 0 && o.width <= kLargestSide && o.height <= kLargestSide;
+    size_t cross = o.size.find_first_of("xX");
+    auto side = [](const std::string& digits, int& out) {
+        if (digits.empty() || digits.size() > 5) return false;
+        for (char c : digits)
+            if (c < '0' || c > '9') return false;
+        out = std::stoi(digits);
+        return out > 0 && out <= kLargestSide;
+    };
+    return cross != std::string::npos && side(o.size.substr(0, cross), o.width) &&
+           side(o.size.substr(cross + 1), o.height);
 }
 
 int run() {

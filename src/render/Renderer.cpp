@@ -130,6 +130,7 @@ void Renderer::drawUi(const UiFrame& ui, const Letterbox& box, int textureLimit)
 void Renderer::drawItem(const UiItem& item, const Letterbox& box, int textureLimit) {
     Rect rect = box.toWindow(item.rect);
     if (item.button == ButtonLook::Pressed) rect = rect.inset(rect.w * 0.02f, rect.h * 0.02f);
+    if (item.turned) canvas_.setTransform({rect.centreX(), rect.centreY()}, item.axes);
     if (item.hasSlider) {
         Rgba bar = item.hasImage ? item.imageColour : kSliderFill;
         canvas_.rect(rect, item.hasImage ? bar.shaded(-0.6f).withAlpha(std::max(bar.a, 0.6f))
@@ -144,6 +145,7 @@ void Renderer::drawItem(const UiItem& item, const Letterbox& box, int textureLim
         canvas_.rect(rect, Rgba{1, 1, 1, 0.12f});
     }
     if (item.hasText) drawText(item, rect, box.scale, textureLimit);
+    canvas_.resetTransform();
 }
 
 void Renderer::drawText(const UiItem& item, const Rect& rect, float scale, int textureLimit) {

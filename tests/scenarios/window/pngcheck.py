@@ -125,7 +125,7 @@ def check_panels(picture, layout, least):
         colour = item.get("colour")
         if not colour or colour[3] != 255 or item.get("sprite") not in ("", "panel", "bar", "button", None):
             continue
-        if "slider" in item or item.get("button") in ("hover", "pressed", "disabled"):
+        if "slider" in item or item.get("turned") or item.get("button") in ("hover", "pressed", "disabled"):
             continue
         rx, ry, rw, rh = item["rect"]
         if rw < 6 or rh < 6 or rx < 0 or ry < 0 or rx + rw > picture.width or ry + rh > picture.height:
@@ -149,7 +149,7 @@ def check_sprites(picture, layout, name, least):
     items = layout["items"]
     found = 0
     for index, item in enumerate(items):
-        if item.get("sprite") != name:
+        if item.get("sprite") != name or item.get("turned"):
             continue
         rx, ry, rw, rh = item["rect"]
         side = min(rw, rh)

@@ -27,8 +27,10 @@ fi
 
 # Sound goes nowhere, but through the real mixer.
 export SDL_AUDIODRIVER=dummy
-# Mesa and the X libraries keep what they allocate until the process ends.
-export LSAN_OPTIONS="suppressions=$WINDOW_TESTS/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# In sanitizer builds: the OpenGL driver is unloaded before the leak check runs, so what it
+# keeps cannot be told from the game's; the leak check of the game's own code is the other
+# scenarios' and the unit tests'.
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 start_display() {
     local n
