@@ -1,6 +1,5 @@
 #include "shooter/ScreenFade.h"
 
-
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "shooter/LevelLink.h"
