@@ -366,7 +366,7 @@ void GameManager::showStars(ObjectRef& one, ObjectRef& two, ObjectRef& three) {
 
 void GameManager::askForEndOfRunAds() {
     ads().ShowInterstitialThanKestrelAd();
-    ads().ShowRectBannerAd(services::AdPosition::BottomLeft);
+    ads().ShowRectBannerAd(kRectBannerPosition);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -377,7 +377,7 @@ void GameManager::Pause() {
     UICanvesOne->SetActive(false);
     engine::world().setTimeScale(0);
     ads().ShowInterstitialThanKestrelAd();
-    ads().ShowRectBannerAd(services::AdPosition::BottomLeft);
+    ads().ShowRectBannerAd(kRectBannerPosition);
 }
 
 void GameManager::Resume() {
