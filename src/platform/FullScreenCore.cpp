@@ -69,7 +69,9 @@ bool FullScreenCore::userEarnedReward() {
 }
 
 bool FullScreenCore::failedToShow() {
-    if (!world_) return false;
+    // Only a rewarded ad reports a failed presentation to the user's part; an interstitial
+    // on screen stays there until it is closed.
+    if (!world_ || !offersReward()) return false;
     // The ad never played, so it is still there to be shown later.
     loaded = true;
     world_->soon(

@@ -21,6 +21,7 @@ expect field GameManager.garnede false
 expect field PlayerVitals.hitPoints 290
 expect field WeaponRack.weaponOrder[17]:WeaponUnit.ammo 0
 
+hp 40                                       # low again: only the grenade is asked for
 call GameManager.watchvideo_garnade         # the placement is still reloading: the
 expect count sdk show:rewarded 1            # mobile ads rewarded ad steps in
 ads reward
@@ -28,7 +29,7 @@ frames 2
 expect field GameManager.garnede false
 expect field GameManager.health false
 expect field WeaponRack.weaponOrder[17]:WeaponUnit.ammo 1
-expect field PlayerVitals.hitPoints 290
+expect field PlayerVitals.hitPoints 40      # the health hook did not run
 ads close
 
 wait 1.5
