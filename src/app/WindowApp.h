@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/WindowAds.h"
 #include "app/WindowControls.h"
 #include "app/WindowEffects.h"
 #include "app/WindowInput.h"
@@ -56,6 +57,8 @@ private:
     void copyOutFrame();
     void closeWindow();
     bool writeLayout(std::string& error) const;
+    void applyAdSettings();
+    void keepStoreSafe(const WindowEvents& events);
 
     WindowOptions options_;
     // The sounds are made while the window opens.
@@ -66,6 +69,7 @@ private:
     GameApp* app_ = nullptr;
     render::SdlAudio* audio_ = nullptr;  // owned by the engine
     std::unique_ptr<WindowControls> controls_;
+    std::unique_ptr<WindowAds> ads_;
     WindowEffects effects_;
     render::FrameView view_;
     render::Letterbox box_;

@@ -6,6 +6,7 @@
 
 #include "app/WindowApp.h"
 #include "app/WindowOptions.h"
+#include "platform/StandInSettings.h"
 
 namespace app {
 
@@ -17,6 +18,11 @@ constexpr int kLargestSide = 16384;
 WindowOptions& options() {
     static WindowOptions o;
     return o;
+}
+
+std::string& adText() {
+    static std::string text;
+    return text;
 }
 
 void addOptions(CLI::App& cli) {
@@ -36,6 +42,31 @@ void addOptions(CLI::App& cli) {
     cli.add_option("--stats", o.stats, "Write frame times, start-up time and memory as JSON");
     cli.add_option("--layout", o.layout,
                    "With --screenshot: write where each UI element was drawn as JSON");
+    cli.add_option("--ads", adText(),
+                   "Ad stand-ins for a demo, comma-separated: delay=SECONDS, FORMAT=yes|no "
+                   "(banner, mrec, interstitial, rewarded, video, video-init, analytics), "
+                   "e.g. \"delay=2,interstitial=no\"");
+}
+
+// "delay=2,fill.interstitial=no": each setting checked now, so a mistake is told before the
+// window opens. "fill." before a format may be left out.
+bool parseAdSettings(WindowOptions& o) {
+    std::string rest = adText();
+    platform::StandInSettings check;
+    while (!rest.empty()) {
+        size_t comma = rest.find(',');
+        std::string setting = rest.substr(0, comma);
+        rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+        if (setting.rfind("fill.", 0) == 0) setting.erase(0, 5);
+        if (setting.empty()) continue;
+        std::string problem = check.apply(setting);
+        if (!problem.empty()) {
+            std::cerr << "longshot: --ads " << adText() << ": " << problem << "\n";
+            return false;
+        }
+        o.adSettings.push_back(setting);
+    }
+    return true;
 }
 
 // "WIDTHxHEIGHT", each side 1 to kLargestSide.
@@ -59,6 +90,7 @@ int run() {
         std::cerr << "longshot: --size " << o.size << ": expected WIDTHxHEIGHT, such as 1280x720\n";
         return kUsageError;
     }
+    if (!parseAdSettings(o)) return kUsageError;
     return WindowApp(o).run();
 }
 

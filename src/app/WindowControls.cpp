@@ -43,7 +43,16 @@ bool WindowControls::callGame(const std::string& className, const std::string& m
 }
 
 void WindowControls::apply(const WindowInput& input, const render::UiFrame& ui,
-                           const render::Letterbox& box, render::GlWindow& window) {
+                           const render::Letterbox& box, render::GlWindow& window,
+                           bool adOnScreen) {
+    if (adOnScreen) {
+        window.setMouseCaptured(false);
+        pointerX_ = pointerY_ = -1;  // nothing of the game lights up under the card
+        pointerHeld_ = false;
+        pressStartedOn_.reset();
+        steerPlayer(PlayerCommands{}, false);
+        return;
+    }
     const PlayerCommands& commands = input.commands();
     if (commands.pause && inLevel()) togglePause();
     handlePointer(input.pointer(), ui, box, window);

@@ -94,6 +94,7 @@ void Renderer::draw(const FrameView& frame, int width, int height) {
     canvas_.begin(width_, height_);
     if (frame.scene.hasCamera) drawOverlay(frame.overlay, box);
     drawUi(frame.ui, box, frame.textureLimit);
+    drawAds(frame.ads, box, frame.textureLimit);
     canvas_.end();
     glDisable(GL_SCISSOR_TEST);
     text_.endFrame();
@@ -125,6 +126,11 @@ std::vector<uint8_t> Renderer::readPixels() const {
 void Renderer::drawUi(const UiFrame& ui, const Letterbox& box, int textureLimit) {
     for (const auto& item : ui.items)
         drawItem(item, box, textureLimit);
+}
+
+void Renderer::drawAds(const AdFrame& ads, const Letterbox& box, int textureLimit) {
+    for (const auto& piece : AdLayout::pieces(ads))
+        drawItem(piece.item, box, textureLimit);
 }
 
 void Renderer::drawItem(const UiItem& item, const Letterbox& box, int textureLimit) {
