@@ -1,6 +1,6 @@
 #include "services/AutoSHootManager.h"
 
-#include "engine/Engine.h"
+#include "services/MuteToggle.h"
 #include "state/PrefKeys.h"
 
 namespace services {
@@ -22,12 +22,11 @@ void AutoSHootManager::Awake() {
 }
 
 void AutoSHootManager::Start() {
-    isMuted = engine::prefs().GetInt(state::keys::WeaponSoundMuted) == 1;
+    isMuted = MuteToggle::load(state::keys::WeaponSoundMuted);
 }
 
 void AutoSHootManager::MutePressed() {
-    isMuted = !isMuted;
-    engine::prefs().SetInt(state::keys::WeaponSoundMuted, isMuted ? 1 : 0);
+    MuteToggle::flip(isMuted, state::keys::WeaponSoundMuted);
 }
 
 }  // namespace services

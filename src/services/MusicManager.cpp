@@ -1,6 +1,6 @@
 #include "services/MusicManager.h"
 
-#include "engine/Engine.h"
+#include "services/MuteToggle.h"
 #include "state/PrefKeys.h"
 
 namespace services {
@@ -22,12 +22,11 @@ void MusicManager::Awake() {
 }
 
 void MusicManager::Start() {
-    isMuted = engine::prefs().GetInt(state::keys::MutedMusic) == 1;
+    isMuted = MuteToggle::load(state::keys::MutedMusic);
 }
 
 void MusicManager::MutePressed() {
-    isMuted = !isMuted;
-    engine::prefs().SetInt(state::keys::MutedMusic, isMuted ? 1 : 0);
+    MuteToggle::flip(isMuted, state::keys::MutedMusic);
 }
 
 }  // namespace services

@@ -3,6 +3,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/MissingReference.h"
+#include "services/MuteToggle.h"
 #include "state/PrefKeys.h"
 
 namespace services {
@@ -30,14 +31,14 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::Start() {
-    isMuted = engine::prefs().GetInt(state::keys::Muted) == 1;
+    isMuted = MuteToggle::load(state::keys::Muted);
     applyMute();
 }
 
 void SoundManager::MutePressed() {
     isMuted = !isMuted;
     applyMute();
-    engine::prefs().SetInt(state::keys::Muted, isMuted ? 1 : 0);
+    MuteToggle::save(state::keys::Muted, isMuted);
 }
 
 void SoundManager::applyMute() {
