@@ -5,12 +5,7 @@
 
 namespace services {
 
-// Named, so that a missing one is reported by its name.
-engine::Ref<AutoSHootManager> AutoSHootManager::Instance = [] {
-    engine::Ref<AutoSHootManager> ref;
-    ref.setName("AutoSHootManager.Instance");
-    return ref;
-}();
+engine::Ref<AutoSHootManager> AutoSHootManager::Instance;  // named by the class table, for fault reports
 
 ENGINE_REFLECT(AutoSHootManager) {
     r.field("Instance", &AutoSHootManager::Instance).field("isMuted", &AutoSHootManager::isMuted);

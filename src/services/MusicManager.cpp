@@ -5,12 +5,7 @@
 
 namespace services {
 
-// Named, so that a missing one is reported by its name.
-engine::Ref<MusicManager> MusicManager::Instance = [] {
-    engine::Ref<MusicManager> ref;
-    ref.setName("MusicManager.Instance");
-    return ref;
-}();
+engine::Ref<MusicManager> MusicManager::Instance;  // named by the class table, for fault reports
 
 ENGINE_REFLECT(MusicManager) {
     r.field("Instance", &MusicManager::Instance).field("isMuted", &MusicManager::isMuted);

@@ -8,12 +8,7 @@
 
 namespace services {
 
-// Named, so that a missing one is reported by its name.
-engine::Ref<SoundManager> SoundManager::instance = [] {
-    engine::Ref<SoundManager> ref;
-    ref.setName("SoundManager.instance");
-    return ref;
-}();
+engine::Ref<SoundManager> SoundManager::instance;  // named by the class table, for fault reports
 
 ENGINE_REFLECT(SoundManager) {
     r.field("instance", &SoundManager::instance).field("isMuted", &SoundManager::isMuted);
