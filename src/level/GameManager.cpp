@@ -14,12 +14,7 @@
 
 namespace level {
 
-// Named, so that a missing one is reported by its name.
-engine::Ref<GameManager> GameManager::instance = [] {
-    engine::Ref<GameManager> ref;
-    ref.setName("GameManager.instance");
-    return ref;
-}();
+engine::Ref<GameManager> GameManager::instance;  // named by the class table, for fault reports
 bool GameManager::headshot = false;
 bool GameManager::garnede = false;
 bool GameManager::health = false;

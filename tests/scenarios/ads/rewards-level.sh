@@ -3,9 +3,8 @@
 # health hook), a grenade (the grenade hook), or both, health first. Each flag is cleared
 # as its hook runs; the other hook does not run. Both networks pay the same way.
 set -euo pipefail
-trace=$(mktemp)
-trap 'rm -f "$trace"' EXIT
-"$LONGSHOT" run - --trace "$trace" --assets "$LONGSHOT_ASSETS" <<'SCRIPT'
+source "$LONGSHOT_SCENARIOS/lib.bash"
+run_traced <<'SCRIPT'
 start GamePlay
 call AllAdsSettings.initMainMenuADs         # as the menu's start would have
 frames 1

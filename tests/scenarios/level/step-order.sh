@@ -4,9 +4,8 @@
 # both ways and the home button. Panels are put up first where a step hides them, so that
 # every hide shows in the trace.
 set -euo pipefail
-trace=$(mktemp)
-trap 'rm -f "$trace"' EXIT
-"$LONGSHOT" run - --trace "$trace" --assets "$LONGSHOT_ASSETS" <<'SCRIPT'
+source "$LONGSHOT_SCENARIOS/lib.bash"
+run_traced <<'SCRIPT'
 pref Level 1
 start GamePlay
 aim none
