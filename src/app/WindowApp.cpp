@@ -10,6 +10,7 @@
 #include "app/TraceRecorder.h"
 #include "engine/GameObject.h"
 #include "engine/SaveFolder.h"
+#include "platform/StandIns.h"
 #include "render/PngFile.h"
 #include "render/SdlAudio.h"
 
@@ -22,10 +23,31 @@ constexpr int kNotWritten = 1;
 constexpr int kScreenshotFrames = 1;  // frames before a screenshot when none are asked for
 const char* const kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
+// What the ads drew over the game, in drawing order, in the picture's pixels.
+nlohmann::ordered_json adLayout(const render::AdFrame& ads, const render::Letterbox& box) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const auto& piece : render::AdLayout::pieces(ads)) {
+        const render::UiItem& item = piece.item;
+        render::Rect r = box.toWindow(item.rect);
+        nlohmann::ordered_json j;
+        j["path"] = piece.name;
+        j["rect"] = {r.x, r.y, r.w, r.h};
+        if (item.hasImage) {
+            const render::Rgba& c = item.imageColour;
+            j["colour"] = {std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255),
+                           std::lround(c.a * 255)};
+        }
+        if (item.hasText) j["text"] = item.text;
+        out.push_back(std::move(j));
+    }
+    return out;
+}
+
 }  // namespace
 
 WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {
     screenshotRun_ = !options_.screenshot.empty();
+    if (!screenshotRun_) clips_ = std::async(std::launch::async, render::ClipSynth::makeAll);
 }
 
 WindowApp::~WindowApp() {
@@ -48,7 +70,7 @@ bool WindowApp::openWindow(std::string& error) {
     settings.width = options_.width > 0 ? options_.width : engine::Graphics{}.width;
     settings.height = options_.height > 0 ? options_.height : engine::Graphics{}.height;
     settings.fullscreen = options_.fullscreen;
-    settings.hidden = screenshotRun_;
+    settings.hidden = true;  // shown when the game is ready to play
     if (!window_.open(settings, error)) return false;
     renderer_ = std::make_unique<render::Renderer>();
     if (!renderer_->init(kFontPath, error)) {
@@ -88,6 +110,9 @@ int WindowApp::playFresh() {
     }
     try {
         GameApp app(std::move(options));
+        // The machine's own memory picks the graphics tier, as a phone's would.
+        app.engine().device().memoryMB = engine::Device::systemMemoryMB();
+        applyAdSettings();
         app.start(options_.startScene);
         return play(app);
     } catch (const std::exception& fault) {
@@ -103,6 +128,9 @@ int WindowApp::playScripted() {
     options.assets = options_.assets;
     options.saveFolder = options_.save;
     options.traceFile = options_.trace;
+    // The runner's app exists, its outside world too, before its commands are set up: the
+    // demo settings go in then, so the script's loads already follow them.
+    options.extraCommands = [this](CommandTable&) { applyAdSettings(); };
     options.afterScript = [this](GameApp& app) {
         if (!app.started()) {
             std::cerr << "longshot: the script " << options_.script << " does not start the game\n";
@@ -118,24 +146,30 @@ int WindowApp::play(GameApp& app) {
     // Initialisation
     app_ = &app;
     engine::Engine& engine = app.engine();
-    auto audio = std::make_unique<render::SdlAudio>();
-    std::string soundError;
-    if (!screenshotRun_ && !audio->open(soundError))
-        std::cerr << "longshot: " << soundError << "; playing without sound\n";
-    audio_ = audio.get();
-    engine.setAudio(std::move(audio));
+    // A screenshot is silent: its frames run faster than sound could follow.
+    if (!screenshotRun_) {
+        auto audio = std::make_unique<render::SdlAudio>(clips_.get());
+        std::string soundError;
+        if (!audio->open(soundError))
+            std::cerr << "longshot: " << soundError << "; playing without sound\n";
+        audio_ = audio.get();
+        engine.setAudio(std::move(audio));
+    }
     controls_ = std::make_unique<WindowControls>(engine);
+    ads_ = std::make_unique<WindowAds>(app);
     engine.trace().addListener([this](const std::string& kind, const engine::Trace::Fields&) {
         if (kind == "fire") effects_.onShot();
     });
     lastScene_ = engine.activeScene();
 
+    if (!screenshotRun_) window_.show();
     int status = screenshotRun_ ? takeScreenshot() : loop();
 
     // De-initialisation
     engine.setAudio(std::make_unique<engine::AudioBackend>());  // silent for the app's end
     audio_ = nullptr;
     controls_.reset();
+    ads_.reset();
     app_ = nullptr;
     return status;
 }
@@ -178,12 +212,14 @@ void WindowApp::update(double realDelta) {
     input_.poll(window_);
     const WindowEvents& events = input_.events();
     if (events.quit) closeAsked_ = true;
-    if (events.minimised) audio_->setSuspended(true);
-    if (events.restored) audio_->setSuspended(false);
+    if (audio_ && events.minimised) audio_->setSuspended(true);
+    if (audio_ && events.restored) audio_->setSuspended(false);
     if (events.toggleFullscreen)
         window_.setSize(appliedWidth_, appliedHeight_, !window_.fullscreen());
+    keepStoreSafe(events);
 
-    controls_->apply(input_, view_.ui, box_, window_);
+    ads_->apply(input_.pointer(), view_.ads, box_);
+    controls_->apply(input_, view_.ui, box_, window_, ads_->cardUp() || view_.ads.card.up);
     app_->step(std::min(realDelta, kLongestFrame));
     ++framesRun_;
     engine::Engine& engine = app_->engine();
@@ -194,10 +230,24 @@ void WindowApp::update(double realDelta) {
         window_.setMouseCaptured(false);
     }
     effects_.afterFrame(engine, static_cast<float>(realDelta));
-    audio_->sync();
+    if (audio_) audio_->sync();
     followGraphicsSettings();
     box_ = render::Letterbox::fit(window_.width(), window_.height());
     copyOutFrame();
+}
+
+void WindowApp::keepStoreSafe(const WindowEvents& events) {
+    // Going to the background may be the last the game sees of the player: what is saved
+    // goes to the disk now.
+    if (events.minimised) app_->engine().prefs().flush();
+    if (events.focusLost) app_->engine().prefs().flush();
+}
+
+void WindowApp::applyAdSettings() {
+    auto* standIns = platform::StandIns::current();
+    if (!standIns) return;
+    for (const auto& setting : options_.adSettings)
+        standIns->settings().apply(setting);  // checked on the command line
 }
 
 void WindowApp::copyOutFrame() {
@@ -209,6 +259,7 @@ void WindowApp::copyOutFrame() {
     view_.ui = render::layoutUi(engine, controls_->uiPointer(box_));
     view_.overlay = controls_->overlay(view_.scene.hasCamera);
     effects_.addTo(view_.overlay);
+    view_.ads = ads_->frame();
     view_.textureLimit = engine.graphics().textureLimit;
     view_.pixelLights = engine.graphics().pixelLightCount;
 }
@@ -284,6 +335,7 @@ bool WindowApp::writeLayout(std::string& error) const {
         if (item.hasText) j["text"] = item.text;
         if (item.hasSlider) j["slider"] = item.sliderFraction;
         j["button"] = looks[static_cast<int>(item.button)];
+        if (item.turned) j["turned"] = true;
         items.push_back(std::move(j));
     }
     nlohmann::ordered_json out;
@@ -297,6 +349,7 @@ bool WindowApp::writeLayout(std::string& error) const {
                       scene.rotation.rotate({0, 0, 1}).z};
     out["shapes"] = scene.meshes.size();
     out["items"] = std::move(items);
+    out["ads"] = adLayout(view_.ads, box_);
     std::ofstream file(options_.layout);
     file << out.dump(1) << "\n";
     if (!file) {

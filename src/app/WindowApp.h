@@ -1,14 +1,18 @@
 #pragma once
 
 #include <fstream>
+#include <future>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "app/WindowAds.h"
 #include "app/WindowControls.h"
 #include "app/WindowEffects.h"
 #include "app/WindowInput.h"
 #include "app/WindowOptions.h"
 #include "app/WindowStats.h"
+#include "render/ClipSynth.h"
 #include "render/GlWindow.h"
 #include "render/Renderer.h"
 
@@ -53,14 +57,19 @@ private:
     void copyOutFrame();
     void closeWindow();
     bool writeLayout(std::string& error) const;
+    void applyAdSettings();
+    void keepStoreSafe(const WindowEvents& events);
 
     WindowOptions options_;
+    // The sounds are made while the window opens.
+    std::future<std::map<std::string, render::ClipSynth::Samples>> clips_;
     render::GlWindow window_;
     std::unique_ptr<render::Renderer> renderer_;
     WindowInput input_;
     GameApp* app_ = nullptr;
     render::SdlAudio* audio_ = nullptr;  // owned by the engine
     std::unique_ptr<WindowControls> controls_;
+    std::unique_ptr<WindowAds> ads_;
     WindowEffects effects_;
     render::FrameView view_;
     render::Letterbox box_;

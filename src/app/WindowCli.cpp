@@ -1,12 +1,12 @@
 #include "app/WindowCli.h"
 
 #include <iostream>
-#include <regex>
 
 #include <CLI/CLI.hpp>
 
 #include "app/WindowApp.h"
 #include "app/WindowOptions.h"
+#include "platform/StandInSettings.h"
 
 namespace app {
 
@@ -18,6 +18,11 @@ constexpr int kLargestSide = 16384;
 WindowOptions& options() {
     static WindowOptions o;
     return o;
+}
+
+std::string& adText() {
+    static std::string text;
+    return text;
 }
 
 void addOptions(CLI::App& cli) {
@@ -37,16 +42,46 @@ void addOptions(CLI::App& cli) {
     cli.add_option("--stats", o.stats, "Write frame times, start-up time and memory as JSON");
     cli.add_option("--layout", o.layout,
                    "With --screenshot: write where each UI element was drawn as JSON");
+    cli.add_option("--ads", adText(),
+                   "Ad stand-ins for a demo, comma-separated: delay=SECONDS, FORMAT=yes|no "
+                   "(banner, mrec, interstitial, rewarded, video, video-init, analytics), "
+                   "e.g. \"delay=2,interstitial=no\"");
 }
 
+// "delay=2,fill.interstitial=no": each setting checked now, so a mistake is told before the
+// window opens. "fill." before a format may be left out.
+bool parseAdSettings(WindowOptions& o) {
+    std::string rest = adText();
+    platform::StandInSettings check;
+    while (!rest.empty()) {
+        size_t comma = rest.find(',');
+        std::string setting = rest.substr(0, comma);
+        rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+        if (setting.rfind("fill.", 0) == 0) setting.erase(0, 5);
+        if (setting.empty()) continue;
+        std::string problem = check.apply(setting);
+        if (!problem.empty()) {
+            std::cerr << "longshot: --ads " << adText() << ": " << problem << "\n";
+            return false;
+        }
+        o.adSettings.push_back(setting);
+    }
+    return true;
+}
+
+// "WIDTHxHEIGHT", each side 1 to kLargestSide.
 bool parseSize(WindowOptions& o) {
     if (o.size.empty()) return true;
-    std::smatch m;
-    static const std::regex pattern(R"(^(\d{1,5})[xX](\d{1,5})$)");
-    if (!std::regex_match(o.size, m, pattern)) return false;
-    o.width = std::stoi(m[1]);
-    o.height = std::stoi(m[2]);
-    return o.width > 0 && o.height > 0 && o.width <= kLargestSide && o.height <= kLargestSide;
+    size_t cross = o.size.find_first_of("xX");
+    auto side = [](const std::string& digits, int& out) {
+        if (digits.empty() || digits.size() > 5) return false;
+        for (char c : digits)
+            if (c < '0' || c > '9') return false;
+        out = std::stoi(digits);
+        return out > 0 && out <= kLargestSide;
+    };
+    return cross != std::string::npos && side(o.size.substr(0, cross), o.width) &&
+           side(o.size.substr(cross + 1), o.height);
 }
 
 int run() {
@@ -55,6 +90,7 @@ int run() {
         std::cerr << "longshot: --size " << o.size << ": expected WIDTHxHEIGHT, such as 1280x720\n";
         return kUsageError;
     }
+    if (!parseAdSettings(o)) return kUsageError;
     return WindowApp(o).run();
 }
 

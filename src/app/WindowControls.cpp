@@ -43,7 +43,16 @@ bool WindowControls::callGame(const std::string& className, const std::string& m
 }
 
 void WindowControls::apply(const WindowInput& input, const render::UiFrame& ui,
-                           const render::Letterbox& box, render::GlWindow& window) {
+                           const render::Letterbox& box, render::GlWindow& window,
+                           bool adOnScreen) {
+    if (adOnScreen) {
+        window.setMouseCaptured(false);
+        pointerX_ = pointerY_ = -1;  // nothing of the game lights up under the card
+        pointerHeld_ = false;
+        pressStartedOn_.reset();
+        steerPlayer(PlayerCommands{}, false);
+        return;
+    }
     const PlayerCommands& commands = input.commands();
     if (commands.pause && inLevel()) togglePause();
     handlePointer(input.pointer(), ui, box, window);
@@ -52,8 +61,20 @@ void WindowControls::apply(const WindowInput& input, const render::UiFrame& ui,
 }
 
 void WindowControls::togglePause() {
-    // The level's own handlers do the pausing (panel, time scale); the window only asks.
+    // The level's own handlers do the pausing (panel, time scale); the window only asks,
+    // and reads whether the level is paused from its pause panel, which the panel's own
+    // buttons may have opened or closed.
+    paused_ = pausePanelUp();
     if (callGame("GameManager", paused_ ? "Resume" : "Pause")) paused_ = !paused_;
+}
+
+bool WindowControls::pausePanelUp() const {
+    auto level = engine_.firstComponent("GameManager");
+    const engine::FieldInfo* field = level ? level->classInfo().field("PausePanel") : nullptr;
+    if (!field || field->kind != engine::FieldKind::Object) return paused_;
+    engine::Value value = field->get(level.get(), 0);
+    auto* panel = std::get_if<std::shared_ptr<engine::GameObject>>(&value);
+    return panel && *panel && (*panel)->activeInHierarchy();
 }
 
 void WindowControls::handlePointer(const PointerEvents& pointer, const render::UiFrame& ui,

@@ -29,8 +29,9 @@ public:
     explicit WindowControls(engine::Engine& engine);
 
     // Before the frame runs. `ui` and `box` are what the player saw: the frame last drawn.
+    // While an ad covers the screen the game gets neither clicks nor shots.
     void apply(const WindowInput& input, const render::UiFrame& ui, const render::Letterbox& box,
-               render::GlWindow& window);
+               render::GlWindow& window, bool adOnScreen = false);
     void onSceneChange();
 
     render::ViewEffects viewEffects() const;
@@ -52,6 +53,7 @@ private:
     void turnView(float dx, float dy);
     float lookSensitivity() const;
     void togglePause();
+    bool pausePanelUp() const;
     bool inLevel() const;
     bool callGame(const std::string& className, const std::string& method);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -17,7 +18,8 @@ struct WindowOptions {
     std::string trace;   // JSON lines of what the game did
     std::string stats;   // frame times, start-up and memory, as JSON
     std::string layout;  // with a screenshot: where each UI element was drawn, as JSON
-    int width = 0;       // from size, 0 = the game's resolution
+    std::vector<std::string> adSettings;  // demo settings of the ad stand-ins ("delay=2")
+    int width = 0;                        // from size, 0 = the game's resolution
     int height = 0;
 };
 

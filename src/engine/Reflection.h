@@ -225,6 +225,9 @@ public:
     ClassBuilder& field(const std::string& name, T* variable) {
         FieldInfo f = scalar<T>(name);
         f.isStatic = true;
+        // A static reference is named once, when its class is described, so a missing
+        // singleton is reported as "GameManager.instance".
+        detail::nameRef(*variable, info_.name() + "." + name);
         f.get = [variable](Component*, size_t) { return detail::toValue(*variable); };
         f.set = [variable](Component*, size_t, const Value& v) { detail::fromValue(*variable, v); };
         info_.addField(std::move(f));

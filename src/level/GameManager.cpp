@@ -14,12 +14,7 @@
 
 namespace level {
 
-// Named, so that a missing one is reported by its name.
-engine::Ref<GameManager> GameManager::instance = [] {
-    engine::Ref<GameManager> ref;
-    ref.setName("GameManager.instance");
-    return ref;
-}();
+engine::Ref<GameManager> GameManager::instance;  // named by the class table, for fault reports
 bool GameManager::headshot = false;
 bool GameManager::garnede = false;
 bool GameManager::health = false;
@@ -366,7 +361,7 @@ void GameManager::showStars(ObjectRef& one, ObjectRef& two, ObjectRef& three) {
 
 void GameManager::askForEndOfRunAds() {
     ads().ShowInterstitialThanKestrelAd();
-    ads().ShowRectBannerAd(services::AdPosition::BottomLeft);
+    ads().ShowRectBannerAd(kRectBannerPosition);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -377,7 +372,7 @@ void GameManager::Pause() {
     UICanvesOne->SetActive(false);
     engine::world().setTimeScale(0);
     ads().ShowInterstitialThanKestrelAd();
-    ads().ShowRectBannerAd(services::AdPosition::BottomLeft);
+    ads().ShowRectBannerAd(kRectBannerPosition);
 }
 
 void GameManager::Resume() {

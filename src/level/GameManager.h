@@ -11,6 +11,7 @@
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "level/LevelTables.h"
+#include "services/AdPosition.h"
 
 namespace level {
 
@@ -68,6 +69,8 @@ public:
     static constexpr float kNoStarHitPoints = 60;  // from here up to 70 no star; below, one
     static constexpr double kKillStickerDelay = 0.1;
     static constexpr double kStickerTime = 1.5;
+    // Where the rect banner goes on pause, win and loss.
+    static constexpr services::AdPosition kRectBannerPosition = services::AdPosition::BottomLeft;
 
     // Set-up: the first step as the scene loads, the second just before the first frame.
     void Awake() override;

@@ -44,8 +44,9 @@ void Timer::Update() {
 std::string Timer::display(float seconds) {
     if (!(seconds >= 0)) return "00:00";
     // Whole numbers kept as floats, so no start value from the scene can overflow an int.
-    float minutes = std::floor(seconds / 60.0f);
-    float rest = std::floor(std::fmod(seconds, 60.0f));
+    // Adding 0 turns a negative zero into a plain one, which would otherwise print as "-0".
+    float minutes = std::floor(seconds / 60.0f) + 0.0f;
+    float rest = std::floor(std::fmod(seconds, 60.0f)) + 0.0f;
     return fmt::format("{:02.0f}:{:02.0f}", minutes, rest);
 }
 

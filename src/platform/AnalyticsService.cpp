@@ -45,6 +45,7 @@ void AnalyticsService::record(const char* op) {
 
 void AnalyticsService::LogEvent(const std::string& name) {
     record("log");
+    if (!engine::Engine::exists()) return;  // no game running: nothing to record it in
     const auto& trace = engine::world().trace();
     if (trace.enabled()) trace.emit("analytics", {{"name", name}});
     append(name);

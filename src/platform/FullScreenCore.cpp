@@ -12,10 +12,9 @@ constexpr double RewardAmount = 1;
 
 void FullScreenCore::detach() {
     std::lock_guard lock(guard);  // waits for a notice being delivered
-    detached_ = true;
-    for (auto* event : {&loadedEvent, &openedEvent, &closedEvent})
-        event->clear();
-    failedToLoadEvent.clear();
+    AdLoadCore::detach();
+    openedEvent.clear();
+    closedEvent.clear();
     failedToShowEvent.clear();
     earnedRewardEvent.clear();
 }
@@ -23,17 +22,7 @@ void FullScreenCore::detach() {
 template <class Event, class Args>
 void FullScreenCore::raise(Event& event, const Args& args) {
     std::lock_guard lock(guard);
-    if (!detached_) event.raise(sender, args);
-}
-
-void FullScreenCore::finishLoad(bool filled, const std::string& failure) {
-    std::lock_guard lock(guard);
-    if (detached_) return;
-    loaded = filled;
-    if (filled)
-        loadedEvent.raise(sender, AdEventArgs{});
-    else
-        failedToLoadEvent.raise(sender, AdFailedToLoadArgs{failure});
+    if (!detached()) event.raise(sender, args);
 }
 
 void FullScreenCore::raiseOpened() {
@@ -69,7 +58,9 @@ bool FullScreenCore::userEarnedReward() {
 }
 
 bool FullScreenCore::failedToShow() {
-    if (!world_) return false;
+    // Only a rewarded ad reports a failed presentation to the user's part; an interstitial
+    // on screen stays there until it is closed.
+    if (!world_ || !offersReward()) return false;
     // The ad never played, so it is still there to be shown later.
     loaded = true;
     world_->soon(

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
 
-#include "platform/AdEvent.h"
+#include "platform/AdLoadCore.h"
 #include "platform/ScreenAd.h"
 
 namespace platform {
@@ -15,7 +13,9 @@ class StandIns;
 // The part of an interstitial or rewarded ad that its notices and the screen reach. It
 // outlives the ad object while notices are pending; once the object is destroyed or
 // dropped they reach nobody.
-class FullScreenCore : public ScreenAd, public std::enable_shared_from_this<FullScreenCore> {
+class FullScreenCore : public ScreenAd,
+                       public AdLoadCore,
+                       public std::enable_shared_from_this<FullScreenCore> {
 public:
     FullScreenCore(StandIns* world, std::string format, std::string unit)
         : world_(world), format_(std::move(format)), unit_(std::move(unit)) {}
@@ -29,25 +29,17 @@ public:
     bool userEarnedReward() override;
     bool failedToShow() override;
 
-    void detach();
+    void detach() override;
     // Notices, raised on the notice thread.
-    void finishLoad(bool filled, const std::string& failure);
     void raiseOpened();
     void raiseClosed();
     void raiseFailedToShow(const std::string& message);
     void raiseEarnedReward(const Reward& reward);
 
-    mutable std::recursive_mutex guard;
-    AdEvent<AdEventArgs> loadedEvent{guard};
-    AdEvent<AdFailedToLoadArgs> failedToLoadEvent{guard};
     AdEvent<AdEventArgs> openedEvent{guard};
     AdEvent<AdEventArgs> closedEvent{guard};
     AdEvent<AdErrorArgs> failedToShowEvent{guard};
     AdEvent<Reward> earnedRewardEvent{guard};
-    const void* sender = nullptr;
-
-    std::atomic<bool> loaded{false};
-    bool destroyed = false;      // main thread only
     bool rewardGranted = false;  // this showing has earned its reward (main thread only)
 
 private:
@@ -57,7 +49,6 @@ private:
     StandIns* world_;
     const std::string format_;
     const std::string unit_;
-    bool detached_ = false;  // under the guard
 };
 
 }  // namespace platform

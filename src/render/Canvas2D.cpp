@@ -1,6 +1,8 @@
 #include "render/Canvas2D.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace render {
 
@@ -84,7 +86,18 @@ void Canvas2D::useTexture(GLuint texture) {
     texture_ = texture;
 }
 
+void Canvas2D::setTransform(Point about, const float (&matrix)[4]) {
+    transformed_ = true;
+    about_ = about;
+    std::copy(std::begin(matrix), std::end(matrix), matrix_);
+}
+
 void Canvas2D::push(Point p, float u, float v, const Rgba& c) {
+    if (transformed_) {
+        float dx = p.x - about_.x, dy = p.y - about_.y;
+        p = {about_.x + matrix_[0] * dx + matrix_[2] * dy,
+             about_.y + matrix_[1] * dx + matrix_[3] * dy};
+    }
     vertices_.push_back({p.x, p.y, u, v, c.r, c.g, c.b, c.a});
 }
 

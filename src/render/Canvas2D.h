@@ -33,6 +33,10 @@ public:
               float to = 6.2831853f, int segments = 32);
     void line(Point a, Point b, float thickness, const Rgba& colour);
     void image(GLuint texture, const Rect& r, const Rgba& tint);
+    // What is drawn next is turned and squashed about a point by a 2 x 2 matrix (columns:
+    // where the unit x and y offsets go), until the transform is reset.
+    void setTransform(Point about, const float (&matrix)[4]);
+    void resetTransform() { transformed_ = false; }
 
 private:
     struct Vertex {
@@ -47,6 +51,9 @@ private:
     GLuint texture_ = 0;
     GLint sizeUniform_ = -1;
     std::vector<Vertex> vertices_;
+    bool transformed_ = false;
+    Point about_;
+    float matrix_[4] = {1, 0, 0, 1};
 };
 
 }  // namespace render

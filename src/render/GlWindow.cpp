@@ -92,6 +92,10 @@ void GlWindow::close() {
     }
 }
 
+void GlWindow::show() {
+    SDL_ShowWindow(window_);
+}
+
 void GlWindow::swap() {
     SDL_GL_SwapWindow(window_);
 }

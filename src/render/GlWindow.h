@@ -11,7 +11,7 @@ struct WindowSettings {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
-    bool hidden = false;  // screenshots draw without showing anything on the desktop
+    bool hidden = false;  // until show(); screenshots draw without ever showing it
 };
 
 // The SDL window and its OpenGL 3.3 core context. Opening fails with a reason, never a
@@ -26,6 +26,7 @@ public:
     bool open(const WindowSettings& settings, std::string& error);
     void close();
     void swap();
+    void show();
 
     // The drawable's size in pixels.
     int width() const;

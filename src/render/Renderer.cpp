@@ -94,6 +94,7 @@ void Renderer::draw(const FrameView& frame, int width, int height) {
     canvas_.begin(width_, height_);
     if (frame.scene.hasCamera) drawOverlay(frame.overlay, box);
     drawUi(frame.ui, box, frame.textureLimit);
+    drawAds(frame.ads, box, frame.textureLimit);
     canvas_.end();
     glDisable(GL_SCISSOR_TEST);
     text_.endFrame();
@@ -127,9 +128,15 @@ void Renderer::drawUi(const UiFrame& ui, const Letterbox& box, int textureLimit)
         drawItem(item, box, textureLimit);
 }
 
+void Renderer::drawAds(const AdFrame& ads, const Letterbox& box, int textureLimit) {
+    for (const auto& piece : AdLayout::pieces(ads))
+        drawItem(piece.item, box, textureLimit);
+}
+
 void Renderer::drawItem(const UiItem& item, const Letterbox& box, int textureLimit) {
     Rect rect = box.toWindow(item.rect);
     if (item.button == ButtonLook::Pressed) rect = rect.inset(rect.w * 0.02f, rect.h * 0.02f);
+    if (item.turned) canvas_.setTransform({rect.centreX(), rect.centreY()}, item.axes);
     if (item.hasSlider) {
         Rgba bar = item.hasImage ? item.imageColour : kSliderFill;
         canvas_.rect(rect, item.hasImage ? bar.shaded(-0.6f).withAlpha(std::max(bar.a, 0.6f))
@@ -144,6 +151,7 @@ void Renderer::drawItem(const UiItem& item, const Letterbox& box, int textureLim
         canvas_.rect(rect, Rgba{1, 1, 1, 0.12f});
     }
     if (item.hasText) drawText(item, rect, box.scale, textureLimit);
+    canvas_.resetTransform();
 }
 
 void Renderer::drawText(const UiItem& item, const Rect& rect, float scale, int textureLimit) {

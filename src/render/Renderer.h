@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "render/AdLayout.h"
 #include "render/Canvas2D.h"
 #include "render/SceneRenderer.h"
 #include "render/TextCache.h"
@@ -26,6 +27,7 @@ struct FrameView {
     SceneFrame scene;
     UiFrame ui;
     Overlay overlay;
+    AdFrame ads;  // over everything: the ads are not the game's
     int textureLimit = 0;
     int pixelLights = 4;
 };
@@ -52,6 +54,7 @@ private:
     void drawUi(const UiFrame& ui, const Letterbox& box, int textureLimit);
     void drawItem(const UiItem& item, const Letterbox& box, int textureLimit);
     void drawText(const UiItem& item, const Rect& rect, float scale, int textureLimit);
+    void drawAds(const AdFrame& ads, const Letterbox& box, int textureLimit);
     void drawOverlay(const Overlay& overlay, const Letterbox& box);
 
     Canvas2D canvas_;

@@ -16,7 +16,7 @@ constexpr float kMasterGain = 0.7f;  // headroom for several shots at once
 constexpr float kMusicGain = 0.6f;
 }  // namespace
 
-SdlAudio::SdlAudio() : clips_(ClipSynth::makeAll()) {}
+SdlAudio::SdlAudio(std::map<std::string, ClipSynth::Samples> clips) : clips_(std::move(clips)) {}
 
 SdlAudio::~SdlAudio() {
     if (device_) SDL_CloseAudioDevice(device_);

@@ -17,7 +17,7 @@ namespace render {
 // (sync), so the mixer never touches a component.
 class SdlAudio : public engine::AudioBackend {
 public:
-    SdlAudio();
+    explicit SdlAudio(std::map<std::string, ClipSynth::Samples> clips);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;

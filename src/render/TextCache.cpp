@@ -11,6 +11,7 @@ namespace {
 constexpr int64_t kKeepFrames = 120;  // a label unused this long is dropped
 constexpr int kSmallestPixelSize = 4;
 constexpr int kLargestPixelSize = 400;
+constexpr int kMostReduction = 1;
 }  // namespace
 
 TextCache::~TextCache() {
@@ -46,7 +47,8 @@ TTF_Font* TextCache::font(int pixelSize) {
 const TextCache::Label* TextCache::get(const std::string& text, int pixelSize, int wrapWidth,
                                        int reduction) {
     if (text.empty()) return nullptr;
-    int divisor = 1 << std::clamp(reduction, 0, 3);
+    // Labels are the only textures; below half size they could no longer be read.
+    int divisor = 1 << std::clamp(reduction, 0, kMostReduction);
     int size = std::clamp(pixelSize / divisor, kSmallestPixelSize, kLargestPixelSize);
     int wrap = std::max(0, wrapWidth / divisor);
     auto key = std::make_tuple(text, size, wrap);

@@ -31,8 +31,8 @@ public:
 
     bool init(const std::string& fontPath, std::string& error);
     // The label for a text at a pixel size, wrapped to a width in pixels (0: no wrap),
-    // rasterised at 1 / 2^reduction of that size (the texture limit). Null for an empty
-    // text or one the font cannot draw.
+    // rasterised at 1 / 2^reduction of that size (the texture limit; half size at the most). Null
+    // for an empty text or one the font cannot draw.
     const Label* get(const std::string& text, int pixelSize, int wrapWidth, int reduction);
     void endFrame();
 

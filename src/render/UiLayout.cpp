@@ -80,6 +80,18 @@ bool samePointer(const std::weak_ptr<engine::Button>& a, const std::weak_ptr<eng
     return !a.owner_before(b) && !b.owner_before(a) && !a.expired();
 }
 
+void turnOf(const engine::GameObject& object, UiItem& item) {
+    engine::Quat q = object.rotation();
+    if (q.w >= 0.99999f || q.w <= -0.99999f) return;
+    engine::Vec3 x = q.rotate({1, 0, 0}), y = q.rotate({0, 1, 0});
+    // Screen y runs down while the object's runs up.
+    item.turned = true;
+    item.axes[0] = x.x;
+    item.axes[1] = -x.y;
+    item.axes[2] = -y.x;
+    item.axes[3] = y.y;
+}
+
 void fillItem(engine::GameObject& object, UiItem& item) {
     if (auto* image = object.GetComponent<engine::Image>()) {
         item.hasImage = true;
@@ -122,6 +134,7 @@ UiFrame layoutUi(const engine::Engine& engine, const UiPointer& pointer) {
         item.object = object.weak_from_this();
         item.rect = rect;
         fillItem(object, item);
+        turnOf(object, item);
         if (auto button = object.GetComponentShared<engine::Button>()) {
             item.button = button->pressable ? ButtonLook::Normal : ButtonLook::Disabled;
             frame.hitBoxes.push_back({rect, button, button->pressable, frame.items.size()});

@@ -48,6 +48,10 @@ struct UiItem {
     bool hasSlider = false;
     float sliderFraction = 0;
     ButtonLook button = ButtonLook::None;
+    // How the object's turn shows on screen: a spin about the view's axis turns the
+    // picture, a turn about the upright axis narrows it, like a gun on a turntable.
+    bool turned = false;
+    float axes[4] = {1, 0, 0, 1};
 };
 
 // A live button's rectangle, in draw order; the last one under the pointer is on top.

@@ -18,12 +18,7 @@
 
 namespace services {
 
-// Named, so that a missing one is reported by its name.
-engine::Ref<AllAdsSettings> AllAdsSettings::Instance = [] {
-    engine::Ref<AllAdsSettings> ref;
-    ref.setName("AllAdsSettings.Instance");
-    return ref;
-}();
+engine::Ref<AllAdsSettings> AllAdsSettings::Instance;  // named by the class table, for fault reports
 
 namespace {
 

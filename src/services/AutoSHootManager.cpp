@@ -1,16 +1,11 @@
 #include "services/AutoSHootManager.h"
 
-#include "engine/Engine.h"
+#include "services/MuteToggle.h"
 #include "state/PrefKeys.h"
 
 namespace services {
 
-// Named, so that a missing one is reported by its name.
-engine::Ref<AutoSHootManager> AutoSHootManager::Instance = [] {
-    engine::Ref<AutoSHootManager> ref;
-    ref.setName("AutoSHootManager.Instance");
-    return ref;
-}();
+engine::Ref<AutoSHootManager> AutoSHootManager::Instance;  // named by the class table, for fault reports
 
 ENGINE_REFLECT(AutoSHootManager) {
     r.field("Instance", &AutoSHootManager::Instance).field("isMuted", &AutoSHootManager::isMuted);
@@ -22,12 +17,11 @@ void AutoSHootManager::Awake() {
 }
 
 void AutoSHootManager::Start() {
-    isMuted = engine::prefs().GetInt(state::keys::WeaponSoundMuted) == 1;
+    isMuted = MuteToggle::load(state::keys::WeaponSoundMuted);
 }
 
 void AutoSHootManager::MutePressed() {
-    isMuted = !isMuted;
-    engine::prefs().SetInt(state::keys::WeaponSoundMuted, isMuted ? 1 : 0);
+    MuteToggle::flip(isMuted, state::keys::WeaponSoundMuted);
 }
 
 }  // namespace services

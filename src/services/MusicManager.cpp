@@ -1,16 +1,11 @@
 #include "services/MusicManager.h"
 
-#include "engine/Engine.h"
+#include "services/MuteToggle.h"
 #include "state/PrefKeys.h"
 
 namespace services {
 
-// Named, so that a missing one is reported by its name.
-engine::Ref<MusicManager> MusicManager::Instance = [] {
-    engine::Ref<MusicManager> ref;
-    ref.setName("MusicManager.Instance");
-    return ref;
-}();
+engine::Ref<MusicManager> MusicManager::Instance;  // named by the class table, for fault reports
 
 ENGINE_REFLECT(MusicManager) {
     r.field("Instance", &MusicManager::Instance).field("isMuted", &MusicManager::isMuted);
@@ -22,12 +17,11 @@ void MusicManager::Awake() {
 }
 
 void MusicManager::Start() {
-    isMuted = engine::prefs().GetInt(state::keys::MutedMusic) == 1;
+    isMuted = MuteToggle::load(state::keys::MutedMusic);
 }
 
 void MusicManager::MutePressed() {
-    isMuted = !isMuted;
-    engine::prefs().SetInt(state::keys::MutedMusic, isMuted ? 1 : 0);
+    MuteToggle::flip(isMuted, state::keys::MutedMusic);
 }
 
 }  // namespace services

@@ -3,16 +3,12 @@
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/MissingReference.h"
+#include "services/MuteToggle.h"
 #include "state/PrefKeys.h"
 
 namespace services {
 
-// Named, so that a missing one is reported by its name.
-engine::Ref<SoundManager> SoundManager::instance = [] {
-    engine::Ref<SoundManager> ref;
-    ref.setName("SoundManager.instance");
-    return ref;
-}();
+engine::Ref<SoundManager> SoundManager::instance;  // named by the class table, for fault reports
 
 ENGINE_REFLECT(SoundManager) {
     r.field("instance", &SoundManager::instance).field("isMuted", &SoundManager::isMuted);
@@ -30,14 +26,14 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::Start() {
-    isMuted = engine::prefs().GetInt(state::keys::Muted) == 1;
+    isMuted = MuteToggle::load(state::keys::Muted);
     applyMute();
 }
 
 void SoundManager::MutePressed() {
     isMuted = !isMuted;
     applyMute();
-    engine::prefs().SetInt(state::keys::Muted, isMuted ? 1 : 0);
+    MuteToggle::save(state::keys::Muted, isMuted);
 }
 
 void SoundManager::applyMute() {

@@ -4,6 +4,7 @@
 #include "kit/SlowMotion.h"
 #include "shooter/EnemyHealth.h"
 #include "shooter/LevelLink.h"
+#include "shooter/SoundMute.h"
 
 namespace shooter {
 
@@ -46,6 +47,8 @@ void HitZone::headShotHook(const kit::DamageInfo& hit) {
     if (!headHitSound || headShotMarked || enemy()->hitPoints > 0 || hit.explosion) return;
     float distance = (gameObject().position() - hit.attackerPosition).length();
     if (distance >= kHeadShotRange) return;
+    // The head-hit sound is a world sound: it takes the world key as it plays.
+    headHitSound->mute = SoundMute::world();
     headHitSound->PlayOneShot();
     kit::SlowMotion::TryOnKill();
     headShotMarked = true;

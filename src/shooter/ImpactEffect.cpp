@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "shooter/SoundMute.h"
+#include "shooter/SoundObject.h"
 
 namespace shooter {
 
@@ -11,11 +12,7 @@ ENGINE_REFLECT(ImpactEffect) {
 }
 
 void ImpactEffect::SpawnAt(const engine::Vec3& point) {
-    auto object = engine::world().instantiate("ImpactEffect");
-    object->localPosition = point;
-    auto source = object->addComponent<engine::AudioSource>();
-    source->clip = "impact";
-    object->addComponent<ImpactEffect>();
+    SoundObject::spawn<ImpactEffect>("ImpactEffect", "impact", point);
 }
 
 void ImpactEffect::Start() {

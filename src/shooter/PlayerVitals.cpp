@@ -205,10 +205,9 @@ void PlayerVitals::applySoundKeys() {
     auto sources = SoundMute::sourcesOn(gameObject());
     for (auto* s : sources)
         s->mute = muted;
-    // Paused as the key turns to 1; a paused effect is not resumed later: effects are
-    // short, and the next one plays afresh.
-    if (muted && !effectsMuted_ && sources.size() > kEffectSource) sources[kEffectSource]->Pause();
-    effectsMuted_ = muted;
+    // Held paused for as long as the key is 1; a paused effect is not resumed later:
+    // effects are short, and the next one plays afresh.
+    if (muted && sources.size() > kEffectSource) sources[kEffectSource]->Pause();
 }
 
 void PlayerVitals::applyTopUp() {

@@ -31,7 +31,7 @@ public:
     static constexpr float kReachRayLength = 2.5f;
     static constexpr double kMoveOrderPause = 0.5;
     static constexpr double kAfterSprintPause = 0.4;
-    static constexpr float kDeathFadeLength = 1.2f;
+    static constexpr double kDeathFadeLength = 1.2;
     static inline const engine::Colour kRed{255, 0, 0, 255};
     static inline const engine::Colour kYellow{255, 255, 0, 255};
 
@@ -94,7 +94,6 @@ private:
 
     engine::Colour normalColour_;
     bool dead_ = false;
-    bool effectsMuted_ = false;
     double lastMoveOrder_ = -1e9;
     double sprintEndedAt_ = -1e9;
     bool wasSprinting_ = false;

@@ -1,7 +1,5 @@
 #include "shooter/ScreenFade.h"
 
-#include <algorithm>
-
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "shooter/LevelLink.h"
@@ -13,7 +11,7 @@ ENGINE_REFLECT(ScreenFade) {
     r.method("HideOverlay", &ScreenFade::HideOverlay);
 }
 
-void ScreenFade::FadeOut(engine::Colour colour, float length) {
+void ScreenFade::FadeOut(engine::Colour colour, double length) {
     colour_ = colour;
     length_ = length;
     elapsed_ = 0;
@@ -25,9 +23,10 @@ void ScreenFade::FadeOut(engine::Colour colour, float length) {
 void ScreenFade::Update() {
     if (!fading_) return;
     // Game time: a frozen game holds the fade where it is.
-    elapsed_ += engine::time().deltaTime;
-    setOpacity(length_ > 0 ? std::min(elapsed_ / length_, 1.0f) : 1.0f);
-    if (elapsed_ >= length_) fadeComplete();
+    elapsed_ += engine::time().deltaTimeExact;
+    bool complete = elapsed_ >= length_ - kCompleteTolerance;
+    setOpacity(complete ? 1.0f : static_cast<float>(elapsed_ / length_));
+    if (complete) fadeComplete();
 }
 
 void ScreenFade::fadeComplete() {

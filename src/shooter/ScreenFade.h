@@ -11,10 +11,13 @@ class ScreenFade : public engine::Component {
     ENGINE_COMPONENT(ScreenFade)
 public:
     static constexpr double kHideDelay = 1.0;  // overlay kept this long after the fade
+    // The fade is complete in the frame whose game time reaches its length, as a delayed
+    // call of that length would be.
+    static constexpr double kCompleteTolerance = 1e-9;
 
     engine::Ref<engine::GameObject> fadeOverlay;
 
-    void FadeOut(engine::Colour colour, float length);
+    void FadeOut(engine::Colour colour, double length);
     void HideOverlay();
     bool fading() const { return fading_; }
     float opacity() const { return opacity_; }
@@ -25,8 +28,8 @@ private:
     void setOpacity(float opacity);
     void fadeComplete();
     engine::Colour colour_;
-    float length_ = 0;
-    float elapsed_ = 0;
+    double length_ = 0;
+    double elapsed_ = 0;
     float opacity_ = 0;
     bool fading_ = false;
 };

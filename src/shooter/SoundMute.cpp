@@ -21,8 +21,8 @@ std::vector<engine::AudioSource*> SoundMute::sourcesOn(const engine::GameObject&
 }
 
 void SoundMute::apply(const engine::GameObject& object, bool muted) {
-    for (const auto& c : object.components())
-        if (auto* s = dynamic_cast<engine::AudioSource*>(c.get())) s->mute = muted;
+    for (auto* source : sourcesOn(object))
+        source->mute = muted;
 }
 
 }  // namespace shooter

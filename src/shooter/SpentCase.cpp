@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "shooter/SoundMute.h"
+#include "shooter/SoundObject.h"
 
 namespace shooter {
 
@@ -11,11 +12,7 @@ ENGINE_REFLECT(SpentCase) {
 }
 
 void SpentCase::SpawnAt(const engine::Vec3& point) {
-    auto object = engine::world().instantiate("SpentCase");
-    object->localPosition = point;
-    auto source = object->addComponent<engine::AudioSource>();
-    source->clip = "case_land";
-    object->addComponent<SpentCase>();
+    SoundObject::spawn<SpentCase>("SpentCase", "case_land", point);
 }
 
 void SpentCase::Start() {

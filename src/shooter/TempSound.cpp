@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "shooter/SoundMute.h"
+#include "shooter/SoundObject.h"
 
 namespace shooter {
 
@@ -11,11 +12,7 @@ ENGINE_REFLECT(TempSound) {
 }
 
 void TempSound::PlayAt(const std::string& clip, const engine::Vec3& point) {
-    auto object = engine::world().instantiate("TempSound");
-    object->localPosition = point;
-    auto source = object->addComponent<engine::AudioSource>();
-    source->clip = clip;
-    object->addComponent<TempSound>();
+    SoundObject::spawn<TempSound>("TempSound", clip, point);
 }
 
 void TempSound::Start() {

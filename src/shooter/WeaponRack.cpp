@@ -37,14 +37,20 @@ WeaponUnit* WeaponRack::unitAt(int32_t position) const {
     return object ? object->GetComponent<WeaponUnit>() : nullptr;
 }
 
-WeaponUnit& WeaponRack::grenadeSlot() const {
-    WeaponUnit* unit = unitAt(grenadeWeapon);
-    if (!unit) throw engine::MissingReference("weaponOrder[" + std::to_string(grenadeWeapon) + "]");
+namespace {
+WeaponUnit& unitOrMissing(const WeaponRack& rack, int32_t position) {
+    WeaponUnit* unit = rack.unitAt(position);
+    if (!unit) throw engine::MissingReference("weaponOrder[" + std::to_string(position) + "]");
     return *unit;
+}
+}  // namespace
+
+WeaponUnit& WeaponRack::grenadeSlot() const {
+    return unitOrMissing(*this, grenadeWeapon);
 }
 
 int32_t WeaponRack::instanceGrenadeAmmo() {
-    return instance->grenadeSlot().ammo;
+    return unitOrMissing(*instance, kGrenadeSlot).ammo;
 }
 
 void WeaponRack::Awake() {

@@ -16,6 +16,7 @@ class WeaponRack : public engine::Component {
     ENGINE_COMPONENT(WeaponRack)
 public:
     static constexpr int32_t kGrenadePrice = 500;
+    static constexpr int32_t kGrenadeSlot = 17;  // where the HUD reads the grenade count
     static constexpr float kSwitchTime = 0.4f;
     static constexpr float kThrowDisplayTime = 0.6f;
     static constexpr float kThrowSpeed = 20;
@@ -32,9 +33,10 @@ public:
     WeaponUnit* unitAt(int32_t position) const;
     WeaponUnit* current() const { return unitAt(currentWeapon); }
     WeaponUnit* grenadeUnit() const { return unitAt(grenadeWeapon); }
-    // The grenade slot's unit; a missing one is a missing reference.
+    // The grenade weapon's unit; a missing one is a missing reference.
     WeaponUnit& grenadeSlot() const;
-    // The running rack's grenade count, for the HUD; missing parts are missing references.
+    // The ammo of the running rack's entry 17, for the HUD; missing parts are missing
+    // references.
     static int32_t instanceGrenadeAmmo();
     bool switching() const;
     bool grenadePulling() const { return pulling_; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "AdsTestWorld.h"
@@ -70,6 +71,47 @@ TEST(AdsFacade, WhatNoticesCauseHappensOnTheMainThread) {
         // The analytics continuation may switch collection on from the service's thread.
         if (call.text.rfind("enable:analytics", 0) == 0) continue;
         EXPECT_TRUE(call.onMainThread) << call.text;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A service call that throws: the outside world is made to fail at the call named.
+void throwAt(AdsTestWorld& w, const std::string& call) {
+    w.engine.trace().addListener([call](const std::string& kind, const auto& f) {
+        if (kind == "sdk" &&
+            f["op"].template get<std::string>() + ":" + f["format"].template get<std::string>() ==
+                call)
+            throw std::runtime_error("boom");
+    });
+}
+
+TEST(AdsFacade, AnSdkStartThatThrowsIsCaughtAndOptionallyLogged) {
+    for (bool showLogs : {true, false}) {
+        AdsTestWorld w(NoticeThread::Mode::Stepped, 0.5);
+        throwAt(w, "initialize:ads");
+        w.showLogs = showLogs;
+        w.engine.loadSceneNow("splash");
+        // One catch holds both steps: the analytics start after a failed SDK start is skipped.
+        EXPECT_EQ(w.countCalls("check:analytics"), 0);
+        EXPECT_EQ(w.countLines("Exception Generatedboom"), showLogs ? 1 : 0);
+        w.frames(40);  // the game goes on: the boot batch still asks for its ads
+        EXPECT_EQ(w.countCalls("create:banner"), 1);
+    }
+}
+
+TEST(AdsFacade, AnAnalyticsCallThatThrowsIsCaughtAndOptionallyLogged) {
+    for (const char* call : {"check:analytics", "log:analytics"}) {
+        AdsTestWorld w(NoticeThread::Mode::Stepped, 0.5);
+        throwAt(w, call);
+        w.engine.loadSceneNow("splash");
+        w.frames(40);
+        w.facade->LogEvent("custom_event");
+        EXPECT_EQ(w.countLines("Exception Generatedboom"), 1) << call;
+        bool logged = std::string(call) != "log:analytics";
+        EXPECT_EQ(w.countLines("Logging an Event: custom_event"), logged ? 1 : 0) << call;
     }
 }
 

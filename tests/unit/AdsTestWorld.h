@@ -28,6 +28,7 @@ struct AdsTestWorld {
     std::unique_ptr<platform::StandIns> outside;
     std::shared_ptr<services::AllAdsSettings> facade;  // the last one built
     std::map<std::string, std::string> facadeObjectByScene;
+    bool showLogs = true;  // the scene's isShowLogs for facades built from now on
 
     explicit AdsTestWorld(platform::NoticeThread::Mode mode, double delaySeconds = 0) {
         platform::StandIns::Options options;
@@ -54,7 +55,7 @@ struct AdsTestWorld {
                 named == facadeObjectByScene.end() ? "Ads" : named->second);
             facade = std::static_pointer_cast<services::AllAdsSettings>(
                 services::AllAdsSettings::StaticClass().create());
-            facade->isShowLogs = true;
+            facade->isShowLogs = showLogs;
             facade->BannerAdUnitId = "banner";
             facade->RectBannerAdUnitId = "rect";
             facade->interstitialAdUnitId = "interstitial";

@@ -29,8 +29,7 @@ struct LevelScene {
     explicit LevelScene(int levelIndex = 0) {
         app::registerGameClasses(engine.registry());
         engine.setSceneBuilder([this](Engine& e, const std::string& scene) {
-            if (scene != "splash")
-                return loader.build(e, scene);
+            if (scene != "splash") return loader.build(e, scene);
             auto ads = std::make_shared<GameObject>("AdsManager");
             ads->attach(services::AllAdsSettings::StaticClass().create());
             e.addRoot(ads);
@@ -97,6 +96,25 @@ TEST(GamePlayScene, EveryLevelCanBeSetUpAndHoldsWhatPlayNeeds) {
     EXPECT_EQ(drones, 1);
 }
 
+// The scene's generator keeps its own copy of the spots: each level's environment and
+// enemy group stand where the controller puts the player on that level.
+TEST(GamePlayScene, EveryLevelIsBuiltAroundItsOwnSpot) {
+    LevelScene world;
+    auto& gm = world.gm();
+    engine::Vec3 rigStart = gm.PlayerOne->position();  // level one's spot: the rig's own
+    for (int i = 0; i < level::kLevelCount; ++i) {
+        SCOPED_TRACE(level::environmentFieldName(i));
+        const auto& spot = level::kPlayerSpots[i];
+        engine::Vec3 want = spot.moves ? spot.position : rigStart;
+        for (const auto& placed : {gm.levelEnvironments[i].lock(), gm.enemyGroups[i].lock()}) {
+            ASSERT_TRUE(placed);
+            EXPECT_NEAR(placed->position().x, want.x, 1e-4);
+            EXPECT_NEAR(placed->position().z, want.z, 1e-4);
+        }
+        EXPECT_EQ(spot.turnDegrees != 0, i == 1 || i == 10 || i == 19);
+    }
+}
+
 TEST(GamePlayScene, FieldNamesKeepTheirOddSpellings) {
     const auto& info = GameManager::StaticClass();
     for (const char* name :
@@ -107,6 +125,28 @@ TEST(GamePlayScene, FieldNamesKeepTheirOddSpellings) {
     for (const char* name : {"ETEighteen", "L1Enemyone", "L2EnemyFour", "L10EnemyFour",
                              "L19EnemThirteen", "L30EnemyThirty"})
         EXPECT_FALSE(info.field(name)) << name;
+
+    // Every reinforcement has exactly one of the two spellings; 43 of the 451 drop the y
+    // (enemy 4 on 21 levels, enemy 13 on 16, enemy 24 on 6).
+    static const char* const kWords[] = {
+        "one",        "Two",       "Three",       "Four",        "Five",        "Six",
+        "Seven",      "Eight",     "Nine",        "Ten",         "Eleven",      "Twelve",
+        "Thirteen",   "Fourteen",  "Fifteen",     "Sixteen",     "Seventeen",   "Eightteen",
+        "Nineteen",   "Twenty",    "Twentyone",   "TwentyTwo",   "TwentyThree", "TwentyFour",
+        "TwentyFive", "TwentySix", "TwentySeven", "TwentyEight", "TwentyNine"};
+    int withoutY = 0, total = 0;
+    for (int index = 1; index < level::kLevelCount; ++index) {
+        for (int k = 1; k <= level::kReinforcements[index].enemyCount(); ++k) {
+            std::string number = std::to_string(index + 1);
+            bool full = info.field("L" + number + "Enemy" + kWords[k - 1]) != nullptr;
+            bool short_ = info.field("L" + number + "Enem" + kWords[k - 1]) != nullptr;
+            EXPECT_NE(full, short_) << number << " " << kWords[k - 1];
+            withoutY += short_;
+            ++total;
+        }
+    }
+    EXPECT_EQ(total, 451);
+    EXPECT_EQ(withoutY, 43);
 }
 
 TEST(GamePlayScene, HiddenRigAndNoLevelShownForAnIndexOutOfRange) {

@@ -152,8 +152,10 @@ TEST(PlatformMobileAds, InterstitialLoadsShowsOnceAndStaysUntilClosed) {
     w.advance(0);
     EXPECT_EQ(heard.take(), (Strings{"loaded", "opened"}));
     w.advance(60);
-    EXPECT_TRUE(w.world.screen().busy());     // a full-screen ad waits for the user
-    EXPECT_FALSE(w.world.screen().reward());  // an interstitial pays nothing
+    EXPECT_TRUE(w.world.screen().busy());       // a full-screen ad waits for the user
+    EXPECT_FALSE(w.world.screen().reward());    // an interstitial pays nothing
+    EXPECT_FALSE(w.world.screen().failShow());  // and only a rewarded ad fails on screen
+    EXPECT_TRUE(w.world.screen().busy());
     EXPECT_TRUE(w.world.screen().close());
     EXPECT_FALSE(w.world.screen().busy());
     w.advance(0);

@@ -4,9 +4,8 @@
 # banner neither shows nor hides and the rect banner does not show, but the rect banner
 # still hides.
 set -euo pipefail
-trace=$(mktemp)
-trap 'rm -f "$trace"' EXIT
-"$LONGSHOT" run - --trace "$trace" --assets "$LONGSHOT_ASSETS" <<'SCRIPT'
+source "$LONGSHOT_SCENARIOS/lib.bash"
+run_traced <<'SCRIPT'
 start MainMenu
 frames 1
 call GamePlayManager.show_banner            # too early: not loaded yet

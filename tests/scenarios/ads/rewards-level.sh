@@ -3,9 +3,8 @@
 # health hook), a grenade (the grenade hook), or both, health first. Each flag is cleared
 # as its hook runs; the other hook does not run. Both networks pay the same way.
 set -euo pipefail
-trace=$(mktemp)
-trap 'rm -f "$trace"' EXIT
-"$LONGSHOT" run - --trace "$trace" --assets "$LONGSHOT_ASSETS" <<'SCRIPT'
+source "$LONGSHOT_SCENARIOS/lib.bash"
+run_traced <<'SCRIPT'
 start GamePlay
 call AllAdsSettings.initMainMenuADs         # as the menu's start would have
 frames 1
@@ -21,6 +20,7 @@ expect field GameManager.garnede false
 expect field PlayerVitals.hitPoints 290
 expect field WeaponRack.weaponOrder[17]:WeaponUnit.ammo 0
 
+hp 40                                       # low again: only the grenade is asked for
 call GameManager.watchvideo_garnade         # the placement is still reloading: the
 expect count sdk show:rewarded 1            # mobile ads rewarded ad steps in
 ads reward
@@ -28,7 +28,7 @@ frames 2
 expect field GameManager.garnede false
 expect field GameManager.health false
 expect field WeaponRack.weaponOrder[17]:WeaponUnit.ammo 1
-expect field PlayerVitals.hitPoints 290
+expect field PlayerVitals.hitPoints 40      # the health hook did not run
 ads close
 
 wait 1.5

@@ -23,6 +23,11 @@ def load_tables():
     return module
 
 
+def spare_enemies(g, index):
+    """How many "Flesh" enemies of the level are left once its target is reached."""
+    return g.initial_group_size(index) + g.reinforcement_count(index) - g.KILL_TARGETS[index]
+
+
 def level_lines(g, index):
     number = index + 1
     target = g.KILL_TARGETS[index]
@@ -34,7 +39,12 @@ def level_lines(g, index):
         first = g.reinforcement_name(number, 1)
         out.append("expect visible GameManager.%s false" % first)
     for kill in range(1, target + 1):
+        if kill == target:
+            out.append("expect visible GameManager.UICanvesOne true")
         out.append("kill")
+        if kill == target:
+            # Only the kill that reaches the target starts the win: the HUD goes at once.
+            out.append("expect visible GameManager.UICanvesOne false")
         out.append("frames 1")
         if kill in steps:
             first, last = steps[kill]
@@ -52,6 +62,11 @@ def level_lines(g, index):
             "expect visible GameManager.WinPanel true",
             "expect count analytics fps_lvl%d_win 1" % number,
             "expect pref unlocklevel %d" % (index + 1)]
+    if spare_enemies(g, index):
+        # Later kills count on without a second win.
+        out += ["kill", "wait 2.05",
+                "expect field GameManager.enemyKilled %d" % (target + 1),
+                "expect count analytics fps_lvl%d_win 1" % number]
     if index + 1 < g.LEVEL_COUNT:
         out += ["call GameManager.NextLevelLoad", "frames 1",
                 "expect pref Level %d" % (index + 1)]
@@ -72,7 +87,9 @@ def main():
              "frames 1"]
     for index in range(g.LEVEL_COUNT):
         lines += level_lines(g, index)
-    lines.append("expect pref Cash %d" % (150 * sum(g.KILL_TARGETS)))
+    kills = sum(g.KILL_TARGETS[i] + (1 if spare_enemies(g, i) else 0)
+                for i in range(g.LEVEL_COUNT))
+    lines.append("expect pref Cash %d" % (150 * kills))
     text = "\n".join(lines) + "\n"
     path = os.path.join(HERE, "all_levels.lss")
     if args.check:

@@ -2,9 +2,8 @@
 # The rect banner is asked for at the bottom-left anchor, after the interstitial, on pause,
 # win and loss; the outcome events follow their ad requests.
 set -euo pipefail
-trace=$(mktemp)
-trap 'rm -f "$trace"' EXIT
-"$LONGSHOT" run - --trace "$trace" --assets "$LONGSHOT_ASSETS" <<'SCRIPT'
+source "$LONGSHOT_SCENARIOS/lib.bash"
+run_traced <<'SCRIPT'
 start GamePlay
 frames 1
 call GameManager.Pause

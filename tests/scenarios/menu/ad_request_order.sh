@@ -3,10 +3,9 @@
 # in the settings, the exit "no", the first Cancel of a launch and PLAY; the launch flag is
 # written before the launch interstitial is asked for.
 set -euo pipefail
-trace=$(mktemp)
-trap 'rm -f "$trace"' EXIT
+source "$LONGSHOT_SCENARIOS/lib.bash"
 
-"$LONGSHOT" run - --assets "$LONGSHOT_ASSETS" --trace "$trace" <<'SCRIPT'
+run_traced <<'SCRIPT'
 start MainMenu
 frames 1
 call GamePlayManager.Settings

@@ -2,14 +2,9 @@
 # The launch interstitial is asked for once per launch: twice Cancel in one run asks once,
 # and the next launch (same save) asks again.
 set -euo pipefail
-save=$(mktemp -d)
-trap 'rm -rf "$save"' EXIT
+source "$LONGSHOT_SCENARIOS/lib.bash"
 
-run() {
-    "$LONGSHOT" run - --save "$save" --assets "$LONGSHOT_ASSETS"
-}
-
-run <<'SCRIPT'
+run_saved <<'SCRIPT'
 start splash
 expect pref splash 0
 wait 3.1
@@ -24,7 +19,7 @@ expect count ad ShowSplashInterstitialAd 1
 expect count ad ShowBannerAd 2
 SCRIPT
 
-run <<'SCRIPT'
+run_saved <<'SCRIPT'
 start MainMenu
 expect pref splash 0
 frames 1

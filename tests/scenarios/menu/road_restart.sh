@@ -2,12 +2,11 @@
 # The whole road, then a restart of the app on the same save: the menu still shows the
 # cash earned and level two open, and the store the gun that was equipped.
 set -euo pipefail
-save=$(mktemp -d)
-trap 'rm -rf "$save"' EXIT
+source "$LONGSHOT_SCENARIOS/lib.bash"
 
 "$LONGSHOT" run "$LONGSHOT_SCENARIOS/menu/road.lss" --save "$save" --assets "$LONGSHOT_ASSETS"
 
-"$LONGSHOT" run - --save "$save" --assets "$LONGSHOT_ASSETS" <<'SCRIPT'
+run_saved <<'SCRIPT'
 start splash
 expect pref Cash 450
 expect pref unlocklevel 1

@@ -2,10 +2,9 @@
 # The screens change in the order the handlers give: on the way to the store its panel shows
 # first, then the main menu, the level selection and the mode selection hide, in that order.
 set -euo pipefail
-trace=$(mktemp)
-trap 'rm -f "$trace"' EXIT
+source "$LONGSHOT_SCENARIOS/lib.bash"
 
-"$LONGSHOT" run - --assets "$LONGSHOT_ASSETS" --trace "$trace" <<'SCRIPT'
+run_traced <<'SCRIPT'
 start MainMenu
 frames 1
 call GamePlayManager.DAYMODE

@@ -2,14 +2,9 @@
 # The store reopens on the last gun shown that was not owned, across a restart, and the
 # equipped gun stays what it was.
 set -euo pipefail
-save=$(mktemp -d)
-trap 'rm -rf "$save"' EXIT
+source "$LONGSHOT_SCENARIOS/lib.bash"
 
-run() {
-    "$LONGSHOT" run - --save "$save" --assets "$LONGSHOT_ASSETS"
-}
-
-run <<'SCRIPT'
+run_saved <<'SCRIPT'
 pref gun1 1
 start MainMenu
 frames 1
@@ -25,7 +20,7 @@ expect pref Resume 3
 expect pref Weapon 4
 SCRIPT
 
-run <<'SCRIPT'
+run_saved <<'SCRIPT'
 start MainMenu
 frames 1
 expect field StoreControler.gun 3

@@ -2,10 +2,9 @@
 # The display refresh shows the gun on display before it hides the others, for the models
 # as for the display objects.
 set -euo pipefail
-trace=$(mktemp)
-trap 'rm -f "$trace"' EXIT
+source "$LONGSHOT_SCENARIOS/lib.bash"
 
-"$LONGSHOT" run - --assets "$LONGSHOT_ASSETS" --trace "$trace" <<'SCRIPT'
+run_traced <<'SCRIPT'
 start MainMenu
 frames 1
 call GamePlayManager.Shop

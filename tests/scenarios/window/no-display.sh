@@ -6,6 +6,8 @@ set -euo pipefail
 if ! "$LONGSHOT" --help | grep -q -- --screenshot; then
     echo "FAIL: $LONGSHOT was built without the window (run scripts/deps.sh)"; exit 1
 fi
+# SDL's probing of the system bus keeps a little memory until the end (see xvfb.bash).
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -117,15 +117,16 @@ def check_not_blank(picture):
              f"{100 * commonest // total}%)")
 
 
-def check_panels(picture, layout, least):
-    """Every plain opaque panel shows its own colour where nothing covers it."""
-    items = layout["items"]
+def check_panels(picture, layout, least, key="items"):
+    """Every plain opaque panel shows its own colour where nothing covers it (`key`: the
+    game's elements, or "ads" for what the ads drew over them)."""
+    items = layout[key]
     checked = 0
     for index, item in enumerate(items):
         colour = item.get("colour")
         if not colour or colour[3] != 255 or item.get("sprite") not in ("", "panel", "bar", "button", None):
             continue
-        if "slider" in item or item.get("button") in ("hover", "pressed", "disabled"):
+        if "slider" in item or item.get("turned") or item.get("button") in ("hover", "pressed", "disabled"):
             continue
         rx, ry, rw, rh = item["rect"]
         if rw < 6 or rh < 6 or rx < 0 or ry < 0 or rx + rw > picture.width or ry + rh > picture.height:
@@ -149,7 +150,7 @@ def check_sprites(picture, layout, name, least):
     items = layout["items"]
     found = 0
     for index, item in enumerate(items):
-        if item.get("sprite") != name:
+        if item.get("sprite") != name or item.get("turned"):
             continue
         rx, ry, rw, rh = item["rect"]
         side = min(rw, rh)
@@ -185,7 +186,7 @@ def check_reddish(picture, fx, fy, fw, fh, least):
 
 
 def button_rect(layout, path):
-    for item in layout["items"]:
+    for item in layout["items"] + layout.get("ads", []):
         if item["path"] == path:
             return item["rect"]
     fail(f"no element {path} in the layout")
@@ -198,6 +199,9 @@ def main(argv):
     elif command == "panels":
         n = check_panels(read_png(argv[2]), json.load(open(argv[3])), int(argv[4]))
         print(f"{n} panels show their colours")
+    elif command == "ad-panels":
+        n = check_panels(read_png(argv[2]), json.load(open(argv[3])), int(argv[4]), "ads")
+        print(f"{n} ad panels show their colours")
     elif command == "sprites":
         n = check_sprites(read_png(argv[2]), json.load(open(argv[3])), argv[4], int(argv[5]))
         print(f"{n} {argv[4]} sprites shown")

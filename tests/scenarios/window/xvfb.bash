@@ -27,27 +27,29 @@ fi
 
 # Sound goes nowhere, but through the real mixer.
 export SDL_AUDIODRIVER=dummy
-# Mesa and the X libraries keep what they allocate until the process ends.
-export LSAN_OPTIONS="suppressions=$WINDOW_TESTS/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# In sanitizer builds: the OpenGL driver is unloaded before the leak check runs, so what it
+# keeps cannot be told from the game's; the leak check of the game's own code is the other
+# scenarios' and the unit tests'.
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 start_display() {
-    local n
-    for n in $(seq 40 99); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1600x900x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-        XVFB_PID=$!
-        for _ in $(seq 1 100); do
-            [ -e "/tmp/.X11-unix/X$n" ] && break
-            kill -0 "$XVFB_PID" 2>/dev/null || break
-            sleep 0.05
-        done
-        if [ -e "/tmp/.X11-unix/X$n" ]; then
-            export DISPLAY=":$n"
-            return 0
-        fi
-        wait "$XVFB_PID" 2>/dev/null || true
-        XVFB_PID=""
+    # Xvfb picks a free display itself and writes its number: tests that start displays in
+    # parallel never race for the same one.
+    local fifo="$WORK/display"
+    Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    local n=""
+    for _ in $(seq 1 200); do
+        # The number is complete once its line has ended.
+        [ "$(wc -l <"$fifo" 2>/dev/null || echo 0)" -ge 1 ] && n=$(tr -dc '0-9' <"$fifo")
+        [ -n "$n" ] && [ -e "/tmp/.X11-unix/X$n" ] && break
+        kill -0 "$XVFB_PID" 2>/dev/null || break
+        sleep 0.05
     done
+    if [ -n "$n" ] && [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
+        export DISPLAY=":$n"
+        return 0
+    fi
     echo "FAIL: no Xvfb display could be started"; cat "$WORK/xvfb.log"
     exit 1
 }

@@ -1,15 +1,15 @@
-#include "platform/BannerCore.h"
+#include "platform/AdLoadCore.h"
 
 namespace platform {
 
-void BannerCore::detach() {
+void AdLoadCore::detach() {
     std::lock_guard lock(guard);  // waits for a notice being delivered
     detached_ = true;
     loadedEvent.clear();
     failedToLoadEvent.clear();
 }
 
-void BannerCore::finishLoad(bool filled, const std::string& failure) {
+void AdLoadCore::finishLoad(bool filled, const std::string& failure) {
     std::lock_guard lock(guard);
     if (detached_) return;
     loaded = filled;

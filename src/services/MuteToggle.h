@@ -1,0 +1,14 @@
+#pragma once
+
+namespace services {
+
+// A mute flag kept under a preference key, shared by the sound, music and weapon-sound
+// toggles. Only the value 1 is muted.
+struct MuteToggle {
+    static bool load(const char* key);
+    static void save(const char* key, bool muted);
+    // Flips the flag and saves it at once.
+    static void flip(bool& muted, const char* key);
+};
+
+}  // namespace services
