@@ -191,10 +191,10 @@ bool isBareClass(const std::string& text) {
 
 void parseQuery(ArgReader& args, Command& cmd, bool withValue) {
     std::string name = args.next("a query");
-    auto spec = kQueries.find(name);
-    if (spec == kQueries.end()) args.fail("unknown query \"" + name + "\"");
+    auto query = kQueries.find(name);
+    if (query == kQueries.end()) args.fail("unknown query \"" + name + "\"");
     cmd.query.name = name;
-    for (ArgShape shape : spec->second.args) {
+    for (ArgShape shape : query->second.args) {
         std::string arg;
         switch (shape) {
             case ArgShape::Ref:
@@ -226,13 +226,13 @@ void parseQuery(ArgReader& args, Command& cmd, bool withValue) {
         cmd.query.args.push_back(arg);
     }
     if (withValue) {
-        for (size_t i = 0; i < spec->second.values; ++i)
+        for (size_t i = 0; i < query->second.values; ++i)
             cmd.expected.push_back(
-                args.next(spec->second.values == 1
+                args.next(query->second.values == 1
                               ? "VALUE"
-                              : "VALUE (" + std::to_string(spec->second.values) + " numbers)"));
+                              : "VALUE (" + std::to_string(query->second.values) + " numbers)"));
         for (const auto& v : cmd.expected)
-            checkValueShape(args, spec->second.shape, v);
+            checkValueShape(args, query->second.shape, v);
     }
     args.end();
 }

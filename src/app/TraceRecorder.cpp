@@ -117,8 +117,9 @@ TraceRecorder::Event TraceRecorder::keyOf(const std::string& kind,
                                           const engine::Trace::Fields& fields) {
     Event event;
     event.kind = kind;
-    auto spec = kKinds.find(kind);
-    if (spec != kKinds.end() && *spec->second.field) event.key = field(fields, spec->second.field);
+    auto layout = kKinds.find(kind);
+    if (layout != kKinds.end() && *layout->second.field)
+        event.key = field(fields, layout->second.field);
     if (kind == "sdk") {
         event.key += ':';
         event.key += field(fields, "format");
@@ -154,8 +155,8 @@ void TraceRecorder::flush() {
 bool TraceRecorder::keyMatches(const Event& event, const std::string& arg) {
     if (arg == "*") return true;
     if (event.key == arg || (!event.longKey.empty() && event.longKey == arg)) return true;
-    auto spec = kKinds.find(event.kind);
-    if (spec == kKinds.end() || !spec->second.numeric) return false;
+    auto layout = kKinds.find(event.kind);
+    if (layout == kKinds.end() || !layout->second.numeric) return false;
     auto want = NumberText::parseDecimal(arg);
     auto have = NumberText::parseDecimal(event.key);
     return want && have && std::fabs(*want - *have) <= 1e-4;

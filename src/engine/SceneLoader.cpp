@@ -159,7 +159,7 @@ private:
     }
 
     // An object as written, over the template it uses: a key of its own wins.
-    struct Spec {
+    struct ObjectView {
         const Json* own = nullptr;
         const Json* base = nullptr;
         bool contains(const char* key) const {
@@ -170,8 +170,8 @@ private:
         }
     };
 
-    bool specOf(const Json& item, Spec& spec, const std::string& place) {
-        spec.own = &item;
+    bool viewOf(const Json& item, ObjectView& view, const std::string& place) {
+        view.own = &item;
         if (!item.contains("use")) {
             if (item.contains("fields"))
                 faults_.add(place, "\"fields\" patches only a template's copy");
@@ -182,8 +182,8 @@ private:
             faults_.add(place, "no template named " + use.dump());
             return false;
         }
-        spec.base = &(*templates_)[use.get<std::string>()];
-        if (!spec.base->is_object() || spec.base->contains("use")) {
+        view.base = &(*templates_)[use.get<std::string>()];
+        if (!view.base->is_object() || view.base->contains("use")) {
             faults_.add(place,
                         "template " + use.dump() + " must be an object that uses no template");
             return false;
@@ -236,8 +236,8 @@ private:
             faults_.add(parentPlace, "an object must be a JSON object");
             return nullptr;
         }
-        Spec item;
-        if (!specOf(raw, item, place)) return nullptr;
+        ObjectView item;
+        if (!viewOf(raw, item, place)) return nullptr;
         for (const Json* layer : {item.own, item.base})
             if (layer)
                 for (const auto& [key, value] : layer->items())
@@ -269,7 +269,7 @@ private:
         return object;
     }
 
-    void readHeader(const Spec& item, GameObject& object, const std::string& place) {
+    void readHeader(const ObjectView& item, GameObject& object, const std::string& place) {
         if (item.contains("tag")) {
             if (item["tag"].is_string())
                 object.tag = item["tag"].get<std::string>();

@@ -236,11 +236,11 @@ private:
     }
 
     std::shared_ptr<engine::GameObject> makeEnemy(engine::GameObject& group,
-                                                  const std::string& name, const EnemySpec& spec) {
+                                                  const std::string& name, const EnemySpec& shape) {
         auto root = child(group, name);
-        root->tag = spec.tag;
+        root->tag = shape.tag;
         root->layer = kit::layers::Enemy;
-        root->localPosition = spec.position;
+        root->localPosition = shape.position;
         root->localRotation = engine::Quat::euler(0, 180, 0);  // facing the player
         auto health = add<shooter::EnemyHealth>(*root);
         add<engine::AudioSource>(*root);

@@ -17,9 +17,9 @@ GEN = os.path.join(HERE, os.pardir, os.pardir, os.pardir, "tools", "gen_gameplay
 
 
 def load_tables():
-    spec = importlib.util.spec_from_file_location("gen_gameplay_scene", GEN)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module_spec = importlib.util.spec_from_file_location("gen_gameplay_scene", GEN)
+    module = importlib.util.module_from_spec(module_spec)
+    module_spec.loader.exec_module(module)
     return module
 
 
