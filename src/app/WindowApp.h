@@ -56,6 +56,8 @@ private:
     bool quitting() const;
     void followGraphicsSettings();
     void copyOutFrame();
+    void hearFrom(const render::SceneFrame& scene);
+    void resumeLoops(engine::Engine& engine);
     void closeWindow();
     bool writeLayout(std::string& error) const;
     void applyAdSettings();
