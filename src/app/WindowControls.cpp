@@ -154,13 +154,20 @@ void WindowControls::steerPlayer(const PlayerCommands& commands, bool aiming) {
     // mouse, so a weapon can be chosen while a panel is up.
     state.fire = aiming && (commands.fireHeld || commands.firePressed);
     state.zoom = aiming && commands.scopeHeld;
+    state.holdBreath = state.zoom && commands.breathHeld;
+    // Through the scope the wheel steps the zoom; otherwise it chooses the gun.
+    PlayerCommands choice = commands;
+    if (state.zoom) {
+        state.zoomSteps += commands.wheel + commands.zoomKeys;
+        choice.wheel = 0;
+    }
     if (aiming) {
         state.lookYaw += commands.lookX * sensitivity;
         state.lookPitch += commands.lookY * sensitivity;
     }
     state.reload = state.reload || commands.reload;
     state.grenade = commands.grenadeHeld;
-    chooseWeapon(commands, state);
+    chooseWeapon(choice, state);
 }
 
 void WindowControls::chooseWeapon(const PlayerCommands& commands, kit::InputState& state) const {
