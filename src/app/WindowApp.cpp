@@ -160,12 +160,14 @@ int WindowApp::play(GameApp& app) {
     controls_ = std::make_unique<WindowControls>(engine);
     ads_ = std::make_unique<WindowAds>(app);
     effects_.subscribe(engine.events());
+    if (audio_) sounds_.subscribe(engine.events(), *audio_);
     lastScene_ = engine.activeScene();
 
     if (!screenshotRun_) window_.show();
     int status = screenshotRun_ ? takeScreenshot() : loop();
 
     // De-initialisation
+    sounds_.unsubscribe();
     engine.setAudio(std::make_unique<engine::AudioBackend>());  // silent for the app's end
     audio_ = nullptr;
     effects_.unsubscribe();

@@ -12,6 +12,7 @@
 #include "app/WindowFrameGatherer.h"
 #include "app/WindowInput.h"
 #include "app/WindowOptions.h"
+#include "app/WindowSounds.h"
 #include "app/WindowStats.h"
 #include "render/ClipSynth.h"
 #include "render/GlWindow.h"
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<WindowControls> controls_;
     std::unique_ptr<WindowAds> ads_;
     WindowEffects effects_;
+    WindowSounds sounds_;
     WindowFrameGatherer gatherer_;
     render::FrameView view_;
     UiTargets uiTargets_;  // what view_'s UI stands for in the game

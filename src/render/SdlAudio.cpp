@@ -90,7 +90,7 @@ const std::string* SdlAudio::clipFor(const std::string& name) {
     if (it == clips_.end()) it = clips_.find(ClipSynth::resolve(name));
     if (it != clips_.end()) return &it->first;
     if (unknown_.insert(name).second && engine::Engine::exists())
-        engine::log().warning("No sound made for the clip \"" + name + "\"; it plays as a click");
+        engine::log().info("No sound made for the clip \"" + name + "\"; it plays as a click");
     return &clips_.find("click")->first;
 }
 
@@ -218,6 +218,16 @@ void SdlAudio::playAt(const std::string& clip, SoundBus bus, const engine::Vec3&
     voice.gain = std::clamp(gain, 0.0f, 1.0f);
     voice.where = where;
     voice.placed = bus == SoundBus::Effects;
+    start(freeChannel(bus), name, 0, std::move(voice));
+}
+
+void SdlAudio::playOwn(const std::string& clip, SoundBus bus, float gain) {
+    const std::string& name = *clipFor(clip);
+    if (!open_) return;
+    Voice voice;
+    voice.oneShot = true;
+    voice.bus = bus;
+    voice.gain = std::clamp(gain, 0.0f, 1.0f);
     start(freeChannel(bus), name, 0, std::move(voice));
 }
 

@@ -56,6 +56,8 @@ public:
     void setMusicPiece(const std::string& piece);
     // A sound of the window's own (not a game source's), heard once at a point.
     void playAt(const std::string& clip, SoundBus bus, const engine::Vec3& where, float gain = 1);
+    // The same, heard in the middle: the player's own.
+    void playOwn(const std::string& clip, SoundBus bus, float gain = 1);
 
     size_t voiceCount() const;
     // Clip names the scene used that none of the made clips fits, one warning each.
