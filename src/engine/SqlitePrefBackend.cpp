@@ -3,10 +3,12 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <chrono>
 #include <ctime>
 #include <iterator>
 #include <limits>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include <fmt/format.h>
@@ -82,6 +84,9 @@ constexpr std::uintmax_t kJournalHeaderBytes = 32;
 // kJournalBytesKept when it starts over: it stays small on a small disk.
 constexpr int kCheckpointPages = 16;
 constexpr int kJournalBytesKept = 64 * 1024;
+// How often, and how far apart, the file is read alone before it counts as damaged.
+constexpr int kFileAloneReads = 3;
+constexpr std::chrono::milliseconds kFileAloneRereadDelay{20};
 
 bool isThere(const fs::path& path) {
     std::error_code ec;
@@ -415,20 +420,30 @@ void SqlitePrefBackend::connect(Access access) {
 // A journal replays its pages into whatever file bears its name. The file read alone
 // shows whether they are this store's: its tables stand where the journal's do.
 void SqlitePrefBackend::checkJournalBelongs() {
-    SqlitePrefBackend alone(
-        file_, [](const std::string&) {}, options_);
-    std::string aloneSchema;
-    try {
-        alone.openConnection(Access::FileAlone);
-        aloneSchema = alone.schemaText();
-    } catch (const OpenFailure& failure) {
-        if (failure.fault != OpenFault::Broken) return;
-        throw OpenFailure{OpenFault::Broken,
-                          fmt::format("without its journal it is no store: {}", failure.reason)};
+    std::optional<std::string> aloneSchema;
+    OpenFailure lastFailure;
+    // Another game running on this save may be copying its journal into the file right
+    // now, and a page read halfway through its write looks damaged: only a file that reads
+    // wrong again and again is.
+    for (int attempt = 0; attempt < kFileAloneReads && !aloneSchema; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(kFileAloneRereadDelay);
+        SqlitePrefBackend alone(
+            file_, [](const std::string&) {}, options_);
+        try {
+            alone.openConnection(Access::FileAlone);
+            aloneSchema = alone.schemaText();
+        } catch (const OpenFailure& failure) {
+            if (failure.fault != OpenFault::Broken) return;
+            lastFailure = failure;
+        }
+    }
+    if (!aloneSchema) {
+        throw OpenFailure{OpenFault::Broken, fmt::format("without its journal it is no store: {}",
+                                                         lastFailure.reason)};
     }
     // A new store whose first frames are all still in the journal.
-    if (aloneSchema.empty()) return;
-    if (schemaText() != aloneSchema) {
+    if (aloneSchema->empty()) return;
+    if (schemaText() != *aloneSchema) {
         throw OpenFailure{OpenFault::Broken, "its journal holds the tables of another database"};
     }
 }
