@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/DataFolder.h"
 #include "app/StoreClash.h"
 #include "app/WindowApp.h"
 #include "app/WindowOptions.h"
@@ -29,7 +30,7 @@ std::string& adText() {
 
 void addOptions(CLI::App& cli) {
     WindowOptions& o = options();
-    o.assets = LONGSHOT_DEFAULT_ASSETS;
+    o.assets = DataFolder::find().string();
     cli.add_option("--assets", o.assets, "Scene data folder (window)");
     cli.add_option("--save", o.save, "Keep the preference store in this folder (window)");
     cli.add_option("--start", o.startScene,
@@ -93,6 +94,10 @@ int run() {
         return kUsageError;
     }
     if (!parseAdSettings(o)) return kUsageError;
+    if (o.assets.empty()) {
+        std::cerr << "longshot: " << DataFolder::notFoundMessage() << "\n";
+        return kUsageError;
+    }
     const std::filesystem::path saveFolder =
         o.save.empty() ? engine::defaultSaveFolder() : std::filesystem::path(o.save);
     const std::pair<const char*, const std::string&> outputs[] = {{"--trace", o.trace},
