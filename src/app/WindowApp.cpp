@@ -262,6 +262,8 @@ void WindowApp::copyOutFrame() {
     view_.ads = ads_->frame();
     view_.textureLimit = engine.graphics().textureLimit;
     view_.pixelLights = engine.graphics().pixelLightCount;
+    view_.shadowSize = 1024;
+    view_.renderScale = 1;
 }
 
 void WindowApp::followGraphicsSettings() {
@@ -280,8 +282,7 @@ void WindowApp::followGraphicsSettings() {
 }
 
 void WindowApp::draw() {
-    renderer_->draw(view_, window_.width(), window_.height());
-    renderer_->present(window_.width(), window_.height());
+    renderer_->draw(view_, window_.width(), window_.height(), render::DrawTarget::Window);
     window_.swap();
 }
 
@@ -302,7 +303,7 @@ int WindowApp::takeScreenshot() {
     int height = options_.height > 0 ? options_.height : app_->engine().graphics().height;
     box_ = render::Letterbox::fit(width, height);
     copyOutFrame();
-    renderer_->draw(view_, width, height);
+    renderer_->draw(view_, width, height, render::DrawTarget::Picture);
     std::string error;
     if (!render::writePng(options_.screenshot, renderer_->width(), renderer_->height(),
                           renderer_->readPixels(), error)) {

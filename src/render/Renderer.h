@@ -30,7 +30,12 @@ struct FrameView {
     AdFrame ads;  // over everything: the ads are not the game's
     int textureLimit = 0;
     int pixelLights = 4;
+    int shadowSize = 1024;   // texels across the sun's shadow map; 0 for none
+    float renderScale = 1;   // of the window's pixels, the share the 3D view is drawn at
 };
+
+// Where a frame goes: straight onto the window, or into a picture kept for reading back.
+enum class DrawTarget { Window, Picture };
 
 // Draws frames into an off-screen target of the window's size (so a screenshot reads
 // exactly what was drawn, shown or not) and puts them on the window.
@@ -42,15 +47,21 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     bool init(const std::string& fontPath, std::string& error);
-    void draw(const FrameView& frame, int width, int height);
-    void present(int windowWidth, int windowHeight);
-    // The last frame drawn as RGB rows, top row first.
+    // The 3D view at its render scale, stretched over the view in the one copy it needs,
+    // then the overlay, the UI and the ads at the full size.
+    void draw(const FrameView& frame, int width, int height, DrawTarget target);
+    // What the 3D view of the last frame cost.
+    const DrawStats& lastStats() const { return stats_; }
+    // The last picture drawn as RGB rows, top row first.
     std::vector<uint8_t> readPixels() const;
     int width() const { return width_; }
     int height() const { return height_; }
 
 private:
     void resizeTarget(int width, int height);
+    void resizeSceneTarget(int width, int height);
+    void drawScene(const FrameView& frame, GLuint target, int viewX, int viewY, int viewW,
+                   int viewH);
     void drawUi(const UiFrame& ui, const Letterbox& box, int textureLimit);
     void drawItem(const UiItem& item, const Letterbox& box, int textureLimit);
     void drawText(const UiItem& item, const Rect& rect, float scale, int textureLimit);
@@ -62,6 +73,9 @@ private:
     SceneRenderer scene_;
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
+    GLuint sceneBuffer_ = 0, sceneColour_ = 0, sceneDepth_ = 0;
+    int sceneWidth_ = 0, sceneHeight_ = 0;
+    DrawStats stats_;
 };
 
 }  // namespace render

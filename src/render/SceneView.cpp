@@ -83,7 +83,10 @@ public:
 
     void add(engine::GameObject& object, const Mat4& world) {
         if (auto* shape = object.GetComponent<engine::MeshShape>()) {
-            frame_.meshes.push_back({shape->shape, world, Rgba::of(shape->colour)});
+            MeshInstance mesh{shape->shape, world, Rgba::of(shape->colour)};
+            mesh.surface = shape->surface;
+            mesh.glow = shape->surface == engine::Surface::Glow;
+            frame_.meshes.push_back(mesh);
             return;
         }
         if (object.layer == kit::layers::Player) return;
@@ -115,7 +118,14 @@ private:
         float wide = std::min(axisLength(model, 0), axisLength(model, 2));
         mesh.checker = object.layer == kit::layers::Default && wide > kWideFloor &&
                        axisLength(model, 1) < wide / 10;
-        if (mesh.checker) mesh.colour = frame_.look.ground;
+        if (mesh.checker) {
+            mesh.colour = frame_.look.ground;
+            mesh.surface = frame_.look.groundSurface;
+        } else if (object.tag == kMetalTag) {
+            mesh.surface = engine::Surface::Metal;
+        } else if (object.layer == kit::layers::Default) {
+            mesh.surface = engine::Surface::Concrete;
+        }
         frame_.meshes.push_back(mesh);
     }
 
@@ -187,6 +197,7 @@ private:
 
 SceneFrame buildScene(engine::Engine& engine, const ViewEffects& effects) {
     SceneFrame frame;
+    frame.time = effects.time;
     bool inLevel = engine.activeScene() == "GamePlay";
     frame.look = inLevel ? EnvironmentLook::forLevel(engine.prefs().GetInt("Level"))
                          : EnvironmentLook::studio();

@@ -17,7 +17,9 @@ struct MeshInstance {
     Mat4 model;  // from the unit shape to the world
     Rgba colour;
     bool glow = false;     // lit by itself: flashes, fire, the pickup's shine
-    bool checker = false;  // the ground's faint squares, so distance can be read
+    bool checker = false;  // ground: its grain laid in world metres, the place's own
+    engine::Surface surface = engine::Surface::Plain;
+    float rim = 0;  // a rim of sunlight, for what must stand out (the soldiers)
 };
 
 struct PointLight {
@@ -54,6 +56,7 @@ struct SceneFrame {
     float groundY = 0;
     std::vector<MeshInstance> meshes;
     std::vector<PointLight> lights;
+    double time = 0;  // real seconds, for what drifts (the clouds)
 
     Mat4 viewMatrix() const { return Mat4::view(eye, rotation); }
     Mat4 projection() const { return Mat4::perspective(fieldOfView, aspect, nearClip, farClip); }
