@@ -13,7 +13,10 @@
 #include "shooter/Explosive.h"
 #include "shooter/Grenade.h"
 #include "shooter/HitZone.h"
+#include "shooter/NpcBehaviour.h"
+#include "shooter/NpcWeapon.h"
 #include "shooter/PlayerVitals.h"
+#include "render/SoldierModel.h"
 
 namespace render {
 
@@ -24,7 +27,6 @@ constexpr float kGroundGap = 0.01f;  // keeps the ground plane off floors laid o
 constexpr float kFlashRange = 14;
 constexpr float kBlastLightRange = 30;
 constexpr float kWideFloor = 40;    // a flat box wider than this is ground
-constexpr float kLegShare = 0.45f;  // of an enemy's body, the part below the belt
 constexpr float kGrenadeSize = 0.16f;
 constexpr float kDeadShade = -0.35f;  // the fallen are darker
 const Rgba kFlashColour{1.0f, 0.8f, 0.45f, 1};
@@ -76,6 +78,71 @@ const Rgba& pickFor(const std::string& name, const Rgba (&colours)[3]) {
     return colours[h % 3];
 }
 
+constexpr float kFlashTime = 0.08f;   // seconds a soldier's muzzle flash lasts
+constexpr float kFlinchTime = 0.35f;
+constexpr float kRaiseSpeed = 3.0f;   // of the rifle, in raises per second
+
+// What the drawing remembers of each soldier between frames: the shots it had fired, the
+// hit points it had, where it stood, so that a shot flashes, a hit flinches and a move
+// walks. Only the look follows from it; the game never reads it.
+struct SoldierMemory {
+    int32_t shots = 0;
+    float hitPoints = 0;
+    engine::Vec3 at;
+    double flashAt = -1, flinchAt = -1;
+    float aim = 0, walk = 0;
+    double seenAt = 0;
+};
+
+std::unordered_map<const engine::GameObject*, SoldierMemory>& soldierMemories() {
+    static std::unordered_map<const engine::GameObject*, SoldierMemory> memories;
+    return memories;
+}
+
+SoldierPose poseOf(const engine::GameObject& enemy, const shooter::EnemyHealth& health,
+                   double now) {
+    auto& memories = soldierMemories();
+    auto [it, fresh] = memories.try_emplace(&enemy);
+    SoldierMemory& m = it->second;
+    auto* weapon = enemy.GetComponentInChildren<shooter::NpcWeapon>();
+    auto* mind = enemy.GetComponentInChildren<shooter::NpcBehaviour>();
+    int32_t shots = weapon ? weapon->shotsFired() : 0;
+    float dt = fresh ? 0.0f : static_cast<float>(std::clamp(now - m.seenAt, 0.0, 0.1));
+    if (fresh) {
+        m.shots = shots;
+        m.hitPoints = health.hitPoints;
+        m.at = enemy.position();
+    }
+    if (shots != m.shots) m.flashAt = now;
+    if (health.hitPoints < m.hitPoints && !health.dead()) m.flinchAt = now;
+    float moved = (enemy.position() - m.at).length();
+    m.walk = moved > 0.002f ? std::fmod(m.walk + moved * 4.0f, 6.2831853f) : 0.0f;
+    bool aiming = (mind && mind->alerted()) || m.flashAt >= 0;
+    m.aim = std::clamp(m.aim + (aiming ? 1.0f : -1.0f) * kRaiseSpeed * dt, 0.0f, 1.0f);
+    m.shots = shots;
+    m.hitPoints = health.hitPoints;
+    m.at = enemy.position();
+    m.seenAt = now;
+
+    SoldierPose pose;
+    pose.time = now;
+    pose.aim = m.aim;
+    pose.walk = m.walk;
+    pose.dead = health.dead();
+    if (m.flashAt >= 0 && now - m.flashAt < kFlashTime)
+        pose.flash = 1.0f - static_cast<float>((now - m.flashAt) / kFlashTime);
+    if (m.flinchAt >= 0 && now - m.flinchAt < kFlinchTime)
+        pose.flinch = 1.0f - static_cast<float>((now - m.flinchAt) / kFlinchTime);
+    pose.seed = static_cast<float>(reinterpret_cast<uintptr_t>(&enemy) % 97) / 97.0f;
+    return pose;
+}
+
+// The fallen tip over about the body's centre; their picture is let down onto the ground.
+Mat4 restingFrame(const Mat4& enemy) {
+    float upright = std::clamp(enemy.at(1, 1), 0.0f, 1.0f);  // world y of the enemy's up
+    return Mat4::trs({0, -0.85f * (1 - upright), 0}, {}, {1, 1, 1}) * enemy;
+}
+
 class SceneGatherer {
 public:
     SceneGatherer(SceneFrame& frame, const ViewEffects& effects)
@@ -111,7 +178,8 @@ private:
         Mat4 model = scaled(world, box.localCenter(), size);
         auto* zone = object.GetComponent<shooter::HitZone>();
         if (zone && zone->enemy() && object.parent()->tag != kDroneTag) {
-            addClothedBody(model, zone->enemy()->dead());
+            frame_.zones.push_back({zone->isHead(), false, object.parent()->path(), model});
+            addSoldier(*object.parent(), *zone->enemy());
             return;
         }
         MeshInstance mesh{engine::MeshKind::Box, model, colourOf(object, zone)};
@@ -137,25 +205,22 @@ private:
         Mat4 at = world * Mat4::trs(sphere.localCenter(), {}, {1, 1, 1});
         Mat4 model = Mat4::trs({at.at(0, 3), at.at(1, 3), at.at(2, 3)}, {}, {d, d, d});
         auto* zone = object.GetComponent<shooter::HitZone>();
+        // A soldier's round zone is its head, drawn with the rest of the soldier.
+        if (zone && zone->enemy() && object.parent()->tag != kDroneTag) {
+            frame_.zones.push_back({true, true, object.parent()->path(), model});
+            return;
+        }
         Rgba colour = colourOf(object, zone);
-        // An enemy's round zone is its head, whether or not it has the head-hit sound.
-        if (zone && zone->enemy() && !zone->isHead() && object.parent()->tag != kDroneTag)
-            colour = zone->enemy()->dead() ? frame_.look.skin.shaded(kDeadShade) : frame_.look.skin;
         frame_.meshes.push_back({engine::MeshKind::Sphere, model, colour});
     }
 
-    // An enemy's body zone as a soldier: a jacket over trousers, both inside the zone's box,
-    // so what is seen is what can be hit.
-    void addClothedBody(const Mat4& model, bool dead) {
-        float dim = dead ? kDeadShade : 0;
-        float jacket = 1 - kLegShare;
-        frame_.meshes.push_back({engine::MeshKind::Box,
-                                 scaled(model, {0, 0.5f - jacket / 2, 0}, {1, jacket, 1}),
-                                 frame_.look.uniform.shaded(dim)});
-        frame_.meshes.push_back(
-            {engine::MeshKind::Box,
-             scaled(model, {0, -0.5f + kLegShare / 2, 0}, {0.9f, kLegShare, 0.9f}),
-             frame_.look.trousers.shaded(dim)});
+    // A soldier built from parts in its enemy's frame, once, from its body zone: its
+    // parts fill the body and head zones.
+    void addSoldier(const engine::GameObject& enemy, const shooter::EnemyHealth& health) {
+        Mat4 frame = Mat4::trs(enemy.position(), enemy.rotation(), {1, 1, 1});
+        SoldierPose pose = poseOf(enemy, health, effects_.time);
+        SoldierModel::build(pose.dead ? restingFrame(frame) : frame, pose, frame_.look,
+                            frame_.meshes);
     }
 
     Rgba colourOf(const engine::GameObject& object, const shooter::HitZone* zone) const {
@@ -225,6 +290,10 @@ SceneFrame buildScene(engine::Engine& engine, const ViewEffects& effects) {
             }
         gather.add(object, world);
     });
+    // Soldiers gone from the scene are forgotten.
+    auto& memories = soldierMemories();
+    for (auto it = memories.begin(); it != memories.end();)
+        it = effects.time - it->second.seenAt > 1.0 ? memories.erase(it) : std::next(it);
     // The player's own view wins wherever it sits in the scene.
     if (auto player = shooter::PlayerVitals::instance.lock())
         if (auto view = player->mainCamera.lock(); view && view->isLive()) {

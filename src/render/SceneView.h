@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/MeshShape.h"
@@ -26,6 +27,16 @@ struct PointLight {
     engine::Vec3 position;
     Rgba colour;
     float range = 10;
+};
+
+// An enemy's hit zone as the kit places it this frame: a unit box, or a unit ball, taken
+// to the world by `model`. Not drawn; the window's layout reports where they fall on the
+// picture, so a test can see that the soldier is drawn where it is hit.
+struct ZoneBox {
+    bool head = false;
+    bool ball = false;
+    std::string enemy;  // the enemy object's path
+    Mat4 model;
 };
 
 // What the window adds to the view on its own: the scope's zoom and the flashes of the
@@ -56,6 +67,7 @@ struct SceneFrame {
     float groundY = 0;
     std::vector<MeshInstance> meshes;
     std::vector<PointLight> lights;
+    std::vector<ZoneBox> zones;
     double time = 0;  // real seconds, for what drifts (the clouds)
 
     Mat4 viewMatrix() const { return Mat4::view(eye, rotation); }
