@@ -47,7 +47,7 @@ nlohmann::ordered_json adLayout(const render::AdFrame& ads, const render::Letter
 nlohmann::ordered_json zoneLayout(const render::SceneFrame& scene, const render::Letterbox& box) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     if (!scene.hasCamera) return out;
-    render::Mat4 viewProj = scene.projection() * scene.viewMatrix();
+    render::Mat4 viewProj = scene.camera.projection() * scene.camera.viewMatrix();
     for (const auto& zone : scene.zones) {
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
         bool behind = false;
@@ -253,7 +253,8 @@ void WindowApp::update(double realDelta) {
     keepStoreSafe(events);
 
     ads_->apply(input_.pointer(), view_.ads, box_);
-    controls_->apply(input_, view_.ui, box_, window_, ads_->cardUp() || view_.ads.card.up);
+    controls_->apply(input_, view_.ui, uiTargets_, box_, window_,
+                     ads_->cardUp() || view_.ads.card.up);
     app_->step(std::min(realDelta, kLongestFrame));
     ++framesRun_;
     engine::Engine& engine = app_->engine();
@@ -289,8 +290,7 @@ void WindowApp::copyOutFrame() {
     engine::Engine& engine = app_->engine();
     render::ViewEffects effects = controls_->viewEffects();
     effects_.addTo(effects);
-    view_.scene = render::buildScene(engine, effects);
-    view_.ui = render::layoutUi(engine, controls_->uiPointer(box_));
+    gatherer_.gather(engine, effects, controls_->uiPointer(box_), view_, uiTargets_);
     view_.overlay = controls_->overlay(view_.scene.hasCamera);
     effects_.addTo(view_.overlay);
     view_.ads = ads_->frame();
@@ -355,8 +355,9 @@ bool WindowApp::writeLayout(std::string& error) const {
     // Every UI element of the shot, in drawing order, in the picture's pixels.
     static const char* const looks[] = {"", "normal", "hover", "pressed", "disabled"};
     nlohmann::ordered_json items = nlohmann::ordered_json::array();
-    for (const auto& item : view_.ui.items) {
-        auto object = item.object.lock();
+    for (size_t i = 0; i < view_.ui.items.size(); ++i) {
+        const render::UiItem& item = view_.ui.items[i];
+        auto object = uiTargets_.items[i].lock();
         render::Rect r = box_.toWindow(item.rect);
         nlohmann::ordered_json j;
         j["path"] = object ? object->path() : "";
@@ -379,9 +380,10 @@ bool WindowApp::writeLayout(std::string& error) const {
     out["scene"] = app_->engine().activeScene();
     out["camera"] = view_.scene.hasCamera;
     const render::SceneFrame& scene = view_.scene;
-    out["eye"] = {scene.eye.x, scene.eye.y, scene.eye.z};
-    out["forward"] = {scene.rotation.rotate({0, 0, 1}).x, scene.rotation.rotate({0, 0, 1}).y,
-                      scene.rotation.rotate({0, 0, 1}).z};
+    const render::CameraView& camera = scene.camera;
+    out["eye"] = {camera.eye.x, camera.eye.y, camera.eye.z};
+    engine::Vec3 forward = camera.rotation.rotate({0, 0, 1});
+    out["forward"] = {forward.x, forward.y, forward.z};
     out["shapes"] = scene.meshes.size();
     out["zones"] = zoneLayout(scene, box_);
     out["items"] = std::move(items);

@@ -43,8 +43,8 @@ bool WindowControls::callGame(const std::string& className, const std::string& m
 }
 
 void WindowControls::apply(const WindowInput& input, const render::UiFrame& ui,
-                           const render::Letterbox& box, render::GlWindow& window,
-                           bool adOnScreen) {
+                           const UiTargets& targets, const render::Letterbox& box,
+                           render::GlWindow& window, bool adOnScreen) {
     if (adOnScreen) {
         window.setMouseCaptured(false);
         pointerX_ = pointerY_ = -1;  // nothing of the game lights up under the card
@@ -55,8 +55,8 @@ void WindowControls::apply(const WindowInput& input, const render::UiFrame& ui,
     }
     const PlayerCommands& commands = input.commands();
     if (commands.pause && inLevel()) togglePause();
-    handlePointer(input.pointer(), ui, box, window);
-    updateCapture(input, ui, window);
+    handlePointer(input.pointer(), ui, targets, box, window);
+    updateCapture(input, ui, targets, window);
     steerPlayer(commands, window.mouseCaptured());
 }
 
@@ -78,7 +78,12 @@ bool WindowControls::pausePanelUp() const {
 }
 
 void WindowControls::handlePointer(const PointerEvents& pointer, const render::UiFrame& ui,
-                                   const render::Letterbox& box, render::GlWindow& window) {
+                                   const UiTargets& targets, const render::Letterbox& box,
+                                   render::GlWindow& window) {
+    auto buttonOf = [&](const render::UiHitBox* hit) {
+        return hit ? targets.hitBoxes[static_cast<size_t>(hit - ui.hitBoxes.data())]
+                   : std::weak_ptr<engine::Button>{};
+    };
     if (window.mouseCaptured()) {
         pointerHeld_ = false;
         return;
@@ -88,14 +93,15 @@ void WindowControls::handlePointer(const PointerEvents& pointer, const render::U
     pointerHeld_ = pointer.held;
     if (pointer.pressed) {
         const render::UiHitBox* hit = ui.topmostAt(box.toReference(pointer.pressX, pointer.pressY));
-        pressStartedOn_ = hit && hit->pressable ? hit->button : std::weak_ptr<engine::Button>{};
+        pressStartedOn_ = hit && hit->pressable ? buttonOf(hit) : std::weak_ptr<engine::Button>{};
         bool inView = box.view.contains(pointer.pressX, pointer.pressY);
         // A click on the open view (no button under it) gives the mouse to the aim.
         if (!hit && inView && inLevel() && !paused_ && engine_.timeScale() > 0) {
             window.setMouseCaptured(true);
             buttonsAtCapture_.clear();
-            for (const auto& b : ui.hitBoxes)
-                if (b.pressable) buttonsAtCapture_.insert(b.button.lock().get());
+            for (size_t i = 0; i < ui.hitBoxes.size(); ++i)
+                if (ui.hitBoxes[i].pressable)
+                    buttonsAtCapture_.insert(targets.hitBoxes[i].lock().get());
         }
     }
     if (pointer.released) {
@@ -103,7 +109,7 @@ void WindowControls::handlePointer(const PointerEvents& pointer, const render::U
             ui.topmostAt(box.toReference(pointer.releaseX, pointer.releaseY));
         auto started = pressStartedOn_.lock();
         pressStartedOn_.reset();
-        if (!hit || !started || hit->button.lock() != started) return;
+        if (!hit || !started || buttonOf(hit).lock() != started) return;
         // Pressed as the runner presses: only a live button that takes presses right now.
         if (started->isLive() && started->pressable) {
             ++buttonsPressed_;
@@ -113,14 +119,15 @@ void WindowControls::handlePointer(const PointerEvents& pointer, const render::U
 }
 
 void WindowControls::updateCapture(const WindowInput& input, const render::UiFrame& ui,
-                                   render::GlWindow& window) {
+                                   const UiTargets& targets, render::GlWindow& window) {
     if (!window.mouseCaptured()) return;
     bool release = input.commands().pause || input.events().focusLost || !inLevel() || paused_ ||
                    engine_.timeScale() <= 0;
     // A panel that comes up with buttons of its own (the win panel, an offer) frees the
     // mouse so that they can be pressed.
-    for (const auto& b : ui.hitBoxes)
-        if (b.pressable && !buttonsAtCapture_.count(b.button.lock().get())) release = true;
+    for (size_t i = 0; i < ui.hitBoxes.size(); ++i)
+        if (ui.hitBoxes[i].pressable && !buttonsAtCapture_.count(targets.hitBoxes[i].lock().get()))
+            release = true;
     if (release) window.setMouseCaptured(false);
 }
 
@@ -152,13 +159,20 @@ void WindowControls::steerPlayer(const PlayerCommands& commands, bool aiming) {
     // mouse, so a weapon can be chosen while a panel is up.
     state.fire = aiming && (commands.fireHeld || commands.firePressed);
     state.zoom = aiming && commands.scopeHeld;
+    state.holdBreath = state.zoom && commands.breathHeld;
+    // Through the scope the wheel steps the zoom; otherwise it chooses the gun.
+    PlayerCommands choice = commands;
+    if (state.zoom) {
+        state.zoomSteps += commands.wheel + commands.zoomKeys;
+        choice.wheel = 0;
+    }
     if (aiming) {
         state.lookYaw += commands.lookX * sensitivity;
         state.lookPitch += commands.lookY * sensitivity;
     }
     state.reload = state.reload || commands.reload;
     state.grenade = commands.grenadeHeld;
-    chooseWeapon(commands, state);
+    chooseWeapon(choice, state);
 }
 
 void WindowControls::chooseWeapon(const PlayerCommands& commands, kit::InputState& state) const {
@@ -215,8 +229,8 @@ render::Overlay WindowControls::overlay(bool hasCamera) const {
     return o;
 }
 
-render::UiPointer WindowControls::uiPointer(const render::Letterbox& box) const {
-    render::UiPointer p;
+UiPointer WindowControls::uiPointer(const render::Letterbox& box) const {
+    UiPointer p;
     p.position = pointerX_ < 0 ? render::Point{-1, -1} : box.toReference(pointerX_, pointerY_);
     p.held = pointerHeld_;
     p.pressStartedOn = pressStartedOn_;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "render/Renderer.h"
+#include "render/FrameData.h"
 
 namespace engine {
 class Engine;

@@ -19,7 +19,7 @@ namespace {
 Engine* current = nullptr;
 }
 
-Engine::Engine(EngineServices services) : random_(services.seed) {
+Engine::Engine(EngineServices services) : random_(services.seed), seed_(services.seed) {
     current = this;
     if (!services.prefs) services.prefs = std::make_unique<MemoryPrefBackend>();
     if (!services.os) services.os = std::make_unique<SystemOsBackend>([] {});

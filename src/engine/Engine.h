@@ -112,6 +112,8 @@ public:
     Os& os() { return *os_; }
     MainThreadQueue& mainThread() { return mainThread_; }
     Random& random() { return random_; }
+    // The seed the run was started with, for parts that keep a stream of their own.
+    uint64_t seed() const { return seed_; }
     AudioBackend& audio() { return *audio_; }
     void setAudio(std::unique_ptr<AudioBackend> audio) { audio_ = std::move(audio); }
     ComponentRegistry& registry() { return registry_; }
@@ -163,6 +165,7 @@ private:
     std::unique_ptr<Os> os_;
     MainThreadQueue mainThread_;
     Random random_;
+    uint64_t seed_ = 1;
     std::unique_ptr<AudioBackend> audio_;
     ComponentRegistry registry_;
     Scheduler scheduler_;

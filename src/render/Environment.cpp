@@ -8,7 +8,6 @@ namespace render {
 
 namespace {
 
-using engine::Surface;
 
 struct Theme {
     int firstLevel;  // index of the theme's first level
@@ -116,7 +115,7 @@ EnvironmentLook EnvironmentLook::studio() {
     look.zenith = {0.10f, 0.12f, 0.16f};
     look.horizon = {0.22f, 0.24f, 0.30f};
     look.ground = {0.18f, 0.19f, 0.22f};
-    look.groundSurface = engine::Surface::Concrete;
+    look.groundSurface = Surface::Concrete;
     look.sun = {1, 1, 1};
     look.sunDirection = engine::Vec3{-0.3f, -0.8f, 0.5f}.normalized();
     look.haze = 0.002f;

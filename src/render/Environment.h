@@ -1,10 +1,14 @@
 #pragma once
 
 #include "engine/Math.h"
-#include "engine/MeshShape.h"
 #include "render/Rgba.h"
 
 namespace render {
+
+// The grain a face carries, laid over its colour in metres from the shape's own corner.
+enum class Surface {
+    Plain, Plaster, Brick, Concrete, Sand, Grass, Metal, Wood, Stone, Snow, Windows, Glow
+};
 
 // How a place looks: its sky and clouds, its ground, the haze that swallows the distance,
 // where the sun (or the moon) stands and how hard it shines, and the colours of its
@@ -13,7 +17,7 @@ struct EnvironmentLook {
     Rgba zenith;   // sky straight up
     Rgba horizon;  // sky at the horizon, also the haze
     Rgba ground;
-    engine::Surface groundSurface = engine::Surface::Grass;
+    Surface groundSurface = Surface::Grass;
     Rgba sun;
     engine::Vec3 sunDirection{-0.4f, -0.8f, 0.45f};  // the way the light travels
     float sunStrength = 1;  // 0 for no key light (and no shadows)

@@ -91,7 +91,7 @@ void cylinderShape(Vertices& v, Indices& idx) {
     }
 }
 
-size_t kindIndex(engine::MeshKind kind) {
+size_t kindIndex(Shape kind) {
     return static_cast<size_t>(kind);
 }
 
@@ -137,16 +137,16 @@ void Meshes::init() {
     Vertices v;
     Indices idx;
     boxShape(v, idx);
-    shapes_[kindIndex(engine::MeshKind::Box)] = build(v, idx);
+    shapes_[kindIndex(Shape::Box)] = build(v, idx);
     v.clear(), idx.clear();
     roundShape(0, v, idx);
-    shapes_[kindIndex(engine::MeshKind::Sphere)] = build(v, idx);
+    shapes_[kindIndex(Shape::Sphere)] = build(v, idx);
     v.clear(), idx.clear();
     roundShape(1, v, idx);
-    shapes_[kindIndex(engine::MeshKind::Capsule)] = build(v, idx);
+    shapes_[kindIndex(Shape::Capsule)] = build(v, idx);
     v.clear(), idx.clear();
     cylinderShape(v, idx);
-    shapes_[kindIndex(engine::MeshKind::Cylinder)] = build(v, idx);
+    shapes_[kindIndex(Shape::Cylinder)] = build(v, idx);
     ground_ = build({-0.5f, 0, -0.5f, 0, 1, 0, -0.5f, 0, 0.5f, 0, 1, 0, 0.5f, 0, 0.5f, 0, 1, 0,
                      0.5f, 0, -0.5f, 0, 1, 0},
                     {0, 1, 2, 0, 2, 3});
@@ -183,7 +183,7 @@ void Meshes::draw(const Mesh& mesh, size_t first, size_t count) const {
                             static_cast<GLsizei>(count));
 }
 
-void Meshes::drawInstances(engine::MeshKind kind, size_t first, size_t count) const {
+void Meshes::drawInstances(Shape kind, size_t first, size_t count) const {
     draw(shapes_[kindIndex(kind)], first, count);
 }
 
@@ -191,7 +191,7 @@ void Meshes::drawGround(size_t instance) const {
     draw(ground_, instance, 1);
 }
 
-size_t Meshes::triangles(engine::MeshKind kind) const {
+size_t Meshes::triangles(Shape kind) const {
     return static_cast<size_t>(shapes_[kindIndex(kind)].count / 3);
 }
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "engine/MeshShape.h"
+#include "render/FrameData.h"
 #include "render/Gl.h"
 
 namespace render {
@@ -31,11 +31,11 @@ public:
     void init();
     // Copies `count` instances of `kind`, starting at instance `first` of the buffer
     // last filled by upload().
-    void drawInstances(engine::MeshKind kind, size_t first, size_t count) const;
+    void drawInstances(Shape kind, size_t first, size_t count) const;
     void drawGround(size_t instance) const;
     void upload(const InstanceData* instances, size_t count);
     // Triangles of one copy of a shape.
-    size_t triangles(engine::MeshKind kind) const;
+    size_t triangles(Shape kind) const;
 
 private:
     struct Mesh {

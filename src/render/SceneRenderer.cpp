@@ -30,12 +30,13 @@ void setVec3(GLint location, const engine::Vec3& v) {
 InstanceData instanceOf(const MeshInstance& mesh) {
     InstanceData d{};
     std::copy(mesh.model.m.begin(), mesh.model.m.end(), d.model);
-    d.colour[0] = mesh.colour.r, d.colour[1] = mesh.colour.g, d.colour[2] = mesh.colour.b;
-    d.colour[3] = mesh.colour.a;
-    d.params[0] = static_cast<float>(mesh.surface);
-    d.params[1] = mesh.glow ? 1.0f : 0.0f;
-    d.params[2] = mesh.rim;
-    d.params[3] = mesh.checker ? 1.0f : 0.0f;
+    const Material& m = mesh.material;
+    d.colour[0] = m.colour.r, d.colour[1] = m.colour.g, d.colour[2] = m.colour.b;
+    d.colour[3] = m.colour.a;
+    d.params[0] = static_cast<float>(m.surface);
+    d.params[1] = m.glow ? 1.0f : 0.0f;
+    d.params[2] = m.rim;
+    d.params[3] = m.checker ? 1.0f : 0.0f;
     return d;
 }
 
@@ -48,7 +49,7 @@ GLuint makeGrain() {
                  GL_UNSIGNED_BYTE, nullptr);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int layer = 0; layer < SurfaceTextures::kLayers; ++layer) {
-        auto surface = static_cast<engine::Surface>(layer + 1);
+        auto surface = static_cast<Surface>(layer + 1);
         std::vector<uint8_t> texels = SurfaceTextures::tile(surface);
         glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, n, n, 1, GL_RED, GL_UNSIGNED_BYTE,
                         texels.data());
@@ -106,7 +107,7 @@ const Shader* SceneRenderer::variant(const ShapeVariant& v) {
     glUniform1i(shader->uniform("shadowMap"), 1);
     float scales[kSurfaces];
     for (int s = 0; s < kSurfaces; ++s)
-        scales[s] = 1.0f / SurfaceTextures::tileMetres(static_cast<engine::Surface>(s));
+        scales[s] = 1.0f / SurfaceTextures::tileMetres(static_cast<Surface>(s));
     glUniform1fv(shader->uniform("tileScale"), kSurfaces, scales);
     return variants_.emplace(v.key(), std::move(shader)).first->second.get();
 }
@@ -116,16 +117,26 @@ void SceneRenderer::gather(const SceneFrame& frame) {
     // shaded for nothing (software OpenGL pays for every pixel it shades); what can be seen
     // through farthest first, over everything solid.
     std::vector<std::pair<float, const MeshInstance*>> solid, clear;
-    for (const auto& mesh : frame.meshes) {
+    expanded_.clear();
+    for (const auto& group : frame.instanced)
+        for (const auto& model : group.models)
+            expanded_.push_back({group.shape, model, group.material});
+    auto all = [&](auto&& visit) {
+        for (const auto& mesh : frame.meshes)
+            visit(mesh);
+        for (const auto& mesh : expanded_)
+            visit(mesh);
+    };
+    all([&](const MeshInstance& mesh) {
         engine::Vec3 at{mesh.model.at(0, 3), mesh.model.at(1, 3), mesh.model.at(2, 3)};
-        float d = (at - frame.eye).length();
-        if (mesh.colour.a >= 1)
+        float d = (at - frame.camera.eye).length();
+        if (mesh.material.colour.a >= 1)
             solid.emplace_back(d, &mesh);
-        else if (mesh.colour.a > 0)
+        else if (mesh.material.colour.a > 0)
             clear.emplace_back(d, &mesh);
-    }
+    });
     std::sort(solid.begin(), solid.end(), [](const auto& a, const auto& b) {
-        if (a.second->kind != b.second->kind) return a.second->kind < b.second->kind;
+        if (a.second->shape != b.second->shape) return a.second->shape < b.second->shape;
         return a.first < b.first;
     });
     std::sort(clear.begin(), clear.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -135,27 +146,27 @@ void SceneRenderer::gather(const SceneFrame& frame) {
     seeThrough_.clear();
     for (size_t i = 0; i < solid.size();) {
         size_t j = i;
-        while (j < solid.size() && solid[j].second->kind == solid[i].second->kind)
+        while (j < solid.size() && solid[j].second->shape == solid[i].second->shape)
             ++j;
-        solid_.push_back({solid[i].second->kind, instances_.size(), j - i});
+        solid_.push_back({solid[i].second->shape, instances_.size(), j - i});
         for (size_t k = i; k < j; ++k)
             instances_.push_back(instanceOf(*solid[k].second));
         i = j;
     }
     // The ground, a square under the eye too wide for its edge to be seen through the haze.
-    MeshInstance ground{engine::MeshKind::Box,
-                        Mat4::trs({frame.eye.x, frame.groundY, frame.eye.z}, {},
+    MeshInstance ground{Shape::Box,
+                        Mat4::trs({frame.camera.eye.x, frame.groundY, frame.camera.eye.z}, {},
                                   {kGroundSize, 1, kGroundSize}),
                         frame.look.ground};
-    ground.checker = true;
-    ground.surface = frame.look.groundSurface;
+    ground.material.checker = true;
+    ground.material.surface = frame.look.groundSurface;
     groundInstance_ = instances_.size();
     instances_.push_back(instanceOf(ground));
     for (size_t i = 0; i < clear.size();) {
         size_t j = i;
-        while (j < clear.size() && clear[j].second->kind == clear[i].second->kind)
+        while (j < clear.size() && clear[j].second->shape == clear[i].second->shape)
             ++j;
-        seeThrough_.push_back({clear[i].second->kind, instances_.size(), j - i});
+        seeThrough_.push_back({clear[i].second->shape, instances_.size(), j - i});
         for (size_t k = i; k < j; ++k)
             instances_.push_back(instanceOf(*clear[k].second));
         i = j;
@@ -192,9 +203,9 @@ void SceneRenderer::drawShadows(const SceneFrame& frame, int size, const Mat4& v
 void SceneRenderer::setFrameUniforms(const Shader& shader, const SceneFrame& frame,
                                      const ShapeVariant& v) {
     shader.use();
-    Mat4 viewProj = frame.projection() * frame.viewMatrix();
+    Mat4 viewProj = frame.camera.projection() * frame.camera.viewMatrix();
     glUniformMatrix4fv(shader.uniform("viewProj"), 1, GL_FALSE, viewProj.m.data());
-    setVec3(shader.uniform("eye"), frame.eye);
+    setVec3(shader.uniform("eye"), frame.camera.eye);
     const EnvironmentLook& look = frame.look;
     setVec3(shader.uniform("sunDirection"), look.sunDirection.normalized());
     float sun = kSunStrength * look.sunStrength;
@@ -234,11 +245,11 @@ void SceneRenderer::setFrameUniforms(const Shader& shader, const SceneFrame& fra
 
 void SceneRenderer::drawSky(const SceneFrame& frame) {
     sky_.use();
-    float halfHeight = std::tan(frame.fieldOfView * static_cast<float>(engine::kPi) / 360.0f);
-    float halfWidth = halfHeight * frame.aspect;
-    setVec3(sky_.uniform("forward"), frame.rotation.rotate({0, 0, 1}));
-    setVec3(sky_.uniform("right"), frame.rotation.rotate({1, 0, 0}) * halfWidth);
-    setVec3(sky_.uniform("up"), frame.rotation.rotate({0, 1, 0}) * halfHeight);
+    float halfHeight = std::tan(frame.camera.fieldOfView * static_cast<float>(engine::kPi) / 360.0f);
+    float halfWidth = halfHeight * frame.camera.aspect;
+    setVec3(sky_.uniform("forward"), frame.camera.rotation.rotate({0, 0, 1}));
+    setVec3(sky_.uniform("right"), frame.camera.rotation.rotate({1, 0, 0}) * halfWidth);
+    setVec3(sky_.uniform("up"), frame.camera.rotation.rotate({0, 1, 0}) * halfHeight);
     const EnvironmentLook& look = frame.look;
     setColour3(sky_.uniform("zenith"), look.zenith);
     setColour3(sky_.uniform("horizon"), look.horizon);
@@ -247,8 +258,8 @@ void SceneRenderer::drawSky(const SceneFrame& frame) {
     setColour3(sky_.uniform("cloudColour"), look.cloudColour);
     glUniform1f(sky_.uniform("cloudCover"), look.cloudCover);
     glUniform1f(sky_.uniform("sunSize"), look.sunSize);
-    glUniform2f(sky_.uniform("drift"), static_cast<float>(std::fmod(frame.time * 0.002, 1.0)),
-                static_cast<float>(std::fmod(frame.time * 0.0007, 1.0)));
+    glUniform2f(sky_.uniform("drift"), static_cast<float>(std::fmod(frame.effects.time * 0.002, 1.0)),
+                static_cast<float>(std::fmod(frame.effects.time * 0.0007, 1.0)));
     glUniform1i(sky_.uniform("clouds"), 2);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, clouds_);
@@ -284,10 +295,10 @@ DrawStats SceneRenderer::draw(const SceneFrame& frame, const SceneQuality& quali
     want.shadows = quality.shadowSize > 0 && frame.look.sunStrength > 0;
     if (want.shadows) {
         shadows_.resize(quality.shadowSize);
-        engine::Vec3 ahead = frame.rotation.rotate({0, 0, 1});
+        engine::Vec3 ahead = frame.camera.rotation.rotate({0, 0, 1});
         ahead.y = 0;
         ahead = ahead.length() > 1e-3f ? ahead.normalized() : engine::Vec3{0, 0, 1};
-        Mat4 sunView = shadows_.aim(frame.eye + ahead * kShadowAhead,
+        Mat4 sunView = shadows_.aim(frame.camera.eye + ahead * kShadowAhead,
                                     frame.look.sunDirection.normalized(), kShadowReach);
         drawShadows(frame, quality.shadowSize, sunView);
         for (const Batch& b : solid_)
@@ -331,8 +342,12 @@ DrawStats SceneRenderer::draw(const SceneFrame& frame, const SceneQuality& quali
 
     bool used[Meshes::kKinds] = {};
     for (const auto& mesh : frame.meshes) {
-        used[static_cast<size_t>(mesh.kind)] = true;
-        if (!mesh.glow && mesh.surface != engine::Surface::Glow) ++stats.litObjects;
+        used[static_cast<size_t>(mesh.shape)] = true;
+        if (!mesh.material.glow && mesh.material.surface != Surface::Glow) ++stats.litObjects;
+    }
+    for (const auto& mesh : expanded_) {
+        used[static_cast<size_t>(mesh.shape)] = true;
+        if (!mesh.material.glow && mesh.material.surface != Surface::Glow) ++stats.litObjects;
     }
     for (bool u : used)
         stats.distinctMeshes += u ? 1 : 0;

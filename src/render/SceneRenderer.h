@@ -7,7 +7,7 @@
 
 #include "render/Meshes.h"
 #include "render/SceneShaders.h"
-#include "render/SceneView.h"
+#include "render/FrameData.h"
 #include "render/Shader.h"
 #include "render/ShadowMap.h"
 
@@ -40,7 +40,7 @@ public:
 
 private:
     struct Batch {
-        engine::MeshKind kind;
+        Shape kind;
         size_t first, count;
     };
     const Shader* variant(const ShapeVariant& v);
@@ -60,6 +60,7 @@ private:
     GLuint grain_ = 0;
     GLuint clouds_ = 0;
     std::vector<InstanceData> instances_;
+    std::vector<MeshInstance> expanded_;  // the frame's instanced groups, one by one
     std::vector<Batch> solid_, seeThrough_;
     size_t groundInstance_ = 0;
 };

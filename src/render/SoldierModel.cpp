@@ -6,7 +6,7 @@ namespace render {
 
 namespace {
 
-using engine::MeshKind;
+using MeshKind = Shape;
 using engine::Quat;
 using engine::Vec3;
 
@@ -21,11 +21,9 @@ struct Parts {
     std::vector<MeshInstance>& out;
     float shade;
 
-    void add(MeshKind kind, const Mat4& at, const Rgba& colour, engine::Surface surface =
-                                                                     engine::Surface::Plain) {
-        MeshInstance mesh{kind, frame * at, colour.shaded(shade)};
-        mesh.rim = kRim;
-        mesh.surface = surface;
+    void add(MeshKind kind, const Mat4& at, const Rgba& colour) {
+        MeshInstance mesh{kind, frame * at, {colour.shaded(shade)}};
+        mesh.material.rim = kRim;
         out.push_back(mesh);
     }
     // A limb hanging from a joint: `length` long down its own -y, turned by `swing`.
@@ -101,8 +99,8 @@ void SoldierModel::build(const Mat4& frame, const SoldierPose& pose, const Envir
         float size = 0.15f + 0.25f * pose.flash;
         MeshInstance flash{MeshKind::Sphere,
                            frame * rifle * Mat4::trs({0, 0, 0.7f}, {}, {size, size, size * 1.6f}),
-                           kFlash.withAlpha(0.9f)};
-        flash.glow = true;
+                           {kFlash.withAlpha(0.9f)}};
+        flash.material.glow = true;
         out.push_back(flash);
     }
 }

@@ -4,7 +4,7 @@
 
 #include "render/Environment.h"
 #include "render/Mat4.h"
-#include "render/SceneView.h"
+#include "render/FrameData.h"
 
 namespace render {
 

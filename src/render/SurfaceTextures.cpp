@@ -7,7 +7,6 @@ namespace render {
 
 namespace {
 
-using engine::Surface;
 
 uint32_t hash(int x, int y, uint32_t seed) {
     uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/MeshShape.h"
+#include "render/Environment.h"
 
 namespace render {
 
@@ -14,13 +14,13 @@ namespace render {
 class SurfaceTextures {
 public:
     static constexpr int kSize = 128;
-    // Layers in order of engine::Surface from Plaster on (Plain has none).
+    // Layers in order of Surface from Plaster on (Plain has none).
     static constexpr int kLayers = 9;
 
     // One tile's texels, row by row.
-    static std::vector<uint8_t> tile(engine::Surface surface);
+    static std::vector<uint8_t> tile(Surface surface);
     // How many metres of a face one tile spans.
-    static float tileMetres(engine::Surface surface);
+    static float tileMetres(Surface surface);
     // A cloud field for the sky: coverage 0 to 255, wrapping.
     static std::vector<uint8_t> clouds(int size);
 };

@@ -52,7 +52,7 @@ void EnemyHealth::Update() {
     gameObject().localRotation =
         (gameObject().localRotation * engine::Quat::axisAngle({1, 0, 0}, -90.0f * step))
             .normalized();
-    kit::Physics::markMoved();
+    kit::Physics::markMoved(gameObject());
 }
 
 NpcBehaviour* EnemyHealth::behaviour() const {
