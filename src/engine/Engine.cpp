@@ -59,6 +59,7 @@ void Engine::shutdown() {
             tearDown(*root);
         list->clear();
     }
+    structureChanged();
     prefs_->flush();
 }
 
@@ -121,6 +122,7 @@ void Engine::addRoot(std::shared_ptr<GameObject> root) {
     };
     mark(*root);
     sceneRoots_.push_back(std::move(root));
+    structureChanged();
 }
 
 std::shared_ptr<GameObject> Engine::instantiate(const std::string& name, GameObject* parent) {
@@ -131,10 +133,12 @@ std::shared_ptr<GameObject> Engine::instantiate(const std::string& name, GameObj
         object->inWorld = true;
         sceneRoots_.push_back(object);
     }
+    structureChanged();
     return object;
 }
 
 void Engine::onAttached(GameObject& object, Component& component) {
+    structureChanged();
     if (!object.activeInHierarchy() || object.destroyed) return;
     startsPending_ = true;
     runStep(component, "Awake", [&] {
@@ -156,6 +160,7 @@ void Engine::Destroy(GameObject& object) {
     mark(object);
     sweepNeeded_ = true;
     ++liveChanges_;
+    structureChanged();
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
@@ -168,6 +173,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
     root->survives = true;
     survivors_.push_back(*it);
     sceneRoots_.erase(it);
+    structureChanged();
 }
 
 std::vector<std::shared_ptr<GameObject>> Engine::roots() const {
@@ -266,6 +272,7 @@ void Engine::tearDown(GameObject& object) {
 void Engine::sweep() {
     if (!sweepNeeded_) return;
     sweepNeeded_ = false;
+    structureChanged();
     std::function<void(std::vector<std::shared_ptr<GameObject>>&)> sweepList =
         [&](std::vector<std::shared_ptr<GameObject>>& list) {
             for (auto& o : list)
@@ -293,6 +300,7 @@ void Engine::switchScene(const std::string& name) {
     if (!sceneBuilder_) throw SceneError("no scene data to load \"" + name + "\" from");
     auto old = std::move(sceneRoots_);
     sceneRoots_.clear();
+    structureChanged();
     for (auto& root : old)
         tearDown(*root);
     old.clear();
@@ -340,25 +348,32 @@ void Engine::startPhase() {
     for (Component* c : due) {
         if (c->started || !c->isLive()) continue;
         c->started = true;
+        structureChanged();
         runStep(*c, "Start", [c] { c->Start(); });
     }
     phaseList_ = std::move(due);
 }
 
-void Engine::updatePhase() {
-    phaseList_.clear();
+void Engine::rebuildUpdateList() {
+    updateList_.clear();
     walkLive([&](GameObject& o) {
         for (const auto& c : o.components())
-            if (c->started) phaseList_.push_back(c.get());
+            if (c->started && !c->noFrameStep) updateList_.push_back(c.get());
     });
-    auto live = std::move(phaseList_);
+    updateListStale_ = false;
+    updateListChanges_ = liveChanges_;
+}
+
+void Engine::updatePhase() {
+    if (updateListStale_ || updateListChanges_ != liveChanges_) rebuildUpdateList();
     uint64_t walked = liveChanges_;
-    for (Component* c : live) {
+    // Steps never rebuild the list: a component added now gets its first step next frame.
+    for (size_t i = 0; i < updateList_.size(); ++i) {
+        Component* c = updateList_[i];
         // Hidden or destroyed by an earlier step of this frame?
         if (liveChanges_ != walked && !c->isLive()) continue;
         runStep(*c, "Update", [c] { c->Update(); });
     }
-    phaseList_ = std::move(live);
 }
 
 void Engine::frame(double realDelta) {

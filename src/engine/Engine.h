@@ -153,6 +153,9 @@ private:
     void sweep();
     void startPhase();
     void updatePhase();
+    void rebuildUpdateList();
+    // Objects or components came or went, or a start ran: the update list is built again.
+    void structureChanged() { updateListStale_ = true; }
 
     Time time_;
     Log log_;
@@ -177,6 +180,11 @@ private:
     uint64_t liveChanges_ = 0;           // counts shows, hides and destroys
     bool startsPending_ = false;         // some live component still waits for Start
     std::vector<Component*> phaseList_;  // reused by each phase; safe until the sweep
+    // The components that take a per-frame step, in scene order, kept from frame to frame
+    // while nothing is shown, hidden, started, added or destroyed.
+    std::vector<Component*> updateList_;
+    bool updateListStale_ = true;
+    uint64_t updateListChanges_ = 0;  // liveChanges_ when it was built
     std::vector<std::shared_ptr<GameObject>> survivors_;
     std::vector<std::shared_ptr<GameObject>> sceneRoots_;
 };
