@@ -157,9 +157,7 @@ int WindowApp::play(GameApp& app) {
     }
     controls_ = std::make_unique<WindowControls>(engine);
     ads_ = std::make_unique<WindowAds>(app);
-    engine.trace().addListener([this](const std::string& kind, const engine::Trace::Fields&) {
-        if (kind == "fire") effects_.onShot();
-    });
+    effects_.subscribe(engine.events());
     lastScene_ = engine.activeScene();
 
     if (!screenshotRun_) window_.show();
@@ -168,6 +166,7 @@ int WindowApp::play(GameApp& app) {
     // De-initialisation
     engine.setAudio(std::make_unique<engine::AudioBackend>());  // silent for the app's end
     audio_ = nullptr;
+    effects_.unsubscribe();
     controls_.reset();
     ads_.reset();
     app_ = nullptr;
@@ -230,7 +229,7 @@ void WindowApp::update(double realDelta) {
         effects_.onSceneChange();
         window_.setMouseCaptured(false);
     }
-    effects_.afterFrame(engine, static_cast<float>(realDelta));
+    effects_.afterFrame(static_cast<float>(realDelta));
     if (audio_) audio_->sync();
     followGraphicsSettings();
     box_ = render::Letterbox::fit(window_.width(), window_.height());

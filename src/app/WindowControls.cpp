@@ -6,6 +6,7 @@
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "level/GameManager.h"
 #include "render/GlWindow.h"
 #include "shooter/AimDownSights.h"
 #include "shooter/PlayerInput.h"
@@ -33,15 +34,6 @@ void WindowControls::onSceneChange() {
     pressStartedOn_.reset();
 }
 
-bool WindowControls::callGame(const std::string& className, const std::string& method) {
-    auto target = engine_.firstComponent(className);
-    const engine::ClassInfo* info = engine_.registry().find(className);
-    const engine::MethodInfo* handler = info ? info->method(method) : nullptr;
-    if (!target || !handler) return false;
-    engine_.callMethod(*target, *handler, {});
-    return true;
-}
-
 void WindowControls::apply(const WindowInput& input, const render::UiFrame& ui,
                            const UiTargets& targets, const render::Letterbox& box,
                            render::GlWindow& window, bool adOnScreen) {
@@ -64,17 +56,20 @@ void WindowControls::togglePause() {
     // The level's own handlers do the pausing (panel, time scale); the window only asks,
     // and reads whether the level is paused from its pause panel, which the panel's own
     // buttons may have opened or closed.
-    paused_ = pausePanelUp();
-    if (callGame("GameManager", paused_ ? "Resume" : "Pause")) paused_ = !paused_;
+    auto* level = engine_.first<level::GameManager>();
+    if (!level) return;
+    paused_ = pausePanelUp(*level);
+    // Run as the pause button runs it: a fault of the handler is reported, the game goes on.
+    if (paused_)
+        engine_.runStep(*level, "Resume", [level] { level->Resume(); });
+    else
+        engine_.runStep(*level, "Pause", [level] { level->Pause(); });
+    paused_ = !paused_;
 }
 
-bool WindowControls::pausePanelUp() const {
-    auto level = engine_.firstComponent("GameManager");
-    const engine::FieldInfo* field = level ? level->classInfo().field("PausePanel") : nullptr;
-    if (!field || field->kind != engine::FieldKind::Object) return paused_;
-    engine::Value value = field->get(level.get(), 0);
-    auto* panel = std::get_if<std::shared_ptr<engine::GameObject>>(&value);
-    return panel && *panel && (*panel)->activeInHierarchy();
+bool WindowControls::pausePanelUp(const level::GameManager& level) {
+    auto panel = level.PausePanel.lock();
+    return panel && panel->activeInHierarchy();
 }
 
 void WindowControls::handlePointer(const PointerEvents& pointer, const render::UiFrame& ui,
@@ -159,13 +154,20 @@ void WindowControls::steerPlayer(const PlayerCommands& commands, bool aiming) {
     // mouse, so a weapon can be chosen while a panel is up.
     state.fire = aiming && (commands.fireHeld || commands.firePressed);
     state.zoom = aiming && commands.scopeHeld;
+    state.holdBreath = state.zoom && commands.breathHeld;
+    // Through the scope the wheel steps the zoom; otherwise it chooses the gun.
+    PlayerCommands choice = commands;
+    if (state.zoom) {
+        state.zoomSteps += commands.wheel + commands.zoomKeys;
+        choice.wheel = 0;
+    }
     if (aiming) {
         state.lookYaw += commands.lookX * sensitivity;
         state.lookPitch += commands.lookY * sensitivity;
     }
     state.reload = state.reload || commands.reload;
     state.grenade = commands.grenadeHeld;
-    chooseWeapon(commands, state);
+    chooseWeapon(choice, state);
 }
 
 void WindowControls::chooseWeapon(const PlayerCommands& commands, kit::InputState& state) const {

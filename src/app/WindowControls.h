@@ -17,6 +17,10 @@ class Button;
 class GameObject;
 }  // namespace engine
 
+namespace level {
+class GameManager;
+}
+
 namespace render {
 class GlWindow;
 }
@@ -56,9 +60,8 @@ private:
     void turnView(float dx, float dy);
     float lookSensitivity() const;
     void togglePause();
-    bool pausePanelUp() const;
+    static bool pausePanelUp(const level::GameManager& level);
     bool inLevel() const;
-    bool callGame(const std::string& className, const std::string& method);
 
     engine::Engine& engine_;
     float pointerX_ = -1, pointerY_ = -1;

@@ -10,6 +10,7 @@
 #include "kit/SlowMotion.h"
 #include "shooter/LevelLink.h"
 #include "shooter/NpcBehaviour.h"
+#include "shooter/ShooterEvents.h"
 #include "shooter/SoundMute.h"
 #include "state/PrefKeys.h"
 
@@ -61,11 +62,13 @@ NpcBehaviour* EnemyHealth::behaviour() const {
 
 void EnemyHealth::Damage(const kit::DamageInfo& hit) {
     if (hitPoints <= 0) return;  // the dead are not killed twice
+    const float before = hitPoints;
     hitPoints -= hit.amount;
     // From behind (the blow travels the way the enemy faces) hurts more.
     engine::Vec3 facing = gameObject().forward();
     if (hitPoints > 0 && behindFactor > 1 && hit.direction.normalized().dot(facing) > 0.5f)
         hitPoints -= hit.amount * (behindFactor - 1);
+    if (hitPoints < before) postDamage(hit);
     if (hitPoints > 0) {
         onSurvived(hit);
         return;
@@ -73,8 +76,21 @@ void EnemyHealth::Damage(const kit::DamageInfo& hit) {
     Enemybar->setValue(0);
     Enemybar->gameObject().SetActive(false);
     if (NpcBehaviour* mind = behaviour()) mind->OnDeath();  // the kit's own death notice
+    engine::world().events().post(EnemyKilled{gameObject().position(), hit.fromPlayer,
+                                              hit.explosion, gameObject().tag == kCountedTag});
     killHook();
     kitDeath(hit);
+}
+
+void EnemyHealth::postDamage(const kit::DamageInfo& hit) {
+    EnemyDamaged damaged;
+    damaged.position = gameObject().position();
+    damaged.amount = hit.amount;
+    damaged.hitPointsLeft = hitPoints;
+    damaged.killed = hitPoints <= 0;
+    damaged.fromPlayer = hit.fromPlayer;
+    damaged.explosion = hit.explosion;
+    engine::world().events().post(damaged);
 }
 
 void EnemyHealth::onSurvived(const kit::DamageInfo& hit) {

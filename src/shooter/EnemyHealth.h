@@ -42,6 +42,7 @@ public:
     void Update() override;
 
 private:
+    void postDamage(const kit::DamageInfo& hit);
     void onSurvived(const kit::DamageInfo& hit);
     void killHook();
     void countKill();
