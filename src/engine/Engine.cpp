@@ -194,16 +194,33 @@ std::vector<std::shared_ptr<Component>> Engine::componentsOf(const std::string& 
     return out;
 }
 
+namespace {
+
+// Pre-order, as walk() goes, stopping at the first match.
+std::shared_ptr<Component> firstBelow(const GameObject& object, const std::string& className) {
+    if (object.destroyed) return nullptr;
+    for (const auto& c : object.components())
+        if (c->classInfo().name() == className) return c;
+    for (const auto& child : object.children())
+        if (auto found = firstBelow(*child, className)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
 std::shared_ptr<Component> Engine::firstComponent(const std::string& className) const {
+    // The window asks for the same few classes every frame: the answer is kept until objects
+    // or components come or go.
+    auto cached = firstFound_.find(className);
+    if (cached != firstFound_.end() && cached->second.structure == structureChanges_)
+        return cached->second.component.lock();
     std::shared_ptr<Component> found;
-    walk([&](GameObject& o, bool) {
-        if (found) return;
-        for (const auto& c : o.components())
-            if (c->classInfo().name() == className) {
-                found = c;
-                return;
-            }
-    });
+    for (const auto* list : {&survivors_, &sceneRoots_}) {
+        for (const auto& root : *list)
+            if ((found = firstBelow(*root, className))) break;
+        if (found) break;
+    }
+    firstFound_[className] = {found, structureChanges_};
     return found;
 }
 
@@ -351,7 +368,7 @@ void Engine::startPhase() {
     for (Component* c : due) {
         if (c->started || !c->isLive()) continue;
         c->started = true;
-        structureChanged();
+        updateListStale_ = true;
         runStep(*c, "Start", [c] { c->Start(); });
     }
     phaseList_ = std::move(due);

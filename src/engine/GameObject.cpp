@@ -37,6 +37,7 @@ void GameObject::addChild(std::shared_ptr<GameObject> child) {
     child->parent_ = this;
     child->inWorld = inWorld;
     children_.push_back(std::move(child));
+    if (inWorld && Engine::exists()) Engine::get().onChildAdded();
 }
 
 std::string GameObject::path() const {

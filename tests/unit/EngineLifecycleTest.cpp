@@ -146,6 +146,64 @@ TEST(EngineLifecycle, PerFrameStepsFollowEveryChangeOfTheScene) {
     }
 }
 
+// The first component of a class is the first in scene order, shown or hidden, and the
+// engine's answer follows every object or component that comes or goes.
+TEST(EngineLifecycle, FirstComponentOfAClassFollowsTheScene) {
+    World w;
+    w.frames(1);
+    auto probeOn = [](GameObject& o, const std::string& name) {
+        auto p = std::static_pointer_cast<Probe>(Probe::StaticClass().create());
+        p->tagName = name;
+        o.attach(p);
+    };
+    auto firstProbe = [&]() -> std::string {
+        auto* p = w.engine.first<Probe>();
+        return p ? p->tagName : "none";
+    };
+    std::shared_ptr<GameObject> holder;
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        std::string first;
+    } cases[] = {
+        {"as built", [] {}, "a"},
+        {"A hidden", [&] { w.a->gameObject().SetActive(false); }, "a"},
+        {"A destroyed", [&] { w.engine.Destroy(w.a->gameObject()); }, "b"},
+        {"swept", [&] { w.frames(1); }, "b"},
+        {"B destroyed and swept",
+         [&] {
+             w.engine.Destroy(w.b->gameObject());
+             w.frames(1);
+         },
+         "none"},
+        {"a root with none, then one with a probe",
+         [&] {
+             holder = w.engine.instantiate("Holder");
+             probeOn(*w.engine.instantiate("C"), "c");
+         },
+         "c"},
+        {"a child with a probe under the earlier root",
+         [&] {
+             auto child = std::make_shared<GameObject>("Early");
+             probeOn(*child, "early");
+             holder->addChild(child);
+         },
+         "early"},
+        {"a probe on a root kept across scenes",
+         [&] {
+             auto keeper = w.engine.instantiate("Keeper");
+             probeOn(*keeper, "keeper");
+             w.engine.DontDestroyOnLoad(*keeper);
+         },
+         "keeper"},
+    };
+    for (const Case& k : cases) {
+        k.apply();
+        EXPECT_EQ(firstProbe(), k.first) << k.change;
+        EXPECT_EQ(firstProbe(), k.first) << k.change << ", asked again";
+    }
+}
+
 TEST(EngineLifecycle, FirstFrameAfterALoadHasLengthZero) {
     World w;
     w.frames(1);
