@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "app/DataFolder.h"
 #include "app/GameApp.h"
 #include "app/ScriptRunner.h"
 #include "app/TraceRecorder.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr int kCannotRun = 2;
 constexpr int kNotWritten = 1;
 constexpr int kScreenshotFrames = 1;  // frames before a screenshot when none are asked for
-const char* const kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // What the ads drew over the game, in drawing order, in the picture's pixels.
 nlohmann::ordered_json adLayout(const render::AdFrame& ads, const render::Letterbox& box) {
@@ -73,7 +73,7 @@ bool WindowApp::openWindow(std::string& error) {
     settings.hidden = true;  // shown when the game is ready to play
     if (!window_.open(settings, error)) return false;
     renderer_ = std::make_unique<render::Renderer>();
-    if (!renderer_->init(kFontPath, error)) {
+    if (!renderer_->init(DataFolder::fontFile(options_.assets).string(), error)) {
         error = "the renderer could not start: " + error;
         return false;
     }

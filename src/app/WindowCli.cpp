@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/DataFolder.h"
 #include "app/WindowApp.h"
 #include "app/WindowOptions.h"
 #include "platform/StandInSettings.h"
@@ -27,7 +28,7 @@ std::string& adText() {
 
 void addOptions(CLI::App& cli) {
     WindowOptions& o = options();
-    o.assets = LONGSHOT_DEFAULT_ASSETS;
+    o.assets = DataFolder::find().string();
     cli.add_option("--assets", o.assets, "Scene data folder (window)");
     cli.add_option("--save", o.save, "Keep the preference store in this folder (window)");
     cli.add_option("--start", o.startScene,
@@ -91,6 +92,10 @@ int run() {
         return kUsageError;
     }
     if (!parseAdSettings(o)) return kUsageError;
+    if (o.assets.empty()) {
+        std::cerr << "longshot: " << DataFolder::notFoundMessage() << "\n";
+        return kUsageError;
+    }
     return WindowApp(o).run();
 }
 

@@ -8,6 +8,7 @@
 #include "kit/MinimapMarker.h"
 #include "kit/Physics.h"
 #include "kit/SlowMotion.h"
+#include "shooter/KillTargets.h"
 #include "shooter/LevelLink.h"
 #include "shooter/NpcBehaviour.h"
 #include "shooter/ShooterEvents.h"
@@ -112,7 +113,8 @@ void EnemyHealth::countKill() {
     if (auto* marker = gameObject().GetComponentInChildren<kit::MinimapMarker>())
         marker->SwitchOff();
     int32_t level = engine::prefs().GetInt(state::keys::Level);
-    if (level < 0 || level >= 30) return;  // such a level cannot be won by kills
+    // A level index outside the table cannot be won by kills.
+    if (level < 0 || level >= static_cast<int32_t>(kKillTargets.size())) return;
     int32_t& killed = LevelLink::get().enemyKilled();
     if (killed < INT32_MAX) ++killed;
     if (killed == kKillTargets[level]) {
