@@ -478,6 +478,35 @@ def relief(b, f, theme, rng):
     return parts
 
 
+def streets(b, f, theme, rng, hard):
+    """Buildings among the enemies, where the lines of fire leave room for them."""
+    parts = []
+    for k in range(16 if hard else 12):
+        bearing = rng.uniform(-50, 50)
+        dist = rng.uniform(45, 112)
+        o = f.around(bearing, dist)
+        yaw = f.yaw_towards_spot(o) + rng.uniform(-12, 12)
+        if theme == "town":
+            parts.append(b.house(o, yaw, rng.uniform(6, 10), rng.uniform(6, 8), rng.randint(2, 4)))
+        elif theme == "desert":
+            parts.append(b.house(o, yaw, rng.uniform(6, 10), rng.uniform(6, 9), rng.randint(1, 2),
+                                 roof="flat", balcony=False))
+        elif theme == "harbour":
+            parts.append(b.container(o, yaw + 90, rng.randint(1, 3)))
+        elif theme == "forest":
+            parts.append(b.pine(o, yaw, rng.uniform(8, 14)))
+        elif theme == "snow":
+            parts.append(b.hut(o, yaw, rng.uniform(6, 9), rng.uniform(4, 5)))
+        elif theme == "industrial":
+            parts.append(b.tank(o, yaw, rng.uniform(4, 7)) if k % 3 == 0 else
+                         b.house(o, yaw, rng.uniform(8, 14), rng.uniform(8, 12), rng.randint(1, 3),
+                                 roof="flat", balcony=False))
+        else:
+            parts.append(b.block(o, yaw, rng.uniform(8, 12), rng.uniform(8, 12),
+                                 rng.randint(3, 7)))
+    return parts
+
+
 def props(b, f, theme, rng, hard):
     """Cover and clutter in the field, where the enemies stand."""
     makers = {
@@ -603,7 +632,7 @@ def build(index, facing, ground, eye_height, enemy_slots, wall_centre, metal_cen
     for _, _, part in kept:
         pieces += part
     for part in relief(b, f, theme, rng) + backdrop(b, f, theme, rng, hard) + \
-            props(b, f, theme, rng, hard):
+            streets(b, f, theme, rng, hard) + props(b, f, theme, rng, hard):
         if clear(part, guarded):
             pieces += part
     names = {}
