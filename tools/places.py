@@ -42,6 +42,7 @@ PALETTES = {
 FLOOR = 3.2        # storey height of every building
 MIN_REACH = 20.0   # nothing but the wall and the tank nearer the spot than this
 CLEARANCE = 0.35   # the lines of the scene's promises keep this far from every piece
+NPC_EYE = 0.6      # an enemy's eyes above its body's centre
 
 
 def theme_of(index):
@@ -598,10 +599,12 @@ def build(index, facing, ground, eye_height, enemy_slots, wall_centre, metal_cen
 
     def lines(heights):
         out = [(eye, wall_centre), (eye, metal_centre)]
-        for j, (x, _, z) in enumerate(enemy_slots):
-            y = enemy_centre + heights.get(j, 0.0)
+        for j, (x, y0, z) in enumerate(enemy_slots):
+            y = y0 + heights.get(j, 0.0)
             out.append((eye, (x, y, z)))
             out.append((eye, (x, y + head_rise, z)))
+            # The enemy's own sight of the player, from its eyes between the two.
+            out.append((eye, (x, y + NPC_EYE, z)))
         return out
 
     def clear(part, guarded):
