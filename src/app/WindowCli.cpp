@@ -69,7 +69,7 @@ void addOptions(CLI::App& cli) {
                    "(default: 1, or less in software OpenGL)")
         ->check(CLI::Range(0.25f, 1.0f));
     cli.add_option("--layout", o.layout,
-                   "With --screenshot: write where each UI element was drawn as JSON");
+                   "Write where each UI element of the last frame was drawn as JSON");
     cli.add_option("--ads", adText(),
                    "Ad stand-ins for a demo, comma-separated: delay=SECONDS, FORMAT=yes|no "
                    "(banner, mrec, interstitial, rewarded, video, video-init, analytics), "
