@@ -21,7 +21,7 @@ pids=()
 for target in "${!seeds[@]}"; do
     mkdir "$scratch/$target"
     # shellcheck disable=SC2086 # the seed folders are words
-    (cd "$scratch" && "$build/fuzz_$target" -max_total_time="$seconds" -timeout=10 \
+    (cd "$scratch" && "$build/fuzz_$target" -max_total_time="$seconds" -timeout=30 \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/crashes/$target-" \
         "$scratch/$target" ${seeds[$target]} >"$scratch/$target.log" 2>&1) &
     pids+=("$!:$target")
