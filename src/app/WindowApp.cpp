@@ -23,7 +23,9 @@ namespace {
 
 constexpr int kCannotRun = 2;
 constexpr int kNotWritten = 1;
-constexpr int kScreenshotFrames = 1;  // frames before a screenshot when none are asked for
+constexpr int kScreenshotFrames = 1;
+constexpr float kSoftwareRenderScale = 0.7f;  // frames before a screenshot when none are asked for
+const char* const kLevelScene = "GamePlay";
 
 // What the ads drew over the game, in drawing order, in the picture's pixels.
 nlohmann::ordered_json adLayout(const render::AdFrame& ads, const render::Letterbox& box) {
@@ -79,6 +81,13 @@ nlohmann::ordered_json zoneLayout(const render::SceneFrame& scene, const render:
     return out;
 }
 
+// Drivers that draw on the processor: every pixel costs the frame's own time.
+bool isSoftwareGl(const std::string& renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
+        if (renderer.find(name) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {
@@ -113,6 +122,7 @@ bool WindowApp::openWindow(std::string& error) {
         error = "the renderer could not start: " + error;
         return false;
     }
+    softwareGl_ = isSoftwareGl(window_.renderer());
     appliedWidth_ = settings.width;
     appliedHeight_ = settings.height;
     appliedFullscreen_ = settings.fullscreen;
@@ -192,16 +202,19 @@ int WindowApp::play(GameApp& app) {
             std::cerr << "longshot: " << soundError << "; playing without sound\n";
         audio_ = audio.get();
         engine.setAudio(std::move(audio));
+        resumeLoops(engine);
     }
     controls_ = std::make_unique<WindowControls>(engine);
     ads_ = std::make_unique<WindowAds>(app);
     effects_.subscribe(engine.events());
+    if (audio_) sounds_.subscribe(engine.events(), *audio_);
     lastScene_ = engine.activeScene();
 
     if (!screenshotRun_) window_.show();
     int status = screenshotRun_ ? takeScreenshot() : loop();
 
     // De-initialisation
+    sounds_.unsubscribe();
     engine.setAudio(std::make_unique<engine::AudioBackend>());  // silent for the app's end
     audio_ = nullptr;
     effects_.unsubscribe();
@@ -225,6 +238,7 @@ int WindowApp::loop() {
             std::chrono::duration<double>(updated - frameStart_).count(),
             std::chrono::duration<double>(WindowStats::Clock::now() - updated).count());
         stats_.firstFrameShown();
+        stats_.lastDraw(renderer_->lastStats());
         stats_.frameWork(
             std::chrono::duration<double>(WindowStats::Clock::now() - frameStart_).count());
         pace();
@@ -311,8 +325,34 @@ void WindowApp::copyOutFrame() {
     view_.ads = ads_->frame();
     view_.textureLimit = engine.graphics().textureLimit;
     view_.pixelLights = engine.graphics().pixelLightCount;
-    view_.shadowSize = 1024;
-    view_.renderScale = 1;
+    // The quality tier picks the shadows' detail, as a phone's would; software OpenGL draws
+    // the 3D view at fewer pixels unless told otherwise.
+    const int tier = engine.graphics().textureLimit;
+    view_.shadowSize = tier >= 3 ? 512 : tier >= 2 ? 1024 : softwareGl_ ? 1024 : 2048;
+    view_.renderScale = options_.renderScale > 0 ? options_.renderScale
+                        : softwareGl_             ? kSoftwareRenderScale
+                                                  : 1.0f;
+    if (audio_) hearFrom(view_.scene);
+}
+
+void WindowApp::resumeLoops(engine::Engine& engine) {
+    // Loops that started before the sound device opened (the boot's music) are heard from
+    // now on; the sources themselves are not played again, so nothing of the game changes.
+    for (const auto& component : engine.componentsOf("AudioSource")) {
+        auto& source = static_cast<engine::AudioSource&>(*component);
+        if (source.loop && source.isPlaying() && source.isLive())
+            audio_->play(source, source.clip, false);
+    }
+}
+
+void WindowApp::hearFrom(const render::SceneFrame& scene) {
+    // The player's ears are where the camera is; the music is the menu's theme until a
+    // level is played, then the level's own bed.
+    if (scene.hasCamera)
+        audio_->setListener(scene.camera.eye, scene.camera.rotation);
+    else
+        audio_->clearListener();
+    audio_->setMusicPiece(app_->engine().activeScene() == kLevelScene ? "music_level" : "music");
 }
 
 void WindowApp::followGraphicsSettings() {
