@@ -72,7 +72,7 @@ void addOptions(CLI::App& cli) {
                    "Texels across the sun's shadow map, 0 for no shadows (default: by quality)")
         ->check(CLI::Range(0, 4096));
     cli.add_option("--layout", o.layout,
-                   "With --screenshot: write where each UI element was drawn as JSON");
+                   "Write where each UI element of the last frame was drawn as JSON");
     cli.add_option("--ads", adText(),
                    "Ad stand-ins for a demo, comma-separated: delay=SECONDS, FORMAT=yes|no "
                    "(banner, mrec, interstitial, rewarded, video, video-init, analytics), "
