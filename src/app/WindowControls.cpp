@@ -54,6 +54,9 @@ void WindowControls::apply(const WindowInput& input, const render::UiFrame& ui,
         return;
     }
     const PlayerCommands& commands = input.commands();
+    // The panel's own Resume button closes the pause as well as Esc does: the pause is
+    // whatever the panel shows, read afresh every frame.
+    if (inLevel()) paused_ = pausePanelUp();
     if (commands.pause && inLevel()) togglePause();
     handlePointer(input.pointer(), ui, box, window);
     updateCapture(input, ui, window);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -113,34 +115,66 @@ void fillItem(engine::GameObject& object, UiItem& item) {
     }
 }
 
+// Where an element comes in the drawing: among siblings, the one shown last is on top,
+// else scene order. One (stamp, scene order) step per level of the UI tree.
+using DrawKey = std::vector<std::pair<uint64_t, size_t>>;
+
+struct Placed {
+    DrawKey key;
+    UiItem item;
+    std::shared_ptr<engine::Button> button;
+    bool takesClicks = false;
+};
+
 }  // namespace
 
 UiFrame layoutUi(const engine::Engine& engine, const UiPointer& pointer) {
-    UiFrame frame;
     const Rect screen{0, 0, kReferenceWidth, kReferenceHeight};
     std::unordered_map<const engine::GameObject*, Rect> rectOf;
+    std::unordered_map<const engine::GameObject*, size_t> placedAt;
+    std::vector<Placed> placed;
+    size_t sceneOrder = 0;
     engine.walk([&](engine::GameObject& object, bool live) {
         if (!live) return;  // nor are its children
+        ++sceneOrder;
         Rect parent = screen;
+        const DrawKey* parentKey = nullptr;
         if (object.parent()) {
             auto it = rectOf.find(object.parent());
             if (it != rectOf.end()) parent = it->second;
+            auto at = placedAt.find(object.parent());
+            if (at != placedAt.end()) parentKey = &placed[at->second].key;
         }
         auto* layout = object.GetComponent<engine::UiRect>();
         Rect rect = layout ? placeRect(*layout, parent) : parent;
         rectOf[&object] = rect;
         if (!layout) return;
-        UiItem item;
-        item.object = object.weak_from_this();
-        item.rect = rect;
-        fillItem(object, item);
-        turnOf(object, item);
-        if (auto button = object.GetComponentShared<engine::Button>()) {
-            item.button = button->pressable ? ButtonLook::Normal : ButtonLook::Disabled;
-            frame.hitBoxes.push_back({rect, button, button->pressable, frame.items.size()});
-        }
-        frame.items.push_back(std::move(item));
+        Placed p;
+        if (parentKey) p.key = *parentKey;
+        p.key.emplace_back(object.shownStamp(), sceneOrder);
+        p.item.object = object.weak_from_this();
+        p.item.rect = rect;
+        fillItem(object, p.item);
+        turnOf(object, p.item);
+        p.button = object.GetComponentShared<engine::Button>();
+        if (p.button)
+            p.item.button = p.button->pressable ? ButtonLook::Normal : ButtonLook::Disabled;
+        auto* image = object.GetComponent<engine::Image>();
+        p.takesClicks = image && image->raycastTarget;
+        placedAt[&object] = placed.size();
+        placed.push_back(std::move(p));
     });
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.key < b.key; });
+    UiFrame frame;
+    for (auto& p : placed) {
+        if (p.button)
+            frame.hitBoxes.push_back(
+                {p.item.rect, p.button, p.button->pressable, frame.items.size()});
+        else if (p.takesClicks)
+            frame.hitBoxes.push_back({p.item.rect, {}, false, frame.items.size()});
+        frame.items.push_back(std::move(p.item));
+    }
     // Hover and pressed looks go to the topmost button under the pointer only.
     const UiHitBox* top = frame.topmostAt(pointer.position);
     if (top && top->pressable) {

@@ -54,7 +54,8 @@ struct UiItem {
     float axes[4] = {1, 0, 0, 1};
 };
 
-// A live button's rectangle, in draw order; the last one under the pointer is on top.
+// A live button's rectangle, in draw order; the last one under the pointer is on top. A
+// screen's backing is one too, without a button: it keeps clicks off what lies behind.
 struct UiHitBox {
     Rect rect;
     std::weak_ptr<engine::Button> button;
@@ -83,7 +84,8 @@ struct UiFrame {
 // parent less a margin of x at each side and y at top and bottom.
 Rect placeRect(const engine::UiRect& layout, const Rect& parent);
 
-// Every live UI element of the scene, in scene order.
+// Every live UI element of the scene, in drawing order: scene order, except that among
+// siblings the one shown last comes last.
 UiFrame layoutUi(const engine::Engine& engine, const UiPointer& pointer);
 
 }  // namespace render
