@@ -286,6 +286,22 @@ def check_banner_room(layout, least):
     return len(controls)
 
 
+def check_fills(picture, layout, bar, label):
+    """A progress bar's fill covers as much of its track as its label's percentage says, in
+    the fill's own colour."""
+    _, track = item_at(layout, bar)
+    _, fill = item_at(layout, bar + "/Fill")
+    _, text = item_at(layout, label)
+    percent = int("".join(ch for ch in text["text"] if ch.isdigit()) or 0)
+    share = fill["rect"][2] / track["rect"][2]
+    if abs(share - percent / 100) > 0.02:
+        fail(f"{bar}: the fill covers {share:.2f} of the track while {label} reads {percent}%")
+    x, y, w, h = fill["rect"]
+    if percent > 0 and not close(picture.pixel(x + w / 2, y + h / 2), fill["colour"], 3):
+        fail(f"{bar}: the fill is not drawn ({picture.pixel(x + w / 2, y + h / 2)})")
+    return percent
+
+
 def main(argv):
     command = argv[1]
     if command == "not-blank":
@@ -322,6 +338,9 @@ def main(argv):
     elif command == "banner-room":
         n = check_banner_room(json.load(open(argv[2])), int(argv[3]))
         print(f"{n} controls clear of both banners")
+    elif command == "fills":
+        n = check_fills(read_png(argv[2]), json.load(open(argv[3])), argv[4], argv[5])
+        print(f"the bar is filled to {n}%")
     elif command == "field":  # a top-level field of the layout
         print(json.load(open(argv[2]))[argv[3]])
     else:
