@@ -26,6 +26,10 @@ public:
         // process. Otherwise links go to the desktop.
         bool headless = true;
         bool logToStderr = false;
+        // The least level standard error shows (the log file, when there is one, keeps
+        // every line).
+        engine::LogLevel consoleLevel = engine::LogLevel::Info;
+        std::filesystem::path logFile;  // empty: no log file
         // Listens from the first moment, before anything can be written.
         engine::Trace::Listener traceListener;
         // Extra component classes (tests).
@@ -85,6 +89,7 @@ private:
     std::unique_ptr<engine::PrefBackend> openStore();
     std::unique_ptr<engine::OsBackend> makeOs();
     void installLog();
+    void openLogFile();
 
     Options options_;
     std::vector<std::string> earlyWarnings_;  // the store's, from before the log existed

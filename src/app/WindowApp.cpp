@@ -95,6 +95,9 @@ int WindowApp::playFresh() {
         options_.save.empty() ? engine::defaultSaveFolder() : std::filesystem::path(options_.save);
     options.headless = false;
     options.logToStderr = true;
+    options.consoleLevel = options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning;
+    if (auto folder = engine::defaultLogFolder(); !folder.empty())
+        options.logFile = folder / "longshot.log";
     if (!options_.trace.empty()) {
         trace_.open(options_.trace, std::ios::binary | std::ios::trunc);
         if (!trace_) {

@@ -15,6 +15,7 @@ struct WindowOptions {
     std::string script;      // runner commands to play before the frames
     std::string size;        // "WxH"
     bool fullscreen = false;
+    bool verbose = false;  // the console shows every log line, not only warnings and errors
     std::string trace;   // JSON lines of what the game did
     std::string stats;   // frame times, start-up and memory, as JSON
     std::string layout;  // with a screenshot: where each UI element was drawn, as JSON

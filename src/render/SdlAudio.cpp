@@ -55,7 +55,7 @@ const ClipSynth::Samples* SdlAudio::clipFor(const std::string& name) {
     if (it == clips_.end()) it = clips_.find(ClipSynth::resolve(name));
     if (it != clips_.end()) return &it->second;
     if (unknown_.insert(name).second && engine::Engine::exists())
-        engine::log().warning("No sound made for the clip \"" + name + "\"; it plays as a click");
+        engine::log().info("No sound made for the clip \"" + name + "\"; it plays as a click");
     return &clips_.at("click");
 }
 
