@@ -361,6 +361,16 @@ void Engine::updatePhase() {
     phaseList_ = std::move(live);
 }
 
+void Engine::setAudio(std::unique_ptr<AudioBackend> audio) {
+    audio_ = std::move(audio);
+    walk([this](GameObject& object, bool) {
+        for (const auto& c : object.components())
+            if (auto* source = dynamic_cast<AudioSource*>(c.get());
+                source && source->isPlaying() && source->loop)
+                audio_->play(*source, source->clip, false);
+    });
+}
+
 void Engine::frame(double realDelta) {
     if (pendingScene_) {
         std::string name = *pendingScene_;

@@ -113,7 +113,9 @@ public:
     MainThreadQueue& mainThread() { return mainThread_; }
     Random& random() { return random_; }
     AudioBackend& audio() { return *audio_; }
-    void setAudio(std::unique_ptr<AudioBackend> audio) { audio_ = std::move(audio); }
+    // A new sound output takes over what is playing: the looping sounds started before it
+    // (the menu's music at boot, before the window opens its device) go on through it.
+    void setAudio(std::unique_ptr<AudioBackend> audio);
     ComponentRegistry& registry() { return registry_; }
     // Where the app keeps what it saves (the store, the local analytics file); empty when
     // the run keeps nothing.
