@@ -85,10 +85,11 @@ void GameApp::installLog() {
             trace.emit("log", {{"level", engine::logLevelName(level)}, {"text", text}});
     });
     if (options_.logToStderr)
-        engine_->log().addSink([least = options_.consoleLevel](engine::LogLevel level,
-                                                               const std::string& text) {
-            if (level >= least) std::cerr << engine::logLevelName(level) << ": " << text << '\n';
-        });
+        engine_->log().addSink(
+            [least = options_.consoleLevel](engine::LogLevel level, const std::string& text) {
+                if (level >= least)
+                    std::cerr << engine::logLevelName(level) << ": " << text << '\n';
+            });
     if (!options_.logFile.empty()) openLogFile();
 }
 
@@ -131,6 +132,14 @@ void GameApp::step(double realDelta) {
     for (const auto& hook : frameHooks_)
         hook(realTime());
     engine_->frame(realDelta);
+    settleQuit();
+}
+
+void GameApp::idle(double realDelta) {
+    if (quitRequested_) return;
+    for (const auto& hook : frameHooks_)
+        hook(realTime());
+    engine_->idleFrame(realDelta);
     settleQuit();
 }
 

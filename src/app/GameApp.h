@@ -62,6 +62,9 @@ public:
     // frame hooks. Nothing happens once the app has quit.
     void step(double realDelta);
     void addFrameHook(FrameHook hook) { frameHooks_.push_back(std::move(hook)); }
+    // A frame the game sits out while something covers it (a full-screen ad): the frame
+    // hooks run and the engine passes real time only (Engine::idleFrame).
+    void idle(double realDelta);
     // Real seconds since the app started: the sum of the frames' real lengths.
     double realTime() const { return engine_->time().realTime; }
 

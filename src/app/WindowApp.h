@@ -76,6 +76,8 @@ private:
     WindowStats stats_;
     std::ofstream trace_;
     bool closeAsked_ = false;
+    bool minimised_ = false;
+    bool soundStopped_ = false;
     bool screenshotRun_ = false;
     int framesRun_ = 0;
     std::string lastScene_;

@@ -16,9 +16,9 @@ struct WindowOptions {
     std::string size;        // "WxH"
     bool fullscreen = false;
     bool verbose = false;  // the console shows every log line, not only warnings and errors
-    std::string trace;   // JSON lines of what the game did
-    std::string stats;   // frame times, start-up and memory, as JSON
-    std::string layout;  // with a screenshot: where each UI element was drawn, as JSON
+    std::string trace;     // JSON lines of what the game did
+    std::string stats;     // frame times, start-up and memory, as JSON
+    std::string layout;    // with a screenshot: where each UI element was drawn, as JSON
     std::vector<std::string> adSettings;  // demo settings of the ad stand-ins ("delay=2")
     int width = 0;                        // from size, 0 = the game's resolution
     int height = 0;

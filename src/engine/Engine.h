@@ -116,6 +116,10 @@ public:
     // A new sound output takes over what is playing: the looping sounds started before it
     // (the menu's music at boot, before the window opens its device) go on through it.
     void setAudio(std::unique_ptr<AudioBackend> audio);
+    // A frame the game sits out (a full-screen ad covers the app): real time passes, no
+    // step runs and game time stands still, while the work other threads hand over (the
+    // ads' notices) runs as at the end of any frame.
+    void idleFrame(double realDelta);
     ComponentRegistry& registry() { return registry_; }
     // Where the app keeps what it saves (the store, the local analytics file); empty when
     // the run keeps nothing.
@@ -148,6 +152,7 @@ private:
             walkLiveTree(*children[i], visit);
     }
 
+    void runHandedWork();
     void switchScene(const std::string& name);
     void becomeLive(GameObject& object);
     void stopBeingLive(GameObject& object);
