@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes assets/scenes/GamePlay.json, the level scene, from the tables below.
+"""Writes assets/scenes/GamePlay.json, the level scene, from assets/levels.json.
 
 Run it from anywhere (`python3 tools/gen_gameplay_scene.py`) and commit its output with it.
 Pass --check to only compare the committed file with what would be written.
@@ -10,7 +10,7 @@ What the scene holds:
     panels' notices, the fire buttons and the auto-fire tick,
   * thirty level environments, each one group object at its level's spot holding ground,
     cover, a wall and a metal tank,
-  * thirty initial enemy groups and the 451 reinforcement enemies, named by the level
+  * thirty initial enemy groups and their reinforcement enemies, named by the level
     controller's field names and placed around their level's spot.
 
 Geometry objects are plain boxes: centred on their position, their scale is their size.
@@ -27,103 +27,29 @@ import os
 import sys
 
 # ---------------------------------------------------------------------------------------
-# Level tables (the game code owns the same tables; tests check they agree)
+# The levels: assets/levels.json, the one level table (the game's C++ table is built from it)
 
-LEVEL_COUNT = 30
+sys.dont_write_bytecode = True  # leave no cache beside the tools
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import level_data  # noqa: E402
+from level_data import (LEVEL_COUNT, environment_name, group_name,  # noqa: E402,F401
+                        reinforcement_name)
 
-NUMBER_WORDS = ["One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten",
-                "Eleven", "Twelve", "Thirteen", "Fourteen", "Fifteen", "Sixteen", "Seventeen",
-                "Eighteen", "Nineteen", "Twenty", "TwentyOne", "TwentyTwo", "TwentyThree",
-                "TwentyFour", "TwentyFive", "TwentySix", "TwentySeven", "TwentyEight",
-                "TwentyNine", "Thirty"]
-
-ENEMY_WORDS = ["one", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten",
-               "Eleven", "Twelve", "Thirteen", "Fourteen", "Fifteen", "Sixteen", "Seventeen",
-               "Eightteen", "Nineteen", "Twenty", "Twentyone", "TwentyTwo", "TwentyThree",
-               "TwentyFour", "TwentyFive", "TwentySix", "TwentySeven", "TwentyEight",
-               "TwentyNine"]
-
-Y = -2.62
-BACK_TURN = -190.28
-# By level index: where the player stands (None: where the scene puts the rig) and the turn.
-SPOTS = [None, (-46.73, -33.94), (55.5, -35.5), (-2.87, 50.16), (-50.25, -26.59),
-         (-46.9, -50.8), (-45.48, 18.28), (-46.1, 47.5), (48.58, -11.53), (-51.4, 31.2),
-         (-46.73, -33.94), (55.5, -35.5), (-2.87, 50.16), (-50.25, -26.59), (-46.9, -50.8),
-         (-45.48, 18.28), (-46.1, 47.5), (48.58, -11.53), (-51.4, 31.2), (-46.73, -33.94),
-         (55.5, -35.5), (-2.87, 50.16), (-50.25, -26.59), (-46.9, -50.8), (-45.48, 18.28),
-         (-49.7, -10.9), (-50.0, -49.6), (-46.1, 47.5), (48.58, -11.53), (-51.4, 31.2)]
-TURNED = {1, 10, 19}
+LEVELS = level_data.load()
+Y = LEVELS.player_height
+SPOTS = LEVELS.spots
+KILL_TARGETS = LEVELS.kill_targets
+SCHEDULE = LEVELS.schedule
 RIG_START = (0.0, Y, 0.0)  # level one's spot: the rig stays where the scene puts it
 RIG_YAW = 0.0
 
-KILL_TARGETS = [3, 5, 6, 8, 10, 11, 9, 11, 10, 12, 13, 15, 16, 18, 20,
-                21, 22, 23, 24, 26, 27, 25, 28, 27, 29, 30, 31, 32, 33, 35]
-
-# By level index: (kill count, first enemy, last enemy) steps.
-SCHEDULE = [
-    [],
-    [(2, 1, 2), (4, 3, 3)],
-    [(2, 1, 2), (4, 3, 3)],
-    [(2, 1, 2), (4, 3, 4), (6, 5, 5)],
-    [(2, 1, 2), (4, 3, 4), (6, 5, 5), (7, 6, 6), (8, 7, 7)],
-    [(3, 1, 2), (5, 3, 4), (7, 5, 5), (8, 6, 7)],
-    [(2, 1, 2), (4, 3, 4), (6, 5, 5), (7, 6, 6)],
-    [(3, 1, 2), (5, 3, 5), (8, 6, 6), (9, 7, 7)],
-    [(2, 1, 2), (4, 3, 3), (5, 4, 5), (7, 6, 6), (8, 7, 7)],
-    [(3, 1, 2), (5, 3, 5), (8, 6, 6), (9, 7, 7), (10, 8, 8)],
-    [(3, 1, 3), (6, 4, 6), (9, 7, 8), (11, 9, 9)],
-    [(4, 1, 3), (7, 4, 6), (10, 7, 8), (12, 9, 10)],
-    [(3, 1, 3), (6, 4, 6), (9, 7, 10), (13, 11, 12)],
-    [(4, 1, 3), (7, 4, 6), (10, 7, 10), (14, 11, 12), (16, 13, 13)],
-    [(3, 1, 3), (6, 4, 7), (10, 8, 11), (14, 12, 14), (17, 15, 16)],
-    [(4, 1, 4), (8, 5, 7), (11, 8, 12), (16, 13, 15), (19, 16, 16)],
-    [(3, 1, 3), (6, 4, 7), (10, 8, 11), (14, 12, 15), (18, 16, 18)],
-    [(3, 1, 3), (6, 4, 7), (10, 8, 11), (14, 12, 15), (18, 16, 17), (20, 18, 19)],
-    [(3, 1, 4), (7, 5, 8), (11, 9, 12), (15, 13, 16), (19, 17, 19), (22, 20, 20)],
-    [(4, 1, 4), (8, 5, 7), (11, 8, 11), (15, 12, 15), (19, 16, 19), (23, 20, 21)],
-    [(4, 1, 5), (9, 6, 10), (14, 11, 16), (20, 17, 21), (25, 22, 22)],
-    [(4, 1, 5), (9, 6, 10), (14, 11, 15), (19, 16, 18), (22, 19, 20)],
-    [(4, 1, 6), (10, 7, 11), (15, 12, 16), (20, 17, 21), (25, 22, 23)],
-    [(5, 1, 5), (10, 6, 9), (14, 10, 14), (19, 15, 18), (23, 19, 21)],
-    [(4, 1, 4), (8, 5, 11), (15, 12, 15), (19, 16, 19), (23, 20, 22), (26, 23, 24)],
-    [(4, 1, 5), (9, 6, 9), (13, 10, 13), (17, 14, 16), (20, 17, 20), (24, 21, 23), (27, 24, 25)],
-    [(4, 1, 5), (9, 6, 10), (14, 11, 15), (19, 16, 18), (22, 19, 21), (25, 22, 24), (28, 25, 26)],
-    [(5, 1, 4), (9, 5, 9), (14, 10, 14), (19, 15, 18), (23, 19, 21), (26, 22, 24), (29, 25, 26)],
-    [(4, 1, 5), (9, 6, 9), (13, 10, 15), (19, 16, 19), (23, 20, 23), (27, 24, 26), (30, 27, 28)],
-    [(5, 1, 4), (9, 5, 8), (13, 9, 14), (19, 15, 19), (24, 20, 22), (27, 23, 26), (31, 27, 29)],
-]
-
 
 def reinforcement_count(index):
-    return SCHEDULE[index][-1][2] if SCHEDULE[index] else 0
-
-
-def largest_batch(index):
-    return max((last - first + 1 for _, first, last in SCHEDULE[index]), default=0)
+    return LEVELS.reinforcement_count(index)
 
 
 def initial_group_size(index):
-    """Enough "Flesh" enemies to win with every reinforcement, plus spares.
-
-    Two enemies dying in one frame (a grenade) can jump the kill count over a step, and that
-    step's batch then never comes. The spares are as many as the level's largest batch, so
-    any one such jump still leaves enough enemies to reach the kill target.
-    """
-    return KILL_TARGETS[index] - reinforcement_count(index) + largest_batch(index)
-
-
-def environment_name(index):
-    return "LevelEnv" + NUMBER_WORDS[index]
-
-
-def group_name(index):
-    return "ETEightteen" if index == 17 else "ET" + NUMBER_WORDS[index]
-
-
-def reinforcement_name(number, enemy):
-    drops_y = ((enemy == 4 and number >= 10) or (enemy == 13 and number >= 14 and number != 19)
-               or enemy == 24)
-    return "L%d%s%s" % (number, "Enem" if drops_y else "Enemy", ENEMY_WORDS[enemy - 1])
+    return LEVELS.initial_group_size(index)
 
 
 # ---------------------------------------------------------------------------------------
@@ -142,7 +68,7 @@ def spot(index):
 
 def facing(index):
     """The view direction's yaw on a level, in degrees."""
-    return RIG_YAW + (BACK_TURN if index in TURNED else 0.0)
+    return RIG_YAW + LEVELS.turns[index]
 
 
 def around(index, bearing, distance, height):
@@ -736,7 +662,6 @@ def main():
     parser.add_argument("--check", action="store_true",
                         help="fail if the committed scene differs from the generated one")
     args = parser.parse_args()
-    assert sum(reinforcement_count(i) for i in range(LEVEL_COUNT)) == 451
     out_path = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "assets",
                             "scenes", "GamePlay.json")
     text = dump(scene()) + "\n"

@@ -35,6 +35,10 @@ namespace app {
 //   hp              number value
 //   aim             word kind "enemy"|"metal"|"wall"|"none"
 //   hold grenade, release grenade   (none)
+//   look            number right (degrees of yaw), number up (degrees of pitch)
+//   scope           flag on (absent: off)
+//   zoom            number step, a whole number in 1..AimDownSights::kZoomStepCount
+//   breath          flag hold (absent: release)
 //   ai              flag on (absent: off)
 //   slowmo          number chance, in 0..1
 //   ads delay       number seconds (not negative)

@@ -3,6 +3,8 @@
 #include "app/NumberText.h"
 #include "app/ScriptError.h"
 #include "app/TextList.h"
+#include "kit/Collider.h"
+#include "kit/Physics.h"
 
 namespace app {
 
@@ -224,6 +226,9 @@ void FieldAccess::write(const std::string& target, const std::string& value) con
         return;
     Slot slot = locate(target);
     slot.field->set(slot.component.get(), slot.index, fromText(slot, value));
+    // A collider's size or offset is part of its world shape.
+    if (dynamic_cast<kit::Collider*>(slot.component.get()))
+        kit::Physics::markMoved(slot.component->gameObject());
 }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/GameClasses.h"
 
+#include <memory>
+
 #include "kit/BoxCollider.h"
 #include "kit/MinimapMarker.h"
 #include "kit/SlowMotion.h"
@@ -7,6 +9,7 @@
 #include "level/BestStars.h"
 #include "level/CashLabel.h"
 #include "level/GameManager.h"
+#include "level/GameManagerLink.h"
 #include "level/PlayerStats.h"
 #include "level/Timer.h"
 #include "menu/EquippedBadge.h"
@@ -26,6 +29,7 @@
 #include "services/AutoSHootManager.h"
 #include "services/MusicManager.h"
 #include "services/SoundManager.h"
+#include "services/VideoRewards.h"
 #include "shooter/AimDownSights.h"
 #include "shooter/EnemyHealth.h"
 #include "shooter/Explosive.h"
@@ -42,6 +46,7 @@
 #include "shooter/TempSound.h"
 #include "shooter/WeaponRack.h"
 #include "shooter/WeaponUnit.h"
+#include "state/SceneNames.h"
 
 namespace app {
 
@@ -89,8 +94,17 @@ void registerGameClasses([[maybe_unused]] engine::ComponentRegistry& registry) {
     registry.add<shooter::Explosive>();
     registry.add<shooter::Grenade>();
     registry.add<menu::GunManager>();
+    connectGameLayers();
+}
+
+void connectGameLayers() {
     level::PlayerStats::connect(&shooter::PlayerVitals::instanceHitPoints,
                                 &shooter::WeaponRack::instanceGrenadeAmmo);
+    shooter::LevelLink::connect(std::make_unique<level::GameManagerLink>());
+    services::VideoRewards::install(state::scenes::GamePlay,
+                                    &level::GameManager::rewardWatchedVideo);
+    services::VideoRewards::install(state::scenes::MainMenu,
+                                    &menu::GamePlayManager::rewardWatchedVideo);
 }
 
 }  // namespace app

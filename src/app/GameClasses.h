@@ -5,6 +5,13 @@
 namespace app {
 
 // Makes every game component class known to the engine, so scene data can name it.
+// Then connects the layers: what lower layers report or ask for goes to the upper layers
+// that installed themselves here (see connectGameLayers).
 void registerGameClasses(engine::ComponentRegistry& registry);
+
+// The links that let a lower layer reach an upper one without knowing it: the kit hooks to
+// the level controller, the level to the kit's readings, and a watched rewarded video to the
+// level's or the menu's reward. Once is enough; again changes nothing.
+void connectGameLayers();
 
 }  // namespace app

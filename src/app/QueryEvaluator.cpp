@@ -1,11 +1,16 @@
 #include "app/QueryEvaluator.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/NumberText.h"
 #include "app/ScriptError.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
+#include "engine/Camera.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
+#include "shooter/PlayerVitals.h"
 
 namespace app {
 
@@ -24,6 +29,31 @@ bool allMuted(const engine::GameObject& object, bool& any) {
             muted = muted && source->mute;
         }
     return muted;
+}
+
+// The camera the kit aims and fires along.
+const engine::Camera& playerCamera() {
+    auto player = shooter::PlayerVitals::instance.lock();
+    if (!player) throw ScriptError("the scene has no player (PlayerVitals)");
+    auto camera = player->mainCamera.lock();
+    if (!camera) throw ScriptError("the player has no camera (PlayerVitals.mainCamera)");
+    return *camera;
+}
+
+// Worked out in double from the camera's rotation, so that the printed figures are the
+// view's own and not float noise of a rotated vector.
+ScriptValue aimRay() {
+    engine::Quat q = playerCamera().gameObject().rotation().normalized();
+    double w = q.w, x = q.x, y = q.y, z = q.z;
+    double fx = 2 * (x * z + w * y), fy = 2 * (y * z - w * x), fz = 1 - 2 * (x * x + y * y);
+    double yaw = std::atan2(fx, fz) * 180.0 / engine::kPi;
+    if (yaw <= -180.0) yaw += 360.0;
+    double pitch = std::asin(std::clamp(fy, -1.0, 1.0)) * 180.0 / engine::kPi;
+    // No "-0": a level view prints as 0.
+    auto yawShown = static_cast<float>(yaw) + 0.0f, pitchShown = static_cast<float>(pitch) + 0.0f;
+    return ScriptValue::heading(yaw, pitch,
+                                {NumberText::formatFloat(yawShown == -180.0f ? 180.0f : yawShown),
+                                 NumberText::formatFloat(pitchShown)});
 }
 
 }  // namespace
@@ -70,6 +100,11 @@ ScriptValue QueryEvaluator::evaluate(const Query& query) const {
     }
     if (name == "count-prefix")
         return ScriptValue::integer(trace_.countPrefix(args.at(0), args.at(1)));
+    if (name == "aimray") return aimRay();
+    if (name == "fov") {
+        float fov = playerCamera().fieldOfView;
+        return ScriptValue::number(fov, NumberText::formatFloat(fov));
+    }
 
     auto object = refs_.resolve(args.at(0));
     if (name == "shown") return ScriptValue::boolean(object->activeSelf());

@@ -11,6 +11,7 @@
 #include "app/TextList.h"
 #include "app/TraceRecorder.h"
 #include "engine/Colour.h"
+#include "shooter/AimDownSights.h"
 
 namespace app {
 
@@ -44,6 +45,10 @@ const std::vector<CommandInfo> kCommands = {
     {"aim", CommandPart::ShooterKit, CommandTime::Running, "GamePlay"},
     {"hold grenade", CommandPart::ShooterKit, CommandTime::Running, "GamePlay"},
     {"release grenade", CommandPart::ShooterKit, CommandTime::Running, "GamePlay"},
+    {"look", CommandPart::ShooterKit, CommandTime::Running, "GamePlay"},
+    {"scope", CommandPart::ShooterKit, CommandTime::Running, "GamePlay"},
+    {"zoom", CommandPart::ShooterKit, CommandTime::Running, "GamePlay"},
+    {"breath", CommandPart::ShooterKit, CommandTime::Running, "GamePlay"},
     {"ai", CommandPart::ShooterKit, CommandTime::Anytime, nullptr},
     {"slowmo", CommandPart::ShooterKit, CommandTime::Anytime, nullptr},
     {"ads delay", CommandPart::AdStandIns, CommandTime::Anytime, nullptr},
@@ -82,6 +87,8 @@ const std::map<std::string, QuerySpec> kQueries = {
     {"position", {{ArgShape::Ref}, ValueShape::Number, 3}},
     {"yaw", {{ArgShape::Ref}, ValueShape::Number}},
     {"rotation", {{ArgShape::Ref}, ValueShape::Number, 4}},
+    {"aimray", {{}, ValueShape::Number, 2}},
+    {"fov", {{}, ValueShape::Number}},
 };
 
 const std::vector<std::string> kAdFormats = {"banner", "mrec",       "interstitial", "rewarded",
@@ -351,6 +358,23 @@ const std::map<std::string, Parse> kParsers = {
      }},
     {"hold grenade", [](ArgReader&, Command&) {}},
     {"release grenade", [](ArgReader&, Command&) {}},
+    {"look",
+     [](ArgReader& a, Command& c) {
+         c.numbers["right"] = a.decimal("DX (degrees of yaw)");
+         c.numbers["up"] = a.decimal("DY (degrees of pitch)");
+     }},
+    {"scope",
+     [](ArgReader& a, Command& c) {
+         if (a.choice("scope button", {"on", "off"}) == "on") c.flags.insert("on");
+     }},
+    {"zoom",
+     [](ArgReader& a, Command& c) {
+         c.numbers["step"] = a.integer("N (zoom step)", 1, shooter::AimDownSights::kZoomStepCount);
+     }},
+    {"breath",
+     [](ArgReader& a, Command& c) {
+         if (a.choice("breath button", {"hold", "release"}) == "hold") c.flags.insert("hold");
+     }},
     {"ai",
      [](ArgReader& a, Command& c) {
          if (a.choice("NPC attacks", {"on", "off"}) == "on") c.flags.insert("on");

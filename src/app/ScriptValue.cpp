@@ -35,6 +35,11 @@ bool near(double a, double b) {
     return std::fabs(a - b) <= ScriptValue::kTolerance;
 }
 
+bool nearAngle(double a, double b) {
+    double diff = std::fmod(std::fabs(a - b), 360.0);
+    return std::min(diff, 360.0 - diff) <= ScriptValue::kTolerance;
+}
+
 }  // namespace
 
 ScriptValue ScriptValue::number(double value, std::string shown) {
@@ -91,6 +96,12 @@ ScriptValue ScriptValue::rotation(std::vector<double> wxyz, std::vector<std::str
     return v;
 }
 
+ScriptValue ScriptValue::heading(double yaw, double pitch, std::vector<std::string> shown) {
+    ScriptValue v = numbers({yaw, pitch}, std::move(shown));
+    v.type_ = Type::Heading;
+    return v;
+}
+
 std::string ScriptValue::printed() const {
     std::string out;
     for (const auto& s : shown_)
@@ -112,9 +123,13 @@ bool ScriptValue::matches(const std::vector<std::string>& expected) const {
         }
         case Type::Angle: {
             auto want = NumberText::parseDecimal(expected.at(0));
-            if (!want) return false;
-            double diff = std::fmod(std::fabs(numbers_[0] - *want), 360.0);
-            return std::min(diff, 360.0 - diff) <= kTolerance;
+            return want && nearAngle(numbers_[0], *want);
+        }
+        case Type::Heading: {
+            if (expected.size() != 2) return false;
+            auto yaw = NumberText::parseDecimal(expected[0]);
+            auto pitch = NumberText::parseDecimal(expected[1]);
+            return yaw && pitch && nearAngle(numbers_[0], *yaw) && near(numbers_[1], *pitch);
         }
         case Type::Bool:
             return expected.at(0) == (flag_ ? "true" : "false");

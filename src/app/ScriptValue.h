@@ -11,13 +11,14 @@ public:
     static constexpr double kTolerance = 1e-4;
 
     enum class Type {
-        Number,   // within the tolerance
-        Bool,     // true / false
-        Text,     // exactly (names, paths, `null`, labels)
-        Colour,   // #rrggbb, either case
-        Numbers,  // several numbers, each within the tolerance (`position`)
-        Angle,    // degrees, the short way round (`yaw`)
-        Rotation  // a unit quaternion w x y z; q and -q are the same rotation
+        Number,    // within the tolerance
+        Bool,      // true / false
+        Text,      // exactly (names, paths, `null`, labels)
+        Colour,    // #rrggbb, either case
+        Numbers,   // several numbers, each within the tolerance (`position`)
+        Angle,     // degrees, the short way round (`yaw`)
+        Rotation,  // a unit quaternion w x y z; q and -q are the same rotation
+        Heading    // yaw the short way round, then pitch within the tolerance (`aimray`)
     };
 
     static ScriptValue number(double value, std::string shown);
@@ -28,6 +29,7 @@ public:
     static ScriptValue numbers(std::vector<double> values, std::vector<std::string> shown);
     static ScriptValue angle(double degrees, std::string shown);
     static ScriptValue rotation(std::vector<double> wxyz, std::vector<std::string> shown);
+    static ScriptValue heading(double yaw, double pitch, std::vector<std::string> shown);
 
     Type type() const { return type_; }
     // As `print` writes it: one line.

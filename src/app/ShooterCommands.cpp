@@ -2,6 +2,7 @@
 // paths, so every hook of the game runs as it does in play.
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "app/ScriptError.h"
 #include "engine/Engine.h"
 #include "kit/PlaySettings.h"
+#include "shooter/AimDownSights.h"
 #include "shooter/EnemyHealth.h"
 #include "shooter/HitZone.h"
 #include "shooter/PlayerInput.h"
@@ -131,6 +133,23 @@ shooter::PlayerInput& input() {
     return *in;
 }
 
+shooter::AimDownSights& scope(engine::Engine& engine) {
+    auto* sights = engine.first<shooter::AimDownSights>();
+    if (!sights) throw ScriptError("the scene has no scope (AimDownSights)");
+    return *sights;
+}
+
+// A turn of any size is the same as its remainder of a full circle; a pitch beyond a half
+// turn is clamped by the view anyway. Either way the view never sees a non-finite angle.
+void look(const Command& c) {
+    shooter::PlayerVitals& p = player();
+    shooter::PlayerInput& in = input();
+    if (p.dead()) return;  // as the mouse: the dead do not look round
+    double right = std::fmod(c.number("right"), 360.0);
+    double up = std::clamp(c.number("up"), -180.0, 180.0);
+    in.turn(static_cast<float>(right), static_cast<float>(up));
+}
+
 }  // namespace
 
 void registerShooterCommands(CommandTable& table) {
@@ -169,6 +188,13 @@ void registerShooterCommands(CommandTable& table) {
     table.add("hold grenade", [](RunContext&, const Command&) { input().state.grenade = true; });
     table.add("release grenade",
               [](RunContext&, const Command&) { input().state.grenade = false; });
+    table.add("look", [](RunContext&, const Command& c) { look(c); });
+    table.add("scope", [](RunContext&, const Command& c) { input().state.zoom = c.flag("on"); });
+    table.add("zoom", [](RunContext& run, const Command& c) {
+        scope(run.engine()).setZoomStep(static_cast<int>(c.number("step")));
+    });
+    table.add("breath",
+              [](RunContext&, const Command& c) { input().state.holdBreath = c.flag("hold"); });
     table.add("ai", [](RunContext&, const Command& c) {
         kit::PlaySettings::current().npcAttack = c.flag("on");
     });

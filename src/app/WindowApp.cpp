@@ -160,9 +160,7 @@ int WindowApp::play(GameApp& app) {
     }
     controls_ = std::make_unique<WindowControls>(engine);
     ads_ = std::make_unique<WindowAds>(app);
-    engine.trace().addListener([this](const std::string& kind, const engine::Trace::Fields&) {
-        if (kind == "fire") effects_.onShot();
-    });
+    effects_.subscribe(engine.events());
     lastScene_ = engine.activeScene();
 
     if (!screenshotRun_) window_.show();
@@ -171,6 +169,7 @@ int WindowApp::play(GameApp& app) {
     // De-initialisation
     engine.setAudio(std::make_unique<engine::AudioBackend>());  // silent for the app's end
     audio_ = nullptr;
+    effects_.unsubscribe();
     controls_.reset();
     ads_.reset();
     app_ = nullptr;
@@ -225,7 +224,7 @@ void WindowApp::update(double realDelta) {
     // A full-screen ad covers the app as on a phone: the game's frames and sounds stop
     // until it closes, and only the ads' notices go on.
     bool covered = ads_->cardUp();
-    controls_->apply(input_, view_.ui, box_, window_, covered || view_.ads.card.up);
+    controls_->apply(input_, view_.ui, uiTargets_, box_, window_, covered || view_.ads.card.up);
     if (audio_ && soundStopped_ != (minimised_ || covered)) {
         soundStopped_ = minimised_ || covered;
         audio_->setSuspended(soundStopped_);
@@ -242,7 +241,7 @@ void WindowApp::update(double realDelta) {
         effects_.onSceneChange();
         window_.setMouseCaptured(false);
     }
-    effects_.afterFrame(engine, static_cast<float>(realDelta));
+    effects_.afterFrame(static_cast<float>(realDelta));
     if (audio_) audio_->sync();
     followGraphicsSettings();
     box_ = render::Letterbox::fit(window_.width(), window_.height());
@@ -268,8 +267,7 @@ void WindowApp::copyOutFrame() {
     engine::Engine& engine = app_->engine();
     render::ViewEffects effects = controls_->viewEffects();
     effects_.addTo(effects);
-    view_.scene = render::buildScene(engine, effects);
-    view_.ui = render::layoutUi(engine, controls_->uiPointer(box_));
+    gatherer_.gather(engine, effects, controls_->uiPointer(box_), view_, uiTargets_);
     view_.overlay = controls_->overlay(view_.scene.hasCamera);
     effects_.addTo(view_.overlay);
     view_.ads = ads_->frame();
@@ -333,8 +331,9 @@ bool WindowApp::writeLayout(std::string& error) const {
     // Every UI element of the shot, in drawing order, in the picture's pixels.
     static const char* const looks[] = {"", "normal", "hover", "pressed", "disabled"};
     nlohmann::ordered_json items = nlohmann::ordered_json::array();
-    for (const auto& item : view_.ui.items) {
-        auto object = item.object.lock();
+    for (size_t i = 0; i < view_.ui.items.size(); ++i) {
+        const render::UiItem& item = view_.ui.items[i];
+        auto object = uiTargets_.items[i].lock();
         render::Rect r = box_.toWindow(item.rect);
         nlohmann::ordered_json j;
         j["path"] = object ? object->path() : "";
@@ -357,9 +356,10 @@ bool WindowApp::writeLayout(std::string& error) const {
     out["scene"] = app_->engine().activeScene();
     out["camera"] = view_.scene.hasCamera;
     const render::SceneFrame& scene = view_.scene;
-    out["eye"] = {scene.eye.x, scene.eye.y, scene.eye.z};
-    out["forward"] = {scene.rotation.rotate({0, 0, 1}).x, scene.rotation.rotate({0, 0, 1}).y,
-                      scene.rotation.rotate({0, 0, 1}).z};
+    const render::CameraView& camera = scene.camera;
+    out["eye"] = {camera.eye.x, camera.eye.y, camera.eye.z};
+    engine::Vec3 forward = camera.rotation.rotate({0, 0, 1});
+    out["forward"] = {forward.x, forward.y, forward.z};
     out["shapes"] = scene.meshes.size();
     out["items"] = std::move(items);
     out["ads"] = adLayout(view_.ads, box_);

@@ -9,6 +9,7 @@
 #include "app/WindowAds.h"
 #include "app/WindowControls.h"
 #include "app/WindowEffects.h"
+#include "app/WindowFrameGatherer.h"
 #include "app/WindowInput.h"
 #include "app/WindowOptions.h"
 #include "app/WindowStats.h"
@@ -71,7 +72,9 @@ private:
     std::unique_ptr<WindowControls> controls_;
     std::unique_ptr<WindowAds> ads_;
     WindowEffects effects_;
+    WindowFrameGatherer gatherer_;
     render::FrameView view_;
+    UiTargets uiTargets_;  // what view_'s UI stands for in the game
     render::Letterbox box_;
     WindowStats stats_;
     std::ofstream trace_;

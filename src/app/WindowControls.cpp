@@ -6,6 +6,7 @@
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "level/GameManager.h"
 #include "render/GlWindow.h"
 #include "shooter/AimDownSights.h"
 #include "shooter/PlayerInput.h"
@@ -33,18 +34,9 @@ void WindowControls::onSceneChange() {
     pressStartedOn_.reset();
 }
 
-bool WindowControls::callGame(const std::string& className, const std::string& method) {
-    auto target = engine_.firstComponent(className);
-    const engine::ClassInfo* info = engine_.registry().find(className);
-    const engine::MethodInfo* handler = info ? info->method(method) : nullptr;
-    if (!target || !handler) return false;
-    engine_.callMethod(*target, *handler, {});
-    return true;
-}
-
 void WindowControls::apply(const WindowInput& input, const render::UiFrame& ui,
-                           const render::Letterbox& box, render::GlWindow& window,
-                           bool adOnScreen) {
+                           const UiTargets& targets, const render::Letterbox& box,
+                           render::GlWindow& window, bool adOnScreen) {
     if (adOnScreen) {
         window.setMouseCaptured(false);
         pointerX_ = pointerY_ = -1;  // nothing of the game lights up under the card
@@ -56,10 +48,11 @@ void WindowControls::apply(const WindowInput& input, const render::UiFrame& ui,
     const PlayerCommands& commands = input.commands();
     // The panel's own Resume button closes the pause as well as Esc does: the pause is
     // whatever the panel shows, read afresh every frame.
-    if (inLevel()) paused_ = pausePanelUp();
+    if (auto* level = inLevel() ? engine_.first<level::GameManager>() : nullptr)
+        paused_ = pausePanelUp(*level);
     if (commands.pause && inLevel()) togglePause();
-    handlePointer(input.pointer(), ui, box, window);
-    updateCapture(input, ui, window);
+    handlePointer(input.pointer(), ui, targets, box, window);
+    updateCapture(input, ui, targets, window);
     steerPlayer(commands, window.mouseCaptured());
 }
 
@@ -67,21 +60,29 @@ void WindowControls::togglePause() {
     // The level's own handlers do the pausing (panel, time scale); the window only asks,
     // and reads whether the level is paused from its pause panel, which the panel's own
     // buttons may have opened or closed.
-    paused_ = pausePanelUp();
-    if (callGame("GameManager", paused_ ? "Resume" : "Pause")) paused_ = !paused_;
+    auto* level = engine_.first<level::GameManager>();
+    if (!level) return;
+    paused_ = pausePanelUp(*level);
+    // Run as the pause button runs it: a fault of the handler is reported, the game goes on.
+    if (paused_)
+        engine_.runStep(*level, "Resume", [level] { level->Resume(); });
+    else
+        engine_.runStep(*level, "Pause", [level] { level->Pause(); });
+    paused_ = !paused_;
 }
 
-bool WindowControls::pausePanelUp() const {
-    auto level = engine_.firstComponent("GameManager");
-    const engine::FieldInfo* field = level ? level->classInfo().field("PausePanel") : nullptr;
-    if (!field || field->kind != engine::FieldKind::Object) return paused_;
-    engine::Value value = field->get(level.get(), 0);
-    auto* panel = std::get_if<std::shared_ptr<engine::GameObject>>(&value);
-    return panel && *panel && (*panel)->activeInHierarchy();
+bool WindowControls::pausePanelUp(const level::GameManager& level) {
+    auto panel = level.PausePanel.lock();
+    return panel && panel->activeInHierarchy();
 }
 
 void WindowControls::handlePointer(const PointerEvents& pointer, const render::UiFrame& ui,
-                                   const render::Letterbox& box, render::GlWindow& window) {
+                                   const UiTargets& targets, const render::Letterbox& box,
+                                   render::GlWindow& window) {
+    auto buttonOf = [&](const render::UiHitBox* hit) {
+        return hit ? targets.hitBoxes[static_cast<size_t>(hit - ui.hitBoxes.data())]
+                   : std::weak_ptr<engine::Button>{};
+    };
     if (window.mouseCaptured()) {
         pointerHeld_ = false;
         return;
@@ -91,14 +92,15 @@ void WindowControls::handlePointer(const PointerEvents& pointer, const render::U
     pointerHeld_ = pointer.held;
     if (pointer.pressed) {
         const render::UiHitBox* hit = ui.topmostAt(box.toReference(pointer.pressX, pointer.pressY));
-        pressStartedOn_ = hit && hit->pressable ? hit->button : std::weak_ptr<engine::Button>{};
+        pressStartedOn_ = hit && hit->pressable ? buttonOf(hit) : std::weak_ptr<engine::Button>{};
         bool inView = box.view.contains(pointer.pressX, pointer.pressY);
         // A click on the open view (no button under it) gives the mouse to the aim.
         if (!hit && inView && inLevel() && !paused_ && engine_.timeScale() > 0) {
             window.setMouseCaptured(true);
             buttonsAtCapture_.clear();
-            for (const auto& b : ui.hitBoxes)
-                if (b.pressable) buttonsAtCapture_.insert(b.button.lock().get());
+            for (size_t i = 0; i < ui.hitBoxes.size(); ++i)
+                if (ui.hitBoxes[i].pressable)
+                    buttonsAtCapture_.insert(targets.hitBoxes[i].lock().get());
         }
     }
     if (pointer.released) {
@@ -106,7 +108,7 @@ void WindowControls::handlePointer(const PointerEvents& pointer, const render::U
             ui.topmostAt(box.toReference(pointer.releaseX, pointer.releaseY));
         auto started = pressStartedOn_.lock();
         pressStartedOn_.reset();
-        if (!hit || !started || hit->button.lock() != started) return;
+        if (!hit || !started || buttonOf(hit).lock() != started) return;
         // Pressed as the runner presses: only a live button that takes presses right now.
         if (started->isLive() && started->pressable) {
             ++buttonsPressed_;
@@ -116,14 +118,15 @@ void WindowControls::handlePointer(const PointerEvents& pointer, const render::U
 }
 
 void WindowControls::updateCapture(const WindowInput& input, const render::UiFrame& ui,
-                                   render::GlWindow& window) {
+                                   const UiTargets& targets, render::GlWindow& window) {
     if (!window.mouseCaptured()) return;
     bool release = input.commands().pause || input.events().focusLost || !inLevel() || paused_ ||
                    engine_.timeScale() <= 0;
     // A panel that comes up with buttons of its own (the win panel, an offer) frees the
     // mouse so that they can be pressed.
-    for (const auto& b : ui.hitBoxes)
-        if (b.pressable && !buttonsAtCapture_.count(b.button.lock().get())) release = true;
+    for (size_t i = 0; i < ui.hitBoxes.size(); ++i)
+        if (ui.hitBoxes[i].pressable && !buttonsAtCapture_.count(targets.hitBoxes[i].lock().get()))
+            release = true;
     if (release) window.setMouseCaptured(false);
 }
 
@@ -155,13 +158,20 @@ void WindowControls::steerPlayer(const PlayerCommands& commands, bool aiming) {
     // mouse, so a weapon can be chosen while a panel is up.
     state.fire = aiming && (commands.fireHeld || commands.firePressed);
     state.zoom = aiming && commands.scopeHeld;
+    state.holdBreath = state.zoom && commands.breathHeld;
+    // Through the scope the wheel steps the zoom; otherwise it chooses the gun.
+    PlayerCommands choice = commands;
+    if (state.zoom) {
+        state.zoomSteps += commands.wheel + commands.zoomKeys;
+        choice.wheel = 0;
+    }
     if (aiming) {
         state.lookYaw += commands.lookX * sensitivity;
         state.lookPitch += commands.lookY * sensitivity;
     }
     state.reload = state.reload || commands.reload;
     state.grenade = commands.grenadeHeld;
-    chooseWeapon(commands, state);
+    chooseWeapon(choice, state);
 }
 
 void WindowControls::chooseWeapon(const PlayerCommands& commands, kit::InputState& state) const {
@@ -218,8 +228,8 @@ render::Overlay WindowControls::overlay(bool hasCamera) const {
     return o;
 }
 
-render::UiPointer WindowControls::uiPointer(const render::Letterbox& box) const {
-    render::UiPointer p;
+UiPointer WindowControls::uiPointer(const render::Letterbox& box) const {
+    UiPointer p;
     p.position = pointerX_ < 0 ? render::Point{-1, -1} : box.toReference(pointerX_, pointerY_);
     p.held = pointerHeld_;
     p.pressStartedOn = pressStartedOn_;

@@ -4,16 +4,22 @@
 #include <set>
 #include <string>
 
+#include "app/WindowFrameGatherer.h"
 #include "app/WindowInput.h"
 #include "engine/Math.h"
 #include "kit/InputState.h"
-#include "render/Renderer.h"
+#include "render/FrameData.h"
+#include "render/UiLayout.h"
 
 namespace engine {
 class Engine;
 class Button;
 class GameObject;
 }  // namespace engine
+
+namespace level {
+class GameManager;
+}
 
 namespace render {
 class GlWindow;
@@ -30,13 +36,13 @@ public:
 
     // Before the frame runs. `ui` and `box` are what the player saw: the frame last drawn.
     // While an ad covers the screen the game gets neither clicks nor shots.
-    void apply(const WindowInput& input, const render::UiFrame& ui, const render::Letterbox& box,
-               render::GlWindow& window, bool adOnScreen = false);
+    void apply(const WindowInput& input, const render::UiFrame& ui, const UiTargets& targets,
+               const render::Letterbox& box, render::GlWindow& window, bool adOnScreen = false);
     void onSceneChange();
 
     render::ViewEffects viewEffects() const;
     render::Overlay overlay(bool hasCamera) const;
-    render::UiPointer uiPointer(const render::Letterbox& box) const;
+    UiPointer uiPointer(const render::Letterbox& box) const;
     bool scoped() const { return scoped_; }
     int buttonsPressed() const { return buttonsPressed_; }
 
@@ -45,17 +51,17 @@ public:
 
 private:
     void handlePointer(const PointerEvents& pointer, const render::UiFrame& ui,
-                       const render::Letterbox& box, render::GlWindow& window);
-    void updateCapture(const WindowInput& input, const render::UiFrame& ui,
+                       const UiTargets& targets, const render::Letterbox& box,
                        render::GlWindow& window);
+    void updateCapture(const WindowInput& input, const render::UiFrame& ui,
+                       const UiTargets& targets, render::GlWindow& window);
     void steerPlayer(const PlayerCommands& commands, bool aiming);
     void chooseWeapon(const PlayerCommands& commands, kit::InputState& state) const;
     void turnView(float dx, float dy);
     float lookSensitivity() const;
     void togglePause();
-    bool pausePanelUp() const;
+    static bool pausePanelUp(const level::GameManager& level);
     bool inLevel() const;
-    bool callGame(const std::string& className, const std::string& method);
 
     engine::Engine& engine_;
     float pointerX_ = -1, pointerY_ = -1;

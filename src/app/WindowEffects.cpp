@@ -2,19 +2,40 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "shooter/EnemyHealth.h"
-#include "shooter/Explosive.h"
-#include "shooter/Grenade.h"
-#include "shooter/PlayerVitals.h"
+#include "shooter/ShooterEvents.h"
 
 namespace app {
 
-void WindowEffects::onSceneChange() {
-    *this = WindowEffects{};
+void WindowEffects::subscribe(engine::EventChannel& events) {
+    // A shot's flash starts in the frame of the shot and fades with it.
+    subscriptions_.push_back(events.subscribe<shooter::ShotFired>(
+        [this](const shooter::ShotFired&) { muzzleFlash_ = 1; }));
+    subscriptions_.push_back(
+        events.subscribe<shooter::EnemyDamaged>([this](const shooter::EnemyDamaged& damaged) {
+            news_.hit = true;
+            news_.killingHit = damaged.killed;
+        }));
+    subscriptions_.push_back(events.subscribe<shooter::PlayerHurt>(
+        [this](const shooter::PlayerHurt&) { news_.hurt = true; }));
+    subscriptions_.push_back(
+        events.subscribe<shooter::Explosion>([this](const shooter::Explosion& blast) {
+            news_.blasts.push_back({blast.centre, 0, blast.radius});
+        }));
 }
 
-void WindowEffects::afterFrame(engine::Engine& engine, float realDelta) {
+void WindowEffects::unsubscribe() {
+    subscriptions_.clear();
+}
+
+void WindowEffects::onSceneChange() {
+    muzzleFlash_ = hitMarker_ = hurt_ = 0;
+    killMarker_ = false;
+    time_ = 0;
+    blasts_.clear();
+    news_ = News{};
+}
+
+void WindowEffects::afterFrame(float realDelta) {
     time_ += realDelta;
     muzzleFlash_ = std::max(0.0f, muzzleFlash_ - kFlashFade * realDelta);
     hitMarker_ = std::max(0.0f, hitMarker_ - kMarkerFade * realDelta);
@@ -23,52 +44,13 @@ void WindowEffects::afterFrame(engine::Engine& engine, float realDelta) {
         blast.age += realDelta / kBlastSeconds;
     std::erase_if(blasts_, [](const render::Blast& b) { return b.age >= 1; });
 
-    // One walk over what is live: enemies, grenades in flight, explosives.
-    std::unordered_map<const void*, float> enemies;
-    std::unordered_map<const void*, engine::Vec3> grenades;
-    std::unordered_map<const void*, bool> explosives;
-    engine.walk([&](engine::GameObject& object, bool live) {
-        if (!live) return;
-        for (const auto& c : object.components()) {
-            if (auto* enemy = dynamic_cast<const shooter::EnemyHealth*>(c.get()))
-                watchEnemy(*enemy, enemies);
-            else if (dynamic_cast<const shooter::Grenade*>(c.get()))
-                grenades[c.get()] = object.position();
-            else if (auto* explosive = dynamic_cast<const shooter::Explosive*>(c.get()))
-                watchExplosive(*explosive, explosives);
-        }
-    });
-    // A grenade is gone when it has gone off.
-    for (const auto& [grenade, where] : grenades_)
-        if (!grenades.count(grenade)) blasts_.push_back({where, 0, kGrenadeBlastRadius});
-    enemyHitPoints_ = std::move(enemies);
-    grenades_ = std::move(grenades);
-    explosives_ = std::move(explosives);
-    watchPlayer();
-}
-
-void WindowEffects::watchEnemy(const shooter::EnemyHealth& enemy,
-                               std::unordered_map<const void*, float>& now) {
-    now[&enemy] = enemy.hitPoints;
-    auto before = enemyHitPoints_.find(&enemy);
-    if (before == enemyHitPoints_.end() || enemy.hitPoints >= before->second) return;
-    hitMarker_ = 1;
-    killMarker_ = enemy.dead();
-}
-
-void WindowEffects::watchExplosive(const shooter::Explosive& explosive,
-                                   std::unordered_map<const void*, bool>& now) {
-    now[&explosive] = explosive.exploded();
-    auto before = explosives_.find(&explosive);
-    if (explosive.exploded() && before != explosives_.end() && !before->second)
-        blasts_.push_back({explosive.gameObject().position(), 0, explosive.radius});
-}
-
-void WindowEffects::watchPlayer() {
-    auto player = shooter::PlayerVitals::instance.lock();
-    float hitPoints = player ? player->hitPoints : -1;
-    if (player && playerHitPoints_ >= 0 && hitPoints < playerHitPoints_) hurt_ = 1;
-    playerHitPoints_ = hitPoints;
+    if (news_.hit) {
+        hitMarker_ = 1;
+        killMarker_ = news_.killingHit;
+    }
+    if (news_.hurt) hurt_ = 1;
+    blasts_.insert(blasts_.end(), news_.blasts.begin(), news_.blasts.end());
+    news_ = News{};
 }
 
 void WindowEffects::addTo(render::ViewEffects& view) const {

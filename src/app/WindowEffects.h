@@ -1,31 +1,24 @@
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
+#include "engine/EventChannel.h"
 #include "engine/Math.h"
-#include "render/Renderer.h"
-
-namespace engine {
-class Engine;
-}
-
-namespace shooter {
-class EnemyHealth;
-class Explosive;
-}  // namespace shooter
+#include "render/FrameData.h"
 
 namespace app {
 
 // What the window shows of the fight beyond the scene's own objects: the flash of the
 // player's shots, a mark when a shot lands (red when it kills), a red edge when the player
-// is hurt, and the fire of each explosion. It watches the game between frames and changes
-// nothing in it.
+// is hurt, and the fire of each explosion. It hears of them on the engine's event channel
+// and changes nothing in the game.
 class WindowEffects {
 public:
-    void onShot() { muzzleFlash_ = 1; }
-    // After each frame: what changed since the last one, and the fading of what was.
-    void afterFrame(engine::Engine& engine, float realDelta);
+    // Listens from now on, until unsubscribe (or this goes).
+    void subscribe(engine::EventChannel& events);
+    void unsubscribe();
+    // After each frame: the fading of what was, then what the frame brought.
+    void afterFrame(float realDelta);
     void onSceneChange();
 
     void addTo(render::ViewEffects& view) const;
@@ -35,13 +28,15 @@ public:
     static constexpr float kMarkerFade = 4;  // per second
     static constexpr float kHurtFade = 2;    // per second
     static constexpr float kBlastSeconds = 0.7f;
-    static constexpr float kGrenadeBlastRadius = 8;
 
 private:
-    void watchEnemy(const shooter::EnemyHealth& enemy, std::unordered_map<const void*, float>& now);
-    void watchExplosive(const shooter::Explosive& explosive,
-                        std::unordered_map<const void*, bool>& now);
-    void watchPlayer();
+    // What the frame's events brought, shown once the older marks have faded.
+    struct News {
+        bool hit = false;
+        bool killingHit = false;
+        bool hurt = false;
+        std::vector<render::Blast> blasts;
+    };
 
     float muzzleFlash_ = 0;
     float hitMarker_ = 0;
@@ -49,10 +44,8 @@ private:
     float hurt_ = 0;
     double time_ = 0;
     std::vector<render::Blast> blasts_;
-    std::unordered_map<const void*, float> enemyHitPoints_;
-    std::unordered_map<const void*, engine::Vec3> grenades_;
-    std::unordered_map<const void*, bool> explosives_;
-    float playerHitPoints_ = -1;
+    News news_;
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace app

@@ -33,9 +33,10 @@ void WindowInput::poll(const render::GlWindow& window) {
                 events_.quit = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     events_.focusLost = true;
-                else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    breathHeld_ = false;  // the key-up goes to another window
+                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                     events_.minimised = true;
                 else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
                     events_.restored = true;
@@ -88,6 +89,19 @@ void WindowInput::poll(const render::GlWindow& window) {
                     case SDLK_F11:
                         events_.toggleFullscreen = true;
                         break;
+                    case SDLK_LSHIFT:
+                    case SDLK_RSHIFT:
+                        breathHeld_ = true;
+                        break;
+                    case SDLK_EQUALS:
+                    case SDLK_PLUS:
+                    case SDLK_KP_PLUS:
+                        ++commands_.zoomKeys;
+                        break;
+                    case SDLK_MINUS:
+                    case SDLK_KP_MINUS:
+                        --commands_.zoomKeys;
+                        break;
                     default:
                         if (e.key.keysym.sym >= SDLK_1 && e.key.keysym.sym <= SDLK_9)
                             commands_.selectWeapon = e.key.keysym.sym - SDLK_1;
@@ -96,12 +110,15 @@ void WindowInput::poll(const render::GlWindow& window) {
                 break;
             case SDL_KEYUP:
                 if (e.key.keysym.sym == SDLK_g) grenadeHeld_ = false;
+                if (e.key.keysym.sym == SDLK_LSHIFT || e.key.keysym.sym == SDLK_RSHIFT)
+                    breathHeld_ = false;
                 break;
             default:
                 break;
         }
     }
     commands_.grenadeHeld = grenadeHeld_;
+    commands_.breathHeld = breathHeld_;
     pointer_.held = leftHeld_ && !window.mouseCaptured();
     commands_.fireHeld = leftHeld_ && window.mouseCaptured();
     commands_.scopeHeld = rightHeld_;

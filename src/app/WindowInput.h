@@ -17,6 +17,8 @@ struct PlayerCommands {
     bool grenadeHeld = false;  // the throw comes when G is let go
     int selectWeapon = -1;     // 0 to 8 from the number keys
     int wheel = 0;             // notches, up positive
+    int zoomKeys = 0;          // presses of + (narrower) less those of - (wider)
+    bool breathHeld = false;   // Shift
     bool pause = false;        // Esc
 };
 
@@ -54,6 +56,7 @@ private:
     bool leftHeld_ = false;
     bool rightHeld_ = false;
     bool grenadeHeld_ = false;
+    bool breathHeld_ = false;
 };
 
 }  // namespace app

@@ -19,7 +19,7 @@ namespace {
 Engine* current = nullptr;
 }
 
-Engine::Engine(EngineServices services) : random_(services.seed) {
+Engine::Engine(EngineServices services) : random_(services.seed), seed_(services.seed) {
     current = this;
     if (!services.prefs) services.prefs = std::make_unique<MemoryPrefBackend>();
     if (!services.os) services.os = std::make_unique<SystemOsBackend>([] {});
@@ -27,6 +27,9 @@ Engine::Engine(EngineServices services) : random_(services.seed) {
     prefs_ = std::make_unique<Prefs>(std::move(services.prefs), &trace_);
     os_ = std::make_unique<Os>(std::move(services.os), log_);
     audio_ = std::move(services.audio);
+    events_.setTrace(&trace_);
+    events_.setFaultSink(
+        [this](const std::string& what) { log_.error(std::string("Event subscriber: ") + what); });
     stepRunner_ = [this](Component& c, const std::string& step, const std::function<void()>& body) {
         return runStep(c, step, body);
     };
@@ -410,6 +413,9 @@ void Engine::runHandedWork() {
             log_.error(std::string("Main-thread work: ") + fault.what());
         }
     });
+    sweep();
+    // The frame's events, once its work is done: subscribers see the frame as it ends.
+    events_.deliver();
     sweep();
     prefs_->commitFrame();
 }

@@ -10,6 +10,7 @@
 #include "engine/AudioSource.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Device.h"
+#include "engine/EventChannel.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/Log.h"
@@ -55,7 +56,10 @@ public:
     static Engine& get();
     static bool exists();
 
-    // One frame of the given real length (the first frame after a scene load has length 0).
+    // One frame of the given real length (the first frame after a scene load has length 0):
+    // a scene switch asked for, first-frame steps, per-frame steps, due delayed calls and
+    // routines, queued main-thread work, the frame's events to their subscribers, and the
+    // store's commit of the frame's writes.
     void frame(double realDelta);
     // Destroys every object and makes the store durable.
     void shutdown();
@@ -106,12 +110,16 @@ public:
     float timeScale() const { return time_.timeScale; }
     Log& log() { return log_; }
     Trace& trace() { return trace_; }
+    // What happened this frame, delivered after the queued main-thread work (see frame()).
+    EventChannel& events() { return events_; }
     Prefs& prefs() { return *prefs_; }
     Device& device() { return device_; }
     Graphics& graphics() { return graphics_; }
     Os& os() { return *os_; }
     MainThreadQueue& mainThread() { return mainThread_; }
     Random& random() { return random_; }
+    // The seed the run was started with, for parts that keep a stream of their own.
+    uint64_t seed() const { return seed_; }
     AudioBackend& audio() { return *audio_; }
     // A new sound output takes over what is playing: the looping sounds started before it
     // (the menu's music at boot, before the window opens its device) go on through it.
@@ -164,12 +172,14 @@ private:
     Time time_;
     Log log_;
     Trace trace_;
+    EventChannel events_;
     std::unique_ptr<Prefs> prefs_;
     Device device_;
     Graphics graphics_;
     std::unique_ptr<Os> os_;
     MainThreadQueue mainThread_;
     Random random_;
+    uint64_t seed_ = 1;
     std::unique_ptr<AudioBackend> audio_;
     ComponentRegistry registry_;
     Scheduler scheduler_;

@@ -24,6 +24,9 @@ public:
 
     // Where the physics world keeps this collider; -1 while it takes no part.
     int32_t slot = -1;
+    // Where in the physics world's waiting list it is while its world shape waits to be
+    // worked out again; -1 otherwise.
+    int32_t staleAt = -1;
 
 protected:
     Collider() = default;

@@ -29,10 +29,13 @@ struct Shape {
     Collider* collider = nullptr;
 };
 
+// shapes[i] is the shape of colliders[i]; `stale` lists the colliders whose shape waits.
 struct World {
     std::vector<Collider*> colliders;
     std::vector<Shape> shapes;
-    bool dirty = true;
+    std::vector<Collider*> stale;
+    bool allStale = false;
+    uint64_t refreshed = 0;
 };
 
 World& world() {
@@ -66,13 +69,37 @@ Shape shapeOf(Collider& collider) {
     return s;
 }
 
+void refreshOne(World& w, Collider& collider) {
+    w.shapes[static_cast<size_t>(collider.slot)] = shapeOf(collider);
+    collider.staleAt = -1;
+    ++w.refreshed;
+}
+
 void refresh() {
     World& w = world();
-    if (!w.dirty) return;
-    w.shapes.clear();
-    for (Collider* c : w.colliders)
-        w.shapes.push_back(shapeOf(*c));
-    w.dirty = false;
+    if (w.allStale) {
+        for (Collider* c : w.colliders)
+            refreshOne(w, *c);
+        w.stale.clear();
+        w.allStale = false;
+        return;
+    }
+    for (Collider* c : w.stale)
+        refreshOne(w, *c);
+    w.stale.clear();
+}
+
+void markStale(World& w, Collider& collider) {
+    if (collider.slot < 0 || collider.staleAt >= 0) return;
+    collider.staleAt = static_cast<int32_t>(w.stale.size());
+    w.stale.push_back(&collider);
+}
+
+void markStaleBelow(World& w, const engine::GameObject& object) {
+    for (const auto& component : object.components())
+        if (auto* collider = dynamic_cast<Collider*>(component.get())) markStale(w, *collider);
+    for (const auto& child : object.children())
+        markStaleBelow(w, *child);
 }
 
 // Entry distance of the ray into a box given in its own frame; false when it misses.
@@ -161,8 +188,7 @@ void Physics::OverlapSphere(const Vec3& centre, float radius, uint32_t layerMask
 Vec3 Physics::WorldCenter(const Collider& collider) {
     if (collider.slot >= 0) {
         refresh();
-        for (const Shape& s : world().shapes)
-            if (s.collider == &collider) return s.centre;
+        return world().shapes[static_cast<size_t>(collider.slot)].centre;
     }
     return shapeOf(const_cast<Collider&>(collider)).centre;
 }
@@ -172,28 +198,46 @@ void Physics::add(Collider& collider) {
     if (collider.slot >= 0) return;
     collider.slot = static_cast<int32_t>(w.colliders.size());
     w.colliders.push_back(&collider);
-    w.dirty = true;
+    w.shapes.emplace_back();
+    markStale(w, collider);  // worked out at the next query, where it stands then
 }
 
 void Physics::remove(Collider& collider) {
     World& w = world();
     if (collider.slot < 0) return;
-    // Swap with the last one; order does not matter, the nearest hit wins by distance.
+    if (collider.staleAt >= 0) {
+        Collider* lastStale = w.stale.back();
+        w.stale[static_cast<size_t>(collider.staleAt)] = lastStale;
+        lastStale->staleAt = collider.staleAt;
+        w.stale.pop_back();
+        collider.staleAt = -1;
+    }
+    // Swap with the last one, its shape with it; the order stays as it always was.
     size_t index = static_cast<size_t>(collider.slot);
     Collider* last = w.colliders.back();
     w.colliders[index] = last;
+    w.shapes[index] = w.shapes.back();
     last->slot = static_cast<int32_t>(index);
     w.colliders.pop_back();
+    w.shapes.pop_back();
     collider.slot = -1;
-    w.dirty = true;
+}
+
+void Physics::markMoved(const engine::GameObject& object) {
+    World& w = world();
+    if (!w.allStale) markStaleBelow(w, object);
 }
 
 void Physics::markMoved() {
-    world().dirty = true;
+    world().allStale = true;
 }
 
 size_t Physics::liveCount() {
     return world().colliders.size();
+}
+
+uint64_t Physics::shapesRefreshed() {
+    return world().refreshed;
 }
 
 }  // namespace kit

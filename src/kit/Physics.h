@@ -17,9 +17,10 @@ struct RayHit {
     float distance = 0;
 };
 
-// The world of live colliders. Their world shapes are worked out again only after one is
-// added, removed or moved, so a cast is a plain walk over a flat list. Whoever moves an
-// object that carries colliders says so with markMoved (the kit's own movers do).
+// The world of live colliders. A collider's world shape is worked out when it joins and
+// again only after it has moved, so a cast is a plain walk over a flat list. Whoever moves
+// an object that carries colliders (on it or below it) says so with markMoved(object): only
+// those colliders are worked out again, before the next query.
 class Physics {
 public:
     // The nearest collider on a layer of the mask that the ray meets within its length.
@@ -34,9 +35,13 @@ public:
 
     static void add(Collider& collider);
     static void remove(Collider& collider);
-    // Something with colliders moved within the frame: refresh before the next query.
+    // The object moved, turned or grew: its colliders and those of its descendants.
+    static void markMoved(const engine::GameObject& object);
+    // Anything may have moved: every collider is worked out again.
     static void markMoved();
     static size_t liveCount();
+    // How many world shapes have been worked out since the program started.
+    static uint64_t shapesRefreshed();
 };
 
 }  // namespace kit

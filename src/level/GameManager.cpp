@@ -1,16 +1,20 @@
 #include "level/GameManager.h"
 
-#include <algorithm>
-#include <limits>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/Engine.h"
 #include "level/PlayerStats.h"
 #include "level/Timer.h"
-#include "platform/AnalyticsService.h"
 #include "services/AllAdsSettings.h"
+#include "services/Analytics.h"
 #include "services/SoundManager.h"
+#include "shooter/PlayerVitals.h"
+#include "shooter/WeaponRack.h"
 #include "state/PrefKeys.h"
+#include "state/SceneNames.h"
+#include "state/Wallet.h"
 
 namespace level {
 
@@ -22,22 +26,12 @@ bool GameManager::autofire = false;
 
 namespace {
 
-constexpr const char* kLevelScene = "GamePlay";
-constexpr const char* kMenuScene = "MainMenu";
-
-// Balances and counters stop at the 32-bit limit instead of wrapping round.
-int32_t addSaturated(int32_t value, int32_t amount) {
-    int64_t sum = static_cast<int64_t>(value) + amount;
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
 bool isLevelIndex(int32_t index) {
     return index >= 0 && index < kLevelCount;
 }
 
 std::string outcomeEvent(int32_t levelIndex, const char* suffix) {
-    return "fps_lvl" + std::to_string(static_cast<int64_t>(levelIndex) + 1) + suffix;
+    return fmt::format("fps_lvl{}{}", int64_t{levelIndex} + 1, suffix);
 }
 
 std::vector<std::string> environmentNames() {
@@ -275,12 +269,12 @@ void GameManager::releaseReinforcements() {
 // Score and outcome
 
 void GameManager::AddEnemyScore() {
-    EnemykilledCurrencyScore = addSaturated(EnemykilledCurrencyScore, kCashPerKill);
+    EnemykilledCurrencyScore = state::Wallet::add(EnemykilledCurrencyScore, kCashPerKill);
     engine::prefs().SetInt(state::keys::Cash, EnemykilledCurrencyScore);
 }
 
 void GameManager::HeadShotCountScore() {
-    HShotCount = addSaturated(HShotCount, 1);
+    HShotCount = state::Wallet::add(HShotCount, 1);
 }
 
 void GameManager::WinpnaelDelay() {
@@ -301,9 +295,10 @@ void GameManager::Win() {
     int32_t levelIndex = prefs.GetInt(state::keys::Level);
     int32_t unlocked = prefs.GetInt(state::keys::UnlockLevel);
     // Only a win at or past the frontier opens one more level, never several.
-    if (levelIndex >= unlocked) prefs.SetInt(state::keys::UnlockLevel, addSaturated(unlocked, 1));
+    if (levelIndex >= unlocked)
+        prefs.SetInt(state::keys::UnlockLevel, state::Wallet::add(unlocked, 1));
     askForEndOfRunAds();
-    platform::AnalyticsService::get().LogEvent(outcomeEvent(levelIndex, "_win"));
+    services::Analytics::LogEvent(outcomeEvent(levelIndex, "_win"));
 }
 
 void GameManager::WinTimeDelay() {
@@ -314,6 +309,17 @@ void GameManager::ShowingStarinWinPanel() {
     showStars(StarOne, StarTwo, StarThree);
 }
 
+void GameManager::rewardWatchedVideo() {
+    if (health) {
+        health = false;
+        shooter::PlayerVitals::instance->after_buying_health();
+    }
+    if (garnede) {
+        garnede = false;
+        shooter::WeaponRack::instance->after_wactch_video_garnade();
+    }
+}
+
 void GameManager::Lose() {
     LosePanel->SetActive(true);
     UICanvesOne->SetActive(false);
@@ -321,7 +327,7 @@ void GameManager::Lose() {
     Invoke("LoseDelay", kLossFreezeDelay);
     askForEndOfRunAds();
     int32_t levelIndex = engine::prefs().GetInt(state::keys::Level);
-    platform::AnalyticsService::get().LogEvent(outcomeEvent(levelIndex, "_loose"));
+    services::Analytics::LogEvent(outcomeEvent(levelIndex, "_loose"));
 }
 
 void GameManager::LosePanelStarsDelay() {
@@ -385,15 +391,15 @@ void GameManager::Resume() {
 void GameManager::Home() {
     ads().HideBannerAd();
     ads().HideRectBannerAd();
-    engine::world().LoadScene(kMenuScene);
+    engine::world().LoadScene(state::scenes::MainMenu);
 }
 
 void GameManager::Restart() {
-    engine::world().LoadScene(kLevelScene);
+    engine::world().LoadScene(state::scenes::GamePlay);
 }
 
 void GameManager::Retry() {
-    engine::world().LoadScene(kLevelScene);
+    engine::world().LoadScene(state::scenes::GamePlay);
 }
 
 void GameManager::NextLevelLoad() {
@@ -404,7 +410,7 @@ void GameManager::NextLevelLoad() {
         return;
     }
     engine::prefs().SetInt(state::keys::Level, levelIndex + 1);
-    engine::world().LoadScene(kLevelScene);
+    engine::world().LoadScene(state::scenes::GamePlay);
 }
 
 void GameManager::AutoShoot() {

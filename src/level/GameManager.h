@@ -113,6 +113,10 @@ public:
     void HShotSound();
     void headshot_stiker_hide();
 
+    // A rewarded video watched in the level refills what its offer asked for: health, the
+    // grenades, or both.
+    static void rewardWatchedVideo();
+
     // How many stars hit points h earn: 3, 2, 1, or 0 in the band from 60 up to 70.
     static int starsFor(float hitPoints);
 

@@ -12,7 +12,7 @@ const char* const kNumberWords[kLevelCount] = {
     "TwentyFive", "TwentySix", "TwentySeven", "TwentyEight", "TwentyNine",  "Thirty"};
 
 // The enemy lists have spellings of their own: "one", "Eightteen", "Twentyone".
-const char* const kEnemyWords[29] = {
+const char* const kEnemyWords[kMaxLevelReinforcements] = {
     "one",        "Two",       "Three",       "Four",        "Five",        "Six",
     "Seven",      "Eight",     "Nine",        "Ten",         "Eleven",      "Twelve",
     "Thirteen",   "Fourteen",  "Fifteen",     "Sixteen",     "Seventeen",   "Eightteen",

@@ -8,6 +8,8 @@
 #include "services/AllAdsSettings.h"
 #include "services/SoundManager.h"
 #include "state/PrefKeys.h"
+#include "state/SceneNames.h"
+#include "state/Wallet.h"
 
 namespace menu {
 
@@ -16,6 +18,12 @@ using engine::Ref;
 using services::AdPosition;
 
 engine::Ref<GamePlayManager> GamePlayManager::instance;
+
+void GamePlayManager::rewardWatchedVideo() {
+    auto& prefs = engine::prefs();
+    prefs.SetInt(state::keys::Cash,
+                 state::Wallet::add(prefs.GetInt(state::keys::Cash), kRewardCash));
+}
 
 namespace {
 
@@ -367,7 +375,7 @@ void GamePlayManager::PLAY() {
 }
 
 void GamePlayManager::PlayGame() {
-    engine::world().LoadScene("GamePlay");
+    engine::world().LoadScene(state::scenes::GamePlay);
 }
 
 void GamePlayManager::loadingnum() {
@@ -375,7 +383,7 @@ void GamePlayManager::loadingnum() {
     if (num > kLastShownStep) {
         // The overlay keeps its 99%: the hundredth step only starts the level.
         CancelInvoke("loadingnum");
-        engine::world().LoadScene("GamePlay");
+        engine::world().LoadScene(state::scenes::GamePlay);
         return;
     }
     number->text = std::to_string(num) + "%";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,12 @@ class GamePlayManager : public engine::Component {
     ENGINE_COMPONENT(GamePlayManager)
 public:
     static constexpr int kLevelCount = 30;
+    static constexpr int32_t kRewardCash = 500;  // a rewarded video watched in the menu
 
     static engine::Ref<GamePlayManager> instance;
+
+    // A rewarded video watched in the menu pays kRewardCash into the saved balance.
+    static void rewardWatchedVideo();
 
     engine::Ref<engine::GameObject> MainMenuPanel;
     engine::Ref<engine::GameObject> ModeSelectionpanel;

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "state/PrefKeys.h"
+#include "state/SceneNames.h"
 
 namespace menu {
 
@@ -24,7 +25,7 @@ void loading::loadingnum() {
     if (num > kLastShownStep) {
         // The label keeps its 99%: the hundredth step only opens the menu.
         CancelInvoke("loadingnum");
-        engine::world().LoadScene("MainMenu");
+        engine::world().LoadScene(state::scenes::MainMenu);
         return;
     }
     numbar->text = std::to_string(num) + "%";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <limits>
 
 namespace platform {
 
@@ -12,9 +13,11 @@ namespace {
 constexpr double DueTolerance = 1e-9;
 // A free-running thread looks at the clock at least this often while a notice waits.
 constexpr double LongestSleepSeconds = 0.02;
+constexpr double NothingDue = std::numeric_limits<double>::infinity();
 }  // namespace
 
-NoticeThread::NoticeThread(Clock clock, Mode mode) : clock_(std::move(clock)), mode_(mode) {
+NoticeThread::NoticeThread(Clock clock, Mode mode)
+    : clock_(std::move(clock)), mode_(mode), earliestDue_(NothingDue), inHandDue_(NothingDue) {
     thread_ = std::thread([this] { run(); });
 }
 
@@ -40,14 +43,19 @@ void NoticeThread::schedule(double delaySeconds, Notice notice) {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
         queue_.emplace(Key{due, nextOrder_++}, std::move(notice));
+        publishEarliestDue();
     }
     wake_.notify_all();
 }
 
 void NoticeThread::deliverDue() {
+    double now = clock_();
+    // Most frames have nothing due: they leave the thread asleep.
+    if (earliestDue_.load(std::memory_order_acquire) > now + DueTolerance) return;
     std::unique_lock lock(mutex_);
     if (stopping_) return;
-    target_ = clock_();
+    roundTrips_.fetch_add(1, std::memory_order_relaxed);
+    target_ = now;
     uint64_t ticket = ++requested_;
     wake_.notify_all();
     served_.wait(lock, [&] { return completed_ >= ticket || stopping_; });
@@ -59,6 +67,7 @@ void NoticeThread::stop() {
         if (stopping_ && !thread_.joinable()) return;
         stopping_ = true;
         queue_.clear();
+        publishEarliestDue();
     }
     wake_.notify_all();
     served_.notify_all();
@@ -76,9 +85,21 @@ size_t NoticeThread::pending() const {
 
 bool NoticeThread::popDue(double until, Notice& out) {
     if (queue_.empty() || queue_.begin()->first.first > until + DueTolerance) return false;
+    // Until it has been delivered, the notice in hand still counts as due.
+    inHandDue_ = queue_.begin()->first.first;
     out = std::move(queue_.begin()->second);
     queue_.erase(queue_.begin());
     return true;
+}
+
+void NoticeThread::publishEarliestDue() {
+    double earliest = queue_.empty() ? NothingDue : queue_.begin()->first.first;
+    earliestDue_.store(std::min(earliest, inHandDue_), std::memory_order_release);
+}
+
+void NoticeThread::doneWithInHand() {
+    inHandDue_ = NothingDue;
+    publishEarliestDue();
 }
 
 void NoticeThread::deliver(Notice& notice) {
@@ -109,6 +130,7 @@ void NoticeThread::run() {
                 deliver(notice);
                 notice = nullptr;
                 lock.lock();
+                doneWithInHand();
             }
             completed_ = ticket;
             served_.notify_all();
@@ -122,6 +144,7 @@ void NoticeThread::run() {
             deliver(notice);
             notice = nullptr;
             lock.lock();
+            doneWithInHand();
             continue;
         }
         if (requested_ > completed_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -17,7 +18,8 @@ namespace platform {
 // Free-running, it delivers each notice as soon as the clock reaches its due time, as a
 // real SDK would. Stepped, it delivers only when the main thread asks with deliverDue(),
 // which waits until every notice due by then has gone out, so that a scripted run sees
-// the same notices in the same frames every time.
+// the same notices in the same frames every time. The two threads meet only when something
+// is due: the earliest due time is kept where the caller can read it without the lock.
 class NoticeThread {
 public:
     using Clock = std::function<double()>;  // seconds; read on the thread that schedules
@@ -33,12 +35,15 @@ public:
     // Any thread. Notices with the same due time go out in the order they were scheduled.
     void schedule(double delaySeconds, Notice notice);
     // Blocks until every notice due by the clock's reading now has been delivered (in
-    // either mode). Must not be called from the notice thread itself.
+    // either mode). Returns at once, without waking the thread, when nothing is due.
+    // Must not be called from the notice thread itself.
     void deliverDue();
     // Stops the thread; notices still pending are dropped. Called by the destructor too.
     void stop();
 
     size_t pending() const;
+    // How many times deliverDue has had to wait for the thread.
+    uint64_t roundTrips() const { return roundTrips_.load(std::memory_order_relaxed); }
     bool isNoticeThread() const { return std::this_thread::get_id() == thread_.get_id(); }
     Mode mode() const { return mode_; }
     double now() const { return clock_(); }
@@ -54,6 +59,8 @@ private:
     void run();
     bool popDue(double until, Notice& out);
     void deliver(Notice& notice);
+    void publishEarliestDue();  // with the lock held, as is the next
+    void doneWithInHand();
 
     Clock clock_;
     const Mode mode_;
@@ -68,6 +75,10 @@ private:
     uint64_t completed_ = 0;
     double target_ = 0;
     FaultSink faultSink_;
+    // The earliest due time of a notice not yet delivered, the one in hand included.
+    std::atomic<double> earliestDue_;
+    double inHandDue_;
+    std::atomic<uint64_t> roundTrips_{0};
     std::thread thread_;
 };
 

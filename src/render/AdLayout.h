@@ -3,33 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "render/FrameData.h"
 #include "render/Rgba.h"
 #include "render/UiLayout.h"
 
 namespace render {
-
-// A banner on screen, as the ad network placed it.
-struct BannerAd {
-    std::string format;  // "banner" or "mrec"
-    std::string anchor;  // "top", "bottom", "top-left", ..., "centre"
-    int width = 0, height = 0;
-};
-
-// The full-screen ad on screen, if any.
-struct AdCard {
-    bool up = false;
-    std::string network, format, unit;
-    bool offersReward = false;
-    bool counts = false;        // shows a countdown: a rewarded ad, or a video
-    double secondsLeft = 0;     // of the countdown
-    bool rewardEarned = false;  // the countdown has run (for a video: watched to the end)
-};
-
-// What the ad networks put over the game this frame.
-struct AdFrame {
-    std::vector<BannerAd> banners;
-    AdCard card;
-};
 
 // One thing drawn for the ads, named for the layout written beside a screenshot
 // ("ad/card", "ad/close", "ad/banner", ...).

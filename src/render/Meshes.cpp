@@ -105,15 +105,15 @@ void Meshes::drawMesh(const Mesh& mesh) {
     glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
 }
 
-void Meshes::draw(engine::MeshKind kind) const {
+void Meshes::draw(Shape kind) const {
     switch (kind) {
-        case engine::MeshKind::Box:
+        case Shape::Box:
             drawMesh(box_);
             break;
-        case engine::MeshKind::Sphere:
+        case Shape::Sphere:
             drawMesh(sphere_);
             break;
-        case engine::MeshKind::Capsule:
+        case Shape::Capsule:
             drawMesh(capsule_);
             break;
     }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/MeshShape.h"
+#include "render/FrameData.h"
 #include "render/Gl.h"
 
 namespace render {
@@ -18,7 +18,7 @@ public:
     Meshes& operator=(const Meshes&) = delete;
 
     void init();
-    void draw(engine::MeshKind kind) const;
+    void draw(Shape kind) const;
     void drawGround() const;
 
 private:

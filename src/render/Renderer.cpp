@@ -163,9 +163,9 @@ void Renderer::drawText(const UiItem& item, const Rect& rect, float scale, int t
     float grow = static_cast<float>(pixelSize) / static_cast<float>(label->rasterSize);
     float w = static_cast<float>(label->width) * grow, h = static_cast<float>(label->height) * grow;
     float x = rect.x;
-    if (item.align == engine::TextAlign::Centre)
+    if (item.align == TextAlign::Centre)
         x = rect.centreX() - w / 2;
-    else if (item.align == engine::TextAlign::Right)
+    else if (item.align == TextAlign::Right)
         x = rect.x + rect.w - w;
     float y = rect.centreY() - h / 2;
     canvas_.image(label->texture, {std::round(x), std::round(y), w, h}, item.textColour);

@@ -6,31 +6,12 @@
 
 #include "render/AdLayout.h"
 #include "render/Canvas2D.h"
+#include "render/FrameData.h"
 #include "render/SceneRenderer.h"
 #include "render/TextCache.h"
 #include "render/UiLayout.h"
 
 namespace render {
-
-// What the window draws over the 3D view on its own account.
-struct Overlay {
-    bool crosshair = false;
-    bool scope = false;
-    float muzzleFlash = 0;  // 0 to 1
-    float hitMarker = 0;    // 0 to 1, fading after a hit
-    bool headHit = false;
-    float hurt = 0;  // 0 to 1, the red edge after the player is hit
-};
-
-// One frame as it is to be drawn, copied out of the game by the update part.
-struct FrameView {
-    SceneFrame scene;
-    UiFrame ui;
-    Overlay overlay;
-    AdFrame ads;  // over everything: the ads are not the game's
-    int textureLimit = 0;
-    int pixelLights = 4;
-};
 
 // Draws frames into an off-screen target of the window's size (so a screenshot reads
 // exactly what was drawn, shown or not) and puts them on the window.

@@ -132,11 +132,12 @@ bool SceneRenderer::init(std::string& error) {
 
 void SceneRenderer::drawSky(const SceneFrame& frame) {
     sky_.use();
-    float halfHeight = std::tan(frame.fieldOfView * static_cast<float>(engine::kPi) / 360.0f);
-    float halfWidth = halfHeight * frame.aspect;
-    setVec3(sky_.uniform("forward"), frame.rotation.rotate({0, 0, 1}));
-    setVec3(sky_.uniform("right"), frame.rotation.rotate({1, 0, 0}) * halfWidth);
-    setVec3(sky_.uniform("up"), frame.rotation.rotate({0, 1, 0}) * halfHeight);
+    float halfHeight =
+        std::tan(frame.camera.fieldOfView * static_cast<float>(engine::kPi) / 360.0f);
+    float halfWidth = halfHeight * frame.camera.aspect;
+    setVec3(sky_.uniform("forward"), frame.camera.rotation.rotate({0, 0, 1}));
+    setVec3(sky_.uniform("right"), frame.camera.rotation.rotate({1, 0, 0}) * halfWidth);
+    setVec3(sky_.uniform("up"), frame.camera.rotation.rotate({0, 1, 0}) * halfHeight);
     setColour3(sky_.uniform("zenith"), frame.look.zenith);
     setColour3(sky_.uniform("horizon"), frame.look.horizon);
     setColour3(sky_.uniform("sunColour"), frame.look.sun);
@@ -174,9 +175,9 @@ void SceneRenderer::setLights(const SceneFrame& frame, int pixelLights) {
 
 void SceneRenderer::draw(const SceneFrame& frame, int pixelLights) {
     shapes_.use();
-    Mat4 viewProj = frame.projection() * frame.viewMatrix();
+    Mat4 viewProj = frame.camera.projection() * frame.camera.viewMatrix();
     glUniformMatrix4fv(shapes_.uniform("viewProj"), 1, GL_FALSE, viewProj.m.data());
-    setVec3(shapes_.uniform("eye"), frame.eye);
+    setVec3(shapes_.uniform("eye"), frame.camera.eye);
     const EnvironmentLook& look = frame.look;
     setVec3(shapes_.uniform("sunDirection"), look.sunDirection.normalized());
     glUniform3f(shapes_.uniform("sunColour"), look.sun.r * kSunStrength, look.sun.g * kSunStrength,
@@ -206,33 +207,46 @@ void SceneRenderer::draw(const SceneFrame& frame, int pixelLights) {
 
     const GLint glow = shapes_.uniform("glow");
     glUniform1i(glow, 0);
+    auto drawShape = [&](Shape shape, const Mat4& at, const Material& material) {
+        glUniformMatrix4fv(model, 1, GL_FALSE, at.m.data());
+        const Rgba& c = material.colour;
+        glUniform4f(colour, c.r, c.g, c.b, c.a);
+        glUniform1i(checker, material.checker ? 1 : 0);
+        glUniform1i(glow, material.glow ? 1 : 0);
+        meshes_.draw(shape);
+    };
     auto drawMesh = [&](const MeshInstance& mesh) {
-        glUniformMatrix4fv(model, 1, GL_FALSE, mesh.model.m.data());
-        glUniform4f(colour, mesh.colour.r, mesh.colour.g, mesh.colour.b, mesh.colour.a);
-        glUniform1i(checker, mesh.checker ? 1 : 0);
-        glUniform1i(glow, mesh.glow ? 1 : 0);
-        meshes_.draw(mesh.kind);
+        drawShape(mesh.shape, mesh.model, mesh.material);
+    };
+    auto drawInstanced = [&](bool seeThrough) {
+        for (const auto& group : frame.instanced) {
+            float a = group.material.colour.a;
+            if (seeThrough ? (a <= 0 || a >= 1) : a < 1) continue;
+            for (const auto& at : group.models)
+                drawShape(group.shape, at, group.material);
+        }
     };
     // Solid shapes nearest first, so that the ones behind them are not shaded for nothing
     // (software OpenGL pays for every pixel it shades).
     std::vector<const MeshInstance*> solid;
     for (const auto& mesh : frame.meshes)
-        if (mesh.colour.a >= 1) solid.push_back(&mesh);
+        if (mesh.material.colour.a >= 1) solid.push_back(&mesh);
     auto distance = [&](const MeshInstance* m) {
         engine::Vec3 at{m->model.at(0, 3), m->model.at(1, 3), m->model.at(2, 3)};
-        return (at - frame.eye).length();
+        return (at - frame.camera.eye).length();
     };
     std::sort(solid.begin(), solid.end(), [&](const MeshInstance* a, const MeshInstance* b) {
         return distance(a) < distance(b);
     });
     for (const MeshInstance* mesh : solid)
         drawMesh(*mesh);
+    drawInstanced(false);
 
     // The ground, a square under the eye too wide for its edge to be seen through the haze.
     glUniform1i(checker, 1);
     glUniform1i(glow, 0);
-    Mat4 ground =
-        Mat4::trs({frame.eye.x, frame.groundY, frame.eye.z}, {}, {kGroundSize, 1, kGroundSize});
+    Mat4 ground = Mat4::trs({frame.camera.eye.x, frame.groundY, frame.camera.eye.z}, {},
+                            {kGroundSize, 1, kGroundSize});
     glUniformMatrix4fv(model, 1, GL_FALSE, ground.m.data());
     glUniform4f(colour, look.ground.r, look.ground.g, look.ground.b, 1);
     meshes_.drawGround();
@@ -246,7 +260,8 @@ void SceneRenderer::draw(const SceneFrame& frame, int pixelLights) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const auto& mesh : frame.meshes)
-        if (mesh.colour.a > 0 && mesh.colour.a < 1) drawMesh(mesh);
+        if (mesh.material.colour.a > 0 && mesh.material.colour.a < 1) drawMesh(mesh);
+    drawInstanced(true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "render/FrameData.h"
 #include "render/Meshes.h"
-#include "render/SceneView.h"
 #include "render/Shader.h"
 
 namespace render {

@@ -1,24 +1,21 @@
 #include "services/AllAdsSettings.h"
 
 #include <exception>
-#include <limits>
 
 #include <fmt/format.h>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
-#include "level/GameManager.h"
 #include "platform/AnalyticsService.h"
 #include "platform/KestrelAds.h"
 #include "platform/MobileAds.h"
 #include "services/KestrelShowCompleted.h"
-#include "shooter/PlayerVitals.h"
-#include "shooter/WeaponRack.h"
-#include "state/PrefKeys.h"
+#include "services/VideoRewards.h"
 
 namespace services {
 
-engine::Ref<AllAdsSettings> AllAdsSettings::Instance;  // named by the class table, for fault reports
+engine::Ref<AllAdsSettings>
+    AllAdsSettings::Instance;  // named by the class table, for fault reports
 
 namespace {
 
@@ -28,16 +25,6 @@ constexpr int32_t kReducedTextureLimit = 2;
 constexpr int32_t kStrictWidth = 854;
 constexpr int32_t kStrictHeight = 480;
 constexpr float kStrictAspect = 1.7777778f;  // 16:9
-
-constexpr const char* kGamePlayScene = "GamePlay";
-constexpr const char* kMainMenuScene = "MainMenu";
-
-int32_t addSaturated(int32_t value, int32_t amount) {
-    int64_t sum = static_cast<int64_t>(value) + amount;
-    if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(sum);
-}
 
 // The facade's anchors follow the SDK's own, in the same order.
 platform::AdPosition sdkPosition(AdPosition position) {
@@ -459,20 +446,7 @@ void AllAdsSettings::LogEvent(const std::string& name) {
 }
 
 void AllAdsSettings::GrantReward() {
-    const auto& scene = engine::world().activeScene();
-    if (scene == kGamePlayScene) {
-        if (level::GameManager::health) {
-            level::GameManager::health = false;
-            shooter::PlayerVitals::instance->after_buying_health();
-        }
-        if (level::GameManager::garnede) {
-            level::GameManager::garnede = false;
-            shooter::WeaponRack::instance->after_wactch_video_garnade();
-        }
-    } else if (scene == kMainMenuScene) {
-        auto& prefs = engine::prefs();
-        prefs.SetInt(state::keys::Cash, addSaturated(prefs.GetInt(state::keys::Cash), kRewardCash));
-    }
+    VideoRewards::grant(engine::world().activeScene());
     optionalLine("RewardedAd Reward received");
 }
 

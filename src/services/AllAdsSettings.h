@@ -35,7 +35,6 @@ public:
     static constexpr int32_t kRewardedMemoryFloorMB = 1200;  // rewarded videos above
     static constexpr int32_t kStrictQualityBelowMB = 1200;
     static constexpr int32_t kReducedQualityUpToMB = 2048;
-    static constexpr int32_t kRewardCash = 500;  // a rewarded video watched in the menu
 
     AllAdsSettings();
     ~AllAdsSettings() override;
@@ -72,7 +71,8 @@ public:
     void RequestSplashInterstitialAd();
     void RequestRewardedAd();
     platform::AdRequest CreateAdRequest() const;
-    // The reward of a watched rewarded video, for the scene active now. Main thread.
+    // The reward of a watched rewarded video, for the scene active now (see VideoRewards).
+    // Main thread.
     void GrantReward();
 
     // Mobile ads SDK notices (any thread).

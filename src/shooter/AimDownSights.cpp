@@ -13,6 +13,27 @@ ENGINE_REFLECT(AimDownSights) {
     r.field("scopeFieldOfView", &AimDownSights::scopeFieldOfView);
     r.field("zoomSpeed", &AimDownSights::zoomSpeed);
     r.field("view", &AimDownSights::view).field("input", &AimDownSights::input);
+    r.field("zoomStep", &AimDownSights::zoomStep);
+}
+
+void AimDownSights::setZoomStep(int step) {
+    zoomStep = std::clamp(step, 1, kZoomStepCount);
+}
+
+float AimDownSights::scopedFieldOfView() const {
+    return scopeFieldOfView /
+           kZoomSteps[static_cast<size_t>(std::clamp(zoomStep, 1, kZoomStepCount) - 1)];
+}
+
+void AimDownSights::takeZoomSteps(PlayerInput& in) {
+    int asked = in.state.zoomSteps;
+    in.state.zoomSteps = 0;
+    if (asked == 0 || !scoped_) return;
+    int before = zoomStep;
+    setZoomStep(zoomStep + asked);
+    if (zoomStep == before) return;
+    auto sources = SoundMute::sourcesOn(gameObject());
+    if (!sources.empty()) sources[0]->PlayOneShot("scope_step");
 }
 
 void AimDownSights::Update() {
@@ -26,8 +47,9 @@ void AimDownSights::Update() {
         auto sources = SoundMute::sourcesOn(gameObject());
         if (!sources.empty()) sources[0]->PlayOneShot();
     }
+    takeZoomSteps(*in);
     // Real time: the scope works while the game is slowed.
-    float target = scoped_ ? scopeFieldOfView : normalFieldOfView;
+    float target = scoped_ ? scopedFieldOfView() : normalFieldOfView;
     float step = zoomSpeed * engine::time().unscaledDeltaTime;
     float& fov = camera->fieldOfView;
     fov = fov < target ? std::min(fov + step, target) : std::max(fov - step, target);

@@ -8,8 +8,10 @@
 #include "kit/MinimapMarker.h"
 #include "kit/Physics.h"
 #include "kit/SlowMotion.h"
+#include "shooter/KillTargets.h"
 #include "shooter/LevelLink.h"
 #include "shooter/NpcBehaviour.h"
+#include "shooter/ShooterEvents.h"
 #include "shooter/SoundMute.h"
 #include "state/PrefKeys.h"
 
@@ -52,7 +54,7 @@ void EnemyHealth::Update() {
     gameObject().localRotation =
         (gameObject().localRotation * engine::Quat::axisAngle({1, 0, 0}, -90.0f * step))
             .normalized();
-    kit::Physics::markMoved();
+    kit::Physics::markMoved(gameObject());
 }
 
 NpcBehaviour* EnemyHealth::behaviour() const {
@@ -61,11 +63,13 @@ NpcBehaviour* EnemyHealth::behaviour() const {
 
 void EnemyHealth::Damage(const kit::DamageInfo& hit) {
     if (hitPoints <= 0) return;  // the dead are not killed twice
+    const float before = hitPoints;
     hitPoints -= hit.amount;
     // From behind (the blow travels the way the enemy faces) hurts more.
     engine::Vec3 facing = gameObject().forward();
     if (hitPoints > 0 && behindFactor > 1 && hit.direction.normalized().dot(facing) > 0.5f)
         hitPoints -= hit.amount * (behindFactor - 1);
+    if (hitPoints < before) postDamage(hit);
     if (hitPoints > 0) {
         onSurvived(hit);
         return;
@@ -73,8 +77,21 @@ void EnemyHealth::Damage(const kit::DamageInfo& hit) {
     Enemybar->setValue(0);
     Enemybar->gameObject().SetActive(false);
     if (NpcBehaviour* mind = behaviour()) mind->OnDeath();  // the kit's own death notice
+    engine::world().events().post(EnemyKilled{gameObject().position(), hit.fromPlayer,
+                                              hit.explosion, gameObject().tag == kCountedTag});
     killHook();
     kitDeath(hit);
+}
+
+void EnemyHealth::postDamage(const kit::DamageInfo& hit) {
+    EnemyDamaged damaged;
+    damaged.position = gameObject().position();
+    damaged.amount = hit.amount;
+    damaged.hitPointsLeft = hitPoints;
+    damaged.killed = hitPoints <= 0;
+    damaged.fromPlayer = hit.fromPlayer;
+    damaged.explosion = hit.explosion;
+    engine::world().events().post(damaged);
 }
 
 void EnemyHealth::onSurvived(const kit::DamageInfo& hit) {
@@ -96,7 +113,8 @@ void EnemyHealth::countKill() {
     if (auto* marker = gameObject().GetComponentInChildren<kit::MinimapMarker>())
         marker->SwitchOff();
     int32_t level = engine::prefs().GetInt(state::keys::Level);
-    if (level < 0 || level >= 30) return;  // such a level cannot be won by kills
+    // A level index outside the table cannot be won by kills.
+    if (level < 0 || level >= static_cast<int32_t>(kKillTargets.size())) return;
     int32_t& killed = LevelLink::get().enemyKilled();
     if (killed < INT32_MAX) ++killed;
     if (killed == kKillTargets[level]) {

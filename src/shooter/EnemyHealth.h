@@ -18,10 +18,6 @@ public:
     static constexpr double kBodyHideDelay = 5.0;
     static constexpr float kFallTime = 0.4f;
     static constexpr const char* kCountedTag = "Flesh";
-    // Kills needed to win each level index.
-    static constexpr int32_t kKillTargets[30] = {3,  5,  6,  8,  10, 11, 9,  11, 10, 12,
-                                                 13, 15, 16, 18, 20, 21, 22, 23, 24, 26,
-                                                 27, 25, 28, 27, 29, 30, 31, 32, 33, 35};
 
     float hitPoints = 100;
     float maximumHitPoints = 100;
@@ -42,6 +38,7 @@ public:
     void Update() override;
 
 private:
+    void postDamage(const kit::DamageInfo& hit);
     void onSurvived(const kit::DamageInfo& hit);
     void killHook();
     void countKill();

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "kit/Explosion.h"
 #include "kit/Layers.h"
+#include "shooter/ShooterEvents.h"
 #include "shooter/SoundMute.h"
 
 namespace shooter {
@@ -31,6 +32,7 @@ void Explosive::ApplyDamage(const kit::DamageInfo& hit) {
     blast.fromPlayer = hit.fromPlayer;
     blast.layerMask =
         kit::layers::bit(kit::layers::Enemy) | kit::layers::bit(kit::layers::Explosive);
+    engine::world().events().post(Explosion{blast.centre, radius, hit.fromPlayer});
     blast.detonate();
     for (const auto& child : gameObject().children())
         child->SetActive(false);  // what is left of it

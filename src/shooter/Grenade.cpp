@@ -5,6 +5,7 @@
 #include "kit/Layers.h"
 #include "kit/Physics.h"
 #include "shooter/PlayerVitals.h"
+#include "shooter/ShooterEvents.h"
 #include "shooter/TempSound.h"
 
 namespace shooter {
@@ -51,6 +52,7 @@ void Grenade::Explode() {
     if (auto player = PlayerVitals::instance.lock()) blast.attacker = &player->gameObject();
     blast.layerMask =
         kit::layers::bit(kit::layers::Enemy) | kit::layers::bit(kit::layers::Explosive);
+    engine::world().events().post(Explosion{centre, radius, true});
     blast.detonate();
     TempSound::PlayAt("explosion", centre);
     engine::world().Destroy(gameObject());

@@ -1,49 +1,56 @@
 #include "shooter/LevelLink.h"
 
-#include "level/GameManager.h"
+#include "engine/MissingReference.h"
 
 namespace shooter {
 
 namespace {
 
-// The level controller of the running level, through its static instance; an empty
-// instance is a missing reference like any other.
-class GameManagerLink : public LevelLink {
+// Stands in while no level is connected: the same fault as a level controller gone missing.
+class UnconnectedLink : public LevelLink {
 public:
-    void killSticker() override { gm().killed_stiker(); }
-    void addEnemyScore() override { gm().AddEnemyScore(); }
-    void winPanelDelay() override { gm().WinpnaelDelay(); }
-    void starsDelay() override { gm().StarsDelay(); }
-    void headShotCountScore() override { gm().HeadShotCountScore(); }
-    void headShotSound() override { gm().HShotSound(); }
-    void lose() override { gm().Lose(); }
-    void losePanelStarsDelay() override { gm().LosePanelStarsDelay(); }
-    int32_t& enemyKilled() override { return gm().enemyKilled; }
-    int32_t& cashBalance() override { return gm().EnemykilledCurrencyScore; }
-    void showCashCover(bool shown) override { gm().EnemyCashkill->SetActive(shown); }
-    void showNotEnoughCash(bool shown) override { gm().NotEnoughCash->SetActive(shown); }
-    void showNotEnoughCashHealth(bool shown) override {
-        gm().NotEnoughCash_health->SetActive(shown);
-    }
-    bool autofire() const override { return level::GameManager::autofire; }
+    void killSticker() override { missing(); }
+    void addEnemyScore() override { missing(); }
+    void winPanelDelay() override { missing(); }
+    void starsDelay() override { missing(); }
+    void headShotCountScore() override { missing(); }
+    void headShotSound() override { missing(); }
+    void lose() override { missing(); }
+    void losePanelStarsDelay() override { missing(); }
+    int32_t& enemyKilled() override { missing(); }
+    int32_t& cashBalance() override { missing(); }
+    void showCashCover(bool) override { missing(); }
+    void showNotEnoughCash(bool) override { missing(); }
+    void showNotEnoughCashHealth(bool) override { missing(); }
+    bool autofire() const override { return false; }
 
 private:
-    static level::GameManager& gm() { return *level::GameManager::instance; }
+    [[noreturn]] static void missing() { throw engine::MissingReference("GameManager.instance"); }
 };
 
-std::unique_ptr<LevelLink>& slot() {
-    static std::unique_ptr<LevelLink> link = std::make_unique<GameManagerLink>();
-    return link;
+struct Links {
+    std::unique_ptr<LevelLink> game = std::make_unique<UnconnectedLink>();
+    std::unique_ptr<LevelLink> replacement;
+};
+
+Links& links() {
+    static Links held;
+    return held;
 }
 
 }  // namespace
 
 LevelLink& LevelLink::get() {
-    return *slot();
+    auto& held = links();
+    return held.replacement ? *held.replacement : *held.game;
+}
+
+void LevelLink::connect(std::unique_ptr<LevelLink> gameLink) {
+    links().game = gameLink ? std::move(gameLink) : std::make_unique<UnconnectedLink>();
 }
 
 void LevelLink::install(std::unique_ptr<LevelLink> link) {
-    slot() = link ? std::move(link) : std::make_unique<GameManagerLink>();
+    links().replacement = std::move(link);
 }
 
 }  // namespace shooter

@@ -5,8 +5,10 @@
 
 namespace shooter {
 
-// Where the kit's hooks report to the level controller. The game's own link reaches
-// `GameManager.instance` for every call; tests of the kit alone put a recorder in its place.
+// Where the kit's hooks report to the level controller. The level's own link (reaching
+// `GameManager.instance`) is connected by the app before any scene loads; tests of the kit
+// alone put a recorder in its place. With nothing connected, every report is a missing
+// reference to the level controller and auto-fire is off.
 class LevelLink {
 public:
     virtual ~LevelLink() = default;
@@ -28,7 +30,9 @@ public:
     virtual bool autofire() const = 0;
 
     static LevelLink& get();
-    // Replaces the link (null: back to the game's own); for tests of the kit alone.
+    // The game's own link, kept for the whole run.
+    static void connect(std::unique_ptr<LevelLink> gameLink);
+    // Puts another link in place of the game's own (null: back to it); for tests of the kit.
     static void install(std::unique_ptr<LevelLink> link);
 };
 

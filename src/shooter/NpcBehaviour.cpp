@@ -95,7 +95,7 @@ void NpcBehaviour::faceTarget(const Vec3& target) {
     float step = std::fabs(diff) <= maxStep ? diff : (diff > 0 ? maxStep : -maxStep);
     if (step == 0) return;
     b.rotateLocalY(step);
-    kit::Physics::markMoved();
+    kit::Physics::markMoved(b);
 }
 
 }  // namespace shooter

@@ -77,6 +77,7 @@ const kit::Collider* nearestOfKind(PlayerInput::AimLock lock, const Vec3& eye) {
 
 void PlayerInput::Awake() {
     SoundMute::apply(gameObject(), SoundMute::world());
+    sway_ = kit::AimSway(engine::world().seed());
 }
 
 void PlayerInput::Update() {
@@ -86,19 +87,45 @@ void PlayerInput::Update() {
 bool PlayerInput::applyLook() {
     followAimLock();
     float oldYaw = yaw, oldPitch = pitch;
+    addLook();
+    rotating_ = yaw != oldYaw || pitch != oldPitch || turnedBetweenSteps_;
+    turnedBetweenSteps_ = false;
+    sway_.step(engine::time().deltaTime, state.zoom, state.holdBreath);
+    applyRotation();
+    return rotating_;
+}
+
+void PlayerInput::addLook() {
     yaw += state.lookYaw;
     pitch = std::clamp(pitch + state.lookPitch, -maxPitch, maxPitch);
     state.lookYaw = 0;
     state.lookPitch = 0;
     if (yaw > 180) yaw -= 360;
     if (yaw <= -180) yaw += 360;
-    rotating_ = yaw != oldYaw || pitch != oldPitch;
+}
+
+void PlayerInput::turn(float right, float up) {
+    lockAim(AimLock::Free);
+    float oldYaw = yaw, oldPitch = pitch;
+    float pendingYaw = state.lookYaw, pendingPitch = state.lookPitch;
+    state.lookYaw = right;
+    state.lookPitch = -up;
+    addLook();
+    state.lookYaw = pendingYaw;
+    state.lookPitch = pendingPitch;
+    turnedBetweenSteps_ = turnedBetweenSteps_ || yaw != oldYaw || pitch != oldPitch;
     applyRotation();
-    return rotating_;
 }
 
 void PlayerInput::applyRotation() {
-    if (auto camera = view.lock())
+    auto camera = view.lock();
+    if (!camera) return;
+    // The sway moves the view itself, so the shot goes where the reticle is. Unscoped
+    // the view is the look alone, to the bit.
+    if (state.zoom)
+        camera->gameObject().localRotation =
+            engine::Quat::euler(pitch - sway_.pitch(), yaw + sway_.yaw(), 0);
+    else
         camera->gameObject().localRotation = engine::Quat::euler(pitch, yaw, 0);
 }
 

@@ -10,6 +10,7 @@
 #include "shooter/LevelLink.h"
 #include "shooter/PlayerInput.h"
 #include "shooter/ScreenFade.h"
+#include "shooter/ShooterEvents.h"
 #include "shooter/SoundMute.h"
 #include "shooter/WeaponRack.h"
 #include "shooter/WeaponUnit.h"
@@ -65,12 +66,23 @@ void PlayerVitals::OnDestroy() {
 // Damage and heal
 
 void PlayerVitals::ApplyDamage(const kit::DamageInfo& hit) {
-    Damage(hit.amount);
+    // Where the blow came from, seen from the player, on the level.
+    engine::Vec3 towards =
+        hit.attacker ? hit.attackerPosition - gameObject().position() : -hit.direction;
+    towards.y = 0;
+    takeDamage(hit.amount, towards.length() > 1e-4f ? towards.normalized() : engine::Vec3{});
 }
 
 void PlayerVitals::Damage(float amount) {
+    takeDamage(amount, {});
+}
+
+void PlayerVitals::takeDamage(float amount, const engine::Vec3& towardsSource) {
     if (hitPoints < 1) return;  // already dying: the loss has been started once
+    const float before = hitPoints;
     if (!invulnerable) hitPoints -= amount;
+    if (hitPoints < before)
+        engine::world().events().post(PlayerHurt{before - hitPoints, hitPoints, towardsSource});
     updateHealthText();
     if (hitPoints <= 1) {
         LevelLink::get().lose();

@@ -83,6 +83,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // A blow of `amount` from the direction `towardsSource` (zero: from nowhere).
+    void takeDamage(float amount, const engine::Vec3& towardsSource);
     void updateHealthText();
     void healthAlert();
     void pain();

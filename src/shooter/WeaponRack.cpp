@@ -6,6 +6,7 @@
 #include "shooter/LevelLink.h"
 #include "shooter/PlayerInput.h"
 #include "shooter/PlayerVitals.h"
+#include "shooter/ShooterEvents.h"
 #include "shooter/SoundMute.h"
 #include "shooter/WeaponUnit.h"
 #include "state/PrefKeys.h"
@@ -81,6 +82,8 @@ void WeaponRack::show(int32_t position) {
         if (auto object = weaponOrder[i].lock(); object && static_cast<int32_t>(i) != position)
             object->SetActive(false);
     if (auto* unit = unitAt(position)) unit->gameObject().SetActive(true);
+    if (position != currentWeapon)
+        engine::world().events().post(WeaponChanged{currentWeapon, position});
     currentWeapon = position;
 }
 

@@ -4,9 +4,12 @@
 #include "kit/Damage.h"
 #include "kit/Layers.h"
 #include "kit/Physics.h"
+#include "shooter/EnemyHealth.h"
+#include "shooter/Explosive.h"
 #include "shooter/HitZone.h"
 #include "shooter/ImpactEffect.h"
 #include "shooter/PlayerVitals.h"
+#include "shooter/ShooterEvents.h"
 #include "shooter/SoundMute.h"
 #include "shooter/SpentCase.h"
 #include "shooter/WeaponRack.h"
@@ -30,6 +33,38 @@ ENGINE_REFLECT(WeaponUnit) {
 namespace {
 // The weapon's sources, in order on its object.
 constexpr size_t kFireSource = 0;
+const char* const kDroneTag = "Drone";
+const char* const kMetalTag = "Metal";
+
+// What a shot met: an enemy's head or body (a drone's is metal), a barrel, the level.
+ShotHit describeHit(const kit::RayHit& ray, int32_t weapon, const engine::Vec3& direction) {
+    ShotHit hit;
+    hit.weapon = weapon;
+    hit.point = ray.point;
+    hit.direction = direction;
+    engine::GameObject& object = *ray.object;
+    if (auto* zone = object.GetComponent<HitZone>(); zone && zone->enemy()) {
+        hit.part = zone->isHead() ? HitPart::Head : HitPart::Body;
+        bool drone = object.parent() && object.parent()->tag == kDroneTag;
+        hit.surface = drone ? Surface::Metal : Surface::Flesh;
+    } else if (object.GetComponent<Explosive>()) {
+        hit.surface = Surface::Explosive;
+    } else if (object.layer == kit::layers::Default) {
+        hit.surface = object.tag == kMetalTag ? Surface::Metal : Surface::Wall;
+    }
+    return hit;
+}
+
+ShotFired shotFrom(int32_t weapon) {
+    ShotFired shot;
+    shot.weapon = weapon;
+    if (auto player = PlayerVitals::instance.lock())
+        if (auto eye = player->mainCamera.lock()) {
+            shot.origin = eye->gameObject().position();
+            shot.direction = eye->gameObject().forward();
+        }
+    return shot;
+}
 }  // namespace
 
 void WeaponUnit::Awake() {
@@ -71,6 +106,7 @@ void WeaponUnit::Reload() {
     if (reloading_ || isGrenade || ammo >= magazineSize || reserveAmmo <= 0) return;
     reloading_ = true;
     Invoke("FinishReload", reloadTime);
+    engine::world().events().post(ReloadStarted{rackPosition, reloadTime});
 }
 
 void WeaponUnit::FinishReload() {
@@ -80,11 +116,12 @@ void WeaponUnit::FinishReload() {
     int32_t taken = wanted < reserveAmmo ? wanted : reserveAmmo;
     ammo += taken;
     reserveAmmo -= taken;
+    engine::world().events().post(ReloadFinished{rackPosition, ammo});
 }
 
 void WeaponUnit::shoot() {
     engine::Engine& world = engine::world();
-    if (world.trace().enabled()) world.trace().emit("fire", {{"weapon", rackPosition}});
+    world.events().post(shotFrom(rackPosition));
     auto sources = SoundMute::sourcesOn(gameObject());
     if (sources.size() > kFireSource) sources[kFireSource]->PlayOneShot();
     PlayerVitals& player = *PlayerVitals::instance;
@@ -93,6 +130,7 @@ void WeaponUnit::shoot() {
     spawnSpentCase();
     kit::RayHit hit;
     if (!kit::Physics::Raycast(origin, direction, range, kit::layers::PlayerRayMask, hit)) return;
+    world.events().post(describeHit(hit, rackPosition, direction));
     if (auto* target = hit.object->GetComponent<kit::Damageable>()) {
         kit::DamageInfo info;
         info.amount = damage;

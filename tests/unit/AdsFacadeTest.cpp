@@ -4,6 +4,7 @@
 #include <string>
 
 #include "AdsTestWorld.h"
+#include "menu/GamePlayManager.h"
 #include "platform/StandIns.h"
 #include "services/AllAdsSettings.h"
 
@@ -61,7 +62,7 @@ TEST(AdsFacade, WhatNoticesCauseHappensOnTheMainThread) {
     screen.reward();
     screen.close();
     w.frames(70);
-    EXPECT_EQ(w.engine.prefs().GetInt("Cash"), 2 * AllAdsSettings::kRewardCash);
+    EXPECT_EQ(w.engine.prefs().GetInt("Cash"), 2 * menu::GamePlayManager::kRewardCash);
 
     int offMain = 0;
     for (const auto& line : w.lines)

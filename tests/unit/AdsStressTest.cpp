@@ -2,6 +2,7 @@
 
 #include "AdsTestWorld.h"
 #include "engine/Engine.h"
+#include "menu/GamePlayManager.h"
 #include "platform/KestrelAds.h"
 #include "platform/StandIns.h"
 #include "services/AllAdsSettings.h"
@@ -56,7 +57,7 @@ void expectConsistent(AdsTestWorld& w, int frames) {
     EXPECT_GT(rewardLines, 0);
     // Every grant ran once on the main thread: no reward lost, none paid twice.
     EXPECT_EQ(w.engine.prefs().GetInt(state::keys::Cash),
-              AllAdsSettings::kRewardCash * rewardLines);
+              menu::GamePlayManager::kRewardCash * rewardLines);
     EXPECT_EQ(w.countLines("Load Failed"), 0);
     EXPECT_GT(w.countCalls(""), frames);
 }

@@ -7,12 +7,14 @@
 #include <thread>
 #include <vector>
 
+#include "app/GameClasses.h"
 #include "engine/Engine.h"
 #include "platform/StandIns.h"
 #include "services/AllAdsSettings.h"
 
 // An engine with the outside services and one ad facade per scene (named "Ads", or as the
-// builder is told), configured as the boot scene configures it. Log lines and `sdk`
+// builder is told), configured as the boot scene configures it, and the layers connected
+// as the game connects them (a watched video's reward, say). Log lines and `sdk`
 // events are kept with the thread that wrote them.
 struct AdsTestWorld {
     struct Seen {
@@ -31,6 +33,7 @@ struct AdsTestWorld {
     bool showLogs = true;  // the scene's isShowLogs for facades built from now on
 
     explicit AdsTestWorld(platform::NoticeThread::Mode mode, double delaySeconds = 0) {
+        app::connectGameLayers();
         platform::StandIns::Options options;
         options.mode = mode;
         if (mode == platform::NoticeThread::Mode::Stepped)

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/GameClasses.h"
 #include "engine/Engine.h"
@@ -12,6 +16,7 @@
 #include "level/LevelTables.h"
 #include "level/Timer.h"
 #include "services/AllAdsSettings.h"
+#include "shooter/KillTargets.h"
 #include "state/PrefKeys.h"
 
 namespace {
@@ -40,6 +45,43 @@ struct LevelScene {
     }
     GameManager& gm() { return *GameManager::instance; }
 };
+
+// The levels of assets/levels.json, as the tools read them.
+const nlohmann::json& levelFile() {
+    static const nlohmann::json levels = [] {
+        std::ifstream in(std::filesystem::path(LONGSHOT_TEST_ASSETS) / "levels.json");
+        return nlohmann::json::parse(in)["levels"];
+    }();
+    return levels;
+}
+
+// The game's C++ table is made from assets/levels.json by the build: read here on its own,
+// the file must give the same numbers, level by level.
+TEST(GamePlayScene, TheGameTableIsTheLevelFile) {
+    const auto& rows = levelFile();
+    ASSERT_EQ(rows.size(), static_cast<size_t>(level::kLevelCount));
+    for (int i = 0; i < level::kLevelCount; ++i) {
+        SCOPED_TRACE(level::environmentFieldName(i));
+        const auto& row = rows[i];
+        EXPECT_EQ(shooter::kKillTargets[i], row["kills"].get<int32_t>());
+        const auto& spot = level::kPlayerSpots[i];
+        EXPECT_EQ(spot.moves, !row["spot"].is_null());
+        if (spot.moves) {
+            EXPECT_FLOAT_EQ(spot.position.x, row["spot"][0].get<float>());
+            EXPECT_FLOAT_EQ(spot.position.z, row["spot"][1].get<float>());
+            EXPECT_FLOAT_EQ(spot.position.y, level::kPlayerHeight);
+        }
+        EXPECT_FLOAT_EQ(spot.turnDegrees, row["turn"].get<float>());
+        const auto& steps = row["reinforcements"];
+        const auto& table = level::kReinforcements[i];
+        ASSERT_EQ(table.stepCount(), static_cast<int>(steps.size()));
+        for (size_t s = 0; s < steps.size(); ++s) {
+            EXPECT_EQ(table.steps[s].killCount, steps[s][0].get<int32_t>());
+            EXPECT_EQ(table.steps[s].firstEnemy, steps[s][1].get<int32_t>());
+            EXPECT_EQ(table.steps[s].lastEnemy, steps[s][2].get<int32_t>());
+        }
+    }
+}
 
 TEST(GamePlayScene, EveryLevelCanBeSetUpAndHoldsWhatPlayNeeds) {
     LevelScene world;
@@ -80,10 +122,7 @@ TEST(GamePlayScene, EveryLevelCanBeSetUpAndHoldsWhatPlayNeeds) {
         for (int s = 0; s < row.stepCount(); ++s)
             largestBatch =
                 std::max(largestBatch, row.steps[s].lastEnemy - row.steps[s].firstEnemy + 1);
-        // Kill targets of the kit's kill hook, by level index.
-        static const int kTargets[] = {3,  5,  6,  8,  10, 11, 9,  11, 10, 12, 13, 15, 16, 18, 20,
-                                       21, 22, 23, 24, 26, 27, 25, 28, 27, 29, 30, 31, 32, 33, 35};
-        EXPECT_EQ(flesh, kTargets[i] - row.enemyCount() + largestBatch);
+        EXPECT_EQ(flesh, shooter::kKillTargets[i] - row.enemyCount() + largestBatch);
         for (int k = 0; k < row.enemyCount(); ++k) {
             auto enemy = gm.reinforcements[level::reinforcementOffset(i) + k].lock();
             ASSERT_TRUE(enemy);
@@ -111,7 +150,7 @@ TEST(GamePlayScene, EveryLevelIsBuiltAroundItsOwnSpot) {
             EXPECT_NEAR(placed->position().x, want.x, 1e-4);
             EXPECT_NEAR(placed->position().z, want.z, 1e-4);
         }
-        EXPECT_EQ(spot.turnDegrees != 0, i == 1 || i == 10 || i == 19);
+        EXPECT_EQ(spot.turnDegrees, levelFile()[i]["turn"].get<float>());
     }
 }
 
@@ -126,8 +165,8 @@ TEST(GamePlayScene, FieldNamesKeepTheirOddSpellings) {
                              "L19EnemThirteen", "L30EnemyThirty"})
         EXPECT_FALSE(info.field(name)) << name;
 
-    // Every reinforcement has exactly one of the two spellings; 43 of the 451 drop the y
-    // (enemy 4 on 21 levels, enemy 13 on 16, enemy 24 on 6).
+    // Every reinforcement of the level file has exactly one of the two spellings; 43 of them
+    // drop the y (enemy 4 on 21 levels, enemy 13 on 16, enemy 24 on 6).
     static const char* const kWords[] = {
         "one",        "Two",       "Three",       "Four",        "Five",        "Six",
         "Seven",      "Eight",     "Nine",        "Ten",         "Eleven",      "Twelve",
@@ -145,7 +184,11 @@ TEST(GamePlayScene, FieldNamesKeepTheirOddSpellings) {
             ++total;
         }
     }
-    EXPECT_EQ(total, 451);
+    int inFile = 0;
+    for (const auto& row : levelFile())
+        if (!row["reinforcements"].empty()) inFile += row["reinforcements"].back()[2].get<int>();
+    EXPECT_EQ(total, inFile);
+    EXPECT_EQ(total, level::kReinforcementTotal);
     EXPECT_EQ(withoutY, 43);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "KitTestWorld.h"
+#include "kit/Physics.h"
 #include "shooter/Explosive.h"
 #include "state/PrefKeys.h"
 
@@ -302,6 +303,49 @@ TEST(KitNpc, StandsStillUntilAllowedThenFightsFairly) {
     // Two gunmen for 20 s hurt, but do not kill.
     EXPECT_LT(after20, 250);
     EXPECT_GT(after20, 60);
+}
+
+size_t liveCollidersBelow(const engine::GameObject& object) {
+    size_t n = 0;
+    for (const auto& c : object.components())
+        if (auto* collider = dynamic_cast<kit::Collider*>(c.get())) n += collider->slot >= 0;
+    for (const auto& child : object.children())
+        n += liveCollidersBelow(*child);
+    return n;
+}
+
+// An NPC that turns to face the player has its own colliders worked out again, not the
+// world's: frame by frame, the shapes refreshed are the colliders of the NPCs that turned.
+TEST(KitNpc, ATurningNpcRefreshesOnlyItsOwnColliders) {
+    KitWorld w(std::vector<kittest::EnemySpec>{{{-20, 0, 30}}, {{20, 0, 30}}, {{0, 0, 80}}});
+    kit::PlaySettings::current().npcAttack = true;
+    w.vitals().invulnerable = true;
+    kit::RayHit hit;
+    auto flush = [&] { kit::Physics::Raycast({0, 100, 0}, {0, 1, 0}, 1, 0, hit); };
+    w.seconds(1);
+    flush();
+    size_t turns = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        std::vector<engine::Quat> facing;
+        for (const auto& enemy : w.enemies)
+            facing.push_back(enemy->localRotation);
+        // The player walks to and fro, so the NPCs keep turning after it, now and then.
+        w.player->localPosition.x = frame % 40 < 20 ? 4.0f : -4.0f;
+        uint64_t before = kit::Physics::shapesRefreshed();
+        w.frames(1);
+        flush();
+        size_t moved = 0;
+        for (size_t i = 0; i < w.enemies.size(); ++i) {
+            const engine::Quat& now = w.enemies[i]->localRotation;
+            bool turned = now.w != facing[i].w || now.x != facing[i].x || now.y != facing[i].y ||
+                          now.z != facing[i].z;
+            if (turned) moved += liveCollidersBelow(*w.enemies[i]);
+            turns += turned;
+        }
+        ASSERT_EQ(kit::Physics::shapesRefreshed() - before, moved) << "frame " << frame;
+    }
+    EXPECT_GT(turns, 0u);                                        // the NPCs did turn
+    EXPECT_GT(kit::Physics::liveCount(), 2 * w.enemies.size());  // there is more to the world
 }
 
 }  // namespace

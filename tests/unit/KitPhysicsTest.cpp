@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/Engine.h"
 #include "kit/BoxCollider.h"
 #include "kit/Explosion.h"
@@ -104,6 +106,84 @@ TEST_F(PhysicsWorld, MovedObjectsAreSeenFromTheNextFrame) {
     kit::Physics::markMoved();
     EXPECT_EQ(cast({0, 0, 0}, {0, 0, 1}, 500, kit::layers::Everything), "Box");
     EXPECT_EQ(cast({0, 5, 0}, {0, 0, 1}, 500, kit::layers::Everything), "Sphere");
+}
+
+// Only the colliders on or below what moved are worked out again; the rest keep the shape
+// they had, and every cast sees the world as it stands.
+TEST_F(PhysicsWorld, OnlyTheCollidersThatMovedAreRefreshed) {
+    GameObject& root = *sphere->parent();
+    struct Case {
+        const char* name;
+        std::function<void()> move;
+        uint64_t refreshed;
+        const char* metAlongZ;  // what a ray from the origin along +z meets afterwards
+    } cases[] = {
+        {"nothing", [] {}, 0, "Sphere"},
+        {"the sphere, out of the way",
+         [&] {
+             sphere->localPosition = {0, 5, 10};
+             kit::Physics::markMoved(*sphere);
+         },
+         1, "Box"},
+        {"the sphere twice in a frame",
+         [&] {
+             sphere->localPosition = {0, 6, 10};
+             kit::Physics::markMoved(*sphere);
+             sphere->localPosition = {0, 0, 10};
+             kit::Physics::markMoved(*sphere);
+         },
+         1, "Sphere"},
+        {"the root, with all three below it",
+         [&] {
+             root.localPosition = {0, 0, -10};
+             kit::Physics::markMoved(root);
+         },
+         3, "Sphere"},
+        {"the sphere and the box",
+         [&] {
+             sphere->localPosition = {0, 5, 10};
+             box->localPosition = {0, 5, 20};
+             kit::Physics::markMoved(*sphere);
+             kit::Physics::markMoved(*box);
+         },
+         2, "Turned"},
+        {"everything, by a mover that cannot say what",
+         [&] {
+             sphere->localPosition = {0, 0, 10};
+             kit::Physics::markMoved();
+         },
+         3, "Sphere"},
+        {"a moved collider taken out before the next cast",
+         [&] {
+             sphere->localPosition = {0, 5, 10};
+             kit::Physics::markMoved(*sphere);
+             box->localPosition = {0, 0, 20};
+             kit::Physics::markMoved(*box);
+             sphere->GetComponent<kit::SphereCollider>()->setEnabled(false);
+         },
+         1, "Box"},
+    };
+    cast({0, 0, 0}, {0, 0, 1}, 500, kit::layers::Everything);  // the world as built
+    for (const Case& c : cases) {
+        uint64_t before = kit::Physics::shapesRefreshed();
+        c.move();
+        EXPECT_EQ(cast({0, 0, -10}, {0, 0, 1}, 500, kit::layers::Everything), c.metAlongZ)
+            << c.name;
+        EXPECT_EQ(kit::Physics::shapesRefreshed() - before, c.refreshed) << c.name;
+        cast({0, 0, -10}, {0, 0, 1}, 500, kit::layers::Everything);
+        EXPECT_EQ(kit::Physics::shapesRefreshed() - before, c.refreshed) << c.name << ", again";
+    }
+}
+
+TEST_F(PhysicsWorld, AColliderShownAgainIsWhereItsObjectStandsNow) {
+    cast({0, 0, 0}, {0, 0, 1}, 500, kit::layers::Everything);
+    hidden->localPosition = {0, 0, 2};  // moved while hidden: nobody says so
+    hidden->SetActive(true);
+    float distance = 0;
+    EXPECT_EQ(cast({0, 0, 0}, {0, 0, 1}, 500, kit::layers::Everything, &distance), "Hidden");
+    EXPECT_NEAR(distance, 1.5f, 1e-4);
+    auto& collider = *hidden->GetComponent<kit::SphereCollider>();
+    EXPECT_NEAR(kit::Physics::WorldCenter(collider).z, 2, 1e-5);
 }
 
 TEST(ExplosionFalloff, WholeWithinHalfTheRadiusThenDownToNothing) {

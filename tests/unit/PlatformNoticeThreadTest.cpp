@@ -58,6 +58,35 @@ TEST(PlatformNoticeThread, SteppedDeliversOnlyWhatIsDueInDueThenSchedulingOrder)
         EXPECT_NE(id, std::this_thread::get_id());
 }
 
+// The main thread waits for the notice thread only on a step where something is due.
+TEST(PlatformNoticeThread, SteppedMeetsTheThreadOnlyWhenANoticeIsDue) {
+    SteppedThread t;
+    EXPECT_EQ(t.at(0), (std::vector<std::string>{}));
+    EXPECT_EQ(t.thread.roundTrips(), 0u);  // nothing scheduled at all
+    t.schedule(0.5, "late");
+    t.schedule(0.2, "early");
+    struct Step {
+        double time;
+        std::vector<std::string> delivered;
+        uint64_t roundTrips;  // so far
+    } steps[] = {
+        {0.1, {}, 0},       {0.2 - 1e-12, {"early"}, 1},  // within the tolerance of its due time
+        {0.3, {}, 1},       {0.49, {}, 1},
+        {0.5, {"late"}, 2}, {0.6, {}, 2},
+        {100, {}, 2},
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(t.at(s.time), s.delivered) << "at " << s.time;
+        EXPECT_EQ(t.thread.roundTrips(), s.roundTrips) << "at " << s.time;
+    }
+    // A notice that schedules another one due later leaves it for a later meeting.
+    t.thread.schedule(0, [&] { t.schedule(1, "follow-up"); });
+    EXPECT_EQ(t.at(100), (std::vector<std::string>{}));
+    EXPECT_EQ(t.at(100.5), (std::vector<std::string>{}));
+    EXPECT_EQ(t.at(101), (std::vector<std::string>{"follow-up"}));
+    EXPECT_EQ(t.thread.roundTrips(), 4u);
+}
+
 TEST(PlatformNoticeThread, NoticesScheduledByANoticeGoOutInTheSameStepWhenDue) {
     SteppedThread t;
     t.thread.schedule(0, [&] { t.schedule(0, "follow-up"); });
@@ -105,6 +134,21 @@ TEST(PlatformNoticeThread, FreeRunningDeliversByItselfOnTheWallClock) {
     thread.schedule(0, [&] { ++delivered; });
     thread.deliverDue();
     EXPECT_EQ(delivered, 4);
+}
+
+TEST(PlatformNoticeThread, FreeRunningDeliverDueWaitsForTheNoticeInHand) {
+    NoticeThread thread(NoticeThread::wallClock(), NoticeThread::Mode::FreeRunning);
+    std::atomic<bool> started{false}, finished{false};
+    thread.schedule(0, [&] {
+        started = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        finished = true;
+    });
+    while (!started)
+        std::this_thread::yield();
+    // The queue is empty now, yet the notice taken from it is still going out.
+    thread.deliverDue();
+    EXPECT_TRUE(finished);
 }
 
 }  // namespace

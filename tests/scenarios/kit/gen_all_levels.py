@@ -3,24 +3,35 @@
 kill after kill and frame by frame, checking each reinforcement batch as its step comes, the
 win on the exact target and the unlocking of the next level.
 
-The level tables come from the scene's generator, so the two cannot drift apart.
-Run it after changing them: python3 tests/scenarios/kit/gen_all_levels.py
+The levels come from assets/levels.json, as the scene's and the game's do, so they cannot
+drift apart. tools/gen_levels.py runs this after a change to the levels.
 """
 
 import argparse
-import importlib.util
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-GEN = os.path.join(HERE, os.pardir, os.pardir, os.pardir, "tools", "gen_gameplay_scene.py")
+sys.dont_write_bytecode = True  # leave no cache beside the tools
+sys.path.insert(0, os.path.join(HERE, os.pardir, os.pardir, os.pardir, "tools"))
+import level_data  # noqa: E402
+
+
+class Tables:
+    """The level file's tables under the names the lines below use."""
+
+    def __init__(self):
+        self.levels = level_data.load()
+        self.LEVEL_COUNT = level_data.LEVEL_COUNT
+        self.KILL_TARGETS = self.levels.kill_targets
+        self.SCHEDULE = self.levels.schedule
+        self.reinforcement_name = level_data.reinforcement_name
+        self.reinforcement_count = self.levels.reinforcement_count
+        self.initial_group_size = self.levels.initial_group_size
 
 
 def load_tables():
-    module_spec = importlib.util.spec_from_file_location("gen_gameplay_scene", GEN)
-    module = importlib.util.module_from_spec(module_spec)
-    module_spec.loader.exec_module(module)
-    return module
+    return Tables()
 
 
 def spare_enemies(g, index):

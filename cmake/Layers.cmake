@@ -1,0 +1,102 @@
+# One static library per folder of src/, named longshot_<folder>, linked to the layers that
+# cmake/layers.txt lets it use and to nothing else.
+#
+# A layer's headers are reached as "<layer>/Name.h" through an include root of its own: the
+# build tree's layers/<layer>/<layer> is a link to src/<layer>. So a file finds only the
+# headers of the layers its library links, and a forbidden include fails to compile as well
+# as failing the layer check. A library links publicly the layers its own headers include
+# and privately the rest, so a layer's users see only what its headers need.
+
+set(LONGSHOT_LAYER_TABLE ${CMAKE_SOURCE_DIR}/cmake/layers.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${LONGSHOT_LAYER_TABLE})
+
+# Reads the table into LONGSHOT_LAYERS and LONGSHOT_LAYER_USES_<layer>.
+function(longshot_read_layers)
+  file(STRINGS ${LONGSHOT_LAYER_TABLE} rows)
+  set(layers "")
+  foreach(row IN LISTS rows)
+    string(REGEX REPLACE "#.*" "" row "${row}")
+    string(STRIP "${row}" row)
+    if(row STREQUAL "")
+      continue()
+    endif()
+    if(NOT row MATCHES "^([a-z_]+):(.*)$")
+      message(FATAL_ERROR "${LONGSHOT_LAYER_TABLE}: cannot read the row \"${row}\" (layer: uses...)")
+    endif()
+    set(layer ${CMAKE_MATCH_1})
+    string(STRIP "${CMAKE_MATCH_2}" uses)
+    separate_arguments(uses UNIX_COMMAND "${uses}")
+    list(APPEND layers ${layer})
+    set(LONGSHOT_LAYER_USES_${layer} ${uses} PARENT_SCOPE)
+  endforeach()
+  file(GLOB entries LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/*)
+  foreach(entry IN LISTS entries)
+    if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/src/${entry} AND NOT entry IN_LIST layers)
+      message(FATAL_ERROR "src/${entry} has no row in ${LONGSHOT_LAYER_TABLE}: add one saying which layers it may use")
+    endif()
+  endforeach()
+  set(LONGSHOT_LAYERS ${layers} PARENT_SCOPE)
+endfunction()
+
+# The include root through which "<layer>/..." finds src/<layer>.
+function(longshot_layer_root layer out)
+  set(root ${CMAKE_BINARY_DIR}/layers/${layer})
+  if(NOT IS_SYMLINK ${root}/${layer})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${layer} ${root}/${layer} SYMBOLIC)
+  endif()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+# The layers that the headers of src/<layer> include.
+function(longshot_layers_in_headers layer out)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${layer}/*.h)
+  set(found "")
+  foreach(header IN LISTS headers)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header})
+    file(STRINGS ${header} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][a-z_]+/")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[^\"<]*[\"<]([a-z_]+)/.*" "\\1" used "${line}")
+      list(APPEND found ${used})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES found)
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Adds the library TARGET of the layer from SOURCES (default: every .cpp of its folder).
+function(longshot_add_layer layer)
+  cmake_parse_arguments(ARG "" "TARGET" "SOURCES" ${ARGN})
+  if(NOT ARG_TARGET)
+    set(ARG_TARGET longshot_${layer})
+  endif()
+  if(NOT ARG_SOURCES)
+    file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${layer}/*.cpp)
+  endif()
+  add_library(${ARG_TARGET} STATIC ${ARG_SOURCES})
+  longshot_layer_root(${layer} root)
+  target_include_directories(${ARG_TARGET} PUBLIC ${root})
+endfunction()
+
+# Links TARGET (the layer's library by default) to the built libraries of the layers the
+# table lets it use, but those named in EXCEPT.
+function(longshot_link_layer layer)
+  cmake_parse_arguments(ARG "" "TARGET" "EXCEPT" ${ARGN})
+  if(NOT ARG_TARGET)
+    set(ARG_TARGET longshot_${layer})
+  endif()
+  longshot_layers_in_headers(${layer} exposed)
+  foreach(used IN LISTS LONGSHOT_LAYER_USES_${layer})
+    if(NOT used IN_LIST LONGSHOT_LAYERS)
+      message(FATAL_ERROR "${LONGSHOT_LAYER_TABLE}: ${layer} uses ${used}, which has no row")
+    endif()
+    if(used IN_LIST ARG_EXCEPT OR NOT TARGET longshot_${used})
+      continue()
+    endif()
+    if(used IN_LIST exposed)
+      target_link_libraries(${ARG_TARGET} PUBLIC longshot_${used})
+    else()
+      target_link_libraries(${ARG_TARGET} PRIVATE longshot_${used})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "render/FrameData.h"
+
+namespace engine {
+class Engine;
+class Button;
+class GameObject;
+}  // namespace engine
+
+namespace app {
+
+// Where the player's pointer is over the UI, for the hover and pressed looks.
+struct UiPointer {
+    render::Point position{-1, -1};  // reference units
+    bool held = false;
+    std::weak_ptr<engine::Button> pressStartedOn;
+};
+
+// What the frame's UI items and hit boxes stand for in the game, entry for entry: the
+// window presses buttons and names objects through these, the renderer never sees them.
+struct UiTargets {
+    std::vector<std::weak_ptr<engine::GameObject>> items;
+    std::vector<std::weak_ptr<engine::Button>> hitBoxes;
+};
+
+// Copies out of the game, once a frame and in one walk over the live objects, everything the
+// renderer draws: the camera, the level's look, every shape in its world place with its
+// material, the lights and fire of the window's effects, and the UI's rectangles and labels.
+class WindowFrameGatherer {
+public:
+    void gather(engine::Engine& engine, const render::ViewEffects& effects,
+                const UiPointer& pointer, render::FrameView& view, UiTargets& targets);
+
+private:
+    struct Placed {
+        render::Mat4 world;
+        render::Rect rect;
+        int uiEntry = -1;  // its entry in ui_, if it is a UI element
+    };
+    // Where a UI element comes in the drawing: among siblings, the one shown last is on
+    // top, else scene order; one (shown stamp, scene order) step per level of the UI tree.
+    using DrawKey = std::vector<std::pair<uint64_t, size_t>>;
+    struct UiEntry {
+        DrawKey key;
+        engine::GameObject* object = nullptr;
+        render::Rect rect;
+    };
+    void addUiEntry(engine::GameObject& object, const Placed& parent, Placed& here,
+                    size_t sceneOrder);
+    void emitUi(render::UiFrame& ui, UiTargets& targets);
+
+    std::unordered_map<const engine::GameObject*, Placed> placed_;  // kept to reuse its room
+    std::vector<UiEntry> ui_;
+};
+
+}  // namespace app

@@ -1,0 +1,178 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "render/Environment.h"
+#include "render/Mat4.h"
+#include "render/Rgba.h"
+
+// One frame as the renderer draws it: plain values only, copied out of the game once a frame
+// by the app's gathering. Nothing here points back into the game, so drawing can never
+// change it and the renderer needs no game header.
+namespace render {
+
+// ---------------------------------------------------------------------------------------
+// The 3D view
+
+// The unit shapes: a box, a sphere of diameter 1, a capsule 1 wide and 2 tall, all centred.
+enum class Shape { Box, Sphere, Capsule };
+
+// How a surface takes the light.
+struct Material {
+    Rgba colour;
+    bool glow = false;     // lit by itself: flashes, fire, the pickup's shine
+    bool checker = false;  // the ground's faint squares, so distance can be read
+};
+
+struct MeshInstance {
+    Shape shape = Shape::Box;
+    Mat4 model;  // from the unit shape to the world
+    Material material;
+};
+
+// One shape and material drawn at many places (a level's rocks, crates, trees).
+struct InstancedMesh {
+    Shape shape = Shape::Box;
+    Material material;
+    std::vector<Mat4> models;
+};
+
+struct PointLight {
+    engine::Vec3 position;
+    Rgba colour;
+    float range = 10;
+};
+
+struct CameraView {
+    engine::Vec3 eye;
+    engine::Quat rotation;
+    float fieldOfView = 60;  // degrees, vertical, the scope's zoom applied
+    float aspect = 16.0f / 9.0f;
+    float nearClip = 0.1f;
+    float farClip = 1000;
+
+    Mat4 viewMatrix() const { return Mat4::view(eye, rotation); }
+    Mat4 projection() const { return Mat4::perspective(fieldOfView, aspect, nearClip, farClip); }
+};
+
+// An explosion's fire, as the window shows it.
+struct Blast {
+    engine::Vec3 centre;
+    float age = 0;  // 0 to 1 over its short life
+    float radius = 8;
+};
+
+// What the window adds to the view on its own: the scope's zoom and the flashes of the
+// player's shots and of explosions.
+struct ViewEffects {
+    float zoom = 1;         // 1 = the camera's own field of view
+    float muzzleFlash = 0;  // 0 to 1, fading after a shot
+    std::vector<Blast> blasts;
+    double time = 0;  // real seconds, for what pulses
+};
+
+// The 3D view as it is to be drawn this frame.
+struct SceneFrame {
+    bool hasCamera = false;
+    CameraView camera;
+    EnvironmentLook look;  // the level's place: sky, sun, haze, ground and palette
+    float groundY = 0;
+    std::vector<MeshInstance> meshes;
+    std::vector<InstancedMesh> instanced;
+    std::vector<PointLight> lights;
+    ViewEffects effects;  // as gathered; their fire and light are in meshes and lights too
+};
+
+// ---------------------------------------------------------------------------------------
+// The screen: UI rectangles and labels, the window's own marks, the ads
+
+enum class TextAlign { Left, Centre, Right };
+enum class ButtonLook { None, Normal, Hover, Pressed, Disabled };
+
+// One live UI element as it is to be drawn.
+struct UiItem {
+    Rect rect;  // reference units
+    bool hasImage = false;
+    Rgba imageColour;
+    std::string sprite;
+    bool hasText = false;
+    std::string text;
+    Rgba textColour;
+    int fontSize = 24;
+    TextAlign align = TextAlign::Centre;
+    bool hasSlider = false;
+    float sliderFraction = 0;
+    ButtonLook button = ButtonLook::None;
+    // How the object's turn shows on screen: a spin about the view's axis turns the
+    // picture, a turn about the upright axis narrows it, like a gun on a turntable.
+    bool turned = false;
+    float axes[4] = {1, 0, 0, 1};
+};
+
+// A live button's rectangle, in draw order; the last one under the pointer is on top.
+struct UiHitBox {
+    Rect rect;
+    bool pressable = false;
+    size_t item = 0;  // its entry in the frame's items
+};
+
+struct UiFrame {
+    std::vector<UiItem> items;
+    std::vector<UiHitBox> hitBoxes;
+
+    // The topmost live button under a point, pressable or not (a disabled button still
+    // covers what lies below it).
+    const UiHitBox* topmostAt(Point reference) const {
+        for (auto it = hitBoxes.rbegin(); it != hitBoxes.rend(); ++it)
+            if (it->rect.contains(reference.x, reference.y)) return &*it;
+        return nullptr;
+    }
+};
+
+// What the window draws over the 3D view on its own account.
+struct Overlay {
+    bool crosshair = false;
+    bool scope = false;
+    float muzzleFlash = 0;  // 0 to 1
+    float hitMarker = 0;    // 0 to 1, fading after a hit
+    bool headHit = false;
+    float hurt = 0;  // 0 to 1, the red edge after the player is hit
+};
+
+// A banner on screen, as the ad network placed it.
+struct BannerAd {
+    std::string format;  // "banner" or "mrec"
+    std::string anchor;  // "top", "bottom", "top-left", ..., "centre"
+    int width = 0, height = 0;
+};
+
+// The full-screen ad on screen, if any.
+struct AdCard {
+    bool up = false;
+    std::string network, format, unit;
+    bool offersReward = false;
+    bool counts = false;        // shows a countdown: a rewarded ad, or a video
+    double secondsLeft = 0;     // of the countdown
+    bool rewardEarned = false;  // the countdown has run (for a video: watched to the end)
+};
+
+// What the ad networks put over the game this frame.
+struct AdFrame {
+    std::vector<BannerAd> banners;
+    AdCard card;
+};
+
+// ---------------------------------------------------------------------------------------
+
+struct FrameView {
+    SceneFrame scene;
+    UiFrame ui;
+    Overlay overlay;
+    AdFrame ads;  // over everything: the ads are not the game's
+    int textureLimit = 0;
+    int pixelLights = 4;
+};
+
+}  // namespace render

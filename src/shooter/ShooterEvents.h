@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Math.h"
+#include "engine/Trace.h"
+
+// What happens in a fight, as the shooter posts it on the engine's event channel. Plain
+// values only: a subscriber hears of a frame after its steps are done, when the objects
+// involved may be gone.
+namespace shooter {
+
+// The player's gun went off (not a grenade throw).
+struct ShotFired {
+    static constexpr const char* kTraceKind = "fire";
+    int32_t weapon = -1;  // rack position
+    engine::Vec3 origin;
+    engine::Vec3 direction;
+
+    engine::Trace::Fields traceFields() const { return {{"weapon", weapon}}; }
+};
+
+// Which part of an enemy a shot met.
+enum class HitPart { None, Head, Body };
+// What a shot met, for how its impact looks and sounds.
+enum class Surface { Flesh, Metal, Wall, Explosive, Other };
+
+// A player's shot met something.
+struct ShotHit {
+    int32_t weapon = -1;
+    engine::Vec3 point;
+    engine::Vec3 direction;  // the way the shot travelled
+    HitPart part = HitPart::None;
+    Surface surface = Surface::Other;
+};
+
+// An enemy lost hit points, from whatever blow.
+struct EnemyDamaged {
+    engine::Vec3 position;  // the enemy's
+    float amount = 0;       // as dealt, before the enemy's own factors
+    float hitPointsLeft = 0;
+    bool killed = false;
+    bool fromPlayer = false;
+    bool explosion = false;
+};
+
+// An enemy died.
+struct EnemyKilled {
+    engine::Vec3 position;
+    bool fromPlayer = false;
+    bool explosion = false;
+    bool counted = false;  // one towards the level's kill target
+};
+
+// A grenade or an explosive went off.
+struct Explosion {
+    engine::Vec3 centre;
+    float radius = 0;
+    bool fromPlayer = false;
+};
+
+// A gun started reloading; it is ready again after `seconds` of game time.
+struct ReloadStarted {
+    int32_t weapon = -1;
+    float seconds = 0;
+};
+
+// A gun finished reloading.
+struct ReloadFinished {
+    int32_t weapon = -1;
+    int32_t ammo = 0;
+};
+
+// The player took another gun in hand.
+struct WeaponChanged {
+    int32_t from = -1;  // rack positions
+    int32_t to = -1;
+};
+
+// The player lost hit points.
+struct PlayerHurt {
+    float amount = 0;
+    float hitPointsLeft = 0;
+    // From the player towards what struck, level (y is 0) and of length 1; zero when the
+    // blow came from nowhere in particular.
+    engine::Vec3 towardsSource;
+};
+
+}  // namespace shooter

@@ -1,0 +1,150 @@
+"""The thirty levels as assets/levels.json holds them, read and checked, for the tools that
+write the level scene, the game's C++ level table and the thirty-level scenario.
+
+    import level_data
+    levels = level_data.load()          # exits naming the level and the field at a fault
+    levels.kill_targets[0], levels.schedule[1], levels.spots[2], levels.turns[1]
+"""
+
+import json
+import os
+import sys
+
+LEVEL_COUNT = 30
+MAX_STEPS = 7  # reinforcement steps a level may have; the level controller's rows hold as many
+DEFAULT_PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "assets",
+                            "levels.json")
+
+NUMBER_WORDS = ["One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten",
+                "Eleven", "Twelve", "Thirteen", "Fourteen", "Fifteen", "Sixteen", "Seventeen",
+                "Eighteen", "Nineteen", "Twenty", "TwentyOne", "TwentyTwo", "TwentyThree",
+                "TwentyFour", "TwentyFive", "TwentySix", "TwentySeven", "TwentyEight",
+                "TwentyNine", "Thirty"]
+
+# The enemy lists have spellings of their own: "one", "Eightteen", "Twentyone".
+ENEMY_WORDS = ["one", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten",
+               "Eleven", "Twelve", "Thirteen", "Fourteen", "Fifteen", "Sixteen", "Seventeen",
+               "Eightteen", "Nineteen", "Twenty", "Twentyone", "TwentyTwo", "TwentyThree",
+               "TwentyFour", "TwentyFive", "TwentySix", "TwentySeven", "TwentyEight",
+               "TwentyNine"]
+
+
+class LevelDataError(Exception):
+    pass
+
+
+class Levels:
+    """The levels by index (0 to 29; level number index + 1)."""
+
+    def __init__(self, document, where):
+        self.where = where
+        self.player_height = self._number(document, "player_height", "the file")
+        rows = document.get("levels")
+        if not isinstance(rows, list) or len(rows) != LEVEL_COUNT:
+            raise LevelDataError(f"{where}: \"levels\" must list all {LEVEL_COUNT} levels")
+        self.rows = rows
+        self.kill_targets, self.spots, self.turns, self.schedule = [], [], [], []
+        for index, row in enumerate(rows):
+            self._read(index, row)
+
+    def _fault(self, index, text):
+        return LevelDataError(f"{self.where}: level {index + 1}: {text}")
+
+    def _number(self, row, key, what):
+        value = row.get(key) if isinstance(row, dict) else None
+        if isinstance(value, bool) or not isinstance(value, (int, float)):
+            raise LevelDataError(f"{self.where}: {what}: \"{key}\" must be a number")
+        return value
+
+    def _read(self, index, row):
+        if not isinstance(row, dict):
+            raise self._fault(index, "must be an object")
+        if row.get("level") != index + 1:
+            raise self._fault(index, f"\"level\" must be {index + 1} (the levels go in order)")
+        kills = row.get("kills")
+        if isinstance(kills, bool) or not isinstance(kills, int) or kills < 1:
+            raise self._fault(index, "\"kills\" must be a whole number of at least 1")
+        spot = row.get("spot", "missing")
+        if spot is not None and not (isinstance(spot, list) and len(spot) == 2 and all(
+                isinstance(v, (int, float)) and not isinstance(v, bool) for v in spot)):
+            raise self._fault(index, "\"spot\" must be [x, z] or null")
+        turn = self._number(row, "turn", f"level {index + 1}")
+        if spot is None and turn != 0:
+            raise self._fault(index, "a level without a spot of its own cannot turn")
+        steps = row.get("reinforcements")
+        if not isinstance(steps, list) or len(steps) > MAX_STEPS:
+            raise self._fault(index, f"\"reinforcements\" must list at most {MAX_STEPS} steps")
+        schedule = []
+        for number, step in enumerate(steps, 1):
+            schedule.append(self._step(index, number, step, schedule, kills))
+        self.kill_targets.append(kills)
+        self.spots.append(None if spot is None else tuple(spot))
+        self.turns.append(turn)
+        self.schedule.append(schedule)
+
+    def _step(self, index, number, step, earlier, kills):
+        what = f"reinforcement step {number}"
+        if not (isinstance(step, list) and len(step) == 3 and all(
+                isinstance(v, int) and not isinstance(v, bool) for v in step)):
+            raise self._fault(index, f"{what} must be [kills, first, last], whole numbers")
+        at, first, last = step
+        after_kills = earlier[-1][0] if earlier else 0
+        next_enemy = earlier[-1][2] + 1 if earlier else 1
+        if not after_kills < at < kills:
+            raise self._fault(index, f"{what} comes at {at} kills: it must come after "
+                              f"{after_kills} and before the {kills} that win")
+        if first != next_enemy or last < first:
+            raise self._fault(index, f"{what} must release enemies {next_enemy} to a last "
+                              f"one at or after it, not {first} to {last}")
+        if last > len(ENEMY_WORDS):
+            raise self._fault(index, f"{what}: a level has at most {len(ENEMY_WORDS)} "
+                              "reinforcement enemies")
+        return (at, first, last)
+
+    def reinforcement_count(self, index):
+        return self.schedule[index][-1][2] if self.schedule[index] else 0
+
+    def largest_batch(self, index):
+        return max((last - first + 1 for _, first, last in self.schedule[index]), default=0)
+
+    def initial_group_size(self, index):
+        """Enough "Flesh" enemies to win with every reinforcement, plus spares.
+
+        Two enemies dying in one frame (a grenade) can jump the kill count over a step, and
+        that step's batch then never comes. The spares are as many as the level's largest
+        batch, so any one such jump still leaves enough enemies to reach the kill target.
+        """
+        return (self.kill_targets[index] - self.reinforcement_count(index) +
+                self.largest_batch(index))
+
+
+def load(path=DEFAULT_PATH):
+    """The levels of the file; a fault ends the program with a line naming where it is."""
+    where = os.path.relpath(path)
+    try:
+        with open(path, encoding="utf-8") as f:
+            document = json.load(f)
+        if not isinstance(document, dict):
+            raise LevelDataError(f"{where}: must hold one object")
+        return Levels(document, where)
+    except OSError as fault:
+        sys.exit(f"{where}: cannot read it: {fault.strerror}")
+    except json.JSONDecodeError as fault:
+        sys.exit(f"{where}:{fault.lineno}:{fault.colno}: not JSON: {fault.msg}")
+    except LevelDataError as fault:
+        sys.exit(str(fault))
+
+
+def environment_name(index):
+    return "LevelEnv" + NUMBER_WORDS[index]
+
+
+def group_name(index):
+    return "ETEightteen" if index == 17 else "ET" + NUMBER_WORDS[index]
+
+
+def reinforcement_name(number, enemy):
+    """A few of the enemy fields were named without the y of "Enemy"."""
+    drops_y = ((enemy == 4 and number >= 10) or (enemy == 13 and number >= 14 and number != 19)
+               or enemy == 24)
+    return "L%d%s%s" % (number, "Enem" if drops_y else "Enemy", ENEMY_WORDS[enemy - 1])
