@@ -6,12 +6,6 @@
 source "$(dirname "$0")/xvfb.bash"
 start_display
 
-# Items of a shot as JSON lines, for the checks written inline below.
-layout_items() {
-    python3 -c 'import json,sys
-for item in json.load(open(sys.argv[1]))["items"]: print(json.dumps(item))' "$1"
-}
-
 echo "boot: the bar fills with the count"
 shot boot --frames 60
 $CHECK fills "$WORK/boot.png" "$WORK/boot.json" BootCanvas/Backdrop/Bar BootCanvas/Backdrop/Percent
@@ -131,7 +125,7 @@ call GamePlayManager.Shop
 frames 2
 SCRIPT
 shot owned --script "$WORK/owned.script" --frames 2
-layout_items "$WORK/owned.json" | grep -q '"text": "EQUIPPED"' ||
+grep -q '"text": "EQUIPPED"' "$WORK/owned.json" ||
     { echo "FAIL: the free gun on show is not shown as equipped"; exit 1; }
 
 echo "offers: the player's cash on both, after a failed buy too"
