@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/WindowSoldierPoses.h"
 #include "render/FrameData.h"
 
 namespace engine {
@@ -58,6 +59,7 @@ private:
 
     std::unordered_map<const engine::GameObject*, Placed> placed_;  // kept to reuse its room
     std::vector<UiEntry> ui_;
+    WindowSoldierPoses soldiers_;
 };
 
 }  // namespace app
