@@ -396,16 +396,6 @@ void Engine::updatePhase() {
     }
 }
 
-void Engine::setAudio(std::unique_ptr<AudioBackend> audio) {
-    audio_ = std::move(audio);
-    walk([this](GameObject& object, bool) {
-        for (const auto& c : object.components())
-            if (auto* source = dynamic_cast<AudioSource*>(c.get());
-                source && source->isPlaying() && source->loop)
-                audio_->play(*source, source->clip, false);
-    });
-}
-
 void Engine::frame(double realDelta) {
     if (pendingScene_) {
         std::string name = *pendingScene_;

@@ -122,9 +122,7 @@ public:
     // The seed the run was started with, for parts that keep a stream of their own.
     uint64_t seed() const { return seed_; }
     AudioBackend& audio() { return *audio_; }
-    // A new sound output takes over what is playing: the looping sounds started before it
-    // (the menu's music at boot, before the window opens its device) go on through it.
-    void setAudio(std::unique_ptr<AudioBackend> audio);
+    void setAudio(std::unique_ptr<AudioBackend> audio) { audio_ = std::move(audio); }
     // A frame the game sits out (a full-screen ad covers the app): real time passes, no
     // step runs and game time stands still, while the work other threads hand over (the
     // ads' notices) runs as at the end of any frame.
