@@ -213,27 +213,7 @@ std::unique_ptr<PrefBackend> SqlitePrefBackend::open(const fs::path& folder, War
                               createError ? createError.message() : "it is not a folder"));
     }
     const fs::path file = folder / kFileName;
-    // A link may point anywhere, a pipe never answers: neither is the game's to open,
-    // nor to move.
-    if (const auto what = notAPlainFile(file)) {
-        return inMemory(warn, fmt::format("the preference store {} is {}, not a regular file; "
-                                          "it is left alone",
-                                          file.string(), *what));
-    }
-    for (const char* suffix : kSideSuffixes) {
-        const fs::path side = withSuffix(file, suffix);
-        const auto what = notAPlainFile(side);
-        if (!what) continue;
-        OpenFailure failure;
-        auto entries = tryRead(file, warn, Access::FileAlone, options, failure);
-        return inMemory(
-            warn,
-            fmt::format("{} beside the preference store is {}, not a regular file; "
-                        "it is left alone{}",
-                        side.string(), *what, entries ? ", and the store was read without it" : ""),
-            entries ? std::move(*entries) : Entries{});
-    }
-
+    if (auto refused = leaveAloneWhatIsNotAFile(file, warn, options)) return refused;
     OpenFailure failure;
     if (auto store = tryOpen(file, warn, options, failure)) return store;
     if (failure.fault == OpenFault::Broken && journalHasFrames(file)) {
@@ -253,6 +233,39 @@ std::unique_ptr<PrefBackend> SqlitePrefBackend::open(const fs::path& folder, War
         }
         failure = reading;
     }
+    return startAfresh(file, warn, options, failure);
+}
+
+// A link may point anywhere, a pipe never answers: neither is the game's to open, nor to
+// move. Nothing when the store and its side files are plain files, or not there yet.
+std::unique_ptr<PrefBackend> SqlitePrefBackend::leaveAloneWhatIsNotAFile(
+    const fs::path& file, const Warn& warn, const SqlitePrefOptions& options) {
+    if (const auto what = notAPlainFile(file)) {
+        return inMemory(warn, fmt::format("the preference store {} is {}, not a regular file; "
+                                          "it is left alone",
+                                          file.string(), *what));
+    }
+    for (const char* suffix : kSideSuffixes) {
+        const fs::path side = withSuffix(file, suffix);
+        const auto what = notAPlainFile(side);
+        if (!what) continue;
+        // The file itself may still be read, without anything beside it.
+        OpenFailure failure;
+        auto entries = tryRead(file, warn, Access::FileAlone, options, failure);
+        return inMemory(
+            warn,
+            fmt::format("{} beside the preference store is {}, not a regular file; "
+                        "it is left alone{}",
+                        side.string(), *what, entries ? ", and the store was read without it" : ""),
+            entries ? std::move(*entries) : Entries{});
+    }
+    return nullptr;
+}
+
+// A damaged store is moved aside, never deleted, and an empty one takes its place.
+std::unique_ptr<PrefBackend> SqlitePrefBackend::startAfresh(const fs::path& file, const Warn& warn,
+                                                            const SqlitePrefOptions& options,
+                                                            OpenFailure failure) {
     std::string moveError;
     const auto movedTo = moveAside(file, moveError);
     if (!movedTo) {

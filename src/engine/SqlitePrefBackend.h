@@ -91,6 +91,13 @@ private:
                                                                  const Warn& warn,
                                                                  const SqlitePrefOptions& options,
                                                                  const OpenFailure& withJournal);
+    static std::unique_ptr<PrefBackend> leaveAloneWhatIsNotAFile(const std::filesystem::path& file,
+                                                                 const Warn& warn,
+                                                                 const SqlitePrefOptions& options);
+    static std::unique_ptr<PrefBackend> startAfresh(const std::filesystem::path& file,
+                                                    const Warn& warn,
+                                                    const SqlitePrefOptions& options,
+                                                    OpenFailure failure);
     static std::unique_ptr<PrefBackend> readWithoutWriting(const std::filesystem::path& file,
                                                            const Warn& warn,
                                                            const SqlitePrefOptions& options,
