@@ -21,6 +21,7 @@
 #include "shooter/HitZone.h"
 #include "shooter/PlayerVitals.h"
 #include "state/PrefKeys.h"
+#include "state/SceneNames.h"
 
 namespace app {
 
@@ -34,8 +35,6 @@ using render::Rgba;
 using render::SceneFrame;
 using render::Shape;
 using render::ViewEffects;
-
-const char* const kLevelScene = "GamePlay";
 
 constexpr float kEyeHeight = 1.7f;   // a standing player's eye above the ground
 constexpr float kGroundGap = 0.01f;  // keeps the ground plane off floors laid on it
@@ -376,7 +375,7 @@ void WindowFrameGatherer::gather(engine::Engine& engine, const ViewEffects& effe
     SceneFrame& frame = view.scene;
     frame = SceneFrame{};
     frame.effects = effects;
-    bool inLevel = engine.activeScene() == kLevelScene;
+    bool inLevel = engine.activeScene() == state::scenes::GamePlay;
     frame.look = inLevel
                      ? render::EnvironmentLook::forLevel(engine.prefs().GetInt(state::keys::Level))
                      : render::EnvironmentLook::studio();
