@@ -1,5 +1,7 @@
 #include "app/WindowApp.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include <nlohmann/json.hpp>
@@ -106,6 +108,7 @@ int WindowApp::playFresh() {
             const engine::Time& time = engine::Engine::get().time();
             trace_ << TraceRecorder::line({time.frameCount, time.realTime}, kind, fields) << '\n';
             trace_.flush();
+            if (!trace_ && traceError_ == 0) traceError_ = errno != 0 ? errno : EIO;
         };
     }
     try {
@@ -114,7 +117,8 @@ int WindowApp::playFresh() {
         app.engine().device().memoryMB = engine::Device::systemMemoryMB();
         applyAdSettings();
         app.start(options_.startScene);
-        return play(app);
+        int status = play(app);
+        return traceWritten() ? status : kNotWritten;
     } catch (const std::exception& fault) {
         // A scene that cannot be built, a store that cannot be opened: the game cannot go on.
         std::cerr << "longshot: " << fault.what() << "\n";
@@ -196,10 +200,22 @@ int WindowApp::loop() {
         frameStart_ = now;
     }
     std::string error;
-    if (!options_.stats.empty() &&
-        !stats_.write(options_.stats, window_.renderer(), window_.width(), window_.height(), error))
-        std::cerr << "longshot: " << error << "\n";
+    if (!options_.stats.empty() && !stats_.write(options_.stats, window_.renderer(),
+                                                 window_.width(), window_.height(), error)) {
+        std::cerr << "longshot: the stats could not be written: " << error << "\n";
+        return kNotWritten;
+    }
     return 0;
+}
+
+bool WindowApp::traceWritten() {
+    if (!trace_.is_open()) return true;
+    trace_.close();
+    if (traceError_ == 0 && trace_) return true;
+    std::cerr << "longshot: the trace could not be written to the file " << options_.trace
+              << (traceError_ ? std::string(": ") + std::strerror(traceError_) : std::string())
+              << "\n";
+    return false;
 }
 
 bool WindowApp::quitting() const {

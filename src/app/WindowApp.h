@@ -58,6 +58,8 @@ private:
     void copyOutFrame();
     void closeWindow();
     bool writeLayout(std::string& error) const;
+    // Whether the whole trace reached its file; says so on standard error when not.
+    bool traceWritten();
     void applyAdSettings();
     void keepStoreSafe(const WindowEvents& events);
 
@@ -78,6 +80,7 @@ private:
     render::Letterbox box_;
     WindowStats stats_;
     std::ofstream trace_;
+    int traceError_ = 0;  // why the trace stopped reaching its file (an errno value)
     bool closeAsked_ = false;
     bool screenshotRun_ = false;
     int framesRun_ = 0;
