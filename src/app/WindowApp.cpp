@@ -25,6 +25,7 @@ constexpr int kCannotRun = 2;
 constexpr int kNotWritten = 1;
 constexpr int kScreenshotFrames = 1;
 constexpr float kSoftwareRenderScale = 0.7f;  // frames before a screenshot when none are asked for
+const char* const kLevelScene = "GamePlay";
 
 // What the ads drew over the game, in drawing order, in the picture's pixels.
 nlohmann::ordered_json adLayout(const render::AdFrame& ads, const render::Letterbox& box) {
@@ -201,16 +202,19 @@ int WindowApp::play(GameApp& app) {
             std::cerr << "longshot: " << soundError << "; playing without sound\n";
         audio_ = audio.get();
         engine.setAudio(std::move(audio));
+        resumeLoops(engine);
     }
     controls_ = std::make_unique<WindowControls>(engine);
     ads_ = std::make_unique<WindowAds>(app);
     effects_.subscribe(engine.events());
+    if (audio_) sounds_.subscribe(engine.events(), *audio_);
     lastScene_ = engine.activeScene();
 
     if (!screenshotRun_) window_.show();
     int status = screenshotRun_ ? takeScreenshot() : loop();
 
     // De-initialisation
+    sounds_.unsubscribe();
     engine.setAudio(std::make_unique<engine::AudioBackend>());  // silent for the app's end
     audio_ = nullptr;
     effects_.unsubscribe();
@@ -328,6 +332,27 @@ void WindowApp::copyOutFrame() {
     view_.renderScale = options_.renderScale > 0 ? options_.renderScale
                         : softwareGl_             ? kSoftwareRenderScale
                                                   : 1.0f;
+    if (audio_) hearFrom(view_.scene);
+}
+
+void WindowApp::resumeLoops(engine::Engine& engine) {
+    // Loops that started before the sound device opened (the boot's music) are heard from
+    // now on; the sources themselves are not played again, so nothing of the game changes.
+    for (const auto& component : engine.componentsOf("AudioSource")) {
+        auto& source = static_cast<engine::AudioSource&>(*component);
+        if (source.loop && source.isPlaying() && source.isLive())
+            audio_->play(source, source.clip, false);
+    }
+}
+
+void WindowApp::hearFrom(const render::SceneFrame& scene) {
+    // The player's ears are where the camera is; the music is the menu's theme until a
+    // level is played, then the level's own bed.
+    if (scene.hasCamera)
+        audio_->setListener(scene.camera.eye, scene.camera.rotation);
+    else
+        audio_->clearListener();
+    audio_->setMusicPiece(app_->engine().activeScene() == kLevelScene ? "music_level" : "music");
 }
 
 void WindowApp::followGraphicsSettings() {

@@ -12,6 +12,7 @@
 #include "app/WindowFrameGatherer.h"
 #include "app/WindowInput.h"
 #include "app/WindowOptions.h"
+#include "app/WindowSounds.h"
 #include "app/WindowStats.h"
 #include "render/ClipSynth.h"
 #include "render/GlWindow.h"
@@ -56,6 +57,8 @@ private:
     bool quitting() const;
     void followGraphicsSettings();
     void copyOutFrame();
+    void hearFrom(const render::SceneFrame& scene);
+    void resumeLoops(engine::Engine& engine);
     void closeWindow();
     bool writeLayout(std::string& error) const;
     // Whether the whole trace reached its file; says so on standard error when not.
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<WindowControls> controls_;
     std::unique_ptr<WindowAds> ads_;
     WindowEffects effects_;
+    WindowSounds sounds_;
     WindowFrameGatherer gatherer_;
     render::FrameView view_;
     UiTargets uiTargets_;  // what view_'s UI stands for in the game
