@@ -9,7 +9,14 @@ for preset in release asan; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   echo "== $preset: tests"
-  ctest --preset "$preset" -j "$jobs"
+  # Every scratch file a test makes goes under a folder of this run's own, which must be
+  # empty again when the tests end.
+  scratch="$(mktemp -d)"
+  TMPDIR="$scratch" ctest --preset "$preset" -j "$jobs"
+  if [ -n "$(ls -A "$scratch")" ]; then
+    echo "FAIL: the $preset tests left scratch files behind:"; ls -A "$scratch"; exit 1
+  fi
+  rm -rf "$scratch"
 done
 # ThreadSanitizer: only the suite where ad notices arrive on their own thread while frames
 # run, to keep the CI time small.
@@ -18,3 +25,9 @@ cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target longshot_unit
 echo "== tsan: ad notice stress tests"
 ctest --preset tsan -R '^AdsStress\.'
+# libFuzzer targets (clang): a short run of each from its seeds; README says how to run
+# them for longer.
+echo "== fuzz: configure, build and a short run of each target"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+FUZZ_SECONDS=8 bash fuzz/smoke.sh build/fuzz/fuzz
