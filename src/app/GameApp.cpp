@@ -85,6 +85,22 @@ void GameApp::installLog() {
         engine_->log().addSink([](engine::LogLevel level, const std::string& text) {
             std::cerr << engine::logLevelName(level) << ": " << text << '\n';
         });
+    if (!options_.logFolder.empty()) {
+        logFile_ = std::make_unique<engine::LogFile>(options_.logFolder);
+        if (!logFile_->isOpen()) {
+            // The game plays on without its log file.
+            std::cerr << "longshot: " << logFile_->problem() << '\n';
+            logFile_.reset();
+            return;
+        }
+        logFile_->write(engine::LogLevel::Info,
+                        "Longshot starts: data " + options_.assets.string() + ", store " +
+                            (options_.saveFolder.empty() ? std::string("in memory")
+                                                         : options_.saveFolder.string()));
+        engine::LogFile* file = logFile_.get();
+        engine_->log().addSink(
+            [file](engine::LogLevel level, const std::string& text) { file->write(level, text); });
+    }
 }
 
 bool GameApp::hasScene(const std::string& name) const {

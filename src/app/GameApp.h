@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/LogFile.h"
 #include "engine/SceneLoader.h"
 
 namespace app {
@@ -26,6 +27,8 @@ public:
         // process. Otherwise links go to the desktop.
         bool headless = true;
         bool logToStderr = false;
+        // Where the log file is kept (rotated at the start); empty: no file.
+        std::filesystem::path logFolder;
         // Listens from the first moment, before anything can be written.
         engine::Trace::Listener traceListener;
         // Extra component classes (tests).
@@ -87,7 +90,8 @@ private:
     void installLog();
 
     Options options_;
-    std::vector<std::string> earlyWarnings_;  // the store's, from before the log existed
+    std::vector<std::string> earlyWarnings_;    // the store's, from before the log existed
+    std::unique_ptr<engine::LogFile> logFile_;  // outlives the engine: its last lines go in
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::SceneLoader> scenes_;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;

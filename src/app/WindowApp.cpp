@@ -145,6 +145,7 @@ int WindowApp::playFresh() {
         options_.save.empty() ? engine::defaultSaveFolder() : std::filesystem::path(options_.save);
     options.headless = false;
     options.logToStderr = true;
+    options.logFolder = engine::defaultLogFolder();
     if (!options_.trace.empty()) {
         trace_.open(options_.trace, std::ios::binary | std::ios::trunc);
         if (!trace_) {
