@@ -344,7 +344,10 @@ void WindowApp::copyOutFrame() {
     // The quality tier picks the shadows' detail, as a phone's would; software OpenGL draws
     // the 3D view at fewer pixels unless told otherwise.
     const int tier = engine.graphics().textureLimit;
-    view_.shadowSize = tier >= 3 ? 512 : tier >= 2 ? 1024 : softwareGl_ ? 1024 : 2048;
+    view_.shadowSize = options_.shadowSize >= 0 ? options_.shadowSize
+                       : tier >= 3                ? 512
+                       : tier >= 2 || softwareGl_ ? 1024
+                                                  : 2048;
     view_.renderScale = options_.renderScale > 0 ? options_.renderScale
                         : softwareGl_            ? kSoftwareRenderScale
                                                  : 1.0f;
