@@ -101,8 +101,8 @@ std::string whereFilesGo() {
     text += "  Analytics  " + save + "/" + platform::AnalyticsService::kEventsFile + "\n";
     text += "             (beside the saves)\n";
     text += "  Logs       " + logs + "/longshot.log\n";
-    text += "             ($XDG_STATE_HOME/longshot; the window's runs before it in\n";
-    text += "             longshot.1.log to longshot.3.log)\n";
+    text += "             ($XDG_STATE_HOME/longshot; the window's run before it in\n";
+    text += "             longshot.old.log)\n";
     text += "A bug report is best with the logs and the analytics file.";
     return text;
 }

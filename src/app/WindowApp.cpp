@@ -145,7 +145,9 @@ int WindowApp::playFresh() {
         options_.save.empty() ? engine::defaultSaveFolder() : std::filesystem::path(options_.save);
     options.headless = false;
     options.logToStderr = true;
-    options.logFolder = engine::defaultLogFolder();
+    options.consoleLevel = options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning;
+    if (auto folder = engine::defaultLogFolder(); !folder.empty())
+        options.logFile = folder / "longshot.log";
     if (!options_.trace.empty()) {
         trace_.open(options_.trace, std::ios::binary | std::ios::trunc);
         if (!trace_) {
@@ -287,16 +289,25 @@ void WindowApp::update(double realDelta) {
     input_.poll(window_);
     const WindowEvents& events = input_.events();
     if (events.quit) closeAsked_ = true;
-    if (audio_ && events.minimised) audio_->setSuspended(true);
-    if (audio_ && events.restored) audio_->setSuspended(false);
+    if (events.minimised) minimised_ = true;
+    if (events.restored) minimised_ = false;
     if (events.toggleFullscreen)
         window_.setSize(appliedWidth_, appliedHeight_, !window_.fullscreen());
     keepStoreSafe(events);
 
     ads_->apply(input_.pointer(), view_.ads, box_);
-    controls_->apply(input_, view_.ui, uiTargets_, box_, window_,
-                     ads_->cardUp() || view_.ads.card.up);
-    app_->step(std::min(realDelta, kLongestFrame));
+    // A full-screen ad covers the app as on a phone: the game's frames and sounds stop
+    // until it closes, and only the ads' notices go on.
+    bool covered = ads_->cardUp();
+    controls_->apply(input_, view_.ui, uiTargets_, box_, window_, covered || view_.ads.card.up);
+    if (audio_ && soundStopped_ != (minimised_ || covered)) {
+        soundStopped_ = minimised_ || covered;
+        audio_->setSuspended(soundStopped_);
+    }
+    if (covered)
+        app_->idle(std::min(realDelta, kLongestFrame));
+    else
+        app_->step(std::min(realDelta, kLongestFrame));
     ++framesRun_;
     engine::Engine& engine = app_->engine();
     if (engine.activeScene() != lastScene_) {
@@ -307,7 +318,7 @@ void WindowApp::update(double realDelta) {
         window_.setMouseCaptured(false);
     }
     effects_.afterFrame(static_cast<float>(realDelta));
-    hud_.afterFrame(static_cast<float>(realDelta));
+    hud_.afterFrame(engine, static_cast<float>(realDelta));
     if (audio_) audio_->sync();
     followGraphicsSettings();
     box_ = render::Letterbox::fit(window_.width(), window_.height());

@@ -88,6 +88,8 @@ private:
     std::ofstream trace_;
     int traceError_ = 0;  // why the trace stopped reaching its file (an errno value)
     bool closeAsked_ = false;
+    bool minimised_ = false;
+    bool soundStopped_ = false;
     bool screenshotRun_ = false;
     int framesRun_ = 0;
     std::string lastScene_;

@@ -49,9 +49,8 @@ std::filesystem::path defaultSaveFolder() {
 }
 
 std::filesystem::path defaultLogFolder() {
-    if (auto stateHome = fromEnvironment("XDG_STATE_HOME"); !stateHome.empty()) {
+    if (auto stateHome = fromEnvironment("XDG_STATE_HOME"); !stateHome.empty())
         return stateHome / kGameFolder;
-    }
     const auto home = homeFolder();
     if (home.empty()) return {};
     return home / ".local" / "state" / kGameFolder;

@@ -9,8 +9,8 @@ namespace engine {
 // $HOME/.local/share/longshot. Empty when the user has no home folder at all.
 std::filesystem::path defaultSaveFolder();
 
-// Where the window keeps its log files: $XDG_STATE_HOME/longshot when that is an absolute
-// path, else $HOME/.local/state/longshot. Empty without a home folder.
+// Where the game keeps its log: $XDG_STATE_HOME/longshot when that is absolute, else
+// $HOME/.local/state/longshot; empty without a home folder.
 std::filesystem::path defaultLogFolder();
 
 }  // namespace engine
