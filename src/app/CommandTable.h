@@ -19,7 +19,7 @@ namespace app {
 //   }
 //
 // and one line in registerCommandExtensions (src/app/CommandExtensions.cpp). A command
-// without a handler ends the run with status 2, saying the part is not there.
+// the parser knows but no part handles ends the run with status 2.
 //
 // Before a handler runs, the runner has checked that the app runs (not quit), that the
 // app has started where the command needs it, and that the active scene is "GamePlay"

@@ -10,12 +10,9 @@
 #include "app/GameClasses.h"
 #include "app/RecordingOsBackend.h"
 #include "engine/SqlitePrefBackend.h"
+#include "state/SceneNames.h"
 
 namespace app {
-
-namespace {
-const char* kFirstScene = "splash";
-}
 
 std::filesystem::path GameApp::scenesFolder(const std::filesystem::path& assets) {
     auto nested = assets / "scenes";
@@ -122,8 +119,8 @@ bool GameApp::hasScene(const std::string& name) const {
 
 void GameApp::start(const std::string& firstScene) {
     started_ = true;
-    engine_->loadSceneNow(kFirstScene);
-    if (firstScene != kFirstScene) engine_->loadSceneNow(firstScene);
+    engine_->loadSceneNow(state::scenes::Splash);
+    if (firstScene != state::scenes::Splash) engine_->loadSceneNow(firstScene);
     settleQuit();
 }
 

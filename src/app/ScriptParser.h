@@ -8,10 +8,6 @@
 
 namespace app {
 
-// Which part of the game a command drives: the runner itself, or a part that wires its
-// own handler into the command table.
-enum class CommandPart { Runner, ShooterKit, AdStandIns };
-
 // When a command may run.
 enum class CommandTime {
     SetUp,    // before `start` only
@@ -22,7 +18,6 @@ enum class CommandTime {
 
 struct CommandInfo {
     const char* name;
-    CommandPart part;
     CommandTime when;
     const char* scene;  // the scene the command needs to be active, or nullptr
 };

@@ -10,6 +10,8 @@
 #include <limits>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "app/CommandExtensions.h"
 #include "app/NumberText.h"
 #include "app/ScriptError.h"
@@ -17,6 +19,7 @@
 #include "app/TextList.h"
 #include "engine/Button.h"
 #include "engine/TextFile.h"
+#include "state/SceneNames.h"
 
 namespace app {
 
@@ -178,34 +181,24 @@ void ScriptRunner::finish() {
 // Throws unless the command can run now; when it returns, the command has a handler.
 void ScriptRunner::checkAllowed(const Command& command, const CommandInfo& info) const {
     if (info.when != CommandTime::Query && app_->hasQuit())
-        throw ScriptError(command.name + ": the app has quit");
-    if (!table_.find(command.name)) notThere(command, info);
+        throw ScriptError(fmt::format("{}: the app has quit", command.name));
+    // Every command the parser knows has its handler: one without is a fault of the runner.
+    if (!table_.find(command.name))
+        throw ScriptError(fmt::format("{} has no handler", command.name));
     if (info.when == CommandTime::Query) return;
     if (info.when == CommandTime::SetUp && app_->started())
-        throw ScriptError(command.name + " must come before start");
+        throw ScriptError(fmt::format("{} must come before start", command.name));
     if (info.when == CommandTime::Running && !app_->started())
-        throw ScriptError(command.name + " needs a scene, and none is loaded (start comes first)");
+        throw ScriptError(
+            fmt::format("{} needs a scene, and none is loaded (start comes first)", command.name));
     if (info.scene && app_->engine().activeScene() != info.scene)
-        throw ScriptError(command.name + " needs the scene \"" + info.scene +
-                          "\" (the active scene is \"" + app_->engine().activeScene() + "\")");
-}
-
-void ScriptRunner::notThere(const Command& command, const CommandInfo& info) const {
-    switch (info.part) {
-        case CommandPart::ShooterKit:
-            throw ScriptError(command.name + " needs the shooter kit, which is not there yet");
-        case CommandPart::AdStandIns:
-            throw ScriptError(command.name +
-                              " needs the ad and analytics stand-ins, which are not there yet");
-        case CommandPart::Runner:
-            break;
-    }
-    throw ScriptError(command.name + " has no handler");
+        throw ScriptError(fmt::format("{} needs the scene \"{}\" (the active scene is \"{}\")",
+                                      command.name, info.scene, app_->engine().activeScene()));
 }
 
 void ScriptRunner::execute(const Command& command) {
     const CommandInfo* info = ScriptParser::info(command.name);
-    if (!info) throw ScriptError("unknown command \"" + command.name + "\"");
+    if (!info) throw ScriptError(fmt::format("unknown command \"{}\"", command.name));
     checkAllowed(command, *info);
     trace_->publishStamp();  // for what the command's notices write from their own thread
     (*table_.find(command.name))(*this, command);
@@ -222,8 +215,6 @@ void ScriptRunner::setTarget(const std::shared_ptr<engine::GameObject>& enemy) {
 }
 
 std::shared_ptr<engine::GameObject> ScriptRunner::target() const {
-    if (!struck_ && !table_.find("kill") && !table_.find("hit") && !table_.find("kill-untagged"))
-        throw ScriptError("@target needs the shooter kit, which is not there yet");
     auto enemy = target_.lock();
     if (struck_ && !enemy) throw ScriptError("@target: the enemy it named is gone");
     return enemy;
@@ -240,12 +231,13 @@ void ScriptRunner::runFrames(int64_t count) {
 }
 
 void ScriptRunner::start(const std::string& scene) {
-    if (!app_->hasScene("splash"))
-        throw ScriptError("the scene folder " + GameApp::scenesFolder(options_.assets).string() +
-                          " has no scene \"splash\" to start the app with");
+    if (!app_->hasScene(state::scenes::Splash))
+        throw ScriptError(
+            fmt::format("the scene folder {} has no scene \"{}\" to start the app with",
+                        GameApp::scenesFolder(options_.assets).string(), state::scenes::Splash));
     if (!app_->hasScene(scene))
-        throw ScriptError("unknown scene \"" + scene +
-                          "\" (scenes: " + sceneList(app_->scenes().sceneNames()) + ")");
+        throw ScriptError(fmt::format("unknown scene \"{}\" (scenes: {})", scene,
+                                      sceneList(app_->scenes().sceneNames())));
     app_->start(scene);
 }
 

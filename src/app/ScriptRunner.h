@@ -77,7 +77,6 @@ private:
     void call(const Command& command);
     void press(const std::string& ref);
     void expect(const Command& command);
-    [[noreturn]] void notThere(const Command& command, const CommandInfo& info) const;
     void finish();
 
     RunOptions options_;

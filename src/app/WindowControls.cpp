@@ -12,18 +12,18 @@
 #include "shooter/PlayerInput.h"
 #include "shooter/WeaponRack.h"
 #include "shooter/WeaponUnit.h"
+#include "state/SceneNames.h"
 
 namespace app {
 
 namespace {
 constexpr float kMostPitch = 85;  // degrees up or down
-const char* const kLevelScene = "GamePlay";
 }  // namespace
 
 WindowControls::WindowControls(engine::Engine& engine) : engine_(engine) {}
 
 bool WindowControls::inLevel() const {
-    return engine_.activeScene() == kLevelScene;
+    return engine_.activeScene() == state::scenes::GamePlay;
 }
 
 void WindowControls::onSceneChange() {

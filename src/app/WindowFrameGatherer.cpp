@@ -25,6 +25,7 @@
 #include "shooter/WeaponRack.h"
 #include "shooter/WeaponUnit.h"
 #include "state/PrefKeys.h"
+#include "state/SceneNames.h"
 
 namespace app {
 
@@ -38,8 +39,6 @@ using render::Rgba;
 using render::SceneFrame;
 using render::Shape;
 using render::ViewEffects;
-
-const char* const kLevelScene = "GamePlay";
 
 constexpr float kEyeHeight = 1.7f;   // a standing player's eye above the ground
 constexpr float kGroundGap = 0.01f;  // keeps the ground plane off floors laid on it
@@ -486,7 +485,7 @@ void WindowFrameGatherer::gather(engine::Engine& engine, const ViewEffects& effe
     SceneFrame& frame = view.scene;
     frame = SceneFrame{};
     frame.effects = effects;
-    bool inLevel = engine.activeScene() == kLevelScene;
+    bool inLevel = engine.activeScene() == state::scenes::GamePlay;
     frame.look = inLevel
                      ? render::EnvironmentLook::forLevel(engine.prefs().GetInt(state::keys::Level))
                      : render::EnvironmentLook::studio();

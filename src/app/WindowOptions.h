@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "state/SceneNames.h"
+
 namespace app {
 
 // What the command line asks of the window front end.
 struct WindowOptions {
     std::string assets;  // scene data folder
     std::string save;    // where the store is kept; empty: kept in memory only
-    std::string startScene = "splash";
+    std::string startScene = state::scenes::Splash;
     std::string screenshot;  // draw, write this PNG and quit
     int frames = -1;         // frames to run (screenshot: before the shot; else: then quit)
     std::string script;      // runner commands to play before the frames

@@ -9,6 +9,7 @@
 #include "level/Timer.h"
 #include "services/AllAdsSettings.h"
 #include "services/Analytics.h"
+#include "services/MuteToggle.h"
 #include "services/SoundManager.h"
 #include "shooter/PlayerVitals.h"
 #include "shooter/WeaponRack.h"
@@ -63,14 +64,6 @@ void setText(const engine::Ref<engine::Text>& label, const std::string& text) {
 // The loss-panel twins of the win-panel texts are optional: filled when the scene has them.
 void setTextIfPresent(const engine::Ref<engine::Text>& label, const std::string& text) {
     if (auto target = label.lock()) target->text = text;
-}
-
-// A pair of icons of one toggle: the off icon shows only while the key holds 1.
-void showToggle(const engine::Ref<engine::GameObject>& on,
-                const engine::Ref<engine::GameObject>& off, const char* key) {
-    bool isOff = engine::prefs().GetInt(key) == 1;
-    on->SetActive(!isOff);
-    off->SetActive(isOff);
 }
 
 services::AllAdsSettings& ads() {
@@ -246,9 +239,9 @@ void GameManager::refreshCounters() {
 }
 
 void GameManager::refreshToggleIcons() {
-    showToggle(MusicOn, MusicOff, state::keys::MutedMusic);
-    showToggle(SoundOn, SoundOff, state::keys::Muted);
-    showToggle(ASHOOTSoundOn, ASHOOTSoundOff, state::keys::WeaponSoundMuted);
+    services::MuteToggle::showIcons(state::keys::MutedMusic, MusicOn, MusicOff);
+    services::MuteToggle::showIcons(state::keys::Muted, SoundOn, SoundOff);
+    services::MuteToggle::showIcons(state::keys::WeaponSoundMuted, ASHOOTSoundOn, ASHOOTSoundOff);
 }
 
 void GameManager::releaseReinforcements() {

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/MissingReference.h"
 #include "services/AllAdsSettings.h"
+#include "services/MuteToggle.h"
 #include "services/SoundManager.h"
 #include "state/PrefKeys.h"
 #include "state/SceneNames.h"
@@ -36,13 +37,6 @@ void show(std::initializer_list<const Ref<GameObject>*> objects) {
 void hide(std::initializer_list<const Ref<GameObject>*> objects) {
     for (const auto* object : objects)
         (*object)->SetActive(false);
-}
-
-// The toggles count as on only at exactly 1; anything else shows the "on" icon.
-void showToggle(const char* key, const Ref<GameObject>& onIcon, const Ref<GameObject>& offIcon) {
-    bool off = engine::prefs().GetInt(key) == 1;
-    onIcon->SetActive(!off);
-    offIcon->SetActive(off);
 }
 
 services::AllAdsSettings& ads() {
@@ -157,9 +151,9 @@ void GamePlayManager::Start() {
 void GamePlayManager::Update() {
     refreshCashLabels();
     refreshLevelButtons();
-    showToggle(state::keys::MutedMusic, MusicOn, MusicOff);
-    showToggle(state::keys::Muted, SoundOn, SoundOff);
-    showToggle(state::keys::WeaponSoundMuted, ASHOOTSoundOn, ASHOOTSoundOff);
+    services::MuteToggle::showIcons(state::keys::MutedMusic, MusicOn, MusicOff);
+    services::MuteToggle::showIcons(state::keys::Muted, SoundOn, SoundOff);
+    services::MuteToggle::showIcons(state::keys::WeaponSoundMuted, ASHOOTSoundOn, ASHOOTSoundOff);
 }
 
 void GamePlayManager::OnDestroy() {

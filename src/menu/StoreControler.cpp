@@ -1,12 +1,12 @@
 #include "menu/StoreControler.h"
 
 #include <algorithm>
-#include <climits>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/MissingReference.h"
 #include "state/PrefKeys.h"
+#include "state/Wallet.h"
 
 namespace menu {
 
@@ -108,8 +108,7 @@ void StoreControler::buy() {
     if (cash < price) {
         Notenoughcash->SetActive(true);
     } else {
-        int32_t left =
-            static_cast<int32_t>(std::clamp<int64_t>(int64_t{cash} - price, INT32_MIN, INT32_MAX));
+        int32_t left = state::Wallet::subtract(cash, price);
         prefs.SetInt(state::keys::Cash, left);
         Equiped->SetActive(false);
         buybtn->SetActive(false);

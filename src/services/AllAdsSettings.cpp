@@ -26,11 +26,6 @@ constexpr int32_t kStrictWidth = 854;
 constexpr int32_t kStrictHeight = 480;
 constexpr float kStrictAspect = 1.7777778f;  // 16:9
 
-// The facade's anchors follow the SDK's own, in the same order.
-platform::AdPosition sdkPosition(AdPosition position) {
-    return static_cast<platform::AdPosition>(static_cast<int>(position));
-}
-
 int32_t memoryMB() {
     return engine::world().device().memoryMB;
 }
@@ -162,7 +157,7 @@ void AllAdsSettings::Awake() {
         platform::MobileAds::Initialize([](const platform::InitializationStatus&) {});
         FireBaseInitilization();
     } catch (const std::exception& fault) {
-        optionalLine(std::string("Exception Generated") + fault.what());
+        optionalLine(fmt::format("Exception Generated{}", fault.what()));
     }
 }
 
@@ -212,8 +207,8 @@ void AllAdsSettings::FireBaseInitilization() {
                 facade->optionalLine("Enabling data collection.");
                 analytics.SetAnalyticsCollectionEnabled(true);
             } else if (facade->isShowLogs) {
-                engine::log().error("Could not resolve all Firebase dependencies: " +
-                                    platform::dependencyStatusName(status));
+                engine::log().error(fmt::format("Could not resolve all Firebase dependencies: {}",
+                                                platform::dependencyStatusName(status)));
             }
         });
 }
@@ -256,7 +251,7 @@ void AllAdsSettings::RequestBannerAd(AdPosition position) {
     }
     bannerAdPosition = position;
     bannerView = std::make_unique<platform::BannerView>(BannerAdUnitId, platform::AdSize::Banner(),
-                                                        sdkPosition(position));
+                                                        position);
     bannerView->OnAdLoaded().subscribe([this](auto* s, const auto& a) { OnBannerAdLoaded(s, a); });
     bannerView->OnAdFailedToLoad().subscribe(
         [this](auto* s, const auto& a) { OnBannerAdFailedToLoad(s, a); });
@@ -271,7 +266,7 @@ void AllAdsSettings::RequestRectBannerAd(AdPosition position) {
     }
     RectBannerAdPosition = position;
     RectBannerView = std::make_unique<platform::BannerView>(
-        RectBannerAdUnitId, platform::AdSize::MediumRectangle(), sdkPosition(position));
+        RectBannerAdUnitId, platform::AdSize::MediumRectangle(), position);
     RectBannerView->OnAdLoaded().subscribe(
         [this](auto* s, const auto& a) { OnRectBannerAdLoaded(s, a); });
     RectBannerView->OnAdFailedToLoad().subscribe(
@@ -332,10 +327,12 @@ void AllAdsSettings::record(const char* op, const std::string& anchor) const {
     if (trace.enabled()) trace.emit("ad", {{"op", op}, {"arg", anchor}});
 }
 
-bool AllAdsSettings::anchorNamed(const std::string& text, AdPosition& out) {
-    if (parseAdPosition(text, out)) return true;
-    engine::log().warning("Ad request with an unknown screen anchor \"" + text + "\" ignored");
-    return false;
+std::optional<AdPosition> AllAdsSettings::anchorNamed(const std::string& text) {
+    auto named = parseAdPosition(text);
+    if (!named)
+        engine::log().warning(
+            fmt::format("Ad request with an unknown screen anchor \"{}\" ignored", text));
+    return named;
 }
 
 bool AllAdsSettings::reachableNow() {
@@ -346,13 +343,12 @@ void AllAdsSettings::ShowBannerAd(AdPosition position) {
     record("ShowBannerAd", adPositionName(position));
     // A show asked for before the load has completed is not remembered.
     if (!connected() || !bannerView || !isBannerAdLoaded) return;
-    bannerView->SetPosition(sdkPosition(position));
+    bannerView->SetPosition(position);
     bannerView->Show();
 }
 
 void AllAdsSettings::ShowBannerAd(const std::string& position) {
-    AdPosition anchor{};
-    if (anchorNamed(position, anchor)) ShowBannerAd(anchor);
+    if (auto anchor = anchorNamed(position)) ShowBannerAd(*anchor);
 }
 
 void AllAdsSettings::HideBannerAd() {
@@ -364,13 +360,12 @@ void AllAdsSettings::HideBannerAd() {
 void AllAdsSettings::ShowRectBannerAd(AdPosition position) {
     record("ShowRectBannerAd", adPositionName(position));
     if (!connected() || !RectBannerView || !isRectBannerAdLoaded) return;
-    RectBannerView->SetPosition(sdkPosition(position));
+    RectBannerView->SetPosition(position);
     RectBannerView->Show();
 }
 
 void AllAdsSettings::ShowRectBannerAd(const std::string& position) {
-    AdPosition anchor{};
-    if (anchorNamed(position, anchor)) ShowRectBannerAd(anchor);
+    if (auto anchor = anchorNamed(position)) ShowRectBannerAd(*anchor);
 }
 
 void AllAdsSettings::HideRectBannerAd() {
@@ -439,9 +434,9 @@ void AllAdsSettings::LogEvent(const std::string& name) {
     if (!connected()) return;  // dropped
     try {
         platform::AnalyticsService::get().LogEvent(name);
-        optionalLine("Logging an Event: " + name);
+        optionalLine(fmt::format("Logging an Event: {}", name));
     } catch (const std::exception& fault) {
-        optionalLine(std::string("Exception Generated") + fault.what());
+        optionalLine(fmt::format("Exception Generated{}", fault.what()));
     }
 }
 
@@ -554,7 +549,7 @@ void AllAdsSettings::OnInitializationFailed(platform::KestrelInitError error,
 void AllAdsSettings::OnKestrelAdsAdLoaded(const std::string& placement) {
     if (placement == REWARDED_VIDEO_PLACEMENT) rewardedKestrelBool = true;
     if (placement == VIDEO_PLACEMENT) interstitialKestrelBool = true;
-    engine::log().info("Load Success: " + placement);
+    engine::log().info(fmt::format("Load Success: {}", placement));
 }
 
 void AllAdsSettings::OnKestrelAdsFailedToLoad(const std::string& placement,
@@ -571,11 +566,11 @@ void AllAdsSettings::OnKestrelAdsShowFailure(const std::string&, platform::Kestr
 }
 
 void AllAdsSettings::OnKestrelAdsShowStart(const std::string& placement) {
-    engine::log().info("OnKestrelAdsShowStart: " + placement);
+    engine::log().info(fmt::format("OnKestrelAdsShowStart: {}", placement));
 }
 
 void AllAdsSettings::OnKestrelAdsShowClick(const std::string& placement) {
-    engine::log().info("OnKestrelAdsShowClick: " + placement);
+    engine::log().info(fmt::format("OnKestrelAdsShowClick: {}", placement));
 }
 
 void AllAdsSettings::OnKestrelAdsShowComplete(const std::string& placement,

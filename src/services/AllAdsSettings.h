@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
@@ -141,7 +142,8 @@ private:
     bool Internet_available = false;
 
     void record(const char* op, const std::string& anchor = "") const;
-    static bool anchorNamed(const std::string& text, AdPosition& out);
+    // The anchor a scene control names; a warning and nothing for an unknown name.
+    static std::optional<AdPosition> anchorNamed(const std::string& text);
     // Live reachability as the engine reports it now.
     static bool reachableNow();
     // Shows and hides pass only with connectivity at creation and now.

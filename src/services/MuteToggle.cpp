@@ -17,4 +17,11 @@ void MuteToggle::flip(bool& muted, const char* key) {
     save(key, muted);
 }
 
+void MuteToggle::showIcons(const char* key, const engine::Ref<engine::GameObject>& onIcon,
+                           const engine::Ref<engine::GameObject>& offIcon) {
+    bool muted = load(key);
+    onIcon->SetActive(!muted);
+    offIcon->SetActive(muted);
+}
+
 }  // namespace services

@@ -15,6 +15,7 @@
 #include "shooter/WeaponRack.h"
 #include "shooter/WeaponUnit.h"
 #include "state/PrefKeys.h"
+#include "state/Wallet.h"
 
 namespace shooter {
 
@@ -159,9 +160,9 @@ void PlayerVitals::Regenertae() {
     engine::Prefs& prefs = engine::prefs();
     int32_t cash = prefs.GetInt(state::keys::Cash);
     if (cash >= kTopUpPrice && !refill) {
-        prefs.SetInt(state::keys::Cash, cash - kTopUpPrice);
+        prefs.SetInt(state::keys::Cash, state::Wallet::subtract(cash, kTopUpPrice));
         int32_t& balance = LevelLink::get().cashBalance();
-        balance = static_cast<int32_t>(static_cast<int64_t>(balance) - kTopUpPrice);
+        balance = state::Wallet::subtract(balance, kTopUpPrice);
         LevelLink::get().showCashCover(false);
         refill = true;
         Cancel();

@@ -10,6 +10,7 @@
 #include "shooter/SoundMute.h"
 #include "shooter/WeaponUnit.h"
 #include "state/PrefKeys.h"
+#include "state/Wallet.h"
 
 namespace shooter {
 
@@ -186,9 +187,9 @@ void WeaponRack::BuyGernadesForPlayer() {
     WeaponUnit& grenade = grenadeSlot();
     if (currentWeapon == grenadeWeapon || grenade.ammo != 0) return;
     grenade.ammo = 1;
-    prefs.SetInt(state::keys::Cash, cash - kGrenadePrice);
+    prefs.SetInt(state::keys::Cash, state::Wallet::subtract(cash, kGrenadePrice));
     int32_t& balance = LevelLink::get().cashBalance();
-    balance = static_cast<int32_t>(static_cast<int64_t>(balance) - kGrenadePrice);
+    balance = state::Wallet::subtract(balance, kGrenadePrice);
     LevelLink::get().showCashCover(false);
     BuyingGernadepanel->SetActive(false);
     engine::world().setTimeScale(1);
