@@ -35,19 +35,21 @@ AD_SETTINGS = {
     "RectBannerAdPosition": "bottom-left",
 }
 
-# The store's guns by store index: display-object field, card title, picture.
+# The store's guns by store index: display-object field, card title, picture. The titles are
+# the names the level's rack gives the same guns, so the store and the hand agree; none is a
+# real maker's.
 GUNS = [
-    ("SVD", "SVD Dragunov", "svd"),
-    ("M4a1", "M4A1 Marksman", "m4a1"),
-    ("M107", "M107", "m107"),
-    ("Sniper", "Sniper Mk II", "sniper"),
-    ("AWP", "AWP Magnum", "awp"),
-    ("Barrett", "Barrett M82", "barrett"),
-    ("BarrettSeven", "Barrett Mk VII", "barrett7"),
-    ("BarrettEight", "Barrett Mk VIII", "barrett8"),
-    ("BarrettNine", "Barrett Mk IX", "barrett9"),
-    ("BarrettTen", "Barrett Mk X", "barrett10"),
-    ("Barretteleven", "Barrett Mk XI", "barrett11"),
+    ("SVD", "Hunter", "svd"),
+    ("M4a1", "Ranger", "m4a1"),
+    ("M107", "Marksman", "m107"),
+    ("Sniper", "Falcon", "sniper"),
+    ("AWP", "Viper", "awp"),
+    ("Barrett", "Warden", "barrett"),
+    ("BarrettSeven", "Tempest", "barrett7"),
+    ("BarrettEight", "Phantom", "barrett8"),
+    ("BarrettNine", "Reaper", "barrett9"),
+    ("BarrettTen", "Titan", "barrett10"),
+    ("Barretteleven", "Longshot", "barrett11"),
 ]
 
 # Prices of guns 1 to 10 (the first gun is free). A first win pays 150 a kill; winning every

@@ -13,7 +13,10 @@
 #include "app/ScriptRunner.h"
 #include "app/StoreClash.h"
 #include "engine/Engine.h"
+#include "engine/SaveFolder.h"
 #include "engine/SceneLoader.h"
+#include "engine/SqlitePrefBackend.h"
+#include "platform/AnalyticsService.h"
 
 namespace app {
 
@@ -85,10 +88,30 @@ CLI::Validator seedNumber() {
         "N");
 }
 
+// Where a player finds what the game keeps, as this machine's folders resolve.
+std::string whereFilesGo() {
+    auto shown = [](const std::filesystem::path& folder, const char* otherwise) {
+        return folder.empty() ? std::string(otherwise) : folder.string();
+    };
+    const std::string save = shown(engine::defaultSaveFolder(), "(no home folder: in memory)");
+    const std::string logs = shown(engine::defaultLogFolder(), "(no home folder: not kept)");
+    std::string text = "Files:\n";
+    text += "  Saves      " + save + "/" + engine::SqlitePrefBackend::kFileName + "\n";
+    text += "             ($XDG_DATA_HOME/longshot; --save DIR puts them in DIR)\n";
+    text += "  Analytics  " + save + "/" + platform::AnalyticsService::kEventsFile + "\n";
+    text += "             (beside the saves)\n";
+    text += "  Logs       " + logs + "/longshot.log\n";
+    text += "             ($XDG_STATE_HOME/longshot; the window's run before it in\n";
+    text += "             longshot.old.log)\n";
+    text += "A bug report is best with the logs and the analytics file.";
+    return text;
+}
+
 }  // namespace
 
 int runCli(int argc, char** argv, const FrontEnd* frontEnd) {
     CLI::App cli{"Longshot, a first-person sniper game"};
+    cli.footer(whereFilesGo());
     cli.set_version_flag("--version", std::string("longshot ") + LONGSHOT_VERSION);
     cli.require_subcommand(0, 1);
 

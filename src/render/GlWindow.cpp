@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <SDL2/SDL.h>
 
+#include "render/AppIcon.h"
 #include "render/Gl.h"
 
 namespace render {
@@ -60,6 +62,7 @@ bool GlWindow::open(const WindowSettings& settings, std::string& error) {
         close();
         return false;
     }
+    showIcon();
     fullscreen_ = settings.fullscreen;
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
@@ -75,6 +78,16 @@ bool GlWindow::open(const WindowSettings& settings, std::string& error) {
     }
     SDL_GL_SetSwapInterval(0);  // the frame loop paces itself
     return true;
+}
+
+void GlWindow::showIcon() {
+    std::vector<uint8_t> pixels = AppIcon::rgba();
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), AppIcon::kSize, AppIcon::kSize, 32,
+                                           AppIcon::kSize * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;  // a window without its icon still plays
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 void GlWindow::close() {

@@ -41,6 +41,8 @@ public:
     std::string renderer() const;  // the OpenGL renderer's name
 
 private:
+    void showIcon();
+
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool videoUp_ = false;

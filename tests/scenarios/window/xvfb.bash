@@ -25,6 +25,9 @@ if ! command -v Xvfb >/dev/null; then
     exit 1
 fi
 
+# The window's log files go to the test's own folder, never the user's.
+export XDG_STATE_HOME="$WORK/state"
+
 # Sound goes nowhere, but through the real mixer.
 export SDL_AUDIODRIVER=dummy
 # In sanitizer builds: the OpenGL driver is unloaded before the leak check runs, so what it
