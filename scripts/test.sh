@@ -11,10 +11,10 @@ for preset in release asan; do
   echo "== $preset: tests"
   ctest --preset "$preset" -j "$jobs"
 done
-# ThreadSanitizer: only the suite where ad notices arrive on their own thread while frames
-# run, to keep the CI time small.
+# ThreadSanitizer: only where ad notices arrive on their own thread while frames run (the
+# stress tests, and the window writing its trace meanwhile), to keep the CI time small.
 echo "== tsan: configure and build"
 cmake --preset tsan >/dev/null
-cmake --build --preset tsan -j "$jobs" --target longshot_unit
-echo "== tsan: ad notice stress tests"
-ctest --preset tsan -R '^AdsStress\.'
+cmake --build --preset tsan -j "$jobs" --target longshot_unit longshot
+echo "== tsan: ad notice stress tests and the window's trace under notices"
+ctest --preset tsan -R '^AdsStress\.|^scenario/window/trace-notices$'

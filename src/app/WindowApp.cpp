@@ -96,17 +96,16 @@ int WindowApp::playFresh() {
     options.headless = false;
     options.logToStderr = true;
     if (!options_.trace.empty()) {
-        trace_.open(options_.trace, std::ios::binary | std::ios::trunc);
-        if (!trace_) {
+        traceFile_.open(options_.trace, std::ios::binary | std::ios::trunc);
+        if (!traceFile_) {
             std::cerr << "longshot: cannot write the trace file " << options_.trace << "\n";
             return kCannotRun;
         }
-        options.traceListener = [this](const std::string& kind,
-                                       const engine::Trace::Fields& fields) {
-            const engine::Time& time = engine::Engine::get().time();
-            trace_ << TraceRecorder::line({time.frameCount, time.realTime}, kind, fields) << '\n';
-            trace_.flush();
-        };
+        // Ad notices write records from the stand-ins' thread: the recorder takes them
+        // under its lock, stamped with what the main thread last published.
+        ownTrace_ = std::make_unique<TraceRecorder>(&traceFile_, false);
+        ownTrace_->setClock(TraceRecorder::engineClock());
+        options.traceListener = ownTrace_->listener();
     }
     try {
         GameApp app(std::move(options));
@@ -114,7 +113,7 @@ int WindowApp::playFresh() {
         app.engine().device().memoryMB = engine::Device::systemMemoryMB();
         applyAdSettings();
         app.start(options_.startScene);
-        return play(app);
+        return play(app, ownTrace_.get());
     } catch (const std::exception& fault) {
         // A scene that cannot be built, a store that cannot be opened: the game cannot go on.
         std::cerr << "longshot: " << fault.what() << "\n";
@@ -131,29 +130,31 @@ int WindowApp::playScripted() {
     // The runner's app exists, its outside world too, before its commands are set up: the
     // demo settings go in then, so the script's loads already follow them.
     options.extraCommands = [this](CommandTable&) { applyAdSettings(); };
-    options.afterScript = [this](GameApp& app) {
+    options.afterScript = [this](GameApp& app, TraceRecorder& trace) {
         if (!app.started()) {
             std::cerr << "longshot: the script " << options_.script << " does not start the game\n";
             return kCannotRun;
         }
-        return play(app);
+        return play(app, &trace);
     };
     ScriptRunner runner(std::move(options), std::cout, std::cerr);
     return runner.run();
 }
 
-int WindowApp::play(GameApp& app) {
+int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     // Initialisation
     app_ = &app;
+    trace_ = trace;
     engine::Engine& engine = app.engine();
     // A screenshot is silent: its frames run faster than sound could follow.
     if (!screenshotRun_) {
-        auto audio = std::make_unique<render::SdlAudio>(clips_.get());
+        mixer_ = std::make_unique<render::SdlAudio>(clips_.get());
         std::string soundError;
-        if (!audio->open(soundError))
+        if (!mixer_->open(soundError))
             std::cerr << "longshot: " << soundError << "; playing without sound\n";
-        audio_ = audio.get();
-        engine.setAudio(std::move(audio));
+        auto sound = std::make_unique<WindowSound>(*mixer_);
+        sound_ = sound.get();
+        engine.setAudio(std::move(sound));
     }
     controls_ = std::make_unique<WindowControls>(engine);
     ads_ = std::make_unique<WindowAds>(app);
@@ -165,10 +166,13 @@ int WindowApp::play(GameApp& app) {
 
     // De-initialisation
     engine.setAudio(std::make_unique<engine::AudioBackend>());  // silent for the app's end
-    audio_ = nullptr;
+    sound_ = nullptr;
+    mixer_.reset();
     effects_.unsubscribe();
     controls_.reset();
     ads_.reset();
+    if (trace_) trace_->flush();
+    trace_ = nullptr;
     app_ = nullptr;
     return status;
 }
@@ -211,8 +215,8 @@ void WindowApp::update(double realDelta) {
     input_.poll(window_);
     const WindowEvents& events = input_.events();
     if (events.quit) closeAsked_ = true;
-    if (audio_ && events.minimised) audio_->setSuspended(true);
-    if (audio_ && events.restored) audio_->setSuspended(false);
+    if (mixer_ && events.minimised) mixer_->setSuspended(true);
+    if (mixer_ && events.restored) mixer_->setSuspended(false);
     if (events.toggleFullscreen)
         window_.setSize(appliedWidth_, appliedHeight_, !window_.fullscreen());
     keepStoreSafe(events);
@@ -220,7 +224,10 @@ void WindowApp::update(double realDelta) {
     ads_->apply(input_.pointer(), view_.ads, box_);
     controls_->apply(input_, view_.ui, uiTargets_, box_, window_,
                      ads_->cardUp() || view_.ads.card.up);
+    // What the stand-ins' thread writes from now on carries the frames passed so far.
+    if (trace_) trace_->publishStamp();
     app_->step(std::min(realDelta, kLongestFrame));
+    if (trace_) trace_->flush();  // a run cut short keeps what it did
     ++framesRun_;
     engine::Engine& engine = app_->engine();
     if (engine.activeScene() != lastScene_) {
@@ -230,7 +237,7 @@ void WindowApp::update(double realDelta) {
         window_.setMouseCaptured(false);
     }
     effects_.afterFrame(static_cast<float>(realDelta));
-    if (audio_) audio_->sync();
+    if (sound_) sound_->sync();
     followGraphicsSettings();
     box_ = render::Letterbox::fit(window_.width(), window_.height());
     copyOutFrame();

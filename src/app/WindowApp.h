@@ -12,6 +12,7 @@
 #include "app/WindowFrameGatherer.h"
 #include "app/WindowInput.h"
 #include "app/WindowOptions.h"
+#include "app/WindowSound.h"
 #include "app/WindowStats.h"
 #include "render/ClipSynth.h"
 #include "render/GlWindow.h"
@@ -24,6 +25,7 @@ class SdlAudio;
 namespace app {
 
 class GameApp;
+class TraceRecorder;
 
 // The game in a window: one app run driven a frame at a time, drawn with OpenGL, heard
 // through SDL audio, played with mouse and keyboard. With a screenshot asked for, it runs
@@ -47,7 +49,7 @@ private:
     bool openWindow(std::string& error);
     int playFresh();
     int playScripted();
-    int play(GameApp& app);
+    int play(GameApp& app, TraceRecorder* trace);
     int loop();
     void update(double realDelta);
     void draw();
@@ -68,7 +70,8 @@ private:
     std::unique_ptr<render::Renderer> renderer_;
     WindowInput input_;
     GameApp* app_ = nullptr;
-    render::SdlAudio* audio_ = nullptr;  // owned by the engine
+    std::unique_ptr<render::SdlAudio> mixer_;
+    WindowSound* sound_ = nullptr;  // owned by the engine, plays through mixer_
     std::unique_ptr<WindowControls> controls_;
     std::unique_ptr<WindowAds> ads_;
     WindowEffects effects_;
@@ -77,7 +80,10 @@ private:
     UiTargets uiTargets_;  // what view_'s UI stands for in the game
     render::Letterbox box_;
     WindowStats stats_;
-    std::ofstream trace_;
+    // The --trace file of a fresh game; a scripted one writes through the runner's.
+    std::ofstream traceFile_;
+    std::unique_ptr<TraceRecorder> ownTrace_;
+    TraceRecorder* trace_ = nullptr;  // the one in use, if any
     bool closeAsked_ = false;
     bool screenshotRun_ = false;
     int framesRun_ = 0;

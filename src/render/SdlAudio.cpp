@@ -5,9 +5,6 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-
 namespace render {
 
 namespace {
@@ -46,71 +43,66 @@ bool SdlAudio::open(std::string& error) {
     return true;
 }
 
-float SdlAudio::gainOf(const engine::AudioSource& source) {
-    return source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f);
-}
-
-const ClipSynth::Samples* SdlAudio::clipFor(const std::string& name) {
+const ClipSynth::Samples* SdlAudio::clipFor(const std::string& name) const {
     auto it = clips_.find(name);
     if (it == clips_.end()) it = clips_.find(ClipSynth::resolve(name));
-    if (it != clips_.end()) return &it->second;
-    if (unknown_.insert(name).second && engine::Engine::exists())
-        engine::log().warning("No sound made for the clip \"" + name + "\"; it plays as a click");
-    return &clips_.at("click");
+    return it != clips_.end() ? &it->second : &clips_.at("click");
 }
 
-void SdlAudio::play(engine::AudioSource& source, const std::string& clip, bool oneShot) {
-    if (clip.empty()) return;
+bool SdlAudio::hasClip(const std::string& name) const {
+    return clips_.count(name) || clips_.count(ClipSynth::resolve(name));
+}
+
+float SdlAudio::gainFor(const Voice& voice, float sourceGain) const {
+    float gain = std::clamp(sourceGain, 0.0f, 1.0f);
+    return voice.samples == &clips_.at("music") ? gain * kMusicGain : gain;
+}
+
+void SdlAudio::play(SourceKey source, const std::string& clip, bool loop, bool oneShot,
+                    float gain) {
+    if (clip.empty() || !device_) return;
     Voice voice;
     voice.samples = clipFor(clip);
-    voice.loop = source.loop && !oneShot;
+    voice.loop = loop;
     voice.oneShot = oneShot;
-    voice.gain = gainOf(source);
-    if (voice.samples == &clips_.at("music")) voice.gain *= kMusicGain;
-    voice.source = source.weak_from_this();
-    voice.sourceKey = &source;
-    if (!device_) return;
+    voice.gain = gainFor(voice, gain);
+    voice.source = source;
     SDL_LockAudioDevice(device_);
-    // Playing a source again starts its clip over; one-shots pile up beside it.
     if (!oneShot)
-        std::erase_if(voices_,
-                      [&](const Voice& v) { return v.sourceKey == &source && !v.oneShot; });
+        std::erase_if(voices_, [&](const Voice& v) { return v.source == source && !v.oneShot; });
     if (voices_.size() >= kMostVoices) {
         auto oldest =
             std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.oneShot; });
         voices_.erase(oldest != voices_.end() ? oldest : voices_.begin());
     }
-    voices_.push_back(std::move(voice));
+    voices_.push_back(voice);
     SDL_UnlockAudioDevice(device_);
 }
 
-void SdlAudio::pause(engine::AudioSource& source) {
+void SdlAudio::pause(SourceKey source) {
     if (!device_) return;
     SDL_LockAudioDevice(device_);
     for (auto& v : voices_)
-        if (v.sourceKey == &source) v.paused = true;
+        if (v.source == source) v.paused = true;
     SDL_UnlockAudioDevice(device_);
 }
 
-void SdlAudio::stop(engine::AudioSource& source) {
+void SdlAudio::stop(SourceKey source) {
     if (!device_) return;
     SDL_LockAudioDevice(device_);
-    std::erase_if(voices_, [&](const Voice& v) { return v.sourceKey == &source; });
+    std::erase_if(voices_, [&](const Voice& v) { return v.source == source; });
     SDL_UnlockAudioDevice(device_);
 }
 
-void SdlAudio::sync() {
+void SdlAudio::setGains(const std::function<float(SourceKey)>& gainOf) {
     if (!device_) return;
     SDL_LockAudioDevice(device_);
-    std::erase_if(voices_, [](const Voice& v) {
-        auto source = v.source.lock();
-        return !source || source->gameObject().destroyed;
-    });
     for (auto& v : voices_) {
-        auto source = std::static_pointer_cast<engine::AudioSource>(v.source.lock());
-        float gain = gainOf(*source);
-        v.gain = v.samples == &clips_.at("music") ? gain * kMusicGain : gain;
+        float gain = gainOf(v.source);
+        v.source = gain < 0 ? nullptr : v.source;  // gone
+        if (gain >= 0) v.gain = gainFor(v, gain);
     }
+    std::erase_if(voices_, [](const Voice& v) { return v.source == nullptr; });
     SDL_UnlockAudioDevice(device_);
 }
 

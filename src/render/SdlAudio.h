@@ -1,42 +1,43 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
-#include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "engine/AudioSource.h"
 #include "render/ClipSynth.h"
 
 namespace render {
 
-// Sound sources played through SDL audio, mixed on SDL's audio thread from the clips
-// made at start-up. The main thread hands the sources' mute and volume over once a frame
-// (sync), so the mixer never touches a component.
-class SdlAudio : public engine::AudioBackend {
+// Clips mixed through SDL audio, on SDL's audio thread, from the clips made at start-up.
+// Each voice belongs to a sound source, named by a key its caller picks. The main thread
+// hands the sources' gains over once a frame, so the mixer knows nothing of the game.
+class SdlAudio {
 public:
+    using SourceKey = const void*;
+
     explicit SdlAudio(std::map<std::string, ClipSynth::Samples> clips);
-    ~SdlAudio() override;
+    ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     // False (and silent from then on) when there is no sound device; the game goes on.
     bool open(std::string& error);
 
-    void play(engine::AudioSource& source, const std::string& clip, bool oneShot) override;
-    void pause(engine::AudioSource& source) override;
-    void stop(engine::AudioSource& source) override;
-
-    // Once a frame on the main thread: sources that are gone stop, mute and volume apply.
-    void sync();
+    // Whether a clip was made for the name; one that was not plays as a click.
+    bool hasClip(const std::string& name) const;
+    // Playing a source again starts its clip over; one-shots pile up beside it.
+    void play(SourceKey source, const std::string& clip, bool loop, bool oneShot, float gain);
+    void pause(SourceKey source);
+    void stop(SourceKey source);
+    // Once a frame: every voice takes its source's gain (0 to 1); a source given a negative
+    // gain is gone, and its voices stop.
+    void setGains(const std::function<float(SourceKey)>& gainOf);
     // Everything stands still while the app is paused as a whole (minimised, say).
     void setSuspended(bool suspended);
 
     size_t voiceCount() const;
-    // Clip names the scene used that none of the made clips fits, one warning each.
-    const std::set<std::string>& unknownClips() const { return unknown_; }
 
 private:
     struct Voice {
@@ -46,18 +47,16 @@ private:
         bool oneShot = false;
         bool paused = false;
         float gain = 1;  // volume, 0 when muted
-        std::weak_ptr<engine::Component> source;
-        const engine::Component* sourceKey = nullptr;
+        SourceKey source = nullptr;
     };
 
     static void mixCallback(void* self, uint8_t* stream, int bytes);
     void mix(float* out, int frames);
-    const ClipSynth::Samples* clipFor(const std::string& name);
-    static float gainOf(const engine::AudioSource& source);
+    const ClipSynth::Samples* clipFor(const std::string& name) const;
+    float gainFor(const Voice& voice, float sourceGain) const;
 
     std::map<std::string, ClipSynth::Samples> clips_;
     std::vector<Voice> voices_;  // guarded by the audio device's lock
-    std::set<std::string> unknown_;
     uint32_t device_ = 0;
     bool audioUp_ = false;
 };
