@@ -17,4 +17,5 @@ echo "== tsan: configure and build"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target longshot_unit longshot
 echo "== tsan: ad notice stress tests and the window's trace under notices"
-ctest --preset tsan -R '^AdsStress\.|^scenario/window/trace-notices$'
+# Software OpenGL draws on the calling thread: its own worker threads are not ours to check.
+LP_NUM_THREADS=0 ctest --preset tsan -R '^AdsStress\.|^scenario/window/trace-notices$'

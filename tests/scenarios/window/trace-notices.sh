@@ -43,9 +43,9 @@ start MainMenu
 set field AllAdsSettings.isShowLogs true
 frames 2
 SCRIPT
-# The banner's load takes a second of the run's clock: its notice comes some 60 frames
-# into the window's part.
+# The banner's load takes a second of the run's clock, and no window frame is counted as
+# longer than 0.1 s: its notice comes 10 or more frames into the window's part.
 game --script "$WORK/logs.script" --frames 90 --size 640x360 --ads delay=1 \
     --trace "$WORK/scripted.jsonl"
-check_trace "$WORK/scripted.jsonl" 50 '"text":"BannerAd Loaded event received"'
+check_trace "$WORK/scripted.jsonl" 12 '"text":"BannerAd Loaded event received"'
 echo "ok"
