@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/DataFolder.h"
 #include "app/FrontEnd.h"
 #include "app/GameClasses.h"
 #include "app/ScriptRunner.h"
@@ -20,6 +21,10 @@ namespace {
 constexpr int kUsageError = 2;
 
 int validate(const std::filesystem::path& dir) {
+    if (dir.empty()) {
+        std::cerr << "longshot validate: " << DataFolder::notFoundMessage() << '\n';
+        return kUsageError;
+    }
     if (!std::filesystem::is_directory(dir)) {
         std::cerr << "longshot validate: no folder " << dir.string() << '\n';
         return kUsageError;
@@ -39,6 +44,10 @@ int validate(const std::filesystem::path& dir) {
 }
 
 int run(RunOptions options) {
+    if (options.assets.empty()) {
+        std::cerr << "longshot run: " << DataFolder::notFoundMessage() << '\n';
+        return kUsageError;
+    }
     auto scenes = GameApp::scenesFolder(options.assets);
     if (!std::filesystem::is_directory(scenes)) {
         std::cerr << "longshot run: no scene folder " << scenes.string() << '\n';
@@ -73,18 +82,13 @@ CLI::Validator seedNumber() {
 
 }  // namespace
 
-std::filesystem::path defaultAssets() {
-    if (const char* env = std::getenv("LONGSHOT_ASSETS"); env && *env) return env;
-    return LONGSHOT_DEFAULT_ASSETS;
-}
-
 int runCli(int argc, char** argv, const FrontEnd* frontEnd) {
     CLI::App cli{"Longshot, a first-person sniper game"};
     cli.set_version_flag("--version", std::string("longshot ") + LONGSHOT_VERSION);
     cli.require_subcommand(0, 1);
 
     RunOptions runOptions;
-    std::string assets = defaultAssets().string();
+    std::string assets = DataFolder::find().string();
     std::string save;
     auto* runCommand = cli.add_subcommand("run", "Play a script headless and deterministically");
     runCommand->add_option("SCRIPT", runOptions.script, "Script file, or - for standard input")
@@ -98,7 +102,7 @@ int runCli(int argc, char** argv, const FrontEnd* frontEnd) {
         ->capture_default_str()
         ->check(seedNumber());
 
-    std::string validateDir = defaultAssets().string();
+    std::string validateDir = DataFolder::find().string();
     auto* validateCommand = cli.add_subcommand("validate", "Check every scene file");
     validateCommand->add_option("DIR", validateDir, "Scene data folder (holds scenes/)")
         ->capture_default_str();

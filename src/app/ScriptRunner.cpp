@@ -1,8 +1,13 @@
 #include "app/ScriptRunner.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 
 #include "app/CommandExtensions.h"
@@ -11,6 +16,7 @@
 #include "app/ScriptTokenizer.h"
 #include "app/TextList.h"
 #include "engine/Button.h"
+#include "engine/TextFile.h"
 
 namespace app {
 
@@ -41,6 +47,8 @@ int64_t ScriptRunner::framesFor(double seconds, double fps) {
     // (1.1 x 60 = 66.00000000000001): that noise is not a frame more. A wait of less than
     // a frame, however short, is still one.
     double exact = seconds * fps;
+    // Beyond what the count can hold, a wait is simply longer than any run may wait.
+    if (!(exact < kFramesBeyondCount)) return std::numeric_limits<int64_t>::max();
     double whole = std::round(exact);
     if (whole > 0 && std::fabs(exact - whole) <= 1e-12 * whole) return static_cast<int64_t>(whole);
     return static_cast<int64_t>(std::ceil(exact));
@@ -48,11 +56,16 @@ int64_t ScriptRunner::framesFor(double seconds, double fps) {
 
 std::string ScriptRunner::readScript() const {
     if (options_.scriptText) return *options_.scriptText;
-    if (options_.script == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
-    std::ifstream file(options_.script, std::ios::binary);
-    if (!file || std::filesystem::is_directory(options_.script))
-        throw ScriptError("cannot read the script file " + options_.script);
-    return std::string(std::istreambuf_iterator<char>(file), {});
+    std::string why;
+    std::optional<std::string> text =
+        options_.script == "-" ? engine::TextFile::readDescriptor(STDIN_FILENO, kLargestScript, why)
+                               : engine::TextFile::read(options_.script, kLargestScript, why);
+    if (!text) {
+        std::string name =
+            options_.script == "-" ? "from standard input" : "file " + options_.script;
+        throw ScriptError("cannot read the script " + name + ": " + why);
+    }
+    return *text;
 }
 
 void ScriptRunner::openTrace() {
@@ -118,7 +131,20 @@ int ScriptRunner::run() {
         status = options_.afterScript(*app_, *trace_);
     }
     finish();
+    if (!traceWritten()) return status == 0 ? kNotWritten : status;
     return status;
+}
+
+bool ScriptRunner::traceWritten() {
+    if (traceFile_.is_open()) traceFile_.close();
+    int error = trace_ ? trace_->writeError() : 0;
+    if (error == 0 && !traceFile_.fail()) return true;
+    // A full disk cuts the trace short: the run did not do what it was asked.
+    std::string where =
+        options_.traceFile == "-" ? "to standard output" : "to the file " + options_.traceFile;
+    err_ << "longshot run: the trace could not be written " << where
+         << (error ? std::string(": ") + std::strerror(error) : std::string()) << '\n';
+    return false;
 }
 
 int ScriptRunner::runCommands(const std::vector<Command>& commands) {

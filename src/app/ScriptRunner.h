@@ -40,6 +40,8 @@ struct RunOptions {
 class ScriptRunner : public RunContext {
 public:
     static constexpr double kDefaultFps = 60;
+    // A script is a few hundred lines; far more is not a script.
+    static constexpr size_t kLargestScript = 16 * 1024 * 1024;
 
     ScriptRunner(RunOptions options, std::ostream& out, std::ostream& err);
     ~ScriptRunner() override;
@@ -56,7 +58,13 @@ public:
     static int64_t framesFor(double seconds, double fps);
 
 private:
+    // Where a wait's frames no longer fit a frame count.
+    static constexpr double kFramesBeyondCount = 9.0e18;
+    // A run whose trace did not reach its file fails with this status, as a usage error.
+    static constexpr int kNotWritten = 2;
+
     std::string readScript() const;
+    bool traceWritten();
     void openTrace();
     void openApp();
     int runCommands(const std::vector<Command>& commands);

@@ -1,5 +1,7 @@
 #include "app/TraceRecorder.h"
 
+#include <cerrno>
+
 #include <cmath>
 #include <map>
 
@@ -154,6 +156,17 @@ void TraceRecorder::record(const std::string& kind, const engine::Trace::Fields&
     if (std::this_thread::get_id() == mainThread_ && clock_) stamp = lastStamp_ = clock_();
     if (keepCounts_) events_.push_back(keyOf(kind, fields));
     if (out_) *out_ << line(stamp, kind, fields) << '\n';
+    noteWriteError();
+}
+
+void TraceRecorder::noteWriteError() {
+    // The first failure's reason: later writes on the failed stream say nothing.
+    if (out_ && !*out_ && writeError_ == 0) writeError_ = errno != 0 ? errno : EIO;
+}
+
+int TraceRecorder::writeError() const {
+    std::lock_guard lock(mutex_);
+    return writeError_;
 }
 
 void TraceRecorder::publishStamp() {
@@ -164,6 +177,7 @@ void TraceRecorder::publishStamp() {
 void TraceRecorder::flush() {
     std::lock_guard lock(mutex_);
     if (out_) out_->flush();
+    noteWriteError();
 }
 
 bool TraceRecorder::keyMatches(const Event& event, const std::string& arg) {

@@ -36,6 +36,8 @@ public:
     engine::Trace::Listener listener();
     void record(const std::string& kind, const engine::Trace::Fields& fields);
     void flush();
+    // Why the trace's stream failed (an errno value), or 0 while every line has gone out.
+    int writeError() const;
 
     static bool isKnownKind(const std::string& kind);
     static std::vector<std::string> knownKinds();
@@ -59,6 +61,7 @@ private:
 
     static Event keyOf(const std::string& kind, const engine::Trace::Fields& fields);
     static bool keyMatches(const Event& event, const std::string& arg);
+    void noteWriteError();
 
     std::ostream* out_;
     bool keepCounts_;
@@ -67,6 +70,7 @@ private:
     Stamp lastStamp_;
     mutable std::mutex mutex_;
     std::vector<Event> events_;
+    int writeError_ = 0;
 };
 
 }  // namespace app

@@ -1,10 +1,13 @@
 #include "app/WindowApp.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "app/DataFolder.h"
 #include "app/GameApp.h"
 #include "app/ScriptRunner.h"
 #include "app/TraceRecorder.h"
@@ -21,7 +24,6 @@ namespace {
 constexpr int kCannotRun = 2;
 constexpr int kNotWritten = 1;
 constexpr int kScreenshotFrames = 1;  // frames before a screenshot when none are asked for
-const char* const kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // What the ads drew over the game, in drawing order, in the picture's pixels.
 nlohmann::ordered_json adLayout(const render::AdFrame& ads, const render::Letterbox& box) {
@@ -73,7 +75,7 @@ bool WindowApp::openWindow(std::string& error) {
     settings.hidden = true;  // shown when the game is ready to play
     if (!window_.open(settings, error)) return false;
     renderer_ = std::make_unique<render::Renderer>();
-    if (!renderer_->init(kFontPath, error)) {
+    if (!renderer_->init(DataFolder::fontFile(options_.assets).string(), error)) {
         error = "the renderer could not start: " + error;
         return false;
     }
@@ -113,7 +115,8 @@ int WindowApp::playFresh() {
         app.engine().device().memoryMB = engine::Device::systemMemoryMB();
         applyAdSettings();
         app.start(options_.startScene);
-        return play(app, ownTrace_.get());
+        int status = play(app, ownTrace_.get());
+        return traceWritten() ? status : kNotWritten;
     } catch (const std::exception& fault) {
         // A scene that cannot be built, a store that cannot be opened: the game cannot go on.
         std::cerr << "longshot: " << fault.what() << "\n";
@@ -200,10 +203,23 @@ int WindowApp::loop() {
         frameStart_ = now;
     }
     std::string error;
-    if (!options_.stats.empty() &&
-        !stats_.write(options_.stats, window_.renderer(), window_.width(), window_.height(), error))
-        std::cerr << "longshot: " << error << "\n";
+    if (!options_.stats.empty() && !stats_.write(options_.stats, window_.renderer(),
+                                                 window_.width(), window_.height(), error)) {
+        std::cerr << "longshot: the stats could not be written: " << error << "\n";
+        return kNotWritten;
+    }
     return 0;
+}
+
+bool WindowApp::traceWritten() {
+    if (!traceFile_.is_open()) return true;
+    ownTrace_->flush();
+    traceFile_.close();
+    int error = ownTrace_->writeError();
+    if (error == 0 && traceFile_) return true;
+    std::cerr << "longshot: the trace could not be written to the file " << options_.trace
+              << (error ? std::string(": ") + std::strerror(error) : std::string()) << "\n";
+    return false;
 }
 
 bool WindowApp::quitting() const {

@@ -60,6 +60,8 @@ private:
     void copyOutFrame();
     void closeWindow();
     bool writeLayout(std::string& error) const;
+    // Whether the whole trace reached its file; says so on standard error when not.
+    bool traceWritten();
     void applyAdSettings();
     void keepStoreSafe(const WindowEvents& events);
 

@@ -1,9 +1,13 @@
 #include "app/WindowCli.h"
 
+#include <charconv>
+#include <climits>
+#include <cstdint>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
+#include "app/DataFolder.h"
 #include "app/WindowApp.h"
 #include "app/WindowOptions.h"
 #include "platform/StandInSettings.h"
@@ -13,7 +17,10 @@ namespace app {
 namespace {
 
 constexpr int kUsageError = 2;
-constexpr int kLargestSide = 16384;
+// A window or a screenshot of 8K and no more: the picture is drawn and read back in memory
+// several times over, and 16384 x 16384 took gigabytes.
+constexpr int kLargestSide = 8192;
+constexpr int64_t kMostPixels = 7680 * 4320;
 
 WindowOptions& options() {
     static WindowOptions o;
@@ -25,16 +32,31 @@ std::string& adText() {
     return text;
 }
 
+// A frame count is a whole number from 0 to the largest int; the library's own check
+// would print the range of a double in 309 digits.
+CLI::Validator frameCount() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            int value = 0;
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+                value < 0)
+                return "takes a whole number 0.." + std::to_string(INT_MAX) + ", not " + text;
+            return "";
+        },
+        "N");
+}
+
 void addOptions(CLI::App& cli) {
     WindowOptions& o = options();
-    o.assets = LONGSHOT_DEFAULT_ASSETS;
+    o.assets = DataFolder::find().string();
     cli.add_option("--assets", o.assets, "Scene data folder (window)");
     cli.add_option("--save", o.save, "Keep the preference store in this folder (window)");
     cli.add_option("--start", o.startScene,
                    "Scene to start on, after the boot scene's survivors (window)");
     cli.add_option("--screenshot", o.screenshot, "Draw the game, write this PNG and quit");
     cli.add_option("--frames", o.frames, "Frames to run first (then quit, without --screenshot)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(frameCount());
     cli.add_option("--script", o.script, "Runner commands to play before the frames");
     cli.add_option("--size", o.size, "Window size WxH");
     cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
@@ -69,7 +91,7 @@ bool parseAdSettings(WindowOptions& o) {
     return true;
 }
 
-// "WIDTHxHEIGHT", each side 1 to kLargestSide.
+// "WIDTHxHEIGHT", each side 1 to kLargestSide, kMostPixels in all.
 bool parseSize(WindowOptions& o) {
     if (o.size.empty()) return true;
     size_t cross = o.size.find_first_of("xX");
@@ -81,16 +103,22 @@ bool parseSize(WindowOptions& o) {
         return out > 0 && out <= kLargestSide;
     };
     return cross != std::string::npos && side(o.size.substr(0, cross), o.width) &&
-           side(o.size.substr(cross + 1), o.height);
+           side(o.size.substr(cross + 1), o.height) && int64_t{o.width} * o.height <= kMostPixels;
 }
 
 int run() {
     WindowOptions& o = options();
     if (!parseSize(o)) {
-        std::cerr << "longshot: --size " << o.size << ": expected WIDTHxHEIGHT, such as 1280x720\n";
+        std::cerr << "longshot: --size " << o.size
+                  << ": expected WIDTHxHEIGHT, such as 1280x720, each side 1 to " << kLargestSide
+                  << " and 7680x4320 pixels at most\n";
         return kUsageError;
     }
     if (!parseAdSettings(o)) return kUsageError;
+    if (o.assets.empty()) {
+        std::cerr << "longshot: " << DataFolder::notFoundMessage() << "\n";
+        return kUsageError;
+    }
     return WindowApp(o).run();
 }
 

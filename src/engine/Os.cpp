@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -17,13 +18,23 @@ void SystemOsBackend::openUrl(const std::string& url) {
     std::vector<char*> argv{const_cast<char*>(opener.c_str()), const_cast<char*>(url.c_str()),
                             nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return;
+    int failed = posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (failed != 0) {
+        // Without a program to open links (no xdg-open on the PATH) the player's tap does
+        // nothing: at least the log says why.
+        if (log_)
+            log_->warning("Could not open the link \"" + url + "\": " + opener +
+                          " could not be started (" + std::strerror(failed) + ")");
+        return;
+    }
     // Reap the handler in the background so it never becomes a zombie.
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
 }
 
 Os::Os(std::unique_ptr<OsBackend> backend, const Log& log)
-    : backend_(std::move(backend)), log_(log) {}
+    : backend_(std::move(backend)), log_(log) {
+    backend_->setLog(&log_);
+}
 
 bool Os::isUrlWithScheme(const std::string& text) {
     // scheme ":" rest, with a scheme of a letter then letters, digits, '+', '-' or '.'

@@ -14,6 +14,11 @@ public:
     virtual ~OsBackend() = default;
     virtual void openUrl(const std::string& url) = 0;
     virtual void quit() = 0;
+    // Where the backend tells what the system refused; the Os points it at the engine's log.
+    void setLog(const Log* log) { log_ = log; }
+
+protected:
+    const Log* log_ = nullptr;
 };
 
 // The desktop: links go to xdg-open as one argument, never through a shell.

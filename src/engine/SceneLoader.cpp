@@ -1,113 +1,74 @@
 #include "engine/SceneLoader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <map>
+#include <cmath>
+#include <limits>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/SceneDocument.h"
+#include "engine/TextFile.h"
 
 namespace engine {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-const Json kNoTemplates = Json::object();
+using Json = SceneDocument::Json;
 
 const std::set<std::string> kObjectKeys = {"name",       "tag",      "layer", "shown",
                                            "position",   "rotation", "quat",  "scale",
                                            "components", "children", "use",   "fields"};
 
-// Collects every fault of one file, each with its place.
+// A scene far beyond any the game has, still quick to refuse: the largest file read, the
+// most objects built (template copies included) and the deepest objects nest.
+constexpr size_t kLargestSceneFile = 32 * 1024 * 1024;
+constexpr size_t kMostObjects = 1000000;
+constexpr int kDeepestObjects = 64;
+
+// Collects every fault of one file, each with its place and the value it is about; the
+// values' lines are looked up once, when the messages are written.
 class Faults {
 public:
     explicit Faults(std::string file) : file_(std::move(file)) {}
-    void add(const std::string& place, const std::string& what) {
-        messages_.push_back(file_ + ": " + (place.empty() ? "" : place + ": ") + what);
+    void add(const Json* at, const std::string& place, const std::string& what) {
+        entries_.push_back({at, place, what});
     }
-    bool any() const { return !messages_.empty(); }
-    const std::vector<std::string>& messages() const { return messages_; }
+    void addRead(const SceneDocument::Fault& fault) {
+        entries_.push_back({nullptr, fault.where, fault.what});
+    }
+    bool any() const { return !entries_.empty(); }
+    std::vector<std::string> messages(const SceneDocument* document) const {
+        std::vector<const Json*> values;
+        for (const auto& e : entries_)
+            if (e.at) values.push_back(e.at);
+        auto lines =
+            document ? document->linesOf(values) : std::unordered_map<const Json*, uint32_t>{};
+        std::vector<std::string> out;
+        for (const auto& e : entries_) {
+            std::string message = file_ + ": " + (e.place.empty() ? "" : e.place + ": ") + e.what;
+            auto line = e.at ? lines.find(e.at) : lines.end();
+            if (line != lines.end() && line->second > 0)
+                message += " (line " + std::to_string(line->second) + ")";
+            out.push_back(std::move(message));
+        }
+        return out;
+    }
 
 private:
+    struct Entry {
+        const Json* at;
+        std::string place, what;
+    };
     std::string file_;
-    std::vector<std::string> messages_;
+    std::vector<Entry> entries_;
 };
 
-std::string lineAndColumn(const std::string& text, size_t byte) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(column);
-}
-
-// Parses a file, reporting duplicate keys with the object and component they stand in.
-bool parseFile(const std::string& text, Json& out, Faults& faults) {
-    struct Frame {
-        std::set<std::string> keys;
-        std::string key, name, cls;
-    };
-    std::vector<Frame> stack;
-    std::vector<std::string> duplicates;
-    auto context = [&] {
-        std::string path;
-        for (const auto& f : stack)
-            if (!f.name.empty()) path += (path.empty() ? "" : "/") + f.name;
-        return path;
-    };
-    Json::parser_callback_t callback = [&](int, Json::parse_event_t event, Json& parsed) {
-        switch (event) {
-            case Json::parse_event_t::object_start:
-                stack.emplace_back();
-                break;
-            case Json::parse_event_t::object_end:
-                if (!stack.empty()) stack.pop_back();
-                break;
-            case Json::parse_event_t::key: {
-                auto& frame = stack.back();
-                frame.key = parsed.get<std::string>();
-                if (!frame.keys.insert(frame.key).second) {
-                    std::string field = frame.cls.empty() ? frame.key : frame.cls + "." + frame.key;
-                    std::string where = context();
-                    duplicates.push_back((where.empty() ? "" : where + ": ") + field +
-                                         ": the same field is given twice");
-                }
-                break;
-            }
-            case Json::parse_event_t::value:
-                if (!stack.empty() && parsed.is_string()) {
-                    auto& frame = stack.back();
-                    if (frame.key == "name") frame.name = parsed.get<std::string>();
-                    if (frame.key == "class") frame.cls = parsed.get<std::string>();
-                }
-                break;
-            default:
-                break;
-        }
-        return true;
-    };
-    try {
-        out = Json::parse(text, callback);
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        auto colon = what.find("syntax error");
-        faults.add("line " + lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0),
-                   "malformed JSON: " + (colon == std::string::npos ? what : what.substr(colon)));
-        return false;
-    }
-    for (const auto& d : duplicates)
-        faults.add("", d);
-    return !faults.any();
+// The number a float field can hold: a JSON number may be far larger.
+bool fitsFloat(const Json& v) {
+    return v.is_number() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max();
 }
 
 // Builds one scene's objects from its JSON without touching the engine.
@@ -118,22 +79,27 @@ public:
 
     std::vector<std::shared_ptr<GameObject>> run(const Json& doc, const std::string& scene) {
         if (!doc.is_object()) {
-            faults_.add("", "the file must hold one JSON object");
+            fault(doc, "", "the file must hold one JSON object");
             return {};
         }
         for (const auto& [key, value] : doc.items())
             if (key != "scene" && key != "objects" && key != "templates")
-                faults_.add("", "unknown key \"" + key + "\" (expected scene, templates, objects)");
+                fault(value, "",
+                      "unknown key " + SceneDocument::brief(key) +
+                          " (expected scene, templates, objects)");
         if (!doc.contains("scene") || !doc["scene"].is_string() || doc["scene"] != scene)
-            faults_.add("", "\"scene\" must be \"" + scene + "\", the file's name");
+            fault(doc.contains("scene") ? doc["scene"] : doc, "",
+                  "\"scene\" must be \"" + scene + "\", the file's name");
         if (doc.contains("templates")) {
             if (doc["templates"].is_object())
-                templates_ = &doc["templates"];
+                for (const auto& [name, value] : doc["templates"].items())
+                    templates_.emplace(name, &value);
             else
-                faults_.add("templates", "must be an object of named templates");
+                fault(doc["templates"], "templates", "must be an object of named templates");
         }
         if (!doc.contains("objects") || !doc["objects"].is_array()) {
-            faults_.add("objects", "must be an array of objects");
+            fault(doc.contains("objects") ? doc["objects"] : doc, "objects",
+                  "must be an array of objects");
             return {};
         }
         std::vector<std::shared_ptr<GameObject>> roots;
@@ -154,14 +120,19 @@ private:
         const Json& value() const { return *json; }
     };
 
+    void fault(const Json& at, const std::string& place, const std::string& what) {
+        faults_.add(&at, place, what);
+    }
+
     std::string fieldPlace(const std::string& cls, const std::string& field) const {
-        return cls + "." + field;
+        return SceneDocument::shortened(cls) + "." + SceneDocument::shortened(field);
     }
 
     // An object as written, over the template it uses: a key of its own wins.
     struct ObjectView {
         const Json* own = nullptr;
         const Json* base = nullptr;
+        std::string templateName;
         bool contains(const char* key) const {
             return own->contains(key) || (base && base->contains(key));
         }
@@ -174,20 +145,39 @@ private:
         view.own = &item;
         if (!item.contains("use")) {
             if (item.contains("fields"))
-                faults_.add(place, "\"fields\" patches only a template's copy");
+                fault(item["fields"], place, "\"fields\" patches only a template's copy");
             return true;
         }
         const Json& use = item["use"];
-        if (!use.is_string() || !templates_->contains(use.get<std::string>())) {
-            faults_.add(place, "no template named " + use.dump());
+        auto found = use.is_string() ? templates_.find(use.get<std::string>()) : templates_.end();
+        if (found == templates_.end()) {
+            fault(use, place, "no template named " + SceneDocument::brief(use));
             return false;
         }
-        view.base = &(*templates_)[use.get<std::string>()];
+        view.base = found->second;
+        view.templateName = found->first;
         if (!view.base->is_object() || view.base->contains("use")) {
-            faults_.add(place,
-                        "template " + use.dump() + " must be an object that uses no template");
+            fault(use, place,
+                  "template " + SceneDocument::brief(use) +
+                      " must be an object that uses no template");
             return false;
         }
+        return true;
+    }
+
+    // A copy of a template whose objects use it again, directly or through others, would
+    // never end: the chain is told by the templates' names.
+    bool usesItself(const ObjectView& item, const std::string& place) {
+        if (!item.base) return false;
+        auto again = std::find(templateChain_.begin(), templateChain_.end(), item.templateName);
+        if (again == templateChain_.end()) return false;
+        std::string chain;
+        for (auto it = again; it != templateChain_.end(); ++it)
+            chain += SceneDocument::shortened(*it) + " -> ";
+        chain += SceneDocument::shortened(item.templateName);
+        fault((*item.own)["use"], place,
+              "template \"" + SceneDocument::shortened(item.templateName) +
+                  "\" uses itself: " + chain);
         return true;
     }
 
@@ -195,7 +185,7 @@ private:
     void patchFields(const Json& item, GameObject& object, const std::string& place) {
         if (!item.contains("fields")) return;
         if (!item["fields"].is_object()) {
-            faults_.add(place, "\"fields\" must map \"Class.field\" to values");
+            fault(item["fields"], place, "\"fields\" must map \"Class.field\" to values");
             return;
         }
         for (const auto& [key, value] : item["fields"].items()) {
@@ -205,9 +195,11 @@ private:
             Component* component = object.componentByClass(cls);
             const FieldInfo* info = component ? component->classInfo().field(field) : nullptr;
             if (!component) {
-                faults_.add(place, key + ": the template has no component " + cls + " to patch");
+                fault(value, place,
+                      SceneDocument::shortened(key) + ": the template has no component " +
+                          SceneDocument::shortened(cls) + " to patch");
             } else if (!info) {
-                faults_.add(place, key + ": no such field");
+                fault(value, place, SceneDocument::shortened(key) + ": no such field");
             } else {
                 pending_.push_back({component->shared_from_this(), info, &value, place});
             }
@@ -215,45 +207,68 @@ private:
     }
 
     bool readVec(const Json& v, size_t n, float* out, const std::string& place, const char* key) {
-        if (!v.is_array() || v.size() != n ||
-            !std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_number(); })) {
-            faults_.add(place, std::string(key) + ": must be an array of " + std::to_string(n) +
-                                   " numbers");
+        if (!v.is_array() || v.size() != n || !std::all_of(v.begin(), v.end(), fitsFloat)) {
+            fault(v, place,
+                  std::string(key) + ": must be an array of " + std::to_string(n) + " numbers" +
+                      (v.is_array() && v.size() == n ? " a float can hold" : ""));
             return false;
         }
         for (size_t i = 0; i < n; ++i)
-            out[i] = v[i].get<float>();
+            out[i] = static_cast<float>(v[i].get<double>());
+        return true;
+    }
+
+    // Whether one more object may be built here; a fault where it may not.
+    bool roomFor(const Json& raw, const std::string& place, int depth) {
+        if (depth >= kDeepestObjects) {
+            fault(raw, place,
+                  "objects nest deeper than " + std::to_string(kDeepestObjects) + " levels");
+            return false;
+        }
+        if (built_ >= kMostObjects) {
+            if (!tooMany_)
+                fault(raw, place,
+                      "more than " + std::to_string(kMostObjects) +
+                          " objects, template copies included");
+            tooMany_ = true;
+            return false;
+        }
+        ++built_;
         return true;
     }
 
     std::shared_ptr<GameObject> buildObject(const Json& raw, GameObject* parent,
-                                            const std::string& parentPlace) {
+                                            const std::string& parentPlace, int depth = 0) {
         std::string guess = raw.is_object() && raw.contains("name") && raw["name"].is_string()
-                                ? raw["name"].get<std::string>()
+                                ? SceneDocument::shortened(raw["name"].get<std::string>())
                                 : "(unnamed)";
         std::string place = parentPlace.empty() ? guess : parentPlace + "/" + guess;
         if (!raw.is_object()) {
-            faults_.add(parentPlace, "an object must be a JSON object");
+            fault(raw, parentPlace, "an object must be a JSON object");
             return nullptr;
         }
+        if (!roomFor(raw, place, depth)) return nullptr;
         ObjectView item;
-        if (!viewOf(raw, item, place)) return nullptr;
+        if (!viewOf(raw, item, place) || usesItself(item, place)) return nullptr;
         for (const Json* layer : {item.own, item.base})
             if (layer)
                 for (const auto& [key, value] : layer->items())
-                    if (!kObjectKeys.count(key)) faults_.add(place, "unknown key \"" + key + "\"");
+                    if (!kObjectKeys.count(key))
+                        fault(value, place, "unknown key " + SceneDocument::brief(key));
         if (!item.contains("name") || !item["name"].is_string() ||
             item["name"].get<std::string>().empty() ||
             item["name"].get<std::string>().find('/') != std::string::npos) {
-            faults_.add(place, "every object needs a \"name\" without '/'");
+            fault(item.contains("name") ? item["name"] : raw, place,
+                  "every object needs a \"name\" without '/'");
             return nullptr;
         }
         auto object = std::make_shared<GameObject>(item["name"].get<std::string>());
         if (parent) parent->addChild(object);
         readHeader(item, *object, place);
+        if (item.base) templateChain_.push_back(item.templateName);
         if (item.contains("components")) {
             if (!item["components"].is_array())
-                faults_.add(place, "\"components\" must be an array");
+                fault(item["components"], place, "\"components\" must be an array");
             else
                 for (const auto& comp : item["components"])
                     buildComponent(comp, *object, place);
@@ -261,11 +276,12 @@ private:
         patchFields(raw, *object, place);
         if (item.contains("children")) {
             if (!item["children"].is_array())
-                faults_.add(place, "\"children\" must be an array");
+                fault(item["children"], place, "\"children\" must be an array");
             else
                 for (const auto& child : item["children"])
-                    buildObject(child, object.get(), place);
+                    buildObject(child, object.get(), place, depth + 1);
         }
+        if (item.base) templateChain_.pop_back();
         return object;
     }
 
@@ -274,20 +290,20 @@ private:
             if (item["tag"].is_string())
                 object.tag = item["tag"].get<std::string>();
             else
-                faults_.add(place, "tag: must be a string");
+                fault(item["tag"], place, "tag: must be a string");
         }
         if (item.contains("layer")) {
             if (item["layer"].is_number_integer() && item["layer"].get<int64_t>() >= 0 &&
                 item["layer"].get<int64_t>() < 32)
                 object.layer = item["layer"].get<int>();
             else
-                faults_.add(place, "layer: must be a whole number from 0 to 31");
+                fault(item["layer"], place, "layer: must be a whole number from 0 to 31");
         }
         if (item.contains("shown")) {
             if (item["shown"].is_boolean())
                 object.SetActive(item["shown"].get<bool>());
             else
-                faults_.add(place, "shown: must be true or false");
+                fault(item["shown"], place, "shown: must be true or false");
         }
         float v[4];
         if (item.contains("position") && readVec(item["position"], 3, v, place, "position"))
@@ -302,13 +318,13 @@ private:
 
     void buildComponent(const Json& comp, GameObject& object, const std::string& place) {
         if (!comp.is_object() || !comp.contains("class") || !comp["class"].is_string()) {
-            faults_.add(place, "a component must be an object with a \"class\"");
+            fault(comp, place, "a component must be an object with a \"class\"");
             return;
         }
         std::string cls = comp["class"].get<std::string>();
         const ClassInfo* info = registry_.find(cls);
         if (!info) {
-            faults_.add(place, "unknown class \"" + cls + "\"");
+            fault(comp["class"], place, "unknown class " + SceneDocument::brief(cls));
             return;
         }
         auto component = info->create();
@@ -317,7 +333,7 @@ private:
             if (key == "class") continue;
             const FieldInfo* field = info->field(key);
             if (!field) {
-                faults_.add(place, fieldPlace(cls, key) + ": no such field");
+                fault(value, place, fieldPlace(cls, key) + ": no such field");
                 continue;
             }
             pending_.push_back({component, field, &value, place});
@@ -325,14 +341,14 @@ private:
     }
 
     // Finds the object a path names; reports a dangling or ambiguous path.
-    std::shared_ptr<GameObject> resolve(const std::string& path, const std::string& place,
-                                        const std::string& field) {
+    std::shared_ptr<GameObject> resolve(const Json& at, const std::string& path,
+                                        const std::string& place, const std::string& field) {
         std::vector<std::string> names;
         std::stringstream parts(path);
         for (std::string name; std::getline(parts, name, '/');)
             names.push_back(name);
         if (names.empty()) {
-            faults_.add(place, field + ": empty path (use null for no reference)");
+            fault(at, place, field + ": empty path (use null for no reference)");
             return nullptr;
         }
         const std::vector<std::shared_ptr<GameObject>>* level = &roots_;
@@ -346,12 +362,14 @@ private:
                     ++count;
                 }
             if (count == 0) {
-                faults_.add(place, field + ": no object at path \"" + path + "\"");
+                fault(at, place, field + ": no object at path " + SceneDocument::brief(path));
                 return nullptr;
             }
             if (count > 1) {
-                faults_.add(place, field + ": path \"" + path + "\" is ambiguous (" +
-                                       std::to_string(count) + " objects named \"" + name + "\")");
+                fault(at, place,
+                      field + ": path " + SceneDocument::brief(path) + " is ambiguous (" +
+                          std::to_string(count) + " objects named " + SceneDocument::brief(name) +
+                          ")");
                 return nullptr;
             }
             found = match;
@@ -363,7 +381,7 @@ private:
     bool toValue(const FieldInfo& f, const Json& j, Value& out, const std::string& place,
                  const std::string& where) {
         auto wrong = [&](const std::string& expected) {
-            faults_.add(place, where + ": expected " + expected + ", got " + j.dump());
+            fault(j, place, where + ": expected " + expected + ", got " + SceneDocument::brief(j));
             return false;
         };
         switch (f.kind) {
@@ -376,7 +394,8 @@ private:
                 return true;
             case FieldKind::Float:
                 if (!j.is_number()) return wrong("a number");
-                out = j.get<float>();
+                if (!fitsFloat(j)) return wrong("a number a float can hold");
+                out = static_cast<float>(j.get<double>());
                 return true;
             case FieldKind::Double:
                 if (!j.is_number()) return wrong("a number");
@@ -416,7 +435,7 @@ private:
                     return true;
                 }
                 if (!j.is_string()) return wrong("a path or null");
-                auto target = resolve(j.get<std::string>(), place, where);
+                auto target = resolve(j, j.get<std::string>(), place, where);
                 if (!target) return false;
                 if (f.kind == FieldKind::Object) {
                     out = target;
@@ -424,8 +443,8 @@ private:
                 }
                 Component* c = target->componentByClass(f.refClass);
                 if (!c) {
-                    faults_.add(place, where + ": object \"" + j.get<std::string>() + "\" has no " +
-                                           f.refClass);
+                    fault(j, place,
+                          where + ": object " + SceneDocument::brief(j) + " has no " + f.refClass);
                     return false;
                 }
                 out = c->shared_from_this();
@@ -439,7 +458,7 @@ private:
     void assignBindings(Pending& p, const std::string& where) {
         auto* button = dynamic_cast<Button*>(p.component.get());
         if (!button || !p.value().is_array()) {
-            faults_.add(p.place, where + ": expected an array of \"Class.Method\" bindings");
+            fault(p.value(), p.place, where + ": expected an array of \"Class.Method\" bindings");
             return;
         }
         button->onClick.clear();
@@ -447,8 +466,9 @@ private:
             ButtonBinding b;
             Json call = entry.is_object() ? entry.value("call", Json()) : entry;
             if (!call.is_string() || call.get<std::string>().find('.') == std::string::npos) {
-                faults_.add(p.place,
-                            where + ": binding " + entry.dump() + " is not \"Class.Method\"");
+                fault(entry, p.place,
+                      where + ": binding " + SceneDocument::brief(entry) +
+                          " is not \"Class.Method\"");
                 continue;
             }
             std::string text = call.get<std::string>();
@@ -457,53 +477,57 @@ private:
             const ClassInfo* info = registry_.find(b.className);
             const MethodInfo* method = info ? info->method(b.method) : nullptr;
             if (!method) {
-                faults_.add(p.place, where + ": " +
-                                         (info ? "no method " + text
-                                               : "unknown class \"" + b.className + "\""));
+                fault(entry, p.place,
+                      where + ": " +
+                          (info ? "no method " + SceneDocument::shortened(text)
+                                : "unknown class " + SceneDocument::brief(b.className)));
                 continue;
             }
             if (entry.is_object()) {
                 for (const auto& [key, v] : entry.items())
                     if (key != "call" && key != "arg" && key != "target")
-                        faults_.add(p.place, where + ": unknown binding key \"" + key + "\"");
+                        fault(v, p.place,
+                              where + ": unknown binding key " + SceneDocument::brief(key));
                 if (entry.contains("arg")) {
                     const Json& arg = entry["arg"];
                     if (arg.is_number_integer() && arg.get<int64_t>() >= INT32_MIN &&
-                        arg.get<int64_t>() <= INT32_MAX) {
+                        arg.get<int64_t>() <= INT32_MAX &&
+                        !(arg.is_number_unsigned() && arg.get<uint64_t>() > INT32_MAX)) {
                         b.arg.kind = ArgKind::Int;
                         b.arg.i = static_cast<int32_t>(arg.get<int64_t>());
                     } else if (arg.is_string()) {
                         b.arg.kind = ArgKind::String;
                         b.arg.s = arg.get<std::string>();
                     } else {
-                        faults_.add(p.place,
-                                    where + ": " + text +
-                                        ": the argument must be a whole number or a string");
+                        fault(arg, p.place,
+                              where + ": " + text +
+                                  ": the argument must be a whole number or a string");
                         continue;
                     }
                 }
                 if (entry.contains("target")) {
-                    if (!entry["target"].is_string()) {
-                        faults_.add(p.place, where + ": target must be a path");
+                    const Json& target = entry["target"];
+                    if (!target.is_string()) {
+                        fault(target, p.place, where + ": target must be a path");
                         continue;
                     }
-                    auto target = resolve(entry["target"].get<std::string>(), p.place, where);
-                    if (!target) continue;
-                    if (!target->componentByClass(b.className)) {
-                        faults_.add(p.place, where + ": target \"" +
-                                                 entry["target"].get<std::string>() + "\" has no " +
-                                                 b.className);
+                    auto object = resolve(target, target.get<std::string>(), p.place, where);
+                    if (!object) continue;
+                    if (!object->componentByClass(b.className)) {
+                        fault(target, p.place,
+                              where + ": target " + SceneDocument::brief(target) + " has no " +
+                                  b.className);
                         continue;
                     }
-                    b.target = target;
-                    b.target.setName(entry["target"].get<std::string>());
+                    b.target = object;
+                    b.target.setName(target.get<std::string>());
                 }
             }
             if (method->arg != b.arg.kind) {
                 static const char* kinds[] = {"no argument", "a whole-number argument",
                                               "a string argument"};
-                faults_.add(p.place,
-                            where + ": " + text + " takes " + kinds[static_cast<int>(method->arg)]);
+                fault(entry, p.place,
+                      where + ": " + text + " takes " + kinds[static_cast<int>(method->arg)]);
                 continue;
             }
             button->onClick.push_back(std::move(b));
@@ -516,14 +540,16 @@ private:
         if (f.kind == FieldKind::Bindings) return assignBindings(p, where);
         if (f.isArray) {
             if (!p.value().is_array()) {
-                faults_.add(p.place, where + ": expected an array, got " + p.value().dump());
+                fault(p.value(), p.place,
+                      where + ": expected an array, got " + SceneDocument::brief(p.value()));
                 return;
             }
             if (f.resize) f.resize(p.component.get(), p.value().size());
             size_t capacity = f.size(p.component.get());
             if (p.value().size() > capacity) {
-                faults_.add(p.place, where + ": " + std::to_string(p.value().size()) +
-                                         " entries given, room for " + std::to_string(capacity));
+                fault(p.value(), p.place,
+                      where + ": " + std::to_string(p.value().size()) +
+                          " entries given, room for " + std::to_string(capacity));
                 return;
             }
             for (size_t i = 0; i < p.value().size(); ++i) {
@@ -540,7 +566,10 @@ private:
 
     const ComponentRegistry& registry_;
     Faults& faults_;
-    const Json* templates_ = &kNoTemplates;
+    std::unordered_map<std::string, const Json*> templates_;
+    std::vector<std::string> templateChain_;  // of the copies being built, outermost first
+    size_t built_ = 0;
+    bool tooMany_ = false;
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<Pending> pending_;
 };
@@ -559,32 +588,55 @@ SceneLoader::SceneLoader(std::filesystem::path scenesFolder, const ComponentRegi
 
 namespace {
 
+// Reads, parses and builds one scene file; every fault goes to `faults`, each message
+// naming the file and the place, whatever the file holds.
 std::vector<std::shared_ptr<GameObject>> buildScene(const std::filesystem::path& folder,
                                                     const ComponentRegistry& registry,
-                                                    const std::string& scene, Faults& faults) {
+                                                    const std::string& scene,
+                                                    std::vector<std::string>& messages) {
     std::filesystem::path file = folder / (scene + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        faults.add("", "no such scene (looked for " + file.string() + ")");
+    Faults faults(file.string());
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing)) {
+        faults.add(nullptr, "", "no such scene (looked for " + file.string() + ")");
+        messages = faults.messages(nullptr);
         return {};
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    Json doc;
-    if (!parseFile(buffer.str(), doc, faults)) return {};
-    SceneBuild build(registry, faults);
-    return build.run(doc, scene);
+    std::string why;
+    auto text = TextFile::read(file.string(), kLargestSceneFile, why);
+    if (!text) {
+        faults.add(nullptr, "", "cannot be read: " + why);
+        messages = faults.messages(nullptr);
+        return {};
+    }
+    SceneDocument document;
+    std::vector<SceneDocument::Fault> readFaults;
+    std::vector<std::shared_ptr<GameObject>> roots;
+    try {
+        if (document.parse(*text, readFaults)) {
+            SceneBuild build(registry, faults);
+            roots = build.run(document.root(), scene);
+        }
+    } catch (const std::exception& e) {
+        // Nothing here should throw; if something does, it is still this file's fault.
+        faults.add(nullptr, "", std::string("cannot be built: ") + e.what());
+    }
+    for (const auto& f : readFaults)
+        faults.addRead(f);
+    messages = faults.messages(&document);
+    if (!messages.empty()) roots.clear();
+    return roots;
 }
 
 }  // namespace
 
 void SceneLoader::build(Engine& engine, const std::string& scene) const {
-    Faults faults((folder_ / (scene + ".json")).string());
     bool safeName = !scene.empty() && scene.find('/') == std::string::npos &&
                     scene.find("..") == std::string::npos;
-    if (!safeName) throw SceneError("scene \"" + scene + "\": not a scene name");
+    if (!safeName) throw SceneError("scene " + SceneDocument::brief(scene) + ": not a scene name");
+    std::vector<std::string> faults;
     auto roots = buildScene(folder_, registry_, scene, faults);
-    if (faults.any()) throw SceneError(joinLines(faults.messages()));
+    if (!faults.empty()) throw SceneError(joinLines(faults));
     for (auto& root : roots)
         engine.addRoot(root);
 }
@@ -604,9 +656,9 @@ std::vector<std::string> SceneLoader::validateAll() const {
     if (!std::filesystem::is_directory(folder_, ec))
         return {folder_.string() + ": not a folder of scene files"};
     for (const auto& scene : sceneNames()) {
-        Faults faults((folder_ / (scene + ".json")).string());
+        std::vector<std::string> faults;
         buildScene(folder_, registry_, scene, faults);
-        messages.insert(messages.end(), faults.messages().begin(), faults.messages().end());
+        messages.insert(messages.end(), faults.begin(), faults.end());
     }
     return messages;
 }

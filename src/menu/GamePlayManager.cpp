@@ -1,5 +1,6 @@
 #include "menu/GamePlayManager.h"
 
+#include <cstdint>
 #include <initializer_list>
 
 #include "engine/Button.h"
@@ -379,7 +380,7 @@ void GamePlayManager::PlayGame() {
 }
 
 void GamePlayManager::loadingnum() {
-    ++num;
+    if (num < INT32_MAX) ++num;  // a counter set to its largest stays there
     if (num > kLastShownStep) {
         // The overlay keeps its 99%: the hundredth step only starts the level.
         CancelInvoke("loadingnum");

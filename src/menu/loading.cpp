@@ -1,5 +1,6 @@
 #include "menu/loading.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Engine.h"
@@ -21,7 +22,7 @@ void loading::Awake() {
 }
 
 void loading::loadingnum() {
-    ++num;
+    if (num < INT32_MAX) ++num;  // a counter set to its largest stays there
     if (num > kLastShownStep) {
         // The label keeps its 99%: the hundredth step only opens the menu.
         CancelInvoke("loadingnum");

@@ -71,4 +71,20 @@ TEST(OsLinks, RefuseWhatIsNotAUrlWithAScheme) {
     EXPECT_EQ(warnings.size(), 1u);
 }
 
+TEST(OsLinks, WithoutAProgramToOpenThemTheLogSaysWhy) {
+    engine::Log log;
+    std::vector<std::string> warnings;
+    log.addSink([&](engine::LogLevel level, const std::string& text) {
+        if (level == engine::LogLevel::Warning) warnings.push_back(text);
+    });
+    auto backend = std::make_unique<engine::SystemOsBackend>([] {});
+    backend->opener = "longshot-no-such-opener";  // searched on the PATH, as xdg-open is
+    engine::Os os(std::move(backend), log);
+    os.OpenURL("https://example.invalid/page");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0],
+              "Could not open the link \"https://example.invalid/page\": longshot-no-such-opener "
+              "could not be started (No such file or directory)");
+}
+
 }  // namespace

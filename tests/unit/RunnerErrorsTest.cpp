@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <sstream>
+
 #include "RunnerTestSupport.h"
 
 namespace runner_test {
@@ -35,6 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"frames ten", 2, "test.lss:1: frames: bad number \"ten\" for N"},
         BadScript{"frames 1.5", 2, "test.lss:1: frames: N must be a whole number, not 1.5"},
         BadScript{"wait -1", 2, "test.lss:1: wait: SECONDS must not be negative"},
+        // waits too long for a frame count, however far beyond it they go
+        BadScript{"start Probe\nwait 100000000", 2, "test.lss:2: wait: too long a wait"},
+        BadScript{"start Probe\nwait 100000000000000000000", 2,
+                  "test.lss:2: wait: too long a wait"},
         BadScript{"timescale 1e3", 2, "test.lss:1: timescale: bad number \"1e3\" for V"},
         BadScript{"pref Cash 3000000000", 2,
                   "test.lss:1: pref: VALUE must lie in -2147483648..2147483647, not 3000000000"},
@@ -207,6 +217,36 @@ TEST(RunnerBadScripts, ScriptsOfAnyBytesNeverCrash) {
             EXPECT_EQ(r.err.rfind("test.lss:", 0), 0u) << r.err;
         }
     }
+}
+
+// Script paths that are not script files are refused at once, by name and why: reading
+// a FIFO would wait for ever, and a device would fill the memory.
+TEST(RunnerBadScripts, PathsThatAreNotScriptFilesAreRefusedAtOnce) {
+    std::string scratch =
+        (std::filesystem::temp_directory_path() / "longshot-script-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(scratch.data()), nullptr);
+    std::filesystem::path dir = scratch;
+    ASSERT_EQ(::mkfifo((dir / "pipe.lss").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder.lss");
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.lss");
+    struct Case {
+        std::filesystem::path path;
+        const char* why;
+    };
+    for (const Case& c : {Case{dir / "pipe.lss", "a named pipe, not a regular file"},
+                          Case{dir / "folder.lss", "a folder, not a regular file"},
+                          Case{dir / "zero.lss", "a character device, not a regular file"},
+                          Case{dir / "none.lss", "No such file or directory"}}) {
+        app::RunOptions options;
+        options.script = c.path.string();
+        options.assets = dataFolder("runner-probe");
+        std::ostringstream out, err;
+        app::ScriptRunner runner(std::move(options), out, err);
+        EXPECT_EQ(runner.run(), 2) << c.path;
+        EXPECT_EQ(err.str(), "longshot run: cannot read the script file " + c.path.string() + ": " +
+                                 c.why + "\n");
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

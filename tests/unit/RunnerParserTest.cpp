@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/NumberText.h"
 #include "app/RefPath.h"
 #include "app/ScriptError.h"
@@ -102,6 +104,14 @@ TEST(RunnerWait, FramesForSecondsIsCeilingWithoutRoundingNoise) {
     EXPECT_EQ(ScriptRunner::framesFor(1.1, 60), 66);        // 66.00000000000001 in binary
     EXPECT_EQ(ScriptRunner::framesFor(0.00000001, 60), 1);  // far less than a frame
     EXPECT_EQ(ScriptRunner::framesFor(100000.00001, 60), 6000001);
+}
+
+TEST(RunnerWait, AWaitBeyondAnyFrameCountIsTheLargestCount) {
+    using app::ScriptRunner;
+    const int64_t largest = std::numeric_limits<int64_t>::max();
+    for (double seconds : {1e20, 1.5e17, 1.7976931348623157e308})
+        EXPECT_EQ(ScriptRunner::framesFor(seconds, 60), largest) << seconds;
+    EXPECT_EQ(ScriptRunner::framesFor(1e15, 60), int64_t{60000000000000000});
 }
 
 TEST(RunnerParser, CommandsCarryTheirArgumentsByKey) {

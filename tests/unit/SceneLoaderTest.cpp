@@ -2,6 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <stdlib.h>
+#include <sys/stat.h>
 
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -39,15 +43,17 @@ ENGINE_REFLECT(Holder) {
     r.method("Tap", &Holder::Tap).method("TapBy", &Holder::TapBy);
 }
 
+// A scratch folder of the test's own, made fresh and removed with everything in it.
 struct Folder {
-    fs::path dir =
-        fs::temp_directory_path() /
-        ("longshot-scenes-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    Folder() { fs::create_directories(dir); }
+    fs::path dir = make();
     ~Folder() { fs::remove_all(dir); }
     void write(const std::string& scene, const std::string& text) {
         std::ofstream(dir / (scene + ".json")) << text;
+    }
+    static fs::path make() {
+        std::string name = (fs::temp_directory_path() / "longshot-scenes-XXXXXX").string();
+        if (!::mkdtemp(name.data())) throw std::runtime_error("no scratch folder: " + name);
+        return name;
     }
 };
 
@@ -179,6 +185,188 @@ TEST(SceneLoader, UnknownSceneAndWrongSceneName) {
     auto faults = loader.validateAll();
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_NE(faults[0].find("\"scene\" must be \"other\""), std::string::npos);
+}
+
+std::string repeated(const std::string& text, size_t times) {
+    std::string out;
+    out.reserve(text.size() * times);
+    for (size_t i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+std::string sceneOf(const std::string& objects, const std::string& templates = "{}") {
+    return R"({ "scene": "bad", "templates": )" + templates + R"(, "objects": )" + objects + "}";
+}
+
+// Scene files built to break the loader. Each gives one message that names the file, the
+// line and the place, quotes no more than a short excerpt, and never takes the loader down.
+struct HostileCase {
+    const char* name;
+    std::function<std::string()> text;  // of bad.json
+    const char* expected;               // part of the first message
+};
+
+class HostileScenes : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileScenes, FailWithAShortMessageNamingFileLineAndPlace) {
+    Folder folder;
+    folder.write("bad", GetParam().text());
+    Engine engine;
+    engine.registry().add<Holder>();
+    engine::SceneLoader loader(folder.dir, engine.registry());
+    auto faults = loader.validateAll();
+    ASSERT_FALSE(faults.empty());
+    EXPECT_NE(faults[0].find(GetParam().expected), std::string::npos) << faults[0];
+    EXPECT_NE(faults[0].find("bad.json: "), std::string::npos) << faults[0];
+    EXPECT_NE(faults[0].find("line "), std::string::npos) << faults[0];
+    for (const auto& fault : faults)
+        EXPECT_LT(fault.size(), 400u) << fault.substr(0, 400);
+    EXPECT_THROW(loader.build(engine, "bad"), engine::SceneError);
+    EXPECT_TRUE(engine.roots().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, HostileScenes,
+    ::testing::Values(
+        HostileCase{"TemplateUsesItself",
+                    [] {
+                        return sceneOf(
+                            R"([{"use":"Loop","name":"A"}])",
+                            R"({"Loop":{"name":"x","children":[{"use":"Loop","name":"y"}]}})");
+                    },
+                    "A/y: template \"Loop\" uses itself: Loop -> Loop (line 1)"},
+        HostileCase{"TemplatesUseEachOther",
+                    [] {
+                        return sceneOf(
+                            R"([{"use":"Ping","name":"A"}])",
+                            R"({"Ping":{"name":"x","children":[{"use":"Pong","name":"b"}]},
+                                           "Pong":{"name":"x","children":[{"use":"Ping","name":"c"}]}})");
+                    },
+                    "A/b/c: template \"Ping\" uses itself: Ping -> Pong -> Ping (line 2)"},
+        HostileCase{"TemplateCopiesNestTooDeep",
+                    [] {
+                        std::string templates = "{";
+                        for (int i = 0; i < 100; ++i)
+                            templates += (i ? "," : "") + std::string("\"T") + std::to_string(i) +
+                                         "\":{\"name\":\"n\",\"children\":[{\"use\":\"T" +
+                                         std::to_string(i + 1) + "\",\"name\":\"n\"}]}";
+                        templates += ",\"T100\":{\"name\":\"n\"}}";
+                        return sceneOf(R"([{"use":"T0","name":"A"}])", templates);
+                    },
+                    "objects nest deeper than 64 levels"},
+        HostileCase{"ChildrenNestTooDeep",
+                    [] {
+                        return sceneOf("[" + repeated("{\"name\":\"n\",\"children\":[\n", 12000) +
+                                       repeated("]}", 12000) + "]");
+                    },
+                    "line 64: n/n/n"},
+        HostileCase{"ValueNestsTooDeep",
+                    [] {
+                        return sceneOf(
+                            R"([{"name":"A","components":[{"class":"Holder","numbers":)" +
+                            repeated("[", 50000) + repeated("]", 50000) + "}]}]");
+                    },
+                    "A: nested deeper than 128 levels"},
+        HostileCase{"NumberBeyondDouble",
+                    [] {
+                        return sceneOf(
+                            "[{\"name\":\"A\",\n\"components\":[{\"class\":\"Holder\",\n"
+                            "\"count\":1e400}]}]");
+                    },
+                    "line 3:13: A: number \"1e400\" is out of range"},
+        HostileCase{"NumberBeyondFloat",
+                    [] {
+                        return sceneOf(
+                            R"([{"name":"A","components":[{"class":"Holder","speed":1e39}]}])");
+                    },
+                    "A: Holder.speed: expected a number a float can hold, got 1e+39"},
+        HostileCase{"PositionBeyondFloat",
+                    [] { return sceneOf(R"([{"name":"A","position":[0,-1e39,0]}])"); },
+                    "A: position: must be an array of 3 numbers a float can hold"},
+        HostileCase{"LongTextInANumberField",
+                    [] {
+                        return sceneOf(R"([{"name":"A","components":[{"class":"Holder",
+                                       "count":")" +
+                                       std::string(1 << 20, 'x') + "\"}]}]");
+                    },
+                    "A: Holder.count: expected a whole number, got \"xxxx"},
+        HostileCase{"LongUnfinishedText",
+                    [] { return sceneOf("[{\"name\":\"" + std::string(1 << 20, 'x')); },
+                    "missing closing quote"},
+        HostileCase{"LongNames",
+                    [] {
+                        std::string name(1 << 20, 'n');
+                        return sceneOf(R"([{"name":")" + name + R"(","components":[{"class":")" +
+                                       name + R"("}]}])");
+                    },
+                    "(1048576 bytes): unknown class \"nnnn"},
+        HostileCase{"FaultDeepInTheFile",
+                    [] {
+                        return sceneOf(
+                            "[\n{\"name\":\"A\"},\n{\"name\":\"B\",\n\"components\":"
+                            "[{\"class\":\"Holder\",\n\"on\":3}]}]");
+                    },
+                    "B: Holder.on: expected true or false, got 3 (line 5)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Paths that are not scene files: each is refused by its name and why, at once, and
+// validation goes on to the other files of the folder.
+struct NotAFileCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;  // puts something at the path
+    const char* why;
+};
+
+class NotSceneFiles : public ::testing::TestWithParam<NotAFileCase> {};
+
+TEST_P(NotSceneFiles, AreRefusedAndValidationGoesOn) {
+    Folder folder;
+    fs::path splash = folder.dir / "splash.json";
+    GetParam().make(splash);
+    folder.write("another", R"({ "scene": "another", "objects": [{"name":"A","layer":1e400}] })");
+    folder.write(
+        "zlast",
+        R"({ "scene": "zlast", "objects": [{"name":"A","components":[{"class":"Nope"}]}] })");
+    Engine engine;
+    engine::SceneLoader loader(folder.dir, engine.registry());
+    auto faults = loader.validateAll();
+    ASSERT_EQ(faults.size(), 3u) << ::testing::PrintToString(faults);
+    EXPECT_NE(faults[0].find("another.json: line 1:"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[0].find("out of range"), std::string::npos) << faults[0];
+    EXPECT_EQ(faults[1], splash.string() + ": cannot be read: " + GetParam().why);
+    EXPECT_NE(faults[2].find("zlast.json: A: unknown class \"Nope\""), std::string::npos)
+        << faults[2];
+    EXPECT_THROW(loader.build(engine, "splash"), engine::SceneError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, NotSceneFiles,
+    ::testing::Values(
+        NotAFileCase{"Folder", [](const fs::path& p) { fs::create_directory(p); },
+                     "a folder, not a regular file"},
+        NotAFileCase{"NamedPipe", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); },
+                     "a named pipe, not a regular file"},
+        NotAFileCase{"LinkToEndlessDevice",
+                     [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+                     "a character device, not a regular file"},
+        NotAFileCase{"LargerThanAnyScene",
+                     [](const fs::path& p) {
+                         std::ofstream(p) << "{";
+                         fs::resize_file(p, 33 * 1024 * 1024);  // sparse: takes no disk
+                     },
+                     "34603008 bytes, more than the 32 MiB a file of this kind may have"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SceneLoader, ALinkToASceneFileReadsAsTheFile) {
+    Folder folder;
+    folder.write("real", R"({ "scene": "splash", "objects": [{"name":"A"}] })");
+    fs::create_symlink(folder.dir / "real.json", folder.dir / "splash.json");
+    Engine engine;
+    engine::SceneLoader loader(folder.dir, engine.registry());
+    loader.build(engine, "splash");
+    ASSERT_EQ(engine.roots().size(), 1u);
+    EXPECT_EQ(engine.roots()[0]->name, "A");
 }
 
 }  // namespace
