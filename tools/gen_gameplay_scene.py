@@ -26,6 +26,9 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import places  # noqa: E402  (the level layouts, beside this file)
+
 # ---------------------------------------------------------------------------------------
 # The levels: assets/levels.json, the one level table (the game's C++ table is built from it)
 
@@ -286,18 +289,32 @@ def player():
                           "components": CAMERA_COMPONENTS}] + PLAYER_CHILDREN}
 
 
-def environment(index):
-    """Ground, cover off the enemies' bearings, a wall and a metal tank behind the spot."""
+HEAD_RISE = 0.75  # the head zone's centre above the body's
+
+
+def layout(index, slots):
+    """The level's place round its spot, and its enemies raised onto what they stand on."""
+    wall = around(index, 200, 16, EYE)
+    metal = around(index, 160, 14, EYE)
+    pieces, raised, ground = places.build(index, facing(index), GROUND_TOP, EYE, slots, wall,
+                                          metal, ENEMY_CENTRE, HEAD_RISE)
+    for j, height in raised.items():
+        slots[j][1] = r(slots[j][1] + height)
+    return pieces, ground
+
+
+def environment(index, pieces, ground):
+    """Ground, a wall and a metal tank behind the spot, and the place's own pieces."""
     x, z = spot(index)
     ground_y = GROUND_TOP - 0.5
+    colour, surface = ground
     children = [
-        {"use": "Ground", "name": "Ground", "position": [0, r(ground_y), 0]},
+        {"use": "Ground", "name": "Ground", "position": [0, r(ground_y), 0],
+         "components": [{"class": "MeshShape", "colour": colour, "surface": surface},
+                        {"class": "BoxCollider"}]},
         {"use": "Wall", "name": "Wall", "position": around(index, 200, 16, EYE)},
         {"use": "Metal", "name": "MetalTank", "position": around(index, 160, 14, EYE)},
-        {"use": "Crate", "name": "CoverLeft", "position": around(index, -88, 30, GROUND_TOP + 0.75)},
-        {"use": "Crate", "name": "CoverRight", "position": around(index, 88, 30, GROUND_TOP + 0.75)},
-        {"use": "Crate", "name": "CoverFar", "position": around(index, 0, 125, GROUND_TOP + 0.75)},
-    ]
+    ] + pieces
     return {"name": environment_name(index), "position": [x, 0, z], "children": children}
 
 
@@ -345,9 +362,12 @@ def templates():
             {"name": "body", "layer": 9, "scale": [0.8, 0.3, 0.8],
              "components": ZONE_COMPONENTS["body"]}] + DRONE_CHILDREN},
         "Ground": box("", [260, 1, 260]),
-        "Wall": box("", [8, 4, 0.5]),
-        "Metal": box("Metal", [2, 2, 2]),
-        "Crate": box("", [3, 1.5, 3]),
+        "Wall": dict(box("", [8, 4, 0.5]), components=[
+            {"class": "MeshShape", "colour": "#b8b2a8", "surface": "concrete"},
+            {"class": "BoxCollider"}]),
+        "Metal": dict(box("Metal", [2, 2, 2]), components=[
+            {"class": "MeshShape", "colour": "#8c98a2", "surface": "metal"},
+            {"class": "BoxCollider"}]),
     }
 
 
@@ -575,8 +595,10 @@ kit_enemies()
 
 def scene():
     slots = [level_enemies(i) for i in range(LEVEL_COUNT)]
+    places_of = [layout(i, slots[i]) for i in range(LEVEL_COUNT)]
     objects = [controller(), countdown()] + audio() + [player(), canvas()]
-    objects.append({"name": "Levels", "children": [environment(i) for i in range(LEVEL_COUNT)]})
+    objects.append({"name": "Levels", "children": [environment(i, *places_of[i])
+                                                   for i in range(LEVEL_COUNT)]})
     objects.append({"name": "EnemyGroups",
                     "children": [enemy_group(i, slots[i]) for i in range(LEVEL_COUNT)]})
     objects.append({"name": "Reinforcements",

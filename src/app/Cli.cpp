@@ -11,6 +11,7 @@
 #include "app/FrontEnd.h"
 #include "app/GameClasses.h"
 #include "app/ScriptRunner.h"
+#include "app/StoreClash.h"
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
 
@@ -61,6 +62,10 @@ int run(RunOptions options) {
                       << (error ? ": " + error.message() : "") << '\n';
             return kUsageError;
         }
+    }
+    if (auto clash = storeClash("--trace", options.traceFile, options.saveFolder); !clash.empty()) {
+        std::cerr << "longshot run: " << clash << '\n';
+        return kUsageError;
     }
     ScriptRunner runner(std::move(options), std::cout, std::cerr);
     return runner.run();

@@ -45,6 +45,40 @@ nlohmann::ordered_json adLayout(const render::AdFrame& ads, const render::Letter
     return out;
 }
 
+// Where each enemy hit zone falls on the picture: the rectangle round its projected shape.
+nlohmann::ordered_json zoneLayout(const render::SceneFrame& scene, const render::Letterbox& box) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    if (!scene.hasCamera) return out;
+    render::Mat4 viewProj = scene.camera.projection() * scene.camera.viewMatrix();
+    for (const auto& zone : scene.zones) {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        bool behind = false;
+        for (int corner = 0; corner < 8; ++corner) {
+            engine::Vec3 local{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f,
+                               corner & 4 ? 0.5f : -0.5f};
+            engine::Vec3 world = zone.model.transformPoint(local);
+            const render::Mat4& m = viewProj;
+            float cx = m.at(0, 0) * world.x + m.at(0, 1) * world.y + m.at(0, 2) * world.z + m.at(0, 3);
+            float cy = m.at(1, 0) * world.x + m.at(1, 1) * world.y + m.at(1, 2) * world.z + m.at(1, 3);
+            float cw = m.at(3, 0) * world.x + m.at(3, 1) * world.y + m.at(3, 2) * world.z + m.at(3, 3);
+            if (cw <= 0.01f) {
+                behind = true;
+                break;
+            }
+            float px = box.view.x + (cx / cw * 0.5f + 0.5f) * box.view.w;
+            float py = box.view.y + (0.5f - cy / cw * 0.5f) * box.view.h;
+            x0 = std::min(x0, px), y0 = std::min(y0, py), x1 = std::max(x1, px), y1 = std::max(y1, py);
+        }
+        if (behind) continue;
+        nlohmann::ordered_json j;
+        j["enemy"] = zone.enemy;
+        j["zone"] = zone.head ? "head" : "body";
+        j["rect"] = {x0, y0, x1 - x0, y1 - y0};
+        out.push_back(std::move(j));
+    }
+    return out;
+}
+
 }  // namespace
 
 WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {
@@ -284,6 +318,8 @@ void WindowApp::copyOutFrame() {
     view_.ads = ads_->frame();
     view_.textureLimit = engine.graphics().textureLimit;
     view_.pixelLights = engine.graphics().pixelLightCount;
+    view_.shadowSize = 1024;
+    view_.renderScale = 1;
 }
 
 void WindowApp::followGraphicsSettings() {
@@ -302,8 +338,7 @@ void WindowApp::followGraphicsSettings() {
 }
 
 void WindowApp::draw() {
-    renderer_->draw(view_, window_.width(), window_.height());
-    renderer_->present(window_.width(), window_.height());
+    renderer_->draw(view_, window_.width(), window_.height(), render::DrawTarget::Window);
     window_.swap();
 }
 
@@ -324,7 +359,7 @@ int WindowApp::takeScreenshot() {
     int height = options_.height > 0 ? options_.height : app_->engine().graphics().height;
     box_ = render::Letterbox::fit(width, height);
     copyOutFrame();
-    renderer_->draw(view_, width, height);
+    renderer_->draw(view_, width, height, render::DrawTarget::Picture);
     std::string error;
     if (!render::writePng(options_.screenshot, renderer_->width(), renderer_->height(),
                           renderer_->readPixels(), error)) {
@@ -372,6 +407,7 @@ bool WindowApp::writeLayout(std::string& error) const {
     engine::Vec3 forward = camera.rotation.rotate({0, 0, 1});
     out["forward"] = {forward.x, forward.y, forward.z};
     out["shapes"] = scene.meshes.size();
+    out["zones"] = zoneLayout(scene, box_);
     out["items"] = std::move(items);
     out["ads"] = adLayout(view_.ads, box_);
     std::ofstream file(options_.layout);

@@ -8,8 +8,10 @@
 #include <CLI/CLI.hpp>
 
 #include "app/DataFolder.h"
+#include "app/StoreClash.h"
 #include "app/WindowApp.h"
 #include "app/WindowOptions.h"
+#include "engine/SaveFolder.h"
 #include "platform/StandInSettings.h"
 
 namespace app {
@@ -118,6 +120,18 @@ int run() {
     if (o.assets.empty()) {
         std::cerr << "longshot: " << DataFolder::notFoundMessage() << "\n";
         return kUsageError;
+    }
+    const std::filesystem::path saveFolder =
+        o.save.empty() ? engine::defaultSaveFolder() : std::filesystem::path(o.save);
+    const std::pair<const char*, const std::string&> outputs[] = {{"--trace", o.trace},
+                                                                  {"--stats", o.stats},
+                                                                  {"--layout", o.layout},
+                                                                  {"--screenshot", o.screenshot}};
+    for (const auto& [option, path] : outputs) {
+        if (auto clash = storeClash(option, path, saveFolder); !clash.empty()) {
+            std::cerr << "longshot: " << clash << "\n";
+            return kUsageError;
+        }
     }
     return WindowApp(o).run();
 }

@@ -14,6 +14,7 @@
 #include "kit/BoxCollider.h"
 #include "kit/Layers.h"
 #include "kit/SphereCollider.h"
+#include "render/SoldierModel.h"
 #include "render/UiLayout.h"
 #include "shooter/EnemyHealth.h"
 #include "shooter/Explosive.h"
@@ -42,7 +43,6 @@ constexpr float kGroundGap = 0.01f;  // keeps the ground plane off floors laid o
 constexpr float kFlashRange = 14;
 constexpr float kBlastLightRange = 30;
 constexpr float kWideFloor = 40;    // a flat box wider than this is ground
-constexpr float kLegShare = 0.45f;  // of an enemy's body, the part below the belt
 constexpr float kGrenadeSize = 0.16f;
 constexpr float kDeadShade = -0.35f;  // the fallen are darker
 const Rgba kFlashColour{1.0f, 0.8f, 0.45f, 1};
@@ -62,9 +62,22 @@ Shape shapeOf(engine::MeshKind kind) {
             return Shape::Sphere;
         case engine::MeshKind::Capsule:
             return Shape::Capsule;
+        case engine::MeshKind::Cylinder:
+            return Shape::Cylinder;
         default:
             return Shape::Box;
     }
+}
+
+// The engine's surfaces and the renderer's are named alike, in the same order.
+render::Surface surfaceOf(engine::Surface surface) {
+    return static_cast<render::Surface>(static_cast<int>(surface));
+}
+
+// The fallen tip over about the body's centre; their picture is let down onto the ground.
+Mat4 restingFrame(const Mat4& enemy) {
+    float upright = std::clamp(enemy.at(1, 1), 0.0f, 1.0f);  // world y of the enemy's up
+    return Mat4::trs({0, -0.85f * (1 - upright), 0}, {}, {1, 1, 1}) * enemy;
 }
 
 // Half the height of a unit shape.
@@ -107,12 +120,15 @@ const Rgba& pickFor(const std::string& name, const Rgba (&colours)[3]) {
 
 class SceneGatherer {
 public:
-    SceneGatherer(SceneFrame& frame, const ViewEffects& effects)
-        : frame_(frame), effects_(effects) {}
+    SceneGatherer(SceneFrame& frame, const ViewEffects& effects, WindowSoldierPoses& soldiers)
+        : frame_(frame), effects_(effects), soldiers_(soldiers) {}
 
     void add(engine::GameObject& object, const Mat4& world) {
         if (auto* shape = object.GetComponent<engine::MeshShape>()) {
-            frame_.meshes.push_back({shapeOf(shape->shape), world, Rgba::of(shape->colour)});
+            MeshInstance mesh{shapeOf(shape->shape), world, {Rgba::of(shape->colour)}};
+            mesh.material.surface = surfaceOf(shape->surface);
+            mesh.material.glow = shape->surface == engine::Surface::Glow;
+            frame_.meshes.push_back(mesh);
             return;
         }
         if (object.layer == kit::layers::Player) return;
@@ -137,14 +153,22 @@ private:
         Mat4 model = scaled(world, box.localCenter(), size);
         auto* zone = object.GetComponent<shooter::HitZone>();
         if (zone && zone->enemy() && object.parent()->tag != kDroneTag) {
-            addClothedBody(model, zone->enemy()->dead());
+            frame_.zones.push_back({false, object.parent()->path(), model});
+            addSoldier(*object.parent(), *zone->enemy());
             return;
         }
         MeshInstance mesh{Shape::Box, model, colourOf(object, zone)};
         float wide = std::min(axisLength(model, 0), axisLength(model, 2));
         mesh.material.checker = object.layer == kit::layers::Default && wide > kWideFloor &&
                                 axisLength(model, 1) < wide / 10;
-        if (mesh.material.checker) mesh.material.colour = frame_.look.ground;
+        if (mesh.material.checker) {
+            mesh.material.colour = frame_.look.ground;
+            mesh.material.surface = frame_.look.groundSurface;
+        } else if (object.tag == kMetalTag) {
+            mesh.material.surface = render::Surface::Metal;
+        } else if (object.layer == kit::layers::Default) {
+            mesh.material.surface = render::Surface::Concrete;
+        }
         frame_.meshes.push_back(mesh);
     }
 
@@ -156,24 +180,21 @@ private:
         Mat4 at = world * Mat4::trs(sphere.localCenter(), {}, {1, 1, 1});
         Mat4 model = Mat4::trs({at.at(0, 3), at.at(1, 3), at.at(2, 3)}, {}, {d, d, d});
         auto* zone = object.GetComponent<shooter::HitZone>();
-        Rgba colour = colourOf(object, zone);
-        // An enemy's round zone is its head, whether or not it has the head-hit sound.
-        if (zone && zone->enemy() && !zone->isHead() && object.parent()->tag != kDroneTag)
-            colour = zone->enemy()->dead() ? frame_.look.skin.shaded(kDeadShade) : frame_.look.skin;
-        frame_.meshes.push_back({Shape::Sphere, model, colour});
+        // A soldier's round zone is its head, drawn with the rest of the soldier.
+        if (zone && zone->enemy() && object.parent()->tag != kDroneTag) {
+            frame_.zones.push_back({true, object.parent()->path(), model});
+            return;
+        }
+        frame_.meshes.push_back({Shape::Sphere, model, colourOf(object, zone)});
     }
 
-    // An enemy's body zone as a soldier: a jacket over trousers, both inside the zone's box,
-    // so what is seen is what can be hit.
-    void addClothedBody(const Mat4& model, bool dead) {
-        float dim = dead ? kDeadShade : 0;
-        float jacket = 1 - kLegShare;
-        frame_.meshes.push_back({Shape::Box,
-                                 scaled(model, {0, 0.5f - jacket / 2, 0}, {1, jacket, 1}),
-                                 frame_.look.uniform.shaded(dim)});
-        frame_.meshes.push_back(
-            {Shape::Box, scaled(model, {0, -0.5f + kLegShare / 2, 0}, {0.9f, kLegShare, 0.9f}),
-             frame_.look.trousers.shaded(dim)});
+    // A soldier built from parts in its enemy's frame, once, from its body zone: its
+    // parts fill the body and head zones.
+    void addSoldier(const engine::GameObject& enemy, const shooter::EnemyHealth& health) {
+        Mat4 frame = Mat4::trs(enemy.position(), enemy.rotation(), {1, 1, 1});
+        render::SoldierPose pose = soldiers_.poseOf(enemy, health, effects_.time);
+        render::SoldierModel::build(pose.dead ? restingFrame(frame) : frame, pose, frame_.look,
+                                    frame_.meshes);
     }
 
     Rgba colourOf(const engine::GameObject& object, const shooter::HitZone* zone) const {
@@ -209,6 +230,7 @@ private:
 
     SceneFrame& frame_;
     const ViewEffects& effects_;
+    WindowSoldierPoses& soldiers_;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -386,7 +408,7 @@ void WindowFrameGatherer::gather(engine::Engine& engine, const ViewEffects& effe
     const Rect screen{0, 0, render::kReferenceWidth, render::kReferenceHeight};
     const engine::Camera* camera = nullptr;
     const engine::GameObject* cameraObject = nullptr;
-    SceneGatherer shapes(frame, effects);
+    SceneGatherer shapes(frame, effects, soldiers_);
     placed_.clear();
     engine.walkLive([&](engine::GameObject& object) {
         Placed parent{Mat4{}, screen};
@@ -411,6 +433,7 @@ void WindowFrameGatherer::gather(engine::Engine& engine, const ViewEffects& effe
         if (layout) addUiItem(object, here.rect, view.ui, targets);
     });
     markPointer(pointer, view.ui, targets);
+    soldiers_.forgetUnseen(effects.time);
 
     // The player's own view wins wherever it sits in the scene.
     if (auto player = shooter::PlayerVitals::instance.lock())

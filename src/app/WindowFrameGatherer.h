@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/WindowSoldierPoses.h"
 #include "render/FrameData.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ private:
         render::Rect rect;
     };
     std::unordered_map<const engine::GameObject*, Placed> placed_;  // kept to reuse its room
+    WindowSoldierPoses soldiers_;
 };
 
 }  // namespace app

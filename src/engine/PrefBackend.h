@@ -20,6 +20,9 @@ public:
     virtual Entries loadAll() = 0;
     // One frame's changes, made durable together or not at all.
     virtual void commit(const Changes& changes) = 0;
+    // End of a frame that changed nothing: changes an earlier frame could not save get
+    // another try.
+    virtual void retryPending() {}
     // Push everything to stable storage (app quit, app sent to the background).
     virtual void sync() = 0;
 };
@@ -27,6 +30,10 @@ public:
 // Keeps nothing beyond the process: runs without a save folder, and unit tests.
 class MemoryPrefBackend : public PrefBackend {
 public:
+    MemoryPrefBackend() = default;
+    // A save that could be read but not written: its values, kept from here on in memory.
+    explicit MemoryPrefBackend(Entries entries) : entries_(std::move(entries)) {}
+
     Entries loadAll() override { return entries_; }
     void commit(const Changes& changes) override {
         for (const auto& [key, value] : changes)

@@ -33,7 +33,10 @@ void Prefs::SetInt(const std::string& key, int32_t value) {
 }
 
 void Prefs::commitFrame() {
-    if (dirty_.empty()) return;
+    if (dirty_.empty()) {
+        backend_->retryPending();
+        return;
+    }
     PrefBackend::Changes changes;
     changes.reserve(dirty_.size());
     for (const auto& key : dirty_)

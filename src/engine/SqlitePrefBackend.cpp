@@ -2,9 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <chrono>
 #include <ctime>
+#include <iterator>
 #include <limits>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include <fmt/format.h>
@@ -67,45 +71,135 @@ fs::path withSuffix(const fs::path& file, const std::string& suffix) {
     return result;
 }
 
+// The files SQLite keeps beside the store: its write-ahead journal and that journal's
+// shared index, and the rollback journal of a store written without write-ahead.
+constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal"};
+// What goes with the store when it is moved aside; a rollback journal is never left by
+// this game's own store.
 constexpr const char* kJournalSuffixes[] = {"-wal", "-shm"};
 
-// Renames the store and its journal files to one free "broken" name; never deletes.
-std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
-    const std::string stamp = timestamp();
+// A journal of no more than its header holds no frames: there is nothing in it to lose.
+constexpr std::uintmax_t kJournalHeaderBytes = 32;
+// The journal is copied into the file once it holds this many pages, and cut back to
+// kJournalBytesKept when it starts over: it stays small on a small disk.
+constexpr int kCheckpointPages = 16;
+constexpr int kJournalBytesKept = 64 * 1024;
+// How often, and how far apart, the file is read alone before it counts as damaged.
+constexpr int kFileAloneReads = 3;
+constexpr std::chrono::milliseconds kFileAloneRereadDelay{20};
+
+bool isThere(const fs::path& path) {
     std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool journalHasFrames(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(withSuffix(file, "-wal"), ec);
+    return !ec && size > kJournalHeaderBytes;
+}
+
+// What is at `path` when it is there but not a plain file; links are not followed.
+std::optional<std::string> notAPlainFile(const fs::path& path) {
+    std::error_code ec;
+    switch (fs::symlink_status(path, ec).type()) {
+        case fs::file_type::none:
+        case fs::file_type::not_found:
+        case fs::file_type::regular:
+            return std::nullopt;
+        case fs::file_type::symlink:
+            return "a symbolic link";
+        case fs::file_type::directory:
+            return "a folder";
+        case fs::file_type::fifo:
+            return "a named pipe";
+        case fs::file_type::socket:
+            return "a socket";
+        case fs::file_type::block:
+        case fs::file_type::character:
+            return "a device";
+        default:
+            return "something other than a file";
+    }
+}
+
+// The file as a URI that reads it alone: no journal, no locks, nothing written beside it.
+std::string fileAloneUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += fmt::format("%{:02X}", c);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// A name beside `file` that neither it nor its journals use yet: "prefs.sqlite3.LABEL-STAMP".
+std::optional<fs::path> freeName(const fs::path& file, const std::string& label) {
+    const std::string stamp = timestamp();
     for (int attempt = 1; attempt <= 100; ++attempt) {
         const std::string tail = attempt == 1 ? "" : fmt::format("-{}", attempt);
-        const fs::path target = withSuffix(file, ".broken-" + stamp + tail);
-        if (fs::exists(target, ec) || fs::exists(withSuffix(target, "-wal"), ec)) continue;
-        fs::rename(file, target, ec);
-        if (ec) {
-            error = ec.message();
-            return std::nullopt;
-        }
-        // The journal goes with the file: left behind, it would be replayed into the
-        // fresh store.
-        for (const char* suffix : kJournalSuffixes) {
-            const fs::path journal = withSuffix(file, suffix);
-            if (!fs::exists(journal, ec)) continue;
-            fs::rename(journal, withSuffix(target, suffix), ec);
-            if (ec) {
-                error = fmt::format("{}: {}", journal.string(), ec.message());
-                return std::nullopt;
-            }
-        }
-        return target;
+        const fs::path target = withSuffix(file, "." + label + "-" + stamp + tail);
+        bool taken = isThere(target);
+        for (const char* suffix : kJournalSuffixes)
+            taken = taken || isThere(withSuffix(target, suffix));
+        if (!taken) return target;
     }
-    error = "no free name to move it to";
     return std::nullopt;
 }
 
-std::unique_ptr<PrefBackend> inMemory(const SqlitePrefBackend::Warn& warn, const std::string& why) {
+// Renames the journal files of `from` to those of `to`; the first failure is told.
+bool moveJournals(const fs::path& from, const fs::path& to, std::string& error) {
+    std::error_code ec;
+    for (const char* suffix : kJournalSuffixes) {
+        const fs::path journal = withSuffix(from, suffix);
+        if (!isThere(journal)) continue;
+        fs::rename(journal, withSuffix(to, suffix), ec);
+        if (ec) {
+            error = fmt::format("{}: {}", journal.string(), ec.message());
+            return false;
+        }
+    }
+    return true;
+}
+
+// Renames the store and its journal files to one free "broken" name; never deletes.
+std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
+    const auto target = freeName(file, "broken");
+    if (!target) {
+        error = "no free name to move it to";
+        return std::nullopt;
+    }
+    std::error_code ec;
+    fs::rename(file, *target, ec);
+    if (ec) {
+        error = ec.message();
+        return std::nullopt;
+    }
+    // The journal goes with the file: left behind, it would be replayed into the fresh
+    // store.
+    if (!moveJournals(file, *target, error)) return std::nullopt;
+    return target;
+}
+
+std::unique_ptr<PrefBackend> inMemory(const SqlitePrefBackend::Warn& warn, const std::string& why,
+                                      PrefBackend::Entries entries = {}) {
     warn(
         fmt::format("preferences are kept in memory only and will not be saved this run: {}", why));
-    return std::make_unique<MemoryPrefBackend>();
+    return std::make_unique<MemoryPrefBackend>(std::move(entries));
 }
 
 }  // namespace
+
+std::vector<fs::path> SqlitePrefBackend::storeFiles(const fs::path& folder) {
+    const fs::path file = folder / kFileName;
+    std::vector<fs::path> files{file};
+    for (const char* suffix : kSideSuffixes)
+        files.push_back(withSuffix(file, suffix));
+    return files;
+}
 
 std::unique_ptr<PrefBackend> SqlitePrefBackend::open(const fs::path& folder, Warn warn,
                                                      SqlitePrefOptions options) {
@@ -119,17 +213,45 @@ std::unique_ptr<PrefBackend> SqlitePrefBackend::open(const fs::path& folder, War
                               createError ? createError.message() : "it is not a folder"));
     }
     const fs::path file = folder / kFileName;
+    // A link may point anywhere, a pipe never answers: neither is the game's to open,
+    // nor to move.
+    if (const auto what = notAPlainFile(file)) {
+        return inMemory(warn, fmt::format("the preference store {} is {}, not a regular file; "
+                                          "it is left alone",
+                                          file.string(), *what));
+    }
+    for (const char* suffix : kSideSuffixes) {
+        const fs::path side = withSuffix(file, suffix);
+        const auto what = notAPlainFile(side);
+        if (!what) continue;
+        OpenFailure failure;
+        auto entries = tryRead(file, warn, Access::FileAlone, options, failure);
+        return inMemory(
+            warn,
+            fmt::format("{} beside the preference store is {}, not a regular file; "
+                        "it is left alone{}",
+                        side.string(), *what, entries ? ", and the store was read without it" : ""),
+            entries ? std::move(*entries) : Entries{});
+    }
+
     OpenFailure failure;
     if (auto store = tryOpen(file, warn, options, failure)) return store;
-
+    if (failure.fault == OpenFault::Broken && journalHasFrames(file)) {
+        if (auto store = openWithoutJournal(file, warn, options, failure)) return store;
+    }
     if (failure.fault == OpenFault::Busy) {
         return inMemory(warn, fmt::format("the preference store {} is in use by another "
                                           "process ({})",
                                           file.string(), failure.reason));
     }
     if (failure.fault == OpenFault::Unusable) {
-        return inMemory(warn, fmt::format("the preference store {} cannot be used ({})",
-                                          file.string(), failure.reason));
+        OpenFailure reading;
+        if (auto store = readWithoutWriting(file, warn, options, failure, reading)) return store;
+        if (reading.fault != OpenFault::Broken) {
+            return inMemory(warn, fmt::format("the preference store {} cannot be used ({})",
+                                              file.string(), failure.reason));
+        }
+        failure = reading;
     }
     std::string moveError;
     const auto movedTo = moveAside(file, moveError);
@@ -151,9 +273,9 @@ std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::tryOpen(const fs::path& fi
                                                               const Warn& warn,
                                                               const SqlitePrefOptions& options,
                                                               OpenFailure& failure) {
-    std::unique_ptr<SqlitePrefBackend> store(new SqlitePrefBackend(file, warn));
+    std::unique_ptr<SqlitePrefBackend> store(new SqlitePrefBackend(file, warn, options));
     try {
-        store->connect(options);
+        store->connect(Access::ReadWrite);
     } catch (const OpenFailure& caught) {
         failure = caught;
         return nullptr;  // the store's destructor closes the file before anyone moves it
@@ -161,11 +283,79 @@ std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::tryOpen(const fs::path& fi
     return store;
 }
 
-SqlitePrefBackend::SqlitePrefBackend(fs::path file, Warn warn)
-    : file_(std::move(file)), warn_(std::move(warn)) {}
+std::optional<PrefBackend::Entries> SqlitePrefBackend::tryRead(const fs::path& file,
+                                                               const Warn& warn, Access access,
+                                                               const SqlitePrefOptions& options,
+                                                               OpenFailure& failure) {
+    SqlitePrefBackend reader(file, warn, options);
+    try {
+        reader.connect(access);
+    } catch (const OpenFailure& caught) {
+        failure = caught;
+        return std::nullopt;
+    }
+    return std::move(reader.opened_);
+}
+
+// A file that is fine alone but not with the journal beside it: the journal is another
+// database's (or of an earlier file of this name). It is set aside, never deleted.
+std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::openWithoutJournal(
+    const fs::path& file, const Warn& warn, const SqlitePrefOptions& options,
+    const OpenFailure& withJournal) {
+    const auto aside = freeName(file, "foreign");
+    std::string error;
+    if (!aside || !moveJournals(file, *aside, error)) return nullptr;
+    OpenFailure alone;
+    if (auto store = tryOpen(file, warn, options, alone)) {
+        warn(
+            fmt::format("the journal {} does not belong to the preference store {} ({}); it was "
+                        "set aside as {} and the store opened without it",
+                        withSuffix(file, "-wal").string(), file.string(), withJournal.reason,
+                        withSuffix(*aside, "-wal").string()));
+        return store;
+    }
+    // Damaged with or without it: the journal goes back, to be moved aside with its file.
+    moveJournals(*aside, file, error);
+    return nullptr;
+}
+
+// A save that cannot be written may still be read: with its journal where SQLite can, else
+// the file alone. Its values stay with the game for the run, in memory.
+std::unique_ptr<PrefBackend> SqlitePrefBackend::readWithoutWriting(const fs::path& file,
+                                                                   const Warn& warn,
+                                                                   const SqlitePrefOptions& options,
+                                                                   const OpenFailure& writing,
+                                                                   OpenFailure& reading) {
+    if (!isThere(file)) {
+        reading = writing;
+        return nullptr;
+    }
+    // The journal is read only when it holds something: reading it may create files
+    // beside the store, and a store that cannot be written must leave the folder alone.
+    const bool journal = journalHasFrames(file);
+    std::optional<Entries> entries;
+    if (journal) entries = tryRead(file, warn, Access::ReadOnly, options, reading);
+    std::string missing;
+    if (!entries && reading.fault != OpenFault::Busy) {
+        entries = tryRead(file, warn, Access::FileAlone, options, reading);
+        if (journal) {
+            missing = "; its journal could not be read, so the last changes may be missing";
+        }
+    }
+    if (!entries) return nullptr;
+    return inMemory(warn,
+                    fmt::format("the preference store {} can be read but not written ({}){}",
+                                file.string(), writing.reason, missing),
+                    std::move(*entries));
+}
+
+SqlitePrefBackend::SqlitePrefBackend(fs::path file, Warn warn, SqlitePrefOptions options)
+    : file_(std::move(file)), warn_(std::move(warn)), options_(options) {}
 
 SqlitePrefBackend::~SqlitePrefBackend() {
     if (db_ != nullptr && !pending_.empty()) {
+        // The game is closing: the last changes are worth a wait for another process.
+        sqlite3_busy_timeout(db_, static_cast<int>(options_.busyTimeout.count()));
         retryPending();
         if (!pending_.empty()) {
             warn_(fmt::format("the preference store {} lost {} unsaved values at close",
@@ -175,44 +365,113 @@ SqlitePrefBackend::~SqlitePrefBackend() {
     closeConnection();
 }
 
-void SqlitePrefBackend::connect(const SqlitePrefOptions& options) {
-    const int resultCode =
-        sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+void SqlitePrefBackend::openConnection(Access access) {
+    int flags = SQLITE_OPEN_NOFOLLOW;
+    std::string name = file_.string();
+    switch (access) {
+        case Access::ReadWrite:
+            flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+            break;
+        case Access::ReadOnly:
+            flags |= SQLITE_OPEN_READONLY;
+            break;
+        case Access::FileAlone:
+            flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+            name = fileAloneUri(file_);
+            break;
+    }
+    const int resultCode = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (resultCode != SQLITE_OK) fail(resultCode, "opening it");
     sqlite3_extended_result_codes(db_, 1);
     // Until the file has passed the checks below, closing must leave it and its journal
     // exactly as found: SQLite would otherwise fold the journal in, or delete it.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(db_, static_cast<int>(options_.busyTimeout.count()));
+}
+
+void SqlitePrefBackend::connect(Access access) {
+    openConnection(access);
+    const bool writing = access == Access::ReadWrite;
     // SQLite quietly falls back to reading only; the game needs to write.
-    if (sqlite3_db_readonly(db_, "main") == 1) {
+    if (writing && sqlite3_db_readonly(db_, "main") == 1) {
         throw OpenFailure{OpenFault::Unusable, "the file is read-only"};
     }
     // Only reads until the file is known to be ours: switching the journal rewrites its
     // header, and a damaged file must be moved aside exactly as it was found.
-    sqlite3_busy_timeout(db_, static_cast<int>(options.busyTimeout.count()));
     checkIntegrity();
+    if (access != Access::FileAlone && journalHasFrames(file_)) checkJournalBelongs();
     const bool fresh = checkSchema();
-    configure(options);
-    if (fresh) createTable();
-    prepareStatements();
-    int readResult = SQLITE_OK;
-    Entries entries = readEntries(readResult);
+    if (writing) {
+        configure();
+        if (fresh) createTable();
+    }
+    // A reader of a file without the table has nothing to read.
+    if (writing || !fresh) prepareStatements(!writing);
+    int readResult = SQLITE_DONE;
+    Entries entries = selectAll_ != nullptr ? readEntries(readResult) : Entries{};
     if (readResult != SQLITE_DONE) fail(readResult, "reading it");
     opened_ = std::move(entries);
+    if (!writing) return;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // From here on the store is used by frames, and a frame never waits on the disk.
+    sqlite3_busy_timeout(db_, 0);
 }
 
-void SqlitePrefBackend::configure(const SqlitePrefOptions& options) {
+// A journal replays its pages into whatever file bears its name. The file read alone
+// shows whether they are this store's: its tables stand where the journal's do.
+void SqlitePrefBackend::checkJournalBelongs() {
+    std::optional<std::string> aloneSchema;
+    OpenFailure lastFailure;
+    // Another game running on this save may be copying its journal into the file right
+    // now, and a page read halfway through its write looks damaged: only a file that reads
+    // wrong again and again is.
+    for (int attempt = 0; attempt < kFileAloneReads && !aloneSchema; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(kFileAloneRereadDelay);
+        SqlitePrefBackend alone(
+            file_, [](const std::string&) {}, options_);
+        try {
+            alone.openConnection(Access::FileAlone);
+            aloneSchema = alone.schemaText();
+        } catch (const OpenFailure& failure) {
+            if (failure.fault != OpenFault::Broken) return;
+            lastFailure = failure;
+        }
+    }
+    if (!aloneSchema) {
+        throw OpenFailure{OpenFault::Broken, fmt::format("without its journal it is no store: {}",
+                                                         lastFailure.reason)};
+    }
+    // A new store whose first frames are all still in the journal.
+    if (aloneSchema->empty()) return;
+    if (schemaText() != *aloneSchema) {
+        throw OpenFailure{OpenFault::Broken, "its journal holds the tables of another database"};
+    }
+}
+
+std::string SqlitePrefBackend::schemaText() {
+    return queryText(
+        "SELECT group_concat(entry, ';') FROM (SELECT type || ' ' || name || ' ' || tbl_name || "
+        "' ' || rootpage AS entry FROM sqlite_master ORDER BY type, name)",
+        "reading its schema");
+}
+
+void SqlitePrefBackend::configure() {
     const std::string mode = queryText("PRAGMA journal_mode = WAL", "setting its journal");
     if (mode != "wal") {
         throw OpenFailure{OpenFault::Unusable,
                           fmt::format("its journal stays in \"{}\" mode, not write-ahead", mode)};
     }
-    const char* synchronous = options.durability == PrefDurability::EveryCommit
+    const char* synchronous = options_.durability == PrefDurability::EveryCommit
                                   ? "PRAGMA synchronous = FULL"
                                   : "PRAGMA synchronous = NORMAL";
-    const int resultCode = sqlite3_exec(db_, synchronous, nullptr, nullptr, nullptr);
+    int resultCode = sqlite3_exec(db_, synchronous, nullptr, nullptr, nullptr);
     if (resultCode != SQLITE_OK) fail(resultCode, "setting its durability");
+    // A journal left to grow fills a small disk, and then no frame can be saved.
+    const std::string journalSize =
+        fmt::format("PRAGMA wal_autocheckpoint = {}; PRAGMA journal_size_limit = {}",
+                    kCheckpointPages, kJournalBytesKept);
+    resultCode = sqlite3_exec(db_, journalSize.c_str(), nullptr, nullptr, nullptr);
+    if (resultCode != SQLITE_OK) fail(resultCode, "setting its journal size");
 }
 
 void SqlitePrefBackend::checkIntegrity() {
@@ -251,12 +510,15 @@ void SqlitePrefBackend::createTable() {
     if (resultCode != SQLITE_OK) fail(resultCode, "creating its table");
 }
 
-void SqlitePrefBackend::prepareStatements() {
+void SqlitePrefBackend::prepareStatements(bool queryOnly) {
     const std::pair<const char*, sqlite3_stmt**> statements[] = {
         {kSelectAll, &selectAll_}, {kUpsert, &upsert_},     {kBegin, &begin_},
         {kCommit, &commitTx_},     {kRollback, &rollback_},
     };
-    for (const auto& [sql, statement] : statements) {
+    // A reader needs only the query that reads everything.
+    const size_t needed = queryOnly ? 1 : std::size(statements);
+    for (size_t i = 0; i < needed; ++i) {
+        const auto& [sql, statement] = statements[i];
         const int resultCode =
             sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
         if (resultCode == SQLITE_OK) continue;
@@ -270,7 +532,6 @@ void SqlitePrefBackend::prepareStatements() {
 
 void SqlitePrefBackend::fail(int resultCode, const char* doing) const {
     OpenFault fault = OpenFault::Unusable;
-    std::error_code ec;
     switch (resultCode & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
@@ -283,7 +544,7 @@ void SqlitePrefBackend::fail(int resultCode, const char* doing) const {
             break;
         case SQLITE_CANTOPEN:
             // A file that is there but cannot be opened is as good as damaged.
-            fault = fs::exists(file_, ec) ? OpenFault::Broken : OpenFault::Unusable;
+            fault = isThere(file_) ? OpenFault::Broken : OpenFault::Unusable;
             break;
         default:
             break;
@@ -440,7 +701,7 @@ void SqlitePrefBackend::noteWriteResult(int resultCode) {
     if (!writesFailing_) {
         warn_(
             fmt::format("the preference store {} could not save a frame's changes ({}); "
-                        "they are kept and written again with the next change",
+                        "they are kept and tried again with each frame",
                         file_.string(), describe(resultCode, db_)));
     }
     writesFailing_ = true;
@@ -449,12 +710,22 @@ void SqlitePrefBackend::noteWriteResult(int resultCode) {
 void SqlitePrefBackend::sync() {
     retryPending();
     // Copies the journal into the file and empties it, so the file alone holds everything.
+    // A failed copy leaves the journal whole: every commit is still in it, and SQLite
+    // replays it at the next open.
     const int resultCode =
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (resultCode != SQLITE_OK) {
-        warn_(fmt::format("the preference store {} could not be flushed to disk ({})",
-                          file_.string(), describe(resultCode, db_)));
+    if (resultCode == SQLITE_OK) {
+        flushFailing_ = false;
+        return;
     }
+    // Writes that fail have said so already.
+    if (!flushFailing_ && !writesFailing_) {
+        warn_(
+            fmt::format("the preference store {} could not be flushed to disk ({}); what "
+                        "it committed stays in its journal",
+                        file_.string(), describe(resultCode, db_)));
+    }
+    flushFailing_ = true;
 }
 
 }  // namespace engine

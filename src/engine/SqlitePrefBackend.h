@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/PrefBackend.h"
 
@@ -27,7 +28,8 @@ enum class PrefDurability {
 };
 
 struct SqlitePrefOptions {
-    // How long to wait for another process that holds the file before giving up on it.
+    // How long opening and closing wait for another process that holds the file before
+    // giving up on it. Frames never wait: a busy store keeps their changes for later.
     std::chrono::milliseconds busyTimeout{2000};
     PrefDurability durability = PrefDurability::EveryCommit;
 };
@@ -40,10 +42,14 @@ public:
     static constexpr const char* kFileName = "prefs.sqlite3";
 
     // Opens (or creates) the store in `folder`. A file that is not a usable store is
-    // moved aside and replaced with an empty one; when no file can be used at all the
-    // game still gets a store, kept in memory only. Every such problem goes to `warn`.
+    // moved aside and replaced with an empty one; a save that can be read but not written
+    // is loaded and kept in memory; links and other files that are not plain files are
+    // left alone. When no file can be used at all the game still gets a store, kept in
+    // memory only. Every such problem goes to `warn`.
     static std::unique_ptr<PrefBackend> open(const std::filesystem::path& folder, Warn warn,
                                              SqlitePrefOptions options = {});
+    // The store's file in `folder`, then the journal files SQLite keeps beside it.
+    static std::vector<std::filesystem::path> storeFiles(const std::filesystem::path& folder);
 
     SqlitePrefBackend(const SqlitePrefBackend&) = delete;
     SqlitePrefBackend& operator=(const SqlitePrefBackend&) = delete;
@@ -51,6 +57,7 @@ public:
 
     Entries loadAll() override;
     void commit(const Changes& changes) override;
+    void retryPending() override;
     void sync() override;
 
     const std::filesystem::path& file() const { return file_; }
@@ -64,21 +71,42 @@ private:
         Busy,      // another process holds it: leave it alone
         Unusable,  // the file may be fine but cannot be used now: leave it alone
     };
+    // How a connection may use the file.
+    enum class Access {
+        ReadWrite,  // the game's store
+        ReadOnly,   // a save that cannot be written, read with its journal
+        FileAlone,  // the file without its journal, touching nothing beside it
+    };
     struct OpenFailure;
 
-    SqlitePrefBackend(std::filesystem::path file, Warn warn);
+    SqlitePrefBackend(std::filesystem::path file, Warn warn, SqlitePrefOptions options);
     static std::unique_ptr<SqlitePrefBackend> tryOpen(const std::filesystem::path& file,
                                                       const Warn& warn,
                                                       const SqlitePrefOptions& options,
                                                       OpenFailure& failure);
+    static std::optional<Entries> tryRead(const std::filesystem::path& file, const Warn& warn,
+                                          Access access, const SqlitePrefOptions& options,
+                                          OpenFailure& failure);
+    static std::unique_ptr<SqlitePrefBackend> openWithoutJournal(const std::filesystem::path& file,
+                                                                 const Warn& warn,
+                                                                 const SqlitePrefOptions& options,
+                                                                 const OpenFailure& withJournal);
+    static std::unique_ptr<PrefBackend> readWithoutWriting(const std::filesystem::path& file,
+                                                           const Warn& warn,
+                                                           const SqlitePrefOptions& options,
+                                                           const OpenFailure& writing,
+                                                           OpenFailure& reading);
 
-    void connect(const SqlitePrefOptions& options);
-    void configure(const SqlitePrefOptions& options);
+    void connect(Access access);
+    void openConnection(Access access);
+    void configure();
     void checkIntegrity();
+    void checkJournalBelongs();
+    std::string schemaText();
     // True when the file holds nothing yet and needs its table.
     bool checkSchema();
     void createTable();
-    void prepareStatements();
+    void prepareStatements(bool queryOnly);
     [[noreturn]] void fail(int resultCode, const char* doing) const;
     std::string queryText(const char* sql, const char* doing);
     void closeConnection();
@@ -86,11 +114,11 @@ private:
     Entries readEntries(int& resultCode);
     template <class Batch>
     int writeBatch(const Batch& batch);
-    void retryPending();
     void noteWriteResult(int resultCode);
 
     std::filesystem::path file_;
     Warn warn_;
+    SqlitePrefOptions options_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* selectAll_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
@@ -102,6 +130,7 @@ private:
     // Changes whose commit failed, written again with the next commit or sync.
     std::map<std::string, int32_t> pending_;
     bool writesFailing_ = false;
+    bool flushFailing_ = false;
     int commits_ = 0;
 };
 

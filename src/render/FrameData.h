@@ -16,14 +16,17 @@ namespace render {
 // ---------------------------------------------------------------------------------------
 // The 3D view
 
-// The unit shapes: a box, a sphere of diameter 1, a capsule 1 wide and 2 tall, all centred.
-enum class Shape { Box, Sphere, Capsule };
+// The unit shapes: a box, a sphere of diameter 1, a capsule 1 wide and 2 tall, a cylinder
+// 1 wide and 1 tall along y, all centred.
+enum class Shape { Box, Sphere, Capsule, Cylinder };
 
 // How a surface takes the light.
 struct Material {
     Rgba colour;
     bool glow = false;     // lit by itself: flashes, fire, the pickup's shine
-    bool checker = false;  // the ground's faint squares, so distance can be read
+    bool checker = false;  // ground: its grain laid in world metres, the place's own
+    Surface surface = Surface::Plain;
+    float rim = 0;  // a rim of sunlight, for what must stand out (the soldiers)
 };
 
 struct MeshInstance {
@@ -73,6 +76,15 @@ struct ViewEffects {
     double time = 0;  // real seconds, for what pulses
 };
 
+// An enemy's hit zone as the kit places it this frame: a unit box, or a unit ball, taken
+// to the world by `model`. Not drawn; the window's layout reports where they fall on the
+// picture, so a test can see that the soldier is drawn where it is hit.
+struct ZoneBox {
+    bool head = false;
+    std::string enemy;  // the enemy object's path
+    Mat4 model;
+};
+
 // The 3D view as it is to be drawn this frame.
 struct SceneFrame {
     bool hasCamera = false;
@@ -82,6 +94,7 @@ struct SceneFrame {
     std::vector<MeshInstance> meshes;
     std::vector<InstancedMesh> instanced;
     std::vector<PointLight> lights;
+    std::vector<ZoneBox> zones;
     ViewEffects effects;  // as gathered; their fire and light are in meshes and lights too
 };
 
@@ -172,6 +185,11 @@ struct FrameView {
     AdFrame ads;  // over everything: the ads are not the game's
     int textureLimit = 0;
     int pixelLights = 4;
+    int shadowSize = 1024;  // texels across the sun's shadow map; 0 for none
+    float renderScale = 1;  // of the window's pixels, the share the 3D view is drawn at
 };
+
+// Where a frame goes: straight onto the window, or into a picture kept for reading back.
+enum class DrawTarget { Window, Picture };
 
 }  // namespace render

@@ -10,11 +10,16 @@ namespace {
 constexpr float kPiF = 3.14159265f;
 constexpr int kSlices = 14;
 constexpr int kStacks = 8;  // per hemisphere
+constexpr int kCylinderSides = 12;
 
-using Positions = std::vector<float>;
+using Vertices = std::vector<float>;  // position then normal, six floats a vertex
 using Indices = std::vector<unsigned>;
 
-void boxShape(Positions& p, Indices& idx) {
+void vertex(Vertices& v, float x, float y, float z, float nx, float ny, float nz) {
+    v.insert(v.end(), {x, y, z, nx, ny, nz});
+}
+
+void boxShape(Vertices& v, Indices& idx) {
     // Four corners per face so each face is its own; wound counter-clockwise seen from
     // outside.
     const float faces[6][4][3] = {
@@ -25,26 +30,28 @@ void boxShape(Positions& p, Indices& idx) {
         {{0.5f, -0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f}},
         {{-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}},
     };
-    for (const auto& face : faces) {
-        auto base = static_cast<unsigned>(p.size() / 3);
-        for (const auto& corner : face)
-            p.insert(p.end(), {corner[0], corner[1], corner[2]});
+    const float normals[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (int f = 0; f < 6; ++f) {
+        auto base = static_cast<unsigned>(v.size() / 6);
+        for (const auto& c : faces[f])
+            vertex(v, c[0], c[1], c[2], normals[f][0], normals[f][1], normals[f][2]);
         idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
 }
 
 // A sphere of radius 0.5 whose two halves are pulled apart by `stretch` along y (0 for a
 // sphere, 1 for a capsule of height 2).
-void roundShape(float stretch, Positions& p, Indices& idx) {
+void roundShape(float stretch, Vertices& v, Indices& idx) {
     const int rings = 2 * kStacks + 1;  // the equator is doubled for the capsule's wall
     for (int ring = 0; ring <= rings; ++ring) {
         int latitude = ring <= kStacks ? ring : ring - 1;
         float theta = kPiF * static_cast<float>(latitude) / static_cast<float>(2 * kStacks);
-        float y = 0.5f * std::cos(theta) + (ring <= kStacks ? stretch / 2 : -stretch / 2);
-        float radius = 0.5f * std::sin(theta);
+        float ny = std::cos(theta), radial = std::sin(theta);
+        float y = 0.5f * ny + (ring <= kStacks ? stretch / 2 : -stretch / 2);
         for (int slice = 0; slice <= kSlices; ++slice) {
             float phi = 2 * kPiF * static_cast<float>(slice) / kSlices;
-            p.insert(p.end(), {radius * std::cos(phi), y, radius * std::sin(phi)});
+            float cx = std::cos(phi), cz = std::sin(phi);
+            vertex(v, 0.5f * radial * cx, y, 0.5f * radial * cz, radial * cx, ny, radial * cz);
         }
     }
     const unsigned row = kSlices + 1;
@@ -55,27 +62,68 @@ void roundShape(float stretch, Positions& p, Indices& idx) {
         }
 }
 
+// A cylinder of diameter 1 and height 1 along y, with its two caps.
+void cylinderShape(Vertices& v, Indices& idx) {
+    for (int side = 0; side <= kCylinderSides; ++side) {
+        float phi = 2 * kPiF * static_cast<float>(side) / kCylinderSides;
+        float cx = std::cos(phi), cz = std::sin(phi);
+        vertex(v, 0.5f * cx, 0.5f, 0.5f * cz, cx, 0, cz);
+        vertex(v, 0.5f * cx, -0.5f, 0.5f * cz, cx, 0, cz);
+    }
+    for (unsigned s = 0; s < kCylinderSides; ++s) {
+        unsigned a = 2 * s;
+        idx.insert(idx.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+    }
+    for (float y : {0.5f, -0.5f}) {
+        auto centre = static_cast<unsigned>(v.size() / 6);
+        vertex(v, 0, y, 0, 0, y * 2, 0);
+        for (int side = 0; side <= kCylinderSides; ++side) {
+            float phi = 2 * kPiF * static_cast<float>(side) / kCylinderSides;
+            vertex(v, 0.5f * std::cos(phi), y, 0.5f * std::sin(phi), 0, y * 2, 0);
+        }
+        for (unsigned s = 0; s < kCylinderSides; ++s) {
+            unsigned a = centre + 1 + s;
+            if (y > 0)
+                idx.insert(idx.end(), {centre, a + 1, a});
+            else
+                idx.insert(idx.end(), {centre, a, a + 1});
+        }
+    }
+}
+
+size_t kindIndex(Shape kind) {
+    return static_cast<size_t>(kind);
+}
+
 }  // namespace
 
 Meshes::~Meshes() {
-    for (Mesh* mesh : {&box_, &sphere_, &capsule_, &ground_}) {
+    for (Mesh* mesh : {&shapes_[0], &shapes_[1], &shapes_[2], &shapes_[3], &ground_}) {
         if (mesh->vao) glDeleteVertexArrays(1, &mesh->vao);
         if (mesh->vbo) glDeleteBuffers(1, &mesh->vbo);
         if (mesh->ibo) glDeleteBuffers(1, &mesh->ibo);
     }
+    if (instances_) glDeleteBuffers(1, &instances_);
 }
 
-Meshes::Mesh Meshes::upload(const Positions& positions, const Indices& indices) {
+Meshes::Mesh Meshes::build(const Vertices& vertices, const Indices& indices) {
     Mesh mesh;
     glGenVertexArrays(1, &mesh.vao);
     glGenBuffers(1, &mesh.vbo);
     glGenBuffers(1, &mesh.ibo);
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(positions.size() * sizeof(float)),
-                 positions.data(), GL_STATIC_DRAW);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(0);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(1);
+    for (GLuint a = 2; a < 8; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)), indices.data(),
@@ -86,41 +134,65 @@ Meshes::Mesh Meshes::upload(const Positions& positions, const Indices& indices) 
 }
 
 void Meshes::init() {
-    Positions p;
+    Vertices v;
     Indices idx;
-    boxShape(p, idx);
-    box_ = upload(p, idx);
-    p.clear(), idx.clear();
-    roundShape(0, p, idx);
-    sphere_ = upload(p, idx);
-    p.clear(), idx.clear();
-    roundShape(1, p, idx);
-    capsule_ = upload(p, idx);
-    ground_ = upload({-0.5f, 0, -0.5f, -0.5f, 0, 0.5f, 0.5f, 0, 0.5f, 0.5f, 0, -0.5f},
-                     {0, 1, 2, 0, 2, 3});
+    boxShape(v, idx);
+    shapes_[kindIndex(Shape::Box)] = build(v, idx);
+    v.clear(), idx.clear();
+    roundShape(0, v, idx);
+    shapes_[kindIndex(Shape::Sphere)] = build(v, idx);
+    v.clear(), idx.clear();
+    roundShape(1, v, idx);
+    shapes_[kindIndex(Shape::Capsule)] = build(v, idx);
+    v.clear(), idx.clear();
+    cylinderShape(v, idx);
+    shapes_[kindIndex(Shape::Cylinder)] = build(v, idx);
+    ground_ = build({-0.5f, 0, -0.5f, 0, 1, 0, -0.5f, 0, 0.5f, 0, 1, 0, 0.5f, 0, 0.5f, 0, 1, 0,
+                     0.5f, 0, -0.5f, 0, 1, 0},
+                    {0, 1, 2, 0, 2, 3});
+    glGenBuffers(1, &instances_);
 }
 
-void Meshes::drawMesh(const Mesh& mesh) {
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
-}
-
-void Meshes::draw(Shape kind) const {
-    switch (kind) {
-        case Shape::Box:
-            drawMesh(box_);
-            break;
-        case Shape::Sphere:
-            drawMesh(sphere_);
-            break;
-        case Shape::Capsule:
-            drawMesh(capsule_);
-            break;
+void Meshes::upload(const InstanceData* instances, size_t count) {
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    size_t bytes = count * sizeof(InstanceData);
+    if (count > capacity_) {
+        capacity_ = count + count / 2 + 64;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(InstanceData)),
+                     nullptr, GL_STREAM_DRAW);
     }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances);
 }
 
-void Meshes::drawGround() const {
-    drawMesh(ground_);
+void Meshes::draw(const Mesh& mesh, size_t first, size_t count) const {
+    if (!count) return;
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    // No base instance in OpenGL ES 3.0: the batch's place in the buffer goes into the
+    // attribute pointers instead.
+    const size_t base = first * sizeof(InstanceData);
+    const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + column * 4 * sizeof(float)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(InstanceData, colour)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(InstanceData, params)));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
+}
+
+void Meshes::drawInstances(Shape kind, size_t first, size_t count) const {
+    draw(shapes_[kindIndex(kind)], first, count);
+}
+
+void Meshes::drawGround(size_t instance) const {
+    draw(ground_, instance, 1);
+}
+
+size_t Meshes::triangles(Shape kind) const {
+    return static_cast<size_t>(shapes_[kindIndex(kind)].count / 3);
 }
 
 }  // namespace render

@@ -1,35 +1,54 @@
 #pragma once
 
-#include <string>
+#include <array>
+#include <cstddef>
 
 #include "render/FrameData.h"
 #include "render/Gl.h"
 
 namespace render {
 
-// The unit shapes on the GPU: box, sphere and capsule (as MeshShape sizes them) and the
-// ground's square. Positions only: the shader works out each face's normal, so every
-// shape is flat-shaded whatever its scale.
+// One drawn copy of a shape as the GPU reads it: where it stands, its colour and its
+// surface (x the surface's number, y 1 when it lights itself, z its rim light).
+struct InstanceData {
+    float model[16];
+    float colour[4];
+    float params[4];
+};
+
+// The unit shapes on the GPU: box, sphere, capsule and cylinder (as MeshShape sizes them)
+// and the ground's square, each with its faces' normals, drawn as many copies at once as
+// there are instances of it.
 class Meshes {
 public:
+    static constexpr int kKinds = 4;
+
     Meshes() = default;
     ~Meshes();
     Meshes(const Meshes&) = delete;
     Meshes& operator=(const Meshes&) = delete;
 
     void init();
-    void draw(Shape kind) const;
-    void drawGround() const;
+    // Copies `count` instances of `kind`, starting at instance `first` of the buffer
+    // last filled by upload().
+    void drawInstances(Shape kind, size_t first, size_t count) const;
+    void drawGround(size_t instance) const;
+    void upload(const InstanceData* instances, size_t count);
+    // Triangles of one copy of a shape.
+    size_t triangles(Shape kind) const;
 
 private:
     struct Mesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
     };
-    static Mesh upload(const std::vector<float>& positions, const std::vector<unsigned>& indices);
-    static void drawMesh(const Mesh& mesh);
+    static Mesh build(const std::vector<float>& vertices, const std::vector<unsigned>& indices);
+    void draw(const Mesh& mesh, size_t first, size_t count) const;
 
-    Mesh box_, sphere_, capsule_, ground_;
+    std::array<Mesh, kKinds> shapes_{};
+    Mesh ground_;
+    GLuint instances_ = 0;
+    size_t capacity_ = 0;
 };
 
 }  // namespace render

@@ -39,6 +39,9 @@ Renderer::~Renderer() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (colour_) glDeleteTextures(1, &colour_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
+    if (sceneBuffer_) glDeleteFramebuffers(1, &sceneBuffer_);
+    if (sceneColour_) glDeleteRenderbuffers(1, &sceneColour_);
+    if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
 }
 
 bool Renderer::init(const std::string& fontPath, std::string& error) {
@@ -65,13 +68,63 @@ void Renderer::resizeTarget(int width, int height) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
 }
 
-void Renderer::draw(const FrameView& frame, int width, int height) {
-    resizeTarget(std::max(width, 1), std::max(height, 1));
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    Letterbox box = Letterbox::fit(width_, height_);
+void Renderer::resizeSceneTarget(int width, int height) {
+    if (width == sceneWidth_ && height == sceneHeight_ && sceneBuffer_) return;
+    sceneWidth_ = width;
+    sceneHeight_ = height;
+    if (!sceneBuffer_) {
+        glGenFramebuffers(1, &sceneBuffer_);
+        glGenRenderbuffers(1, &sceneColour_);
+        glGenRenderbuffers(1, &sceneDepth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColour_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneBuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColour_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+}
+
+void Renderer::drawScene(const FrameView& frame, GLuint target, int viewX, int viewY, int viewW,
+                         int viewH) {
+    SceneQuality quality{frame.pixelLights, frame.shadowSize};
+    float scale = std::clamp(frame.renderScale, 0.25f, 1.0f);
+    if (scale >= 1) {
+        glViewport(viewX, viewY, viewW, viewH);
+        stats_ = scene_.draw(frame.scene, quality);
+        return;
+    }
+    // Fewer pixels to shade, stretched back over the view as they are copied across.
+    int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(viewW) * scale)));
+    int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(viewH) * scale)));
+    resizeSceneTarget(w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneBuffer_);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, w, h);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    stats_ = scene_.draw(frame.scene, quality);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneBuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glEnable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, w, h, viewX, viewY, viewX + viewW, viewY + viewH, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+}
+
+void Renderer::draw(const FrameView& frame, int width, int height, DrawTarget target) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    GLuint targetBuffer = 0;
+    if (target == DrawTarget::Picture) {
+        resizeTarget(width, height);
+        targetBuffer = framebuffer_;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, targetBuffer);
+    Letterbox box = Letterbox::fit(width, height);
 
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, width_, height_);
+    glViewport(0, 0, width, height);
     glClearColor(kBars.r, kBars.g, kBars.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -79,33 +132,25 @@ void Renderer::draw(const FrameView& frame, int width, int height) {
     auto viewX = static_cast<GLint>(std::lround(box.view.x));
     auto viewW = static_cast<GLsizei>(std::lround(box.view.w));
     auto viewH = static_cast<GLsizei>(std::lround(box.view.h));
-    auto viewY = static_cast<GLint>(height_ - std::lround(box.view.y) - viewH);
+    auto viewY = static_cast<GLint>(height - std::lround(box.view.y) - viewH);
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewX, viewY, viewW, viewH);
     if (frame.scene.hasCamera) {
-        glViewport(viewX, viewY, viewW, viewH);
-        scene_.draw(frame.scene, frame.pixelLights);
+        drawScene(frame, targetBuffer, viewX, viewY, viewW, viewH);
     } else {
+        stats_ = {};
         glClearColor(kNoSceneBackground.r, kNoSceneBackground.g, kNoSceneBackground.b, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
 
-    glViewport(0, 0, width_, height_);
-    canvas_.begin(width_, height_);
+    glViewport(0, 0, width, height);
+    canvas_.begin(width, height);
     if (frame.scene.hasCamera) drawOverlay(frame.overlay, box);
     drawUi(frame.ui, box, frame.textureLimit);
     drawAds(frame.ads, box, frame.textureLimit);
     canvas_.end();
     glDisable(GL_SCISSOR_TEST);
     text_.endFrame();
-}
-
-void Renderer::present(int windowWidth, int windowHeight) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
 std::vector<uint8_t> Renderer::readPixels() const {

@@ -23,15 +23,21 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     bool init(const std::string& fontPath, std::string& error);
-    void draw(const FrameView& frame, int width, int height);
-    void present(int windowWidth, int windowHeight);
-    // The last frame drawn as RGB rows, top row first.
+    // The 3D view at its render scale, stretched over the view in the one copy it needs,
+    // then the overlay, the UI and the ads at the full size.
+    void draw(const FrameView& frame, int width, int height, DrawTarget target);
+    // What the 3D view of the last frame cost.
+    const DrawStats& lastStats() const { return stats_; }
+    // The last picture drawn as RGB rows, top row first.
     std::vector<uint8_t> readPixels() const;
     int width() const { return width_; }
     int height() const { return height_; }
 
 private:
     void resizeTarget(int width, int height);
+    void resizeSceneTarget(int width, int height);
+    void drawScene(const FrameView& frame, GLuint target, int viewX, int viewY, int viewW,
+                   int viewH);
     void drawUi(const UiFrame& ui, const Letterbox& box, int textureLimit);
     void drawItem(const UiItem& item, const Letterbox& box, int textureLimit);
     void drawText(const UiItem& item, const Rect& rect, float scale, int textureLimit);
@@ -43,6 +49,9 @@ private:
     SceneRenderer scene_;
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
+    GLuint sceneBuffer_ = 0, sceneColour_ = 0, sceneDepth_ = 0;
+    int sceneWidth_ = 0, sceneHeight_ = 0;
+    DrawStats stats_;
 };
 
 }  // namespace render

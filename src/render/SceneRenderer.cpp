@@ -4,113 +4,20 @@
 #include <cmath>
 #include <vector>
 
+#include "render/SurfaceTextures.h"
+
 namespace render {
 
 namespace {
 
-constexpr int kMaxLights = 8;
 constexpr float kGroundSize = 6000;
-constexpr float kSunStrength = 0.75f;
+constexpr float kSunStrength = 0.85f;
 // Shade is never black: enemies in the shadow side must still read against the ground.
-constexpr float kAmbientLift = 0.3f;
-
-const char* kShapeVertex = R"(#version 330 core
-layout(location = 0) in vec3 position;
-uniform mat4 viewProj;
-uniform mat4 model;
-uniform int vertexLightStart;
-uniform int lightCount;
-uniform vec4 lightPos[8];     // xyz and range
-uniform vec4 lightColour[8];  // rgb and strength
-out vec3 worldPos;
-out vec3 vertexLight;
-void main() {
-    vec4 world = model * vec4(position, 1.0);
-    worldPos = world.xyz;
-    vec3 sum = vec3(0.0);
-    for (int i = vertexLightStart; i < lightCount; ++i) {
-        float fall = clamp(1.0 - distance(world.xyz, lightPos[i].xyz) / lightPos[i].w, 0.0, 1.0);
-        sum += lightColour[i].rgb * lightColour[i].a * fall * fall;
-    }
-    vertexLight = sum;
-    gl_Position = viewProj * world;
-}
-)";
-
-const char* kShapeFragment = R"(#version 330 core
-in vec3 worldPos;
-in vec3 vertexLight;
-uniform vec4 colour;
-uniform vec3 eye;
-uniform vec3 sunDirection;
-uniform vec3 sunColour;
-uniform vec3 skyLight;
-uniform vec3 groundLight;
-uniform vec3 hazeColour;
-uniform float haze;
-uniform int pixelLights;
-uniform int lightCount;
-uniform vec4 lightPos[8];
-uniform vec4 lightColour[8];
-uniform int checker;
-uniform int glow;
-out vec4 outColour;
-void main() {
-    if (glow == 1) {
-        outColour = colour;
-        return;
-    }
-    // The face's own normal, turned towards the eye: every shape is flat-shaded.
-    vec3 n = normalize(cross(dFdx(worldPos), dFdy(worldPos)));
-    vec3 toEye = eye - worldPos;
-    if (dot(n, toEye) < 0.0)
-        n = -n;
-    vec3 light = mix(groundLight, skyLight, n.y * 0.5 + 0.5);
-    light += sunColour * max(dot(n, -sunDirection), 0.0);
-    light += vertexLight;
-    for (int i = 0; i < pixelLights && i < lightCount; ++i) {
-        vec3 toLight = lightPos[i].xyz - worldPos;
-        float d = length(toLight);
-        float fall = clamp(1.0 - d / lightPos[i].w, 0.0, 1.0);
-        light += lightColour[i].rgb * lightColour[i].a * fall * fall * max(dot(n, toLight / max(d, 0.001)), 0.0);
-    }
-    vec3 base = colour.rgb;
-    if (checker == 1) {
-        vec2 cell = floor(worldPos.xz / 4.0);
-        base *= 0.93 + 0.07 * mod(cell.x + cell.y, 2.0);
-    }
-    float fog = 1.0 - exp(-haze * length(toEye));
-    outColour = vec4(mix(base * light, hazeColour, clamp(fog, 0.0, 1.0)), colour.a);
-}
-)";
-
-const char* kSkyVertex = R"(#version 330 core
-uniform vec3 forward;
-uniform vec3 right;  // scaled by the half-width of the view at distance 1
-uniform vec3 up;     // scaled by the half-height
-out vec3 direction;
-void main() {
-    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    direction = forward + corner.x * right + corner.y * up;
-    gl_Position = vec4(corner, 1.0, 1.0);  // at the far plane, behind everything
-}
-)";
-
-const char* kSkyFragment = R"(#version 330 core
-in vec3 direction;
-uniform vec3 zenith;
-uniform vec3 horizon;
-uniform vec3 sunColour;
-uniform vec3 sunDirection;
-out vec4 outColour;
-void main() {
-    vec3 d = normalize(direction);
-    vec3 sky = mix(horizon, zenith, sqrt(clamp(d.y, 0.0, 1.0)));
-    float toSun = max(dot(d, -sunDirection), 0.0);
-    sky += sunColour * (pow(toSun, 600.0) * 1.5 + pow(toSun, 12.0) * 0.12);
-    outColour = vec4(sky, 1.0);
-}
-)";
+constexpr float kAmbientLift = 0.22f;
+constexpr float kShadowReach = 90;   // metres either side of the shadow map's centre
+constexpr float kShadowAhead = 55;   // how far ahead of the eye that centre sits
+constexpr int kCloudSize = 256;
+constexpr int kSurfaces = 12;
 
 void setColour3(GLint location, const Rgba& c) {
     glUniform3f(location, c.r, c.g, c.b);
@@ -120,28 +27,243 @@ void setVec3(GLint location, const engine::Vec3& v) {
     glUniform3f(location, v.x, v.y, v.z);
 }
 
+InstanceData instanceOf(const MeshInstance& mesh) {
+    InstanceData d{};
+    std::copy(mesh.model.m.begin(), mesh.model.m.end(), d.model);
+    const Material& m = mesh.material;
+    d.colour[0] = m.colour.r, d.colour[1] = m.colour.g, d.colour[2] = m.colour.b;
+    d.colour[3] = m.colour.a;
+    d.params[0] = static_cast<float>(m.surface);
+    d.params[1] = m.glow ? 1.0f : 0.0f;
+    d.params[2] = m.rim;
+    d.params[3] = m.checker ? 1.0f : 0.0f;
+    return d;
+}
+
+GLuint makeGrain() {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
+    const int n = SurfaceTextures::kSize;
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, n, n, SurfaceTextures::kLayers, 0, GL_RED,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int layer = 0; layer < SurfaceTextures::kLayers; ++layer) {
+        auto surface = static_cast<Surface>(layer + 1);
+        std::vector<uint8_t> texels = SurfaceTextures::tile(surface);
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, n, n, 1, GL_RED, GL_UNSIGNED_BYTE,
+                        texels.data());
+    }
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return texture;
+}
+
+GLuint makeClouds() {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    std::vector<uint8_t> texels = SurfaceTextures::clouds(kCloudSize);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kCloudSize, kCloudSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 texels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return texture;
+}
+
 }  // namespace
 
 bool SceneRenderer::init(std::string& error) {
-    if (!shapes_.build(kShapeVertex, kShapeFragment, error)) return false;
-    if (!sky_.build(kSkyVertex, kSkyFragment, error)) return false;
+    if (!depth_.build(SceneShaders::depthVertex(), SceneShaders::depthFragment(), error))
+        return false;
+    if (!sky_.build(SceneShaders::skyVertex(), SceneShaders::skyFragment(), error)) return false;
+    // The plainest program is built now, so a fault in the shared source shows at once.
+    if (!variant({})) {
+        error = lastError_;
+        return false;
+    }
     meshes_.init();
     glGenVertexArrays(1, &emptyVao_);
+    grain_ = makeGrain();
+    clouds_ = makeClouds();
     return true;
+}
+
+const Shader* SceneRenderer::variant(const ShapeVariant& v) {
+    auto it = variants_.find(v.key());
+    if (it != variants_.end()) return it->second.get();
+    auto shader = std::make_unique<Shader>();
+    std::string vertex = SceneShaders::shapeVertex(v), fragment = SceneShaders::shapeFragment(v);
+    if (!shader->build(vertex.c_str(), fragment.c_str(), lastError_)) return nullptr;
+    shader->use();
+    glUniform1i(shader->uniform("grain"), 0);
+    glUniform1i(shader->uniform("shadowMap"), 1);
+    float scales[kSurfaces];
+    for (int s = 0; s < kSurfaces; ++s)
+        scales[s] = 1.0f / SurfaceTextures::tileMetres(static_cast<Surface>(s));
+    glUniform1fv(shader->uniform("tileScale"), kSurfaces, scales);
+    return variants_.emplace(v.key(), std::move(shader)).first->second.get();
+}
+
+void SceneRenderer::gather(const SceneFrame& frame) {
+    // Solid shapes nearest first within each shape, so that the ones behind them are not
+    // shaded for nothing (software OpenGL pays for every pixel it shades); what can be seen
+    // through farthest first, over everything solid.
+    std::vector<std::pair<float, const MeshInstance*>> solid, clear;
+    expanded_.clear();
+    for (const auto& group : frame.instanced)
+        for (const auto& model : group.models)
+            expanded_.push_back({group.shape, model, group.material});
+    auto all = [&](auto&& visit) {
+        for (const auto& mesh : frame.meshes)
+            visit(mesh);
+        for (const auto& mesh : expanded_)
+            visit(mesh);
+    };
+    all([&](const MeshInstance& mesh) {
+        engine::Vec3 at{mesh.model.at(0, 3), mesh.model.at(1, 3), mesh.model.at(2, 3)};
+        float d = (at - frame.camera.eye).length();
+        if (mesh.material.colour.a >= 1)
+            solid.emplace_back(d, &mesh);
+        else if (mesh.material.colour.a > 0)
+            clear.emplace_back(d, &mesh);
+    });
+    std::sort(solid.begin(), solid.end(), [](const auto& a, const auto& b) {
+        if (a.second->shape != b.second->shape) return a.second->shape < b.second->shape;
+        return a.first < b.first;
+    });
+    std::sort(clear.begin(), clear.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+
+    instances_.clear();
+    solid_.clear();
+    seeThrough_.clear();
+    for (size_t i = 0; i < solid.size();) {
+        size_t j = i;
+        while (j < solid.size() && solid[j].second->shape == solid[i].second->shape)
+            ++j;
+        solid_.push_back({solid[i].second->shape, instances_.size(), j - i});
+        for (size_t k = i; k < j; ++k)
+            instances_.push_back(instanceOf(*solid[k].second));
+        i = j;
+    }
+    // The ground, a square under the eye too wide for its edge to be seen through the haze.
+    MeshInstance ground{Shape::Box,
+                        Mat4::trs({frame.camera.eye.x, frame.groundY, frame.camera.eye.z}, {},
+                                  {kGroundSize, 1, kGroundSize}),
+                        frame.look.ground};
+    ground.material.checker = true;
+    ground.material.surface = frame.look.groundSurface;
+    groundInstance_ = instances_.size();
+    instances_.push_back(instanceOf(ground));
+    for (size_t i = 0; i < clear.size();) {
+        size_t j = i;
+        while (j < clear.size() && clear[j].second->shape == clear[i].second->shape)
+            ++j;
+        seeThrough_.push_back({clear[i].second->shape, instances_.size(), j - i});
+        for (size_t k = i; k < j; ++k)
+            instances_.push_back(instanceOf(*clear[k].second));
+        i = j;
+    }
+    meshes_.upload(instances_.data(), instances_.size());
+}
+
+void SceneRenderer::drawShadows(const SceneFrame& frame, int size, const Mat4& viewProj) {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    shadows_.bindTarget();
+    glClear(GL_DEPTH_BUFFER_BIT);
+    depth_.use();
+    glUniformMatrix4fv(depth_.uniform("viewProj"), 1, GL_FALSE, viewProj.m.data());
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    for (const Batch& b : solid_)
+        meshes_.drawInstances(b.kind, b.first, b.count);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    (void)frame;
+    (void)size;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::setFrameUniforms(const Shader& shader, const SceneFrame& frame,
+                                     const ShapeVariant& v) {
+    shader.use();
+    Mat4 viewProj = frame.camera.projection() * frame.camera.viewMatrix();
+    glUniformMatrix4fv(shader.uniform("viewProj"), 1, GL_FALSE, viewProj.m.data());
+    setVec3(shader.uniform("eye"), frame.camera.eye);
+    const EnvironmentLook& look = frame.look;
+    setVec3(shader.uniform("sunDirection"), look.sunDirection.normalized());
+    float sun = kSunStrength * look.sunStrength;
+    glUniform3f(shader.uniform("sunColour"), look.sun.r * sun, look.sun.g * sun, look.sun.b * sun);
+    // Light from the sky above is the sky's colour half-way to white; from below, the
+    // ground's own.
+    Rgba skyLight = look.zenith.shaded(0.55f);
+    float up = look.ambient + kAmbientLift, down = (look.ambient + kAmbientLift) * 0.6f;
+    glUniform3f(shader.uniform("skyLight"), skyLight.r * up, skyLight.g * up, skyLight.b * up);
+    Rgba groundLight = look.ground.shaded(0.3f);
+    glUniform3f(shader.uniform("groundLight"), groundLight.r * down, groundLight.g * down,
+                groundLight.b * down);
+    setColour3(shader.uniform("hazeColour"), look.horizon);
+    glUniform1f(shader.uniform("haze"), look.haze);
+    glUniform1f(shader.uniform("windowsLit"), look.windowsLit);
+    if (v.shadows)
+        glUniformMatrix4fv(shader.uniform("shadowMatrix"), 1, GL_FALSE, shadows_.lookup().m.data());
+
+    int count = std::min(static_cast<int>(frame.lights.size()), SceneShaders::kMaxLights);
+    float positions[SceneShaders::kMaxLights * 4] = {};
+    float colours[SceneShaders::kMaxLights * 4] = {};
+    for (int i = 0; i < count; ++i) {
+        const PointLight& light = frame.lights[static_cast<size_t>(i)];
+        float* p = positions + i * 4;
+        float* c = colours + i * 4;
+        p[0] = light.position.x, p[1] = light.position.y, p[2] = light.position.z;
+        p[3] = std::max(light.range, 0.01f);
+        c[0] = light.colour.r, c[1] = light.colour.g, c[2] = light.colour.b, c[3] = light.colour.a;
+    }
+    if (count > 0) {
+        glUniform4fv(shader.uniform("lightPos"), SceneShaders::kMaxLights, positions);
+        glUniform4fv(shader.uniform("lightColour"), SceneShaders::kMaxLights, colours);
+        glUniform1i(shader.uniform("lightCount"), count);
+        glUniform1i(shader.uniform("vertexLightStart"), v.pixelLights);
+    }
 }
 
 void SceneRenderer::drawSky(const SceneFrame& frame) {
     sky_.use();
-    float halfHeight =
-        std::tan(frame.camera.fieldOfView * static_cast<float>(engine::kPi) / 360.0f);
+    float halfHeight = std::tan(frame.camera.fieldOfView * static_cast<float>(engine::kPi) / 360.0f);
     float halfWidth = halfHeight * frame.camera.aspect;
     setVec3(sky_.uniform("forward"), frame.camera.rotation.rotate({0, 0, 1}));
     setVec3(sky_.uniform("right"), frame.camera.rotation.rotate({1, 0, 0}) * halfWidth);
     setVec3(sky_.uniform("up"), frame.camera.rotation.rotate({0, 1, 0}) * halfHeight);
-    setColour3(sky_.uniform("zenith"), frame.look.zenith);
-    setColour3(sky_.uniform("horizon"), frame.look.horizon);
-    setColour3(sky_.uniform("sunColour"), frame.look.sun);
-    setVec3(sky_.uniform("sunDirection"), frame.look.sunDirection.normalized());
+    const EnvironmentLook& look = frame.look;
+    setColour3(sky_.uniform("zenith"), look.zenith);
+    setColour3(sky_.uniform("horizon"), look.horizon);
+    setColour3(sky_.uniform("sunColour"), look.sun);
+    setVec3(sky_.uniform("sunDirection"), look.sunDirection.normalized());
+    setColour3(sky_.uniform("cloudColour"), look.cloudColour);
+    glUniform1f(sky_.uniform("cloudCover"), look.cloudCover);
+    glUniform1f(sky_.uniform("sunSize"), look.sunSize);
+    glUniform2f(sky_.uniform("drift"), static_cast<float>(std::fmod(frame.effects.time * 0.002, 1.0)),
+                static_cast<float>(std::fmod(frame.effects.time * 0.0007, 1.0)));
+    glUniform1i(sky_.uniform("clouds"), 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, clouds_);
+    glActiveTexture(GL_TEXTURE0);
     // Drawn after the solid shapes, it fills only what none of them covers.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -153,46 +275,42 @@ void SceneRenderer::drawSky(const SceneFrame& frame) {
     glDepthFunc(GL_LESS);
 }
 
-void SceneRenderer::setLights(const SceneFrame& frame, int pixelLights) {
-    int count = std::min(static_cast<int>(frame.lights.size()), kMaxLights);
-    float positions[kMaxLights * 4] = {};
-    float colours[kMaxLights * 4] = {};
-    for (int i = 0; i < count; ++i) {
-        const PointLight& light = frame.lights[static_cast<size_t>(i)];
-        float* p = positions + i * 4;
-        float* c = colours + i * 4;
-        p[0] = light.position.x, p[1] = light.position.y, p[2] = light.position.z;
-        p[3] = std::max(light.range, 0.01f);
-        c[0] = light.colour.r, c[1] = light.colour.g, c[2] = light.colour.b, c[3] = light.colour.a;
+void SceneRenderer::drawBatches(const std::vector<Batch>& batches, DrawStats& stats) {
+    for (const Batch& b : batches) {
+        meshes_.drawInstances(b.kind, b.first, b.count);
+        stats.drawCalls += 1;
+        stats.triangles += meshes_.triangles(b.kind) * b.count;
     }
-    int perPixel = std::clamp(pixelLights, 0, count);
-    glUniform1i(shapes_.uniform("lightCount"), count);
-    glUniform1i(shapes_.uniform("pixelLights"), perPixel);
-    glUniform1i(shapes_.uniform("vertexLightStart"), perPixel);
-    glUniform4fv(shapes_.uniform("lightPos"), kMaxLights, positions);
-    glUniform4fv(shapes_.uniform("lightColour"), kMaxLights, colours);
 }
 
-void SceneRenderer::draw(const SceneFrame& frame, int pixelLights) {
-    shapes_.use();
-    Mat4 viewProj = frame.camera.projection() * frame.camera.viewMatrix();
-    glUniformMatrix4fv(shapes_.uniform("viewProj"), 1, GL_FALSE, viewProj.m.data());
-    setVec3(shapes_.uniform("eye"), frame.camera.eye);
-    const EnvironmentLook& look = frame.look;
-    setVec3(shapes_.uniform("sunDirection"), look.sunDirection.normalized());
-    glUniform3f(shapes_.uniform("sunColour"), look.sun.r * kSunStrength, look.sun.g * kSunStrength,
-                look.sun.b * kSunStrength);
-    // Light from the sky above is the sky's colour half-way to white; from below, the
-    // ground's own.
-    Rgba skyLight = look.zenith.shaded(0.6f);
-    float up = look.ambient + kAmbientLift, down = (look.ambient + kAmbientLift) * 0.7f;
-    glUniform3f(shapes_.uniform("skyLight"), skyLight.r * up, skyLight.g * up, skyLight.b * up);
-    Rgba groundLight = look.ground.shaded(0.4f);
-    glUniform3f(shapes_.uniform("groundLight"), groundLight.r * down, groundLight.g * down,
-                groundLight.b * down);
-    setColour3(shapes_.uniform("hazeColour"), look.horizon);
-    glUniform1f(shapes_.uniform("haze"), look.haze);
-    setLights(frame, pixelLights);
+DrawStats SceneRenderer::draw(const SceneFrame& frame, const SceneQuality& quality) {
+    DrawStats stats;
+    gather(frame);
+
+    ShapeVariant want;
+    int lights = std::min(static_cast<int>(frame.lights.size()), SceneShaders::kMaxLights);
+    int perPixel = std::clamp(std::min(quality.pixelLights, lights), 0, 4);
+    want.pixelLights = perPixel == 3 ? 2 : perPixel;
+    want.vertexLights = lights > want.pixelLights;
+    want.shadows = quality.shadowSize > 0 && frame.look.sunStrength > 0;
+    if (want.shadows) {
+        shadows_.resize(quality.shadowSize);
+        engine::Vec3 ahead = frame.camera.rotation.rotate({0, 0, 1});
+        ahead.y = 0;
+        ahead = ahead.length() > 1e-3f ? ahead.normalized() : engine::Vec3{0, 0, 1};
+        Mat4 sunView = shadows_.aim(frame.camera.eye + ahead * kShadowAhead,
+                                    frame.look.sunDirection.normalized(), kShadowReach);
+        drawShadows(frame, quality.shadowSize, sunView);
+        for (const Batch& b : solid_)
+            stats.drawCalls += b.count ? 1 : 0;
+    }
+    const Shader* shader = variant(want);
+    if (!shader) shader = variant({});
+    setFrameUniforms(*shader, frame, want);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, want.shadows ? shadows_.texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, grain_);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -200,73 +318,42 @@ void SceneRenderer::draw(const SceneFrame& frame, int pixelLights) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the view mirrors the world's forward axis into OpenGL's
     glDisable(GL_BLEND);
-
-    const GLint model = shapes_.uniform("model");
-    const GLint colour = shapes_.uniform("colour");
-    const GLint checker = shapes_.uniform("checker");
-
-    const GLint glow = shapes_.uniform("glow");
-    glUniform1i(glow, 0);
-    auto drawShape = [&](Shape shape, const Mat4& at, const Material& material) {
-        glUniformMatrix4fv(model, 1, GL_FALSE, at.m.data());
-        const Rgba& c = material.colour;
-        glUniform4f(colour, c.r, c.g, c.b, c.a);
-        glUniform1i(checker, material.checker ? 1 : 0);
-        glUniform1i(glow, material.glow ? 1 : 0);
-        meshes_.draw(shape);
-    };
-    auto drawMesh = [&](const MeshInstance& mesh) {
-        drawShape(mesh.shape, mesh.model, mesh.material);
-    };
-    auto drawInstanced = [&](bool seeThrough) {
-        for (const auto& group : frame.instanced) {
-            float a = group.material.colour.a;
-            if (seeThrough ? (a <= 0 || a >= 1) : a < 1) continue;
-            for (const auto& at : group.models)
-                drawShape(group.shape, at, group.material);
-        }
-    };
-    // Solid shapes nearest first, so that the ones behind them are not shaded for nothing
-    // (software OpenGL pays for every pixel it shades).
-    std::vector<const MeshInstance*> solid;
-    for (const auto& mesh : frame.meshes)
-        if (mesh.material.colour.a >= 1) solid.push_back(&mesh);
-    auto distance = [&](const MeshInstance* m) {
-        engine::Vec3 at{m->model.at(0, 3), m->model.at(1, 3), m->model.at(2, 3)};
-        return (at - frame.camera.eye).length();
-    };
-    std::sort(solid.begin(), solid.end(), [&](const MeshInstance* a, const MeshInstance* b) {
-        return distance(a) < distance(b);
-    });
-    for (const MeshInstance* mesh : solid)
-        drawMesh(*mesh);
-    drawInstanced(false);
-
-    // The ground, a square under the eye too wide for its edge to be seen through the haze.
-    glUniform1i(checker, 1);
-    glUniform1i(glow, 0);
-    Mat4 ground = Mat4::trs({frame.camera.eye.x, frame.groundY, frame.camera.eye.z}, {},
-                            {kGroundSize, 1, kGroundSize});
-    glUniformMatrix4fv(model, 1, GL_FALSE, ground.m.data());
-    glUniform4f(colour, look.ground.r, look.ground.g, look.ground.b, 1);
-    meshes_.drawGround();
+    drawBatches(solid_, stats);
+    meshes_.drawGround(groundInstance_);
+    stats.drawCalls += 1;
+    stats.triangles += 2;
 
     drawSky(frame);
+    stats.drawCalls += 1;
+    stats.triangles += 1;
 
     // What can be seen through comes last, over everything solid, and hides nothing.
-    shapes_.use();
+    shader->use();
     glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const auto& mesh : frame.meshes)
-        if (mesh.material.colour.a > 0 && mesh.material.colour.a < 1) drawMesh(mesh);
-    drawInstanced(true);
+    drawBatches(seeThrough_, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
+
+    bool used[Meshes::kKinds] = {};
+    for (const auto& mesh : frame.meshes) {
+        used[static_cast<size_t>(mesh.shape)] = true;
+        if (!mesh.material.glow && mesh.material.surface != Surface::Glow) ++stats.litObjects;
+    }
+    for (const auto& mesh : expanded_) {
+        used[static_cast<size_t>(mesh.shape)] = true;
+        if (!mesh.material.glow && mesh.material.surface != Surface::Glow) ++stats.litObjects;
+    }
+    for (bool u : used)
+        stats.distinctMeshes += u ? 1 : 0;
+    stats.distinctMeshes += 1;  // the ground's square
+    stats.lights = frame.lights.size();
+    return stats;
 }
 
 }  // namespace render

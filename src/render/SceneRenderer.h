@@ -1,29 +1,68 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "render/FrameData.h"
 #include "render/Meshes.h"
+#include "render/SceneShaders.h"
+#include "render/FrameData.h"
 #include "render/Shader.h"
+#include "render/ShadowMap.h"
 
 namespace render {
 
-// Draws the 3D view: the sky, the ground and every shape, flat-shaded under the level's
-// sun and haze, with the frame's point lights (the first `pixelLights` of them per pixel,
-// the rest per vertex).
+// What the last frame cost the GPU, for the window's figures.
+struct DrawStats {
+    size_t triangles = 0;
+    size_t drawCalls = 0;
+    size_t distinctMeshes = 0;  // unit shapes used, however many copies of each
+    size_t litObjects = 0;      // copies the sun and the lights shade (not self-lit ones)
+    size_t lights = 0;          // point lights of the frame
+};
+
+// How much of the 3D view the machine can afford.
+struct SceneQuality {
+    int pixelLights = 4;  // of the frame's point lights, the first so many per pixel
+    int shadowSize = 0;   // texels across the sun's shadow map; 0 for no shadows
+};
+
+// Draws the 3D view: the sky with its sun and clouds, the ground and every shape with its
+// surface's grain, under one sun that casts shadows, a fill from the sky, the frame's point
+// lights and the haze that takes the distance towards the sky's colour. Copies of one shape
+// go in one draw; the program is the variant cut for the frame's lights.
 class SceneRenderer {
 public:
     bool init(std::string& error);
-    void draw(const SceneFrame& frame, int pixelLights);
+    // Into the framebuffer bound now, over the viewport set now.
+    DrawStats draw(const SceneFrame& frame, const SceneQuality& quality);
 
 private:
+    struct Batch {
+        Shape kind;
+        size_t first, count;
+    };
+    const Shader* variant(const ShapeVariant& v);
+    void gather(const SceneFrame& frame);
+    void drawShadows(const SceneFrame& frame, int size, const Mat4& viewProj);
+    void setFrameUniforms(const Shader& shader, const SceneFrame& frame, const ShapeVariant& v);
     void drawSky(const SceneFrame& frame);
-    void setLights(const SceneFrame& frame, int pixelLights);
+    void drawBatches(const std::vector<Batch>& batches, DrawStats& stats);
 
-    Shader shapes_;
+    std::map<int, std::unique_ptr<Shader>> variants_;
+    std::string lastError_;
+    Shader depth_;
     Shader sky_;
     Meshes meshes_;
+    ShadowMap shadows_;
     GLuint emptyVao_ = 0;
+    GLuint grain_ = 0;
+    GLuint clouds_ = 0;
+    std::vector<InstanceData> instances_;
+    std::vector<MeshInstance> expanded_;  // the frame's instanced groups, one by one
+    std::vector<Batch> solid_, seeThrough_;
+    size_t groundInstance_ = 0;
 };
 
 }  // namespace render

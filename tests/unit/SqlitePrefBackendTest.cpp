@@ -15,11 +15,13 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "PrefStoreTestSupport.h"
 #include "engine/Prefs.h"
 #include "engine/SaveFolder.h"
 
@@ -30,105 +32,10 @@ using engine::MemoryPrefBackend;
 using engine::Prefs;
 using engine::SqlitePrefBackend;
 using engine::SqlitePrefOptions;
-
-// A second, plain connection to the same file: another process's view of it.
-class RawDb {
-public:
-    explicit RawDb(const fs::path& file) {
-        if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) throw std::runtime_error("open");
-        sqlite3_busy_timeout(db_, 2000);
-    }
-    ~RawDb() { sqlite3_close_v2(db_); }
-    RawDb(const RawDb&) = delete;
-    RawDb& operator=(const RawDb&) = delete;
-
-    void exec(const std::string& sql) {
-        char* error = nullptr;
-        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-            std::string message = error ? error : "?";
-            sqlite3_free(error);
-            throw std::runtime_error(sql + ": " + message);
-        }
-    }
-    int64_t queryInt(const std::string& sql) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr);
-        int64_t value =
-            sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
-        sqlite3_finalize(statement);
-        return value;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
-
-class SqlitePrefStore : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::temp_directory_path() /
-                ("longshot-prefs-" + std::to_string(getpid()) + "-" + info->name());
-        fs::remove_all(root_);
-        folder_ = root_ / "save";
-        file_ = folder_ / SqlitePrefBackend::kFileName;
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    std::unique_ptr<engine::PrefBackend> openBackend(SqlitePrefOptions options = fastOptions()) {
-        return SqlitePrefBackend::open(
-            folder_, [this](const std::string& line) { warnings_.push_back(line); }, options);
-    }
-    std::unique_ptr<Prefs> openPrefs(SqlitePrefOptions options = fastOptions()) {
-        return std::make_unique<Prefs>(openBackend(options));
-    }
-    static SqlitePrefOptions fastOptions() {
-        SqlitePrefOptions options;
-        options.busyTimeout = std::chrono::milliseconds(50);
-        return options;
-    }
-    static SqlitePrefBackend* onDisk(Prefs& prefs) {
-        return dynamic_cast<SqlitePrefBackend*>(&prefs.backend());
-    }
-
-    std::vector<fs::path> brokenFiles() const {
-        std::vector<fs::path> found;
-        if (!fs::exists(folder_)) return found;
-        for (const auto& entry : fs::directory_iterator(folder_)) {
-            if (entry.path().filename().string().rfind("prefs.sqlite3.broken-", 0) == 0) {
-                found.push_back(entry.path());
-            }
-        }
-        std::sort(found.begin(), found.end());
-        return found;
-    }
-    bool warned(const std::string& part) const {
-        for (const auto& line : warnings_) {
-            if (line.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
-    std::string allWarnings() const {
-        std::string joined;
-        for (const auto& line : warnings_)
-            joined += line + "\n";
-        return joined;
-    }
-
-    fs::path root_;
-    fs::path folder_;
-    fs::path file_;
-    std::vector<std::string> warnings_;
-};
+using pref_store_test::RawDb;
+using pref_store_test::readBytes;
+using pref_store_test::SqlitePrefStore;
+using pref_store_test::writeBytes;
 
 TEST_F(SqlitePrefStore, AbsentKeysReadZeroAndWrittenValuesSurviveAReopen) {
     folder_ = root_ / "not" / "there" / "yet";
@@ -464,6 +371,77 @@ TEST_F(SqlitePrefStore, AKilledProcessLosesAtMostTheFrameInProgress) {
         EXPECT_GE(stored, lastCommitted);
         EXPECT_LE(stored, lastCommitted + 1) << "only the frame in progress may be extra";
         EXPECT_EQ(prefs->GetInt("Mirror"), -stored) << "a frame was saved by halves";
+    }
+    EXPECT_TRUE(brokenFiles().empty());
+}
+
+// Key i of the played frames changes on every (i + 1)th frame, so that frames differ in
+// what they write: its value after frame `frame`, 0 while it was never written.
+int32_t playedValue(int key, int32_t frame) {
+    const int32_t lastChange = frame / (key + 1) * (key + 1);
+    return lastChange == 0 ? 0 : lastChange * 10 + key;
+}
+constexpr int kPlayedKeys = 8;
+
+// Plays frames on the store, telling the parent each frame whose commit returned; every
+// now and then the game is sent to the background and the store flushed.
+[[noreturn]] void playFramesUntilKilled(const fs::path& folder, int reportFd) {
+    auto backend = SqlitePrefBackend::open(folder, [](const std::string&) {});
+    if (dynamic_cast<SqlitePrefBackend*>(backend.get()) == nullptr) _exit(3);
+    Prefs prefs(std::move(backend));
+    for (int32_t frame = prefs.GetInt("Frame") + 1; frame < 1000000; ++frame) {
+        prefs.SetInt("Frame", frame);
+        for (int key = 0; key < kPlayedKeys; ++key)
+            prefs.SetInt("k" + std::to_string(key), playedValue(key, frame));
+        prefs.commitFrame();
+        if (frame % 64 == 0) prefs.flush();
+        if (write(reportFd, &frame, sizeof frame) != sizeof frame) _exit(4);
+    }
+    _exit(5);
+}
+
+TEST_F(SqlitePrefStore, KillsAtRandomMomentsKeepEveryValueOfTheLastCommittedFrame) {
+    uint32_t seed = 20261224;
+    if (const char* given = std::getenv("LONGSHOT_CRASH_SEED")) seed = std::stoul(given);
+    SCOPED_TRACE("seed " + std::to_string(seed) + " (LONGSHOT_CRASH_SEED replays it)");
+    std::mt19937 random(seed);
+    // Up to 40 ms: from the middle of opening the store to a few dozen frames in.
+    std::uniform_int_distribution<int> killAfterMicroseconds(0, 40000);
+    fs::create_directories(folder_);
+    int32_t known = 0;  // the last frame a reopen found
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            playFramesUntilKilled(folder_, fds[1]);
+        }
+        close(fds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the playing process ended by itself: " << status;
+        int32_t committed = known;
+        for (int32_t reported = 0; read(fds[0], &reported, sizeof reported) == sizeof reported;)
+            committed = reported;
+        close(fds[0]);
+
+        warnings_.clear();
+        auto prefs = openPrefs();
+        ASSERT_NE(onDisk(*prefs), nullptr) << allWarnings();
+        EXPECT_TRUE(warnings_.empty()) << allWarnings();
+        const int32_t stored = prefs->GetInt("Frame");
+        EXPECT_GE(stored, committed) << "a committed frame was lost";
+        EXPECT_LE(stored, committed + 1) << "only the frame in progress may be extra";
+        for (int key = 0; key < kPlayedKeys; ++key) {
+            EXPECT_EQ(prefs->GetInt("k" + std::to_string(key)), playedValue(key, stored))
+                << "key " << key << " of frame " << stored;
+        }
+        known = stored;
     }
     EXPECT_TRUE(brokenFiles().empty());
 }

@@ -185,6 +185,72 @@ def check_reddish(picture, fx, fy, fw, fh, least):
     return count
 
 
+def changed(a, b, x, y):
+    pa, pb = a.pixel(x, y), b.pixel(x, y)
+    return max(abs(pa[i] - pb[i]) for i in range(3)) > 24
+
+
+def share_changed(a, b, rect):
+    x0, y0, w, h = (int(round(v)) for v in rect)
+    total = hits = 0
+    for y in range(max(y0, 0), min(y0 + h, a.height)):
+        for x in range(max(x0, 0), min(x0 + w, a.width)):
+            total += 1
+            hits += changed(a, b, x, y)
+    return hits / total if total else 0.0
+
+
+def zones_of(layout, enemy):
+    found = {z["zone"]: z["rect"] for z in layout.get("zones", []) if z["enemy"] == enemy}
+    if "head" not in found or "body" not in found:
+        fail(f"no head and body zones of {enemy} in the layout")
+    return found["head"], found["body"]
+
+
+def check_soldier(with_enemy, without, layout, enemy, above_horizon_only_there):
+    """A soldier drawn where its zones are: a head in the head zone, a torso in the upper
+    body zone, legs in its lower part; and, above the horizon, nothing drawn elsewhere."""
+    head, body = zones_of(layout, enemy)
+    bx, by, bw, bh = body
+    hx, hy, hw, hh = head
+    parts = {
+        "head": (hx + hw * 0.25, hy + hh * 0.25, hw * 0.5, hh * 0.5),
+        "torso": (bx + bw * 0.25, by + bh * 0.35, bw * 0.5, bh * 0.3),
+        "legs": (bx + bw * 0.2, by + bh * 0.82, bw * 0.6, bh * 0.16),
+    }
+    for name, rect in parts.items():
+        share = share_changed(with_enemy, without, rect)
+        if share < 0.3:
+            fail(f"the {name} of {enemy} is not drawn where its zone is ({share:.0%} drawn)")
+        print(f"{name}: {share:.0%} drawn")
+    if above_horizon_only_there:
+        # The sky above the horizon changes only inside the enemy's zones.
+        horizon = with_enemy.height // 2
+        x0, y0 = min(bx, hx) - 4, min(by, hy) - 4
+        x1, y1 = max(bx + bw, hx + hw) + 4, max(by + bh, hy + hh) + 4
+        # Every third pixel each way: anything drawn is larger than that.
+        for y in range(0, horizon - 2, 3):
+            for x in range(0, with_enemy.width, 3):
+                if x0 <= x <= x1 and y0 <= y <= y1:
+                    continue
+                if changed(with_enemy, without, x, y):
+                    fail(f"drawn at {x},{y}, away from the zones of {enemy}")
+
+
+def check_aimed(with_enemies, without, layout):
+    """The crosshair is on a soldier's body, and that body is drawn."""
+    cx, cy = with_enemies.width / 2, with_enemies.height / 2
+    for z in layout.get("zones", []):
+        x, y, w, h = z["rect"]
+        if z["zone"] == "body" and x <= cx <= x + w and y <= cy <= y + h:
+            share = share_changed(with_enemies, without, (x + w * 0.25, y + h * 0.3, w * 0.5,
+                                                          h * 0.4))
+            if share < 0.3:
+                fail(f"the body of {z['enemy']} under the crosshair is not drawn ({share:.0%})")
+            return z["enemy"]
+    fail("no enemy's body under the crosshair")
+
+
 def button_rect(layout, path):
     for item in layout["items"] + layout.get("ads", []):
         if item["path"] == path:
@@ -209,6 +275,11 @@ def main(argv):
         picture = read_png(argv[2])
         n = check_reddish(picture, *map(float, argv[3:7]), int(argv[7]))
         print(f"{n} enemy pixels")
+    elif command == "soldier":  # WITH WITHOUT LAYOUT ENEMY [sky]
+        check_soldier(read_png(argv[2]), read_png(argv[3]), json.load(open(argv[4])), argv[5],
+                      len(argv) > 6 and argv[6] == "sky")
+    elif command == "aimed":  # WITH WITHOUT LAYOUT
+        print(check_aimed(read_png(argv[2]), read_png(argv[3]), json.load(open(argv[4]))))
     elif command == "centre":  # the centre of an element, in the picture's pixels
         x, y, w, h = button_rect(json.load(open(argv[2])), argv[3])
         print(f"{int(x + w / 2)} {int(y + h / 2)}")

@@ -76,11 +76,9 @@ aim enemy
 frames 2
 SCRIPT
 shot aim --script "$WORK/aim.script" --frames 2
-$CHECK reddish "$WORK/aim.png" 0.48 0.45 0.04 0.1 10
-
-echo "enemies near, from shapes and colliders"
-GAME_ASSETS="$WINDOW_TESTS/fixture" shot enemies --start GamePlay --frames 2
-$CHECK reddish "$WORK/enemies.png" 0.4 0.35 0.2 0.3 200
+{ cat "$WORK/aim.script"; echo "hide GameManager.ETTwo"; echo "frames 1"; } >"$WORK/unaimed.script"
+shot unaimed --script "$WORK/unaimed.script" --frames 2
+$CHECK aimed "$WORK/aim.png" "$WORK/unaimed.png" "$WORK/aim.json"
 
 echo "the size asked for, letterboxed"
 shot wide --start MainMenu --frames 2 --size 1000x300

@@ -1,0 +1,249 @@
+#include "render/SceneShaders.h"
+
+namespace render {
+
+namespace {
+
+// Everything here is also OpenGL ES 3.0: the version line is the only difference.
+const char* const kHeader = "#version 330 core\n";
+
+std::string defines(const ShapeVariant& v) {
+    return std::string(kHeader) + "#define PIXEL_LIGHTS " + std::to_string(v.pixelLights) +
+           "\n#define VERTEX_LIGHTS " + (v.vertexLights ? "1" : "0") + "\n#define SHADOWS " +
+           (v.shadows ? "1" : "0") + "\n#define MAX_LIGHTS " +
+           std::to_string(SceneShaders::kMaxLights) + "\n";
+}
+
+const char* const kShapeVertexBody = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normalIn;
+layout(location = 2) in vec4 model0;
+layout(location = 3) in vec4 model1;
+layout(location = 4) in vec4 model2;
+layout(location = 5) in vec4 model3;
+layout(location = 6) in vec4 colourIn;
+layout(location = 7) in vec4 paramsIn;
+uniform mat4 viewProj;
+#if SHADOWS
+uniform mat4 shadowMatrix;
+out vec4 shadowCoord;
+#endif
+#if VERTEX_LIGHTS
+uniform int vertexLightStart;
+uniform int lightCount;
+uniform vec4 lightPos[MAX_LIGHTS];     // xyz and range
+uniform vec4 lightColour[MAX_LIGHTS];  // rgb and strength
+out vec3 vertexLight;
+#endif
+out vec3 worldPos;
+out vec3 normal;
+out vec2 uv;
+out vec4 tint;
+flat out vec4 params;
+void main() {
+    mat4 model = mat4(model0, model1, model2, model3);
+    vec4 world = model * vec4(position, 1.0);
+    worldPos = world.xyz;
+    vec3 scale = max(vec3(length(model0.xyz), length(model1.xyz), length(model2.xyz)), vec3(1e-4));
+    // A face's grain runs in metres from the shape's own corner; the ground's in the world's.
+    vec3 local = (position + 0.5) * scale;
+    vec3 an = abs(normalIn);
+    uv = an.x > 0.5 ? local.zy : an.y > 0.5 ? local.xz : local.xy;
+    if (paramsIn.w > 0.5) uv = world.xz;
+    normal = normalize(mat3(model) * (normalIn / (scale * scale)));
+    tint = colourIn;
+    params = paramsIn;
+#if SHADOWS
+    shadowCoord = shadowMatrix * vec4(world.xyz + normal * 0.06, 1.0);
+#endif
+#if VERTEX_LIGHTS
+    vec3 sum = vec3(0.0);
+    for (int i = vertexLightStart; i < lightCount; ++i) {
+        float fall = clamp(1.0 - distance(world.xyz, lightPos[i].xyz) / lightPos[i].w, 0.0, 1.0);
+        sum += lightColour[i].rgb * lightColour[i].a * fall * fall;
+    }
+    vertexLight = sum;
+#endif
+    gl_Position = viewProj * world;
+}
+)";
+
+const char* const kShapeFragmentBody = R"(
+#ifdef GL_ES
+precision highp float;
+precision mediump sampler2DArray;
+precision mediump sampler2DShadow;
+#endif
+in vec3 worldPos;
+in vec3 normal;
+in vec2 uv;
+in vec4 tint;
+flat in vec4 params;
+#if SHADOWS
+in vec4 shadowCoord;
+uniform sampler2DShadow shadowMap;
+#endif
+#if VERTEX_LIGHTS
+in vec3 vertexLight;
+#endif
+#if PIXEL_LIGHTS > 0
+uniform vec4 lightPos[MAX_LIGHTS];
+uniform vec4 lightColour[MAX_LIGHTS];
+#endif
+uniform sampler2DArray grain;
+uniform float tileScale[12];  // 1 / metres a tile spans, by surface
+uniform vec3 eye;
+uniform vec3 sunDirection;
+uniform vec3 sunColour;
+uniform vec3 skyLight;
+uniform vec3 groundLight;
+uniform vec3 hazeColour;
+uniform float haze;
+uniform float windowsLit;  // share of windows lit from inside, at night
+out vec4 outColour;
+
+float cellHash(vec2 cell) {
+    return fract(sin(dot(cell, vec2(127.1, 311.7))) * 43758.5453);
+}
+
+void main() {
+    int surface = int(params.x + 0.5);
+    vec3 base = tint.rgb;
+    if (params.y > 0.5 || surface == 11) {
+        outColour = tint;
+        return;
+    }
+    vec3 n = normalize(normal);
+    vec3 toEye = eye - worldPos;
+    float dist = length(toEye);
+    vec3 glow = vec3(0.0);
+    if (surface > 0) {
+        int layer = surface == 10 ? 0 : surface - 1;
+        base *= texture(grain, vec3(uv * tileScale[surface], float(layer))).r * 2.0;
+    }
+    if (surface == 10 && abs(n.y) < 0.5) {
+        // Windows, a floor high and a bay wide, each with its frame and sill.
+        vec2 cell = floor(uv / vec2(3.0, 3.2));
+        vec2 f = fract(uv / vec2(3.0, 3.2));
+        if (cell.y >= 0.0 && f.x > 0.3 && f.x < 0.7 && f.y > 0.28 && f.y < 0.78) {
+            bool pane = f.x > 0.34 && f.x < 0.66 && f.y > 0.32 && f.y < 0.74;
+            base = pane ? vec3(0.09, 0.1, 0.12) : base * 0.55;
+            if (pane && cellHash(cell + floor(worldPos.xz * 0.05)) < windowsLit)
+                glow = vec3(1.0, 0.78, 0.4) * 0.9;
+        }
+    }
+    float sun = max(dot(n, -sunDirection), 0.0);
+#if SHADOWS
+    if (sun > 0.0 && all(greaterThan(shadowCoord.xyz, vec3(0.0))) &&
+        all(lessThan(shadowCoord.xyz, vec3(1.0))))
+        sun *= texture(shadowMap, shadowCoord.xyz);
+#endif
+    vec3 light = mix(groundLight, skyLight, n.y * 0.5 + 0.5) + sunColour * sun;
+#if VERTEX_LIGHTS
+    light += vertexLight;
+#endif
+#if PIXEL_LIGHTS > 0
+    for (int i = 0; i < PIXEL_LIGHTS; ++i) {
+        vec3 toLight = lightPos[i].xyz - worldPos;
+        float d = length(toLight);
+        float fall = clamp(1.0 - d / lightPos[i].w, 0.0, 1.0);
+        light += lightColour[i].rgb * lightColour[i].a * fall * fall * max(dot(n, toLight / max(d, 0.001)), 0.0);
+    }
+#endif
+    vec3 lit = base * light + glow;
+    // A rim of sunlight on what must read against any background (the soldiers).
+    if (params.z > 0.0) {
+        float edge = 1.0 - max(dot(n, toEye / dist), 0.0);
+        lit += sunColour * params.z * edge * edge * edge * (0.35 + 0.65 * max(dot(n, -sunDirection) + 0.5, 0.0));
+    }
+    vec3 view = -toEye / dist;
+    vec3 air = hazeColour + sunColour * 0.25 * pow(max(dot(view, -sunDirection), 0.0), 8.0);
+    float fog = clamp(1.0 - exp(-haze * dist), 0.0, 1.0);
+    outColour = vec4(mix(lit, air, fog), tint.a);
+}
+)";
+
+}  // namespace
+
+std::string SceneShaders::shapeVertex(const ShapeVariant& variant) {
+    return defines(variant) + kShapeVertexBody;
+}
+
+std::string SceneShaders::shapeFragment(const ShapeVariant& variant) {
+    return defines(variant) + kShapeFragmentBody;
+}
+
+const char* SceneShaders::depthVertex() {
+    return R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 2) in vec4 model0;
+layout(location = 3) in vec4 model1;
+layout(location = 4) in vec4 model2;
+layout(location = 5) in vec4 model3;
+uniform mat4 viewProj;
+void main() {
+    gl_Position = viewProj * (mat4(model0, model1, model2, model3) * vec4(position, 1.0));
+}
+)";
+}
+
+const char* SceneShaders::depthFragment() {
+    return R"(#version 330 core
+void main() {}
+)";
+}
+
+const char* SceneShaders::skyVertex() {
+    return R"(#version 330 core
+uniform vec3 forward;
+uniform vec3 right;  // scaled by the half-width of the view at distance 1
+uniform vec3 up;     // scaled by the half-height
+out vec3 direction;
+void main() {
+    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    direction = forward + corner.x * right + corner.y * up;
+    gl_Position = vec4(corner, 1.0, 1.0);  // at the far plane, behind everything
+}
+)";
+}
+
+const char* SceneShaders::skyFragment() {
+    return R"(#version 330 core
+#ifdef GL_ES
+precision highp float;
+#endif
+in vec3 direction;
+uniform vec3 zenith;
+uniform vec3 horizon;
+uniform vec3 sunColour;
+uniform vec3 sunDirection;
+uniform vec3 cloudColour;
+uniform float cloudCover;  // 0 clear to 1 overcast
+uniform float sunSize;     // the disc's sharpness: larger is smaller
+uniform vec2 drift;
+uniform sampler2D clouds;
+out vec4 outColour;
+void main() {
+    vec3 d = normalize(direction);
+    float up = clamp(d.y, 0.0, 1.0);
+    vec3 sky = mix(horizon, zenith, sqrt(up));
+    float toSun = max(dot(d, -sunDirection), 0.0);
+    sky += sunColour * (pow(toSun, 10.0) * 0.25 + pow(toSun, 90.0) * 0.5);
+    float cover = 0.0;
+    if (d.y > 0.0) {
+        // A layer of cloud high over the place, seen flatter towards the horizon.
+        vec2 at = d.xz / (d.y + 0.12) * 0.35 + drift;
+        float c = texture(clouds, at).r * 0.7 + texture(clouds, at * 2.7 + 0.3).r * 0.3;
+        cover = smoothstep(1.0 - cloudCover, 1.15 - cloudCover * 0.5, c);
+        cover *= smoothstep(0.0, 0.18, d.y);
+        vec3 cloud = cloudColour * (0.8 + 0.4 * c) + sunColour * 0.3 * pow(toSun, 6.0);
+        sky = mix(sky, cloud, cover * 0.9);
+    }
+    // The disc itself, hidden behind thick cloud.
+    sky += sunColour * smoothstep(1.0 - 1.0 / sunSize, 1.0 - 0.6 / sunSize, toSun) * 2.0 * (1.0 - cover);
+    outColour = vec4(sky, 1.0);
+}
+)";
+}
+
+}  // namespace render

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "render/Environment.h"
+#include "render/Mat4.h"
+#include "render/FrameData.h"
+
+namespace render {
+
+// How a soldier stands this frame, worked out from what the game says of it.
+struct SoldierPose {
+    double time = 0;     // seconds, for the idle sway
+    float aim = 0;       // 0 rifle held low, 1 raised to the shoulder
+    float walk = 0;      // stride phase in radians; 0 standing
+    float flinch = 0;    // 1 just hit, fading to 0
+    float flash = 0;     // 1 just fired, fading to 0
+    float seed = 0;      // keeps a squad from swaying as one
+    bool dead = false;
+};
+
+// A soldier built from parts (helmet, head, torso and vest, arms, legs, boots, rifle) in
+// the place's uniform, in the frame of its enemy object: the body zone is a box 0.6 x 1.2 x
+// 0.4 round the origin and the head zone a ball above it, so the torso and the upper legs
+// fill the body zone, the head fills the head zone, and the shins reach the ground below.
+// +z is where the soldier faces.
+class SoldierModel {
+public:
+    static void build(const Mat4& frame, const SoldierPose& pose, const EnvironmentLook& look,
+                      std::vector<MeshInstance>& out);
+};
+
+}  // namespace render

@@ -1,0 +1,615 @@
+"""The thirty places: what stands round each level's spot, built from a few procedural parts.
+
+Every part is one or more solid pieces, each drawn as its MeshShape and hit as a collider of
+the same shape (a box drawn is a BoxCollider of the same box, a ball a SphereCollider), so
+what a bullet visibly strikes is what it strikes in the kit.
+
+A level's layout is laid round its spot in the frame the generator gives (bearings from the
+view direction, distances from the spot) and keeps the scene's promises: no piece stands in
+the line from the eye to any enemy's body or head, nor to the plain wall or the "Metal"
+tank, and nothing but those two stands nearer the spot than MIN_REACH.
+"""
+
+import math
+import random
+
+# The place of each level, by theme: first level index of the run, then its parts.
+THEMES = [
+    (0, "town"), (5, "desert"), (10, "harbour"), (14, "forest"), (18, "snow"),
+    (22, "industrial"), (26, "city"),
+]
+
+# Small palettes, three to five colours a place (the sky is the renderer's).
+PALETTES = {
+    "town": {"wall": ["#d1a162", "#c98f55", "#dcb77f"], "roof": "#b45a3a", "stone": "#9a948a",
+             "accent": "#3a6848", "wood": "#7a5636", "metal": "#707a80"},
+    "desert": {"wall": ["#c8a070", "#d6b585", "#b98f62"], "roof": "#b99468", "stone": "#a89070",
+               "accent": "#4f7fa6", "wood": "#8a6a44", "metal": "#8e5434"},
+    "harbour": {"wall": ["#5e6a72", "#6f777c", "#4c565e"], "roof": "#3c454c", "stone": "#6e7274",
+                "accent": "#a8342a", "wood": "#5a4838", "metal": "#2a558e",
+                "hull": "#dcdcd6"},
+    "forest": {"wall": ["#6a4a2c", "#5c4028", "#75553a"], "roof": "#3c3a34", "stone": "#8a8a86",
+               "accent": "#3a5a2c", "wood": "#5e4028", "metal": "#5a5e60", "pine": "#2a4a28"},
+    "snow": {"wall": ["#5c6040", "#4e5238", "#6a5a44"], "roof": "#e8ecf2", "stone": "#9aa0a8",
+             "accent": "#30343a", "wood": "#6a5440", "metal": "#2e3236", "snow": "#eef2f8"},
+    "industrial": {"wall": ["#6a4a32", "#4a403a", "#5a3a28"], "roof": "#2a2828",
+                   "stone": "#5a5654", "accent": "#d8b020", "wood": "#5a4430",
+                   "metal": "#8a4a28"},
+    "city": {"wall": ["#3a3c44", "#2c2e36", "#46464e"], "roof": "#222228", "stone": "#4a4a50",
+             "accent": "#d02898", "wood": "#4a3a30", "metal": "#404850", "neon": "#20c0d0"},
+}
+
+FLOOR = 3.2        # storey height of every building
+MIN_REACH = 20.0   # nothing but the wall and the tank nearer the spot than this
+CLEARANCE = 0.35   # the lines of the scene's promises keep this far from every piece
+
+
+def theme_of(index):
+    name = THEMES[0][1]
+    for first, theme in THEMES:
+        if index >= first:
+            name = theme
+    return name
+
+
+def last_of_theme(index):
+    firsts = [first for first, _ in THEMES] + [30]
+    return any(index == nxt - 1 for nxt in firsts[1:])
+
+
+def r(value):
+    return round(value, 2)
+
+
+# ---------------------------------------------------------------------------------------
+# Pieces: solid shapes with their colliders
+
+class Piece:
+    """One solid shape: a box (centre, size, yaw/pitch/roll in degrees) or a ball."""
+
+    def __init__(self, name, centre, size, colour, surface, rotation=(0, 0, 0), ball=False,
+                 tag=None):
+        self.name, self.centre, self.size = name, centre, size
+        self.colour, self.surface, self.rotation = colour, surface, rotation
+        self.ball, self.tag = ball, tag
+
+    def obj(self):
+        shape = {"class": "MeshShape", "shape": "sphere" if self.ball else "box",
+                 "colour": self.colour, "surface": self.surface}
+        collider = {"class": "SphereCollider", "radius": 0.5} if self.ball else \
+            {"class": "BoxCollider"}
+        o = {"name": self.name}
+        if self.tag:
+            o["tag"] = self.tag
+        o["position"] = [r(v) for v in self.centre]
+        if any(self.rotation):
+            o["rotation"] = [r(v) for v in self.rotation]
+        o["scale"] = [r(v) for v in self.size]
+        o["components"] = [shape, collider]
+        return o
+
+    # Segment tests in the piece's own frame, grown by the clearance.
+    def blocks(self, a, b, margin):
+        if self.ball:
+            return segment_ball(a, b, self.centre, self.size[0] / 2 + margin)
+        la, lb = self.to_local(a), self.to_local(b)
+        half = [s / 2 + margin for s in self.size]
+        return segment_box(la, lb, half)
+
+    def to_local(self, p):
+        x, y, z = (p[i] - self.centre[i] for i in range(3))
+        rx, ry, rz = (math.radians(v) for v in self.rotation)
+        # The engine turns by yaw * pitch * roll; undone here in the opposite order.
+        x, z = x * math.cos(-ry) + z * math.sin(-ry), -x * math.sin(-ry) + z * math.cos(-ry)
+        y, z = y * math.cos(-rx) - z * math.sin(-rx), y * math.sin(-rx) + z * math.cos(-rx)
+        x, y = x * math.cos(-rz) - y * math.sin(-rz), x * math.sin(-rz) + y * math.cos(-rz)
+        return (x, y, z)
+
+    def reach(self, origin):
+        return math.dist((self.centre[0], self.centre[2]), (origin[0], origin[2]))
+
+    def bounding_radius(self):
+        return math.sqrt(sum((s / 2) ** 2 for s in self.size))
+
+
+def segment_ball(a, b, c, radius):
+    d = [b[i] - a[i] for i in range(3)]
+    f = [a[i] - c[i] for i in range(3)]
+    dd = sum(v * v for v in d)
+    t = max(0.0, min(1.0, -sum(f[i] * d[i] for i in range(3)) / dd)) if dd else 0.0
+    closest = [a[i] + d[i] * t - c[i] for i in range(3)]
+    return sum(v * v for v in closest) < radius * radius
+
+
+def segment_box(a, b, half):
+    t0, t1 = 0.0, 1.0
+    for i in range(3):
+        d = b[i] - a[i]
+        if abs(d) < 1e-9:
+            if abs(a[i]) > half[i]:
+                return False
+            continue
+        u0, u1 = (-half[i] - a[i]) / d, (half[i] - a[i]) / d
+        if u0 > u1:
+            u0, u1 = u1, u0
+        t0, t1 = max(t0, u0), min(t1, u1)
+        if t0 > t1:
+            return False
+    return True
+
+
+# ---------------------------------------------------------------------------------------
+# Parts: a part is a list of pieces placed at a point, turned by a yaw
+
+class Builder:
+    def __init__(self, ground, palette, rng):
+        self.ground, self.p, self.rng = ground, palette, rng
+
+    def at(self, origin, yaw, local):
+        """A point of a part's own frame (x right, y up from the ground, z ahead)."""
+        s, c = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
+        x, y, z = local
+        return (origin[0] + x * c + z * s, self.ground + y, origin[2] - x * s + z * c)
+
+    def box(self, name, origin, yaw, local, size, colour, surface, tilt=(0, 0)):
+        return Piece(name, self.at(origin, yaw, local), size, colour, surface,
+                     (tilt[0], yaw, tilt[1]))
+
+    def ball(self, name, origin, yaw, local, diameter, colour, surface, tag=None):
+        return Piece(name, self.at(origin, yaw, local), (diameter,) * 3, colour, surface,
+                     ball=True, tag=tag)
+
+    # -- buildings
+    def house(self, o, yaw, w, d, floors, roof="pitched", balcony=True, front_parapet=True):
+        p, rng = self.p, self.rng
+        h = floors * FLOOR
+        wall = rng.choice(p["wall"])
+        out = [self.box("House", o, yaw, (0, h / 2, 0), (w, h, d), wall, "windows")]
+        if roof == "pitched":
+            rise = min(w, d) * 0.28
+            slope = math.degrees(math.atan2(rise, d / 2))
+            run = math.hypot(d / 2, rise)
+            for side in (-1, 1):
+                out.append(self.box("Roof", o, yaw, (0, h + rise / 2, side * d / 4),
+                                    (w + 0.4, 0.25, run + 0.3), p["roof"], "wood",
+                                    (side * slope, 0)))
+            out.append(self.box("Chimney", o, yaw, (w * 0.3, h + rise + 0.2, d * 0.1),
+                                (0.7, 1.6, 0.7), p["stone"], "brick"))
+        else:
+            if front_parapet:
+                out.append(self.box("Parapet", o, yaw, (0, h + 0.25, -d / 2 + 0.15),
+                                    (w, 0.5, 0.3), wall, "plaster"))
+            out.append(self.box("Parapet", o, yaw, (0, h + 0.25, d / 2 - 0.15), (w, 0.5, 0.3),
+                                wall, "plaster"))
+        # The door and, a floor up, a balcony, on the face towards the spot.
+        out.append(self.box("Door", o, yaw, (-w * 0.2, 1.1, -d / 2 - 0.06), (1.2, 2.2, 0.12),
+                            p["accent"], "wood"))
+        if balcony and floors >= 2:
+            out.append(self.box("Balcony", o, yaw, (w * 0.15, FLOOR + 0.1, -d / 2 - 0.6),
+                                (2.6, 0.2, 1.2), p["stone"], "concrete"))
+            out.append(self.box("Railing", o, yaw, (w * 0.15, FLOOR + 0.65, -d / 2 - 1.15),
+                                (2.6, 0.9, 0.08), p["accent"], "metal"))
+        return out
+
+    def tower(self, o, yaw, height, top=3.0, open_front=False):
+        p = self.p
+        out = []
+        for sx in (-1, 1):
+            for sz in (-1, 1):
+                out.append(self.box("Leg", o, yaw, (sx * top * 0.4, height / 2, sz * top * 0.4),
+                                    (0.3, height, 0.3), p["wood"], "wood"))
+        out.append(self.box("Deck", o, yaw, (0, height + 0.15, 0), (top, 0.3, top), p["wood"],
+                            "wood"))
+        for sx, sz, wx, wz in ((0, -1, top, 0.1), (0, 1, top, 0.1), (-1, 0, 0.1, top),
+                               (1, 0, 0.1, top)):
+            if open_front and sz == -1:
+                continue  # the side that faces the spot, so the lookout is seen whole
+            out.append(self.box("Rail", o, yaw, (sx * top / 2, height + 0.8, sz * top / 2),
+                                (wx, 1.0, wz), p["wood"], "wood"))
+        out.append(self.box("Cap", o, yaw, (0, height + 2.6, 0), (top + 0.6, 0.25, top + 0.6),
+                            p["roof"], "metal"))
+        return out
+
+    def church(self, o, yaw):
+        p = self.p
+        h = 22
+        return [self.box("Tower", o, yaw, (0, h / 2, 0), (5, h, 5), p["stone"], "stone"),
+                self.box("Belfry", o, yaw, (0, h - 3, -2.52), (2, 2.6, 0.1), "#1a1a1a", "plain"),
+                self.box("Spire", o, yaw, (0, h + 1.6, 0), (3.6, 3.6, 3.6), p["roof"], "wood",
+                         (45, 0)),
+                self.box("Nave", o, yaw, (0, 4.5, 9), (8, 9, 13), p["stone"], "stone")]
+
+    def block(self, o, yaw, w, d, floors):
+        """A tower block of the city: tall, flat-roofed, windows lit at night."""
+        p = self.p
+        h = floors * FLOOR
+        out = [self.box("Block", o, yaw, (0, h / 2, 0), (w, h, d), self.rng.choice(p["wall"]),
+                        "windows"),
+               self.box("WaterTank", o, yaw, (w * 0.2, h + 1.5, 0), (2.4, 3, 2.4), p["metal"],
+                        "metal")]
+        if "neon" in p and self.rng.random() < 0.6:
+            out.append(self.box("Billboard", o, yaw, (0, h * 0.6, -d / 2 - 0.3), (w * 0.6, 3, 0.2),
+                                self.rng.choice([p["neon"], p["accent"]]), "glow"))
+        return out
+
+    # -- cover and props
+    def crate(self, o, yaw, size=1.2):
+        return [self.box("Crate", o, yaw, (0, size / 2, 0), (size, size, size), self.p["wood"],
+                         "wood")]
+
+    def sandbags(self, o, yaw, length=3.0):
+        return [self.box("Sandbags", o, yaw, (0, 0.4, 0), (length, 0.8, 0.7), "#a89468", "sand"),
+                self.box("Sandbags", o, yaw, (0, 0.95, 0), (length - 0.4, 0.3, 0.55), "#9a8660",
+                         "sand")]
+
+    def wall(self, o, yaw, length, height=2.2):
+        return [self.box("Wall", o, yaw, (0, height / 2, 0), (length, height, 0.5),
+                         self.rng.choice(self.p["wall"]), "brick")]
+
+    def fence(self, o, yaw, length):
+        p = self.p
+        out = []
+        posts = max(2, int(length / 3) + 1)
+        for k in range(posts):
+            x = -length / 2 + length * k / (posts - 1)
+            out.append(self.box("Post", o, yaw, (x, 0.9, 0), (0.15, 1.8, 0.15), p["metal"],
+                                "metal"))
+        for y in (0.5, 1.5):
+            out.append(self.box("FenceRail", o, yaw, (0, y, 0), (length, 0.08, 0.06), p["metal"],
+                                "metal"))
+        return out
+
+    def tank(self, o, yaw, diameter=5.0):
+        p = self.p
+        out = [self.ball("FuelTank", o, yaw, (0, diameter / 2 + 1.2, 0), diameter, "#9aa4aa",
+                         "metal", tag="Metal")]
+        for sx in (-1, 1):
+            out.append(self.box("TankLeg", o, yaw, (sx * diameter * 0.3, 0.9, 0),
+                                (0.4, 1.8, 0.4), p["metal"], "metal"))
+        return out
+
+    def truck(self, o, yaw):
+        p = self.p
+        body = self.rng.choice(p["wall"])
+        out = [self.box("Chassis", o, yaw, (0, 0.9, 0), (2.4, 0.5, 7.0), "#2a2a2a", "metal"),
+               self.box("Cab", o, yaw, (0, 2.0, 2.6), (2.4, 1.8, 1.8), body, "metal"),
+               self.box("Load", o, yaw, (0, 2.2, -0.9), (2.5, 2.2, 4.6), p["accent"], "metal")]
+        for sx in (-1, 1):
+            for z in (-2.4, 2.4):
+                out.append(self.box("Wheel", o, yaw, (sx * 1.1, 0.5, z), (0.4, 1.0, 1.0),
+                                    "#151515", "plain"))
+        return out
+
+    def car(self, o, yaw):
+        colour = self.rng.choice(["#8a1e1e", "#2a3a5a", "#c8c8c0", "#3a3a3a", "#5a6a3a"])
+        return [self.box("CarBody", o, yaw, (0, 0.65, 0), (1.8, 0.8, 4.2), colour, "metal"),
+                self.box("CarTop", o, yaw, (0, 1.3, -0.2), (1.6, 0.6, 2.2), "#1c2024", "metal")]
+
+    def container(self, o, yaw, stack=1):
+        p = self.p
+        out = []
+        for k in range(stack):
+            colour = self.rng.choice([p["accent"], p["metal"], "#c87a20", "#2a7a5a"])
+            out.append(self.box("Container", o, yaw, (0, 1.3 + 2.6 * k, 0), (2.44, 2.6, 6.1),
+                                colour, "metal"))
+        return out
+
+    def crane(self, o, yaw, height=26):
+        p = self.p
+        out = []
+        for sx in (-1, 1):
+            for sz in (-1, 1):
+                out.append(self.box("CraneLeg", o, yaw, (sx * 3, height / 2, sz * 3),
+                                    (0.6, height, 0.6), "#c89a20", "metal"))
+        out.append(self.box("CraneBeam", o, yaw, (0, height + 0.6, -8), (1.4, 1.2, 30),
+                            "#c89a20", "metal"))
+        out.append(self.box("CraneCab", o, yaw, (0, height - 1.2, -2), (2.4, 2.2, 2.6),
+                            p["accent"], "metal"))
+        return out
+
+    def ship(self, o, yaw):
+        p = self.p
+        return [self.box("Hull", o, yaw, (0, 2.5, 0), (12, 7, 60), p["hull"], "metal"),
+                self.box("Deckhouse", o, yaw, (0, 8.5, 18), (9, 5, 8), p["hull"], "windows"),
+                self.box("Funnel", o, yaw, (0, 12.5, 20), (2.5, 4, 2.5), p["accent"], "metal")]
+
+    def tree(self, o, yaw, height=7.0):
+        return [self.box("Trunk", o, yaw, (0, height * 0.3, 0), (0.5, height * 0.6, 0.5),
+                         "#5a4028", "wood"),
+                self.ball("Crown", o, yaw, (0, height * 0.7, 0), height * 0.55, "#3e6a2c",
+                          "grass")]
+
+    def pine(self, o, yaw, height=11.0):
+        green = self.p.get("pine", "#2a4a28")
+        out = [self.box("Trunk", o, yaw, (0, height * 0.25, 0), (0.45, height * 0.5, 0.45),
+                        "#4a3422", "wood")]
+        for k, share in enumerate((0.42, 0.62, 0.8)):
+            size = height * (0.42 - 0.11 * k)
+            out.append(self.box("Needles", o, yaw + 45 * k, (0, height * share, 0),
+                                (size, height * 0.24, size), green, "grass"))
+        return out
+
+    def palm(self, o, yaw, height=8.0):
+        out = [self.box("PalmTrunk", o, yaw, (0, height / 2, 0), (0.4, height, 0.4), "#7a6040",
+                        "wood")]
+        for k in range(4):
+            out.append(self.box("Frond", o, yaw + 45 + 90 * k, (0, height + 0.1, 0),
+                                (0.9, 0.12, 5.0), "#4a7a34", "grass", (12, 0)))
+        return out
+
+    def rock(self, o, yaw, size=2.5):
+        tilt = (self.rng.uniform(-15, 15), self.rng.uniform(-15, 15))
+        return [self.box("Rock", o, yaw, (0, size * 0.35, 0),
+                         (size, size * 0.8, size * 0.9), self.p["stone"], "stone", tilt)]
+
+    def hut(self, o, yaw, w=6.0, d=4.0):
+        p = self.p
+        return [self.box("Hut", o, yaw, (0, 1.4, 0), (w, 2.8, d), self.rng.choice(p["wall"]),
+                         "wood"),
+                self.box("HutRoof", o, yaw, (0, 2.95, 0), (w + 0.6, 0.3, d + 0.6), p["roof"],
+                         "snow" if "snow" in p else "metal"),
+                self.box("Door", o, yaw, (0, 1.0, -d / 2 - 0.05), (1.0, 2.0, 0.1), "#1c1c1c",
+                         "wood")]
+
+    def radar(self, o, yaw):
+        p = self.p
+        return [self.box("RadarMast", o, yaw, (0, 4, 0), (0.6, 8, 0.6), p["metal"], "metal"),
+                self.box("RadarDish", o, yaw, (0, 8.8, 0), (5, 3, 0.3), "#c8ccd0", "metal",
+                         (-20, 0))]
+
+    def chimney(self, o, yaw, height=30):
+        return [self.box("Stack", o, yaw, (0, height / 2, 0), (2.4, height, 2.4), "#5a3a2a",
+                         "brick")]
+
+    def pipes(self, o, yaw, length=14.0):
+        p = self.p
+        out = [self.box("PipeRack", o, yaw, (0, 2.5, 0), (length, 0.3, 1.6), p["metal"], "metal")]
+        for x in (-length / 2 + 0.3, length / 2 - 0.3):
+            out.append(self.box("RackLeg", o, yaw, (x, 1.25, 0), (0.3, 2.5, 0.3), p["metal"],
+                                "metal"))
+        for z in (-0.45, 0.0, 0.45):
+            out.append(self.box("Pipe", o, yaw, (0, 2.85, z), (length, 0.38, 0.38), "#8a8a86",
+                                "metal"))
+        return out
+
+    def lamp(self, o, yaw):
+        return [self.box("LampPost", o, yaw, (0, 2.5, 0), (0.15, 5, 0.15), "#303438", "metal"),
+                self.box("Lamp", o, yaw, (0, 5.05, 0.3), (0.5, 0.2, 0.8), "#ffd890", "glow")]
+
+    def hill(self, o, radius, height, colour, surface):
+        """Relief: a wide, low cap of a great ball sunk in the ground."""
+        big = (radius * radius + height * height) / (2 * height)
+        centre = (o[0], self.ground + height - big, o[2])
+        return [Piece("Hill", centre, (2 * big,) * 3, colour, surface, ball=True)]
+
+    def ridge(self, o, yaw, length, height, colour, surface):
+        return [self.box("Ridge", o, yaw, (0, 0, 0), (length, height * 2, height * 2.2), colour,
+                         surface, (45, 0))]
+
+
+# ---------------------------------------------------------------------------------------
+# Layouts
+
+GROUND_COLOURS = {"town": ("#8a8478", "stone"), "desert": ("#d2b17c", "sand"),
+                  "harbour": ("#6a6e70", "concrete"), "forest": ("#44603a", "grass"),
+                  "snow": ("#eaeef4", "snow"), "industrial": ("#4a4644", "concrete"),
+                  "city": ("#2a2a2e", "concrete")}
+
+
+class Frame:
+    """The level's spot and view, as the generator places things round it."""
+
+    def __init__(self, facing, ground, eye_height):
+        self.facing, self.ground, self.eye_height = facing, ground, eye_height
+
+    def around(self, bearing, distance):
+        yaw = math.radians(self.facing + bearing)
+        return (math.sin(yaw) * distance, self.ground, math.cos(yaw) * distance)
+
+    def yaw_towards_spot(self, point):
+        return math.degrees(math.atan2(-point[0], -point[2])) + 180
+
+
+def backdrop(b, f, theme, rng, hard):
+    """What stands beyond the enemies and round the sides: the skyline of the place."""
+    parts = []
+    count = 9 if hard else 7
+    for k in range(count):
+        bearing = -80 + 160 * (k + rng.uniform(0.2, 0.8)) / count
+        dist = rng.uniform(128, 165)
+        o = f.around(bearing, dist)
+        yaw = f.yaw_towards_spot(o)
+        if theme == "town":
+            if k == count // 2:
+                parts.append(b.church(o, yaw))
+            else:
+                parts.append(b.house(o, yaw, rng.uniform(8, 12), rng.uniform(7, 9),
+                                     rng.randint(2, 4)))
+        elif theme == "desert":
+            parts.append(b.house(o, yaw, rng.uniform(8, 14), rng.uniform(7, 10), rng.randint(1, 2),
+                                 roof="flat", balcony=False) if k % 3 else b.palm(o, yaw))
+        elif theme == "harbour":
+            parts.append(b.crane(o, yaw) if k in (1, count - 2) else
+                         b.ship(o, yaw + 90) if k == count // 2 else
+                         b.house(o, yaw, rng.uniform(14, 20), 12, rng.randint(2, 3), roof="flat",
+                                 balcony=False))
+        elif theme == "forest":
+            parts.append(b.pine(o, yaw, rng.uniform(10, 15)))
+            parts.append(b.pine(f.around(bearing + 3, dist + 8), yaw, rng.uniform(10, 15)))
+        elif theme == "snow":
+            parts.append(b.radar(o, yaw) if k == count // 2 else b.hut(o, yaw, 9, 5))
+        elif theme == "industrial":
+            parts.append(b.chimney(o, yaw) if k % 3 == 0 else
+                         b.house(o, yaw, 16, 12, 3, roof="flat", balcony=False))
+        else:
+            parts.append(b.block(o, yaw, rng.uniform(12, 18), rng.uniform(10, 14),
+                                 rng.randint(6, 12)))
+    # Sides and behind: nearer, outside the field of fire.
+    for k in range(6):
+        side = -1 if k % 2 == 0 else 1
+        bearing = side * rng.uniform(100, 170)
+        o = f.around(bearing, rng.uniform(32, 60))
+        yaw = f.yaw_towards_spot(o)
+        if theme in ("forest",):
+            parts.append(b.pine(o, yaw, rng.uniform(9, 13)))
+        elif theme == "snow":
+            parts.append(b.hut(o, yaw))
+        elif theme == "city":
+            parts.append(b.block(o, yaw, 12, 12, rng.randint(4, 8)))
+        else:
+            parts.append(b.house(o, yaw, rng.uniform(7, 10), rng.uniform(6, 8), rng.randint(1, 3),
+                                 roof="flat" if theme in ("desert", "industrial", "harbour")
+                                 else "pitched"))
+    return parts
+
+
+def relief(b, f, theme, rng):
+    """Terrain with relief: far hills and ridges fading into the haze."""
+    colour, surface = GROUND_COLOURS[theme]
+    parts = []
+    for k in range(5):
+        bearing = -120 + 60 * k + rng.uniform(-15, 15)
+        o = f.around(bearing, rng.uniform(230, 320))
+        if theme in ("forest", "snow"):
+            parts.append(b.ridge(o, f.yaw_towards_spot(o) + 90, rng.uniform(160, 240),
+                                 rng.uniform(22, 40), colour, surface))
+        else:
+            parts.append(b.hill(o, rng.uniform(60, 90), rng.uniform(8, 18), colour, surface))
+    return parts
+
+
+def props(b, f, theme, rng, hard):
+    """Cover and clutter in the field, where the enemies stand."""
+    makers = {
+        "town": [b.crate, b.wall, b.car, b.tree, b.lamp],
+        "desert": [b.sandbags, b.wall, b.truck, b.tank, b.palm, b.crate],
+        "harbour": [b.container, b.crate, b.lamp, b.truck],
+        "forest": [b.pine, b.rock, b.pine, b.tree, b.hut],
+        "snow": [b.sandbags, b.fence, b.hut, b.truck, b.tower],
+        "industrial": [b.pipes, b.tank, b.container, b.crate, b.truck],
+        "city": [b.car, b.lamp, b.car, b.wall, b.block],
+    }[theme]
+    parts = []
+    for k in range(26 if hard else 18):
+        bearing = rng.uniform(-85, 85)
+        dist = rng.uniform(MIN_REACH + 4, 118)
+        o = f.around(bearing, dist)
+        yaw = f.yaw_towards_spot(o) + rng.choice([0, 90, rng.uniform(-30, 30)])
+        make = rng.choice(makers)
+        if make == b.wall:
+            parts.append(b.wall(o, yaw, rng.uniform(4, 10)))
+        elif make == b.fence:
+            parts.append(b.fence(o, yaw, rng.uniform(6, 14)))
+        elif make == b.container:
+            parts.append(b.container(o, yaw, rng.randint(1, 3)))
+        elif make == b.tower:
+            parts.append(b.tower(o, yaw, rng.uniform(5, 8)))
+        elif make == b.block:
+            parts.append(b.block(o, yaw, 10, 10, rng.randint(3, 6)))
+        elif make == b.hut:
+            parts.append(b.hut(o, yaw))
+        else:
+            parts.append(make(o, yaw))
+    return parts
+
+
+def perches(b, f, theme, rng, enemies, level_one):
+    """Rooftops and towers under some of the enemies, sandbags and crates before others.
+
+    Returns the parts and, by enemy number, how far each enemy is raised."""
+    parts, raised = [], {}
+    if level_one:
+        return parts, raised
+    for j, (x, _, z) in enumerate(enemies):
+        dist = math.hypot(x, z)
+        yaw = math.degrees(math.atan2(x, z))
+        ahead = (x / dist, z / dist)
+        if j % 3 == 1 and dist > 35:
+            # On a roof, a pace in from its front edge.
+            floors = 1 + (j // 3) % 3
+            if theme in ("forest", "snow"):
+                height = 5.0 + (j % 2) * 2.0
+                o = (x, 0, z)
+                part = b.tower((x, 0, z), yaw, height, open_front=True)
+                raised[j] = height + 0.3
+            elif theme == "harbour":
+                stack = 1 + (j // 3) % 2
+                o = (x + ahead[0] * 1.5, 0, z + ahead[1] * 1.5)
+                part = b.container(o, yaw + 90, stack)
+                raised[j] = 2.6 * stack
+            else:
+                depth = 8.0
+                o = (x + ahead[0] * (depth / 2 - 1.2), 0, z + ahead[1] * (depth / 2 - 1.2))
+                part = b.house(o, yaw, 7.0, depth, floors, roof="flat", balcony=False,
+                               front_parapet=False)
+                raised[j] = floors * FLOOR
+            parts.append(("perch", j, part))
+        elif j % 3 == 2:
+            # Cover a step in front: it hides the legs, never the body.
+            o = (x - ahead[0] * 1.6, 0, z - ahead[1] * 1.6)
+            part = b.sandbags(o, yaw, 2.4) if theme in ("desert", "snow") else b.crate(o, yaw, 0.9)
+            parts.append(("cover", j, part))
+    return parts, raised
+
+
+def build(index, facing, ground, eye_height, enemy_slots, wall_centre, metal_centre,
+          enemy_centre, head_rise):
+    """The pieces of level `index` as scene objects, and the height each enemy is raised by.
+
+    enemy_slots: every enemy of the level (initial group, then reinforcements) as positions
+    relative to the spot, bodies at `enemy_centre`."""
+    theme = theme_of(index)
+    rng = random.Random(1009 * index + 17)
+    b = Builder(ground, PALETTES[theme], rng)
+    f = Frame(facing, ground, eye_height)
+    hard = last_of_theme(index)
+    eye = (0.0, eye_height, 0.0)
+
+    perch_parts, raised = perches(b, f, theme, rng, enemy_slots, index == 0)
+
+    def lines(heights):
+        out = [(eye, wall_centre), (eye, metal_centre)]
+        for j, (x, _, z) in enumerate(enemy_slots):
+            y = enemy_centre + heights.get(j, 0.0)
+            out.append((eye, (x, y, z)))
+            out.append((eye, (x, y + head_rise, z)))
+        return out
+
+    def clear(part, guarded):
+        for piece in part:
+            if piece.reach(eye) < MIN_REACH:
+                return False
+            if any(piece.blocks(a, c, CLEARANCE) for a, c in guarded):
+                return False
+        return True
+
+    # A perch that would stand in another enemy's line is left out, and its enemy stays
+    # on the ground; the lines are then those of the enemies as they finally stand.
+    kept = list(perch_parts)
+    changed = True
+    while changed:
+        changed = False
+        heights = {j: raised[j] for kind, j, _ in kept if kind == "perch"}
+        guarded = lines(heights)
+        for entry in kept:
+            if not clear(entry[2], guarded):
+                kept.remove(entry)
+                changed = True
+                break
+    heights = {j: raised[j] for kind, j, _ in kept if kind == "perch"}
+    guarded = lines(heights)
+
+    pieces = []
+    for _, _, part in kept:
+        pieces += part
+    for part in relief(b, f, theme, rng) + backdrop(b, f, theme, rng, hard) + \
+            props(b, f, theme, rng, hard):
+        if clear(part, guarded):
+            pieces += part
+    names = {}
+    objects = []
+    for piece in pieces:
+        names[piece.name] = names.get(piece.name, 0) + 1
+        piece.name = "%s%d" % (piece.name, names[piece.name])
+        objects.append(piece.obj())
+    return objects, heights, GROUND_COLOURS[theme]
