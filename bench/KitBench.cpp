@@ -1,10 +1,17 @@
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
 #include "app/GameApp.h"
 #include "kit/Layers.h"
 #include "kit/Physics.h"
 #include "kit/PlaySettings.h"
 #include "level/GameManager.h"
+#include "shooter/NpcBehaviour.h"
 #include "shooter/PlayerVitals.h"
 #include "state/PrefKeys.h"
 
@@ -17,7 +24,8 @@ constexpr double kFrame = 1.0 / 60;
 struct HeaviestLevel {
     app::GameApp app;
 
-    HeaviestLevel() : app(options()) {
+    explicit HeaviestLevel(const std::filesystem::path& assets = LONGSHOT_BENCH_ASSETS)
+        : app(options(assets)) {
         engine::Engine& e = app.engine();
         e.prefs().SetInt(state::keys::Level, 29);
         e.prefs().SetInt(state::keys::BuyDefault, 1);
@@ -37,11 +45,66 @@ struct HeaviestLevel {
         for (int i = 0; i < 240; ++i)  // every NPC has noticed the player and shoots
             app.step(kFrame);
     }
-    static app::GameApp::Options options() {
+    static app::GameApp::Options options(const std::filesystem::path& assets) {
         app::GameApp::Options o;
-        o.assets = LONGSHOT_BENCH_ASSETS;
+        o.assets = assets;
         return o;
     }
+};
+
+// The game's scenes in a scratch folder, with level 30 grown to `enemies` enemies: its
+// reinforcements are copied, each copy a few steps aside from the one it copies.
+class CrowdScenes {
+public:
+    static constexpr int kLevel30Enemies = 41;
+
+    explicit CrowdScenes(int enemies) {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("longshot-crowd-" + std::to_string(enemies) + "-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        auto scenes = std::filesystem::path(LONGSHOT_BENCH_ASSETS) / "scenes";
+        for (const auto& file : std::filesystem::directory_iterator(scenes))
+            if (file.path().filename() != "GamePlay.json")
+                std::filesystem::copy_file(file.path(), folder_ / file.path().filename());
+        nlohmann::ordered_json scene;
+        std::ifstream(scenes / "GamePlay.json") >> scene;
+        grow(scene, enemies - kLevel30Enemies);
+        std::ofstream(folder_ / "GamePlay.json") << scene.dump();
+    }
+    ~CrowdScenes() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    CrowdScenes(const CrowdScenes&) = delete;
+    CrowdScenes& operator=(const CrowdScenes&) = delete;
+    const std::filesystem::path& folder() const { return folder_; }
+
+private:
+    static void grow(nlohmann::ordered_json& scene, int extra) {
+        for (auto& root : scene["objects"]) {
+            if (root["name"] != "Reinforcements") continue;
+            for (auto& level : root["children"]) {
+                if (level["name"] != "Level30") continue;
+                auto originals = level["children"];
+                for (int k = 0; k < extra; ++k)
+                    level["children"].push_back(
+                        copyOf(originals[k % originals.size()], k / originals.size() + 1));
+            }
+        }
+    }
+    static nlohmann::ordered_json copyOf(nlohmann::ordered_json enemy, size_t round) {
+        std::string from = enemy["name"], to = from + "Copy" + std::to_string(round);
+        enemy["name"] = to;
+        enemy["position"][0] = enemy["position"][0].get<double>() + 1.5 * round;
+        for (auto& [field, value] : enemy["fields"].items()) {
+            std::string path = value;
+            std::string prefix = "Reinforcements/Level30/" + from + "/";
+            if (path.rfind(prefix, 0) == 0)
+                value = "Reinforcements/Level30/" + to + "/" + path.substr(prefix.size());
+        }
+        return enemy;
+    }
+    std::filesystem::path folder_;
 };
 
 void BM_FrameOfLevel30AllEnemiesFighting(benchmark::State& state) {
@@ -57,6 +120,43 @@ void BM_FrameOfLevel30AllEnemiesFighting(benchmark::State& state) {
     state.counters["objects"] = objects;
     state.counters["liveObjects"] = live;
 }
+
+// Level 30 grown to the given number of enemies, every one of them alerted and fighting:
+// the frame should grow in step with the crowd, not faster.
+void BM_FightingFrameWithEnemies(benchmark::State& state) {
+    int enemies = static_cast<int>(state.range(0));
+    CrowdScenes scenes(enemies);
+    HeaviestLevel level(scenes.folder());
+    engine::Engine& e = level.app.engine();
+    int alerted = 0, npcs = 0;
+    for (const auto& c : e.componentsOf("NpcBehaviour")) {
+        auto& mind = static_cast<shooter::NpcBehaviour&>(*c);
+        if (!mind.isLive()) continue;
+        mind.Alert();
+        ++npcs;
+    }
+    for (int i = 0; i < 60; ++i)
+        level.app.step(kFrame);
+    uint64_t refreshedBefore = kit::Physics::shapesRefreshed();
+    for (auto _ : state)
+        level.app.step(kFrame);
+    for (const auto& c : e.componentsOf("NpcBehaviour"))
+        alerted += static_cast<shooter::NpcBehaviour&>(*c).alerted();
+    state.SetComplexityN(enemies);
+    state.counters["npcs"] = npcs;
+    state.counters["alerted"] = alerted;
+    state.counters["colliders"] = static_cast<double>(kit::Physics::liveCount());
+    state.counters["shapesPerFrame"] =
+        static_cast<double>(kit::Physics::shapesRefreshed() - refreshedBefore) /
+        static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FightingFrameWithEnemies)
+    ->Arg(41)
+    ->Arg(150)
+    ->Arg(300)
+    ->Arg(700)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
 
 // The same level with the NPCs standing still: what the fighting adds.
 void BM_FrameOfLevel30AllEnemiesIdle(benchmark::State& state) {

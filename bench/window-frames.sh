@@ -2,17 +2,39 @@
 # Figures of the window in software OpenGL: frame times at 1280 x 720 over 600 frames of
 # a level with every one of its enemies shown and in view, the time from launch to the
 # first frame on screen, and the memory held while playing.
-#   bench/window-frames.sh [BINARY] [LEVEL_INDEX]   (default: build/release/longshot, the
-#   level with the most enemies). Starts its own Xvfb when there is no display.
+#   bench/window-frames.sh [--cores N] [BINARY] [LEVEL_INDEX]   (default: build/release/
+#   longshot, the level with the most enemies). Starts its own Xvfb when there is no display.
+#   --cores N runs the game (and the Xvfb it starts) on N processors only, as on a small
+#   machine: the software rasteriser then has N threads too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+cores=""
+positional=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --cores) cores=${2:?--cores takes a number of processors}; shift 2 ;;
+        --cores=*) cores=${1#--cores=}; shift ;;
+        *) positional+=("$1"); shift ;;
+    esac
+done
+set -- "${positional[@]+"${positional[@]}"}"
+pin=()
+if [ -n "$cores" ]; then
+    [[ "$cores" =~ ^[1-9][0-9]*$ ]] || { echo "--cores takes a whole number, not \"$cores\"" >&2; exit 2; }
+    # The first N processors this shell may run on.
+    allowed=$(python3 -c 'import os; print(" ".join(map(str, sorted(os.sched_getaffinity(0)))))')
+    read -r -a allowed <<<"$allowed"
+    [ "$cores" -le "${#allowed[@]}" ] || { echo "only ${#allowed[@]} processors here" >&2; exit 2; }
+    list=$(IFS=,; echo "${allowed[*]:0:$cores}")
+    pin=(taskset -c "$list")
+fi
 binary=${1:-build/release/longshot}
 assets=${LONGSHOT_ASSETS:-assets}
 work=$(mktemp -d)
 xvfb=""
 trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 if [ -z "${DISPLAY:-}" ]; then
-    Xvfb :58 -screen 0 1600x900x24 -nolisten tcp >/dev/null 2>&1 &
+    "${pin[@]}" Xvfb :58 -screen 0 1600x900x24 -nolisten tcp >/dev/null 2>&1 &
     xvfb=$!
     export DISPLAY=:58
     sleep 0.5
@@ -55,19 +77,21 @@ if found and "PlayerVitals" in json.dumps(scene):
     print("aim enemy\nframes 1")
 PY
 
-"$binary" --assets "$assets" --save "$work/save" --script "$work/level.script" --size 1280x720 \
+"${pin[@]}" "$binary" --assets "$assets" --save "$work/save" --script "$work/level.script" --size 1280x720 \
     --frames 600 --stats "$work/level.json" 2>"$work/level.err" || { cat "$work/level.err"; exit 1; }
 start=$(date +%s.%N)
-"$binary" --assets "$assets" --save "$work/save2" --frames 1 --stats "$work/boot.json" 2>/dev/null
+"${pin[@]}" "$binary" --assets "$assets" --save "$work/save2" --frames 1 --stats "$work/boot.json" 2>/dev/null
 end=$(date +%s.%N)
-python3 - "$work/level.json" "$work/boot.json" "$start" "$end" <<'PY'
+python3 - "$work/level.json" "$work/boot.json" "$start" "$end" "${list:-}" <<'PY'
 import json, sys
 level, boot = json.load(open(sys.argv[1])), json.load(open(sys.argv[2]))
 wall = (float(sys.argv[4]) - float(sys.argv[3])) * 1000
 w = level["work"]
-print(f"renderer: {level['renderer']}, {level['width']} x {level['height']}")
+print(f"renderer: {level['renderer']}, {level['width']} x {level['height']}"
+      + (f", on processors {sys.argv[5]} only" if sys.argv[5] else ""))
 print(f"level frame work over {w['frames']} frames: median {w['median_ms']:.2f} ms, "
-      f"p99 {w['p99_ms']:.2f} ms, max {w['max_ms']:.2f} ms")
+      f"p95 {w.get('p95_ms', float('nan')):.2f} ms, p99 {w['p99_ms']:.2f} ms, "
+      f"max {w['max_ms']:.2f} ms")
 print(f"  of which update median {level['update']['median_ms']:.2f} ms, "
       f"draw median {level['draw']['median_ms']:.2f} ms")
 print(f"level frame interval: median {level['interval']['median_ms']:.2f} ms, "

@@ -26,6 +26,7 @@ nlohmann::ordered_json summary(const std::vector<double>& seconds) {
     nlohmann::ordered_json j;
     j["frames"] = seconds.size();
     j["median_ms"] = percentile(seconds, 0.5) * 1000;
+    j["p95_ms"] = percentile(seconds, 0.95) * 1000;
     j["p99_ms"] = percentile(seconds, 0.99) * 1000;
     j["max_ms"] = seconds.empty() ? 0 : *std::max_element(seconds.begin(), seconds.end()) * 1000;
     double total = std::accumulate(seconds.begin(), seconds.end(), 0.0);

@@ -16,7 +16,7 @@ public:
 };
 
 // A sound source on an object: a clip, played, played once, paused, muted.
-class AudioSource : public Component {
+class AudioSource final : public Component {
     ENGINE_COMPONENT(AudioSource)
 public:
     std::string clip;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
@@ -26,7 +27,8 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The base step does nothing, and says so: the engine stops calling it.
+    virtual void Update() { noFrameStep = true; }
     virtual void OnDestroy() {}
 
     GameObject& gameObject() const { return *owner_; }
@@ -50,11 +52,22 @@ public:
     bool awoken = false;
     bool started = false;
     bool enabledState = false;  // OnEnable seen without a matching OnDisable
+    bool noFrameStep = false;   // its class has no per-frame step of its own
 
 private:
     friend class GameObject;
     GameObject* owner_ = nullptr;
     uint64_t id_ = 0;
 };
+
+// The component as T when it is one, found by its class table rather than by the type
+// names a dynamic_cast compares: for the lookups made every frame. T is final, so there is
+// no subclass it could miss.
+template <class T>
+T* exactCast(Component* component) {
+    static_assert(std::is_final_v<T>, "a class with subclasses needs dynamic_cast");
+    if (!component || &component->classInfo() != &T::StaticClass()) return nullptr;
+    return static_cast<T*>(component);
+}
 
 }  // namespace engine

@@ -62,6 +62,7 @@ void Engine::shutdown() {
             tearDown(*root);
         list->clear();
     }
+    structureChanged();
     prefs_->flush();
 }
 
@@ -124,6 +125,7 @@ void Engine::addRoot(std::shared_ptr<GameObject> root) {
     };
     mark(*root);
     sceneRoots_.push_back(std::move(root));
+    structureChanged();
 }
 
 std::shared_ptr<GameObject> Engine::instantiate(const std::string& name, GameObject* parent) {
@@ -134,10 +136,12 @@ std::shared_ptr<GameObject> Engine::instantiate(const std::string& name, GameObj
         object->inWorld = true;
         sceneRoots_.push_back(object);
     }
+    structureChanged();
     return object;
 }
 
 void Engine::onAttached(GameObject& object, Component& component) {
+    structureChanged();
     if (!object.activeInHierarchy() || object.destroyed) return;
     startsPending_ = true;
     runStep(component, "Awake", [&] {
@@ -159,6 +163,7 @@ void Engine::Destroy(GameObject& object) {
     mark(object);
     sweepNeeded_ = true;
     ++liveChanges_;
+    structureChanged();
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
@@ -171,6 +176,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
     root->survives = true;
     survivors_.push_back(*it);
     sceneRoots_.erase(it);
+    structureChanged();
 }
 
 std::vector<std::shared_ptr<GameObject>> Engine::roots() const {
@@ -188,16 +194,33 @@ std::vector<std::shared_ptr<Component>> Engine::componentsOf(const std::string& 
     return out;
 }
 
+namespace {
+
+// Pre-order, as walk() goes, stopping at the first match.
+std::shared_ptr<Component> firstBelow(const GameObject& object, const std::string& className) {
+    if (object.destroyed) return nullptr;
+    for (const auto& c : object.components())
+        if (c->classInfo().name() == className) return c;
+    for (const auto& child : object.children())
+        if (auto found = firstBelow(*child, className)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
 std::shared_ptr<Component> Engine::firstComponent(const std::string& className) const {
+    // The window asks for the same few classes every frame: the answer is kept until objects
+    // or components come or go.
+    auto cached = firstFound_.find(className);
+    if (cached != firstFound_.end() && cached->second.structure == structureChanges_)
+        return cached->second.component.lock();
     std::shared_ptr<Component> found;
-    walk([&](GameObject& o, bool) {
-        if (found) return;
-        for (const auto& c : o.components())
-            if (c->classInfo().name() == className) {
-                found = c;
-                return;
-            }
-    });
+    for (const auto* list : {&survivors_, &sceneRoots_}) {
+        for (const auto& root : *list)
+            if ((found = firstBelow(*root, className))) break;
+        if (found) break;
+    }
+    firstFound_[className] = {found, structureChanges_};
     return found;
 }
 
@@ -269,6 +292,7 @@ void Engine::tearDown(GameObject& object) {
 void Engine::sweep() {
     if (!sweepNeeded_) return;
     sweepNeeded_ = false;
+    structureChanged();
     std::function<void(std::vector<std::shared_ptr<GameObject>>&)> sweepList =
         [&](std::vector<std::shared_ptr<GameObject>>& list) {
             for (auto& o : list)
@@ -296,6 +320,7 @@ void Engine::switchScene(const std::string& name) {
     if (!sceneBuilder_) throw SceneError("no scene data to load \"" + name + "\" from");
     auto old = std::move(sceneRoots_);
     sceneRoots_.clear();
+    structureChanged();
     for (auto& root : old)
         tearDown(*root);
     old.clear();
@@ -343,25 +368,32 @@ void Engine::startPhase() {
     for (Component* c : due) {
         if (c->started || !c->isLive()) continue;
         c->started = true;
+        updateListStale_ = true;
         runStep(*c, "Start", [c] { c->Start(); });
     }
     phaseList_ = std::move(due);
 }
 
-void Engine::updatePhase() {
-    phaseList_.clear();
+void Engine::rebuildUpdateList() {
+    updateList_.clear();
     walkLive([&](GameObject& o) {
         for (const auto& c : o.components())
-            if (c->started) phaseList_.push_back(c.get());
+            if (c->started && !c->noFrameStep) updateList_.push_back(c.get());
     });
-    auto live = std::move(phaseList_);
+    updateListStale_ = false;
+    updateListChanges_ = liveChanges_;
+}
+
+void Engine::updatePhase() {
+    if (updateListStale_ || updateListChanges_ != liveChanges_) rebuildUpdateList();
     uint64_t walked = liveChanges_;
-    for (Component* c : live) {
+    // Steps never rebuild the list: a component added now gets its first step next frame.
+    for (size_t i = 0; i < updateList_.size(); ++i) {
+        Component* c = updateList_[i];
         // Hidden or destroyed by an earlier step of this frame?
         if (liveChanges_ != walked && !c->isLive()) continue;
         runStep(*c, "Update", [c] { c->Update(); });
     }
-    phaseList_ = std::move(live);
 }
 
 void Engine::frame(double realDelta) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/AudioSource.h"
@@ -132,6 +133,7 @@ public:
     // Called by GameObject when a shown flag changes or a component is attached.
     void onShownChanged(GameObject& object, bool wasLive);
     void onAttached(GameObject& object, Component& component);
+    void onChildAdded() { structureChanged(); }
 
 private:
     template <class F>
@@ -161,6 +163,12 @@ private:
     void sweep();
     void startPhase();
     void updatePhase();
+    void rebuildUpdateList();
+    // Objects or components came or went, or a start ran: the update list is built again.
+    void structureChanged() {
+        updateListStale_ = true;
+        ++structureChanges_;
+    }
 
     Time time_;
     Log log_;
@@ -187,6 +195,17 @@ private:
     uint64_t liveChanges_ = 0;           // counts shows, hides and destroys
     bool startsPending_ = false;         // some live component still waits for Start
     std::vector<Component*> phaseList_;  // reused by each phase; safe until the sweep
+    // The components that take a per-frame step, in scene order, kept from frame to frame
+    // while nothing is shown, hidden, started, added or destroyed.
+    std::vector<Component*> updateList_;
+    bool updateListStale_ = true;
+    uint64_t updateListChanges_ = 0;  // liveChanges_ when it was built
+    uint64_t structureChanges_ = 0;   // objects or components came or went
+    struct FirstFound {
+        std::weak_ptr<Component> component;  // empty for a class with none
+        uint64_t structure = 0;              // structureChanges_ when it was looked up
+    };
+    mutable std::unordered_map<std::string, FirstFound> firstFound_;
     std::vector<std::shared_ptr<GameObject>> survivors_;
     std::vector<std::shared_ptr<GameObject>> sceneRoots_;
 };

@@ -1,5 +1,7 @@
 #include "engine/GameObject.h"
 
+#include <array>
+
 #include "engine/Engine.h"
 
 namespace engine {
@@ -35,6 +37,7 @@ void GameObject::addChild(std::shared_ptr<GameObject> child) {
     child->parent_ = this;
     child->inWorld = inWorld;
     children_.push_back(std::move(child));
+    if (inWorld && Engine::exists()) Engine::get().onChildAdded();
 }
 
 std::string GameObject::path() const {
@@ -42,16 +45,56 @@ std::string GameObject::path() const {
     return parent_->path() + "/" + name;
 }
 
+namespace {
+
+Vec3 scaledBy(const Vec3& v, const Vec3& scale) {
+    return {v.x * scale.x, v.y * scale.y, v.z * scale.z};
+}
+
+// The chain from the root down to the object, for one walk down instead of a walk up from
+// every level; false for a chain too deep for it.
+constexpr size_t kMaxChain = 32;
+bool chainOf(const GameObject& object, std::array<const GameObject*, kMaxChain>& chain,
+             size_t& depth) {
+    depth = 0;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (depth == kMaxChain) return false;
+        chain[depth++] = o;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Both work from the root down with the very same steps as the definition (a child's
+// world value from its parent's), so the results are the same to the last bit.
 Vec3 GameObject::position() const {
     if (!parent_) return localPosition;
-    Vec3 scaled{localPosition.x * parent_->localScale.x, localPosition.y * parent_->localScale.y,
-                localPosition.z * parent_->localScale.z};
-    return parent_->position() + parent_->rotation().rotate(scaled);
+    std::array<const GameObject*, kMaxChain> chain;
+    size_t depth;
+    if (!chainOf(*this, chain, depth))
+        return parent_->position() +
+               parent_->rotation().rotate(scaledBy(localPosition, parent_->localScale));
+    Vec3 position = chain[depth - 1]->localPosition;
+    Quat rotation = chain[depth - 1]->localRotation;
+    for (size_t i = depth - 1; i-- > 0;) {
+        const GameObject* parent = chain[i + 1];
+        position =
+            position + rotation.rotate(scaledBy(chain[i]->localPosition, parent->localScale));
+        if (i > 0) rotation = (rotation * chain[i]->localRotation).normalized();
+    }
+    return position;
 }
 
 Quat GameObject::rotation() const {
     if (!parent_) return localRotation;
-    return (parent_->rotation() * localRotation).normalized();
+    std::array<const GameObject*, kMaxChain> chain;
+    size_t depth;
+    if (!chainOf(*this, chain, depth)) return (parent_->rotation() * localRotation).normalized();
+    Quat rotation = chain[depth - 1]->localRotation;
+    for (size_t i = depth - 1; i-- > 0;)
+        rotation = (rotation * chain[i]->localRotation).normalized();
+    return rotation;
 }
 
 void GameObject::setPosition(const Vec3& world) {

@@ -56,14 +56,14 @@ Shape shapeOf(Collider& collider) {
     Vec3 offset = collider.localCenter();
     offset = {offset.x * pose.scale.x, offset.y * pose.scale.y, offset.z * pose.scale.z};
     s.centre = pose.position + pose.rotation.rotate(offset);
-    if (auto* box = dynamic_cast<BoxCollider*>(&collider)) {
+    if (auto* box = engine::exactCast<BoxCollider>(&collider)) {
         s.box = true;
         s.half = {std::fabs(box->size[0] * pose.scale.x) * 0.5f,
                   std::fabs(box->size[1] * pose.scale.y) * 0.5f,
                   std::fabs(box->size[2] * pose.scale.z) * 0.5f};
         s.toLocal = pose.rotation.conjugate();
         s.boundRadius = s.half.length();
-    } else if (auto* sphere = dynamic_cast<SphereCollider*>(&collider)) {
+    } else if (auto* sphere = engine::exactCast<SphereCollider>(&collider)) {
         s.boundRadius = std::fabs(sphere->radius) * maxComponent(pose.scale);
     }
     return s;
@@ -95,9 +95,15 @@ void markStale(World& w, Collider& collider) {
     w.stale.push_back(&collider);
 }
 
+// Every collider class is one of these two (both final).
+Collider* asCollider(engine::Component* component) {
+    if (auto* box = engine::exactCast<BoxCollider>(component)) return box;
+    return engine::exactCast<SphereCollider>(component);
+}
+
 void markStaleBelow(World& w, const engine::GameObject& object) {
     for (const auto& component : object.components())
-        if (auto* collider = dynamic_cast<Collider*>(component.get())) markStale(w, *collider);
+        if (Collider* collider = asCollider(component.get())) markStale(w, *collider);
     for (const auto& child : object.children())
         markStaleBelow(w, *child);
 }

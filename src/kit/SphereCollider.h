@@ -4,7 +4,7 @@
 
 namespace kit {
 
-class SphereCollider : public Collider {
+class SphereCollider final : public Collider {
     ENGINE_COMPONENT(SphereCollider)
 public:
     float radius = 0.5f;  // in the object's units, grown by its largest scale

@@ -6,6 +6,7 @@
 #include "kit/Layers.h"
 #include "kit/Physics.h"
 #include "kit/PlaySettings.h"
+#include "kit/WorldPose.h"
 #include "shooter/EnemyHealth.h"
 #include "shooter/NpcWeapon.h"
 #include "shooter/PlayerVitals.h"
@@ -27,9 +28,11 @@ constexpr float kRadToDeg = static_cast<float>(180.0 / engine::kPi);
 }  // namespace
 
 engine::GameObject& NpcBehaviour::body() const {
+    if (body_) return *body_;  // an ancestor (or its own object): it lives as long as this
     engine::GameObject* o = &gameObject();
     while (o->parent() && !o->GetComponent<EnemyHealth>())
         o = o->parent();
+    body_ = o;
     return *o;
 }
 
@@ -64,10 +67,13 @@ void NpcBehaviour::Update() {
         if (!alerted_) return;
     }
     Vec3 target = player->aimOrigin();
-    faceTarget(target);
+    engine::GameObject& b = body();
+    // Turning changes where the body faces, not where it stands.
+    kit::WorldPose pose = kit::WorldPose::of(b);
+    faceTarget(b, pose, target);
     if (weapon_) {
-        Vec3 eye = body().position() + Vec3{0, eyeHeight, 0};
-        weapon_->TryShoot(eye, body());
+        Vec3 eye = pose.position + Vec3{0, eyeHeight, 0};
+        weapon_->TryShoot(eye, b);
     }
 }
 
@@ -80,12 +86,12 @@ bool NpcBehaviour::seesPlayer() const {
     return !kit::Physics::Raycast(eye, toPlayer, distance, kit::layers::SightBlockers, hit);
 }
 
-void NpcBehaviour::faceTarget(const Vec3& target) {
-    engine::GameObject& b = body();
-    Vec3 to = target - b.position();
+void NpcBehaviour::faceTarget(engine::GameObject& b, const kit::WorldPose& pose,
+                              const Vec3& target) {
+    Vec3 to = target - pose.position;
     if (std::fabs(to.x) + std::fabs(to.z) < 1e-4f) return;
     float want = std::atan2(to.x, to.z) * kRadToDeg;
-    float have = b.rotation().yawDegrees();
+    float have = pose.rotation.yawDegrees();
     float diff = want - have;
     while (diff > 180)
         diff -= 360;

@@ -4,6 +4,10 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
+namespace kit {
+struct WorldPose;
+}
+
 namespace shooter {
 
 class EnemyHealth;
@@ -27,7 +31,8 @@ public:
 
 private:
     bool seesPlayer() const;
-    void faceTarget(const engine::Vec3& target);
+    void faceTarget(engine::GameObject& body, const kit::WorldPose& pose,
+                    const engine::Vec3& target);
     engine::GameObject& body() const;
     mutable engine::GameObject* body_ = nullptr;
     EnemyHealth* health_ = nullptr;

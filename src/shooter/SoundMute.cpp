@@ -16,13 +16,13 @@ bool SoundMute::weapons() {
 std::vector<engine::AudioSource*> SoundMute::sourcesOn(const engine::GameObject& object) {
     std::vector<engine::AudioSource*> out;
     for (const auto& c : object.components())
-        if (auto* s = dynamic_cast<engine::AudioSource*>(c.get())) out.push_back(s);
+        if (auto* s = engine::exactCast<engine::AudioSource>(c.get())) out.push_back(s);
     return out;
 }
 
 void SoundMute::apply(const engine::GameObject& object, bool muted) {
-    for (auto* source : sourcesOn(object))
-        source->mute = muted;
+    for (const auto& c : object.components())  // every frame of every NPC: no list made
+        if (auto* s = engine::exactCast<engine::AudioSource>(c.get())) s->mute = muted;
 }
 
 }  // namespace shooter

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,118 @@ TEST(EngineLifecycle, LoadStepOfALaterShownObjectAndStepOrder) {
     w.b->gameObject().SetActive(false);
     w.b->gameObject().SetActive(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"b.OnDisable", "b.OnEnable"}));
+}
+
+// The engine keeps the list of per-frame steps from frame to frame: whatever changes
+// between two frames (or within one) shows in the very next frame's steps, in scene order.
+TEST(EngineLifecycle, PerFrameStepsFollowEveryChangeOfTheScene) {
+    World w;
+    w.frames(1);
+    auto probeOn = [](GameObject& o, const std::string& name) {
+        auto p = std::static_pointer_cast<Probe>(Probe::StaticClass().create());
+        p->tagName = name;
+        o.attach(p);
+        return p;
+    };
+    std::shared_ptr<GameObject> c;
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<std::string> nextFrame;  // the steps of the frame after the change
+    } cases[] = {
+        {"nothing", [] {}, {"a.Update"}},
+        {"B shown",
+         [&] { w.b->gameObject().SetActive(true); },
+         {"b.Start", "a.Update", "b.Update"}},
+        {"A hidden", [&] { w.a->gameObject().SetActive(false); }, {"b.Update"}},
+        {"A shown again", [&] { w.a->gameObject().SetActive(true); }, {"a.Update", "b.Update"}},
+        {"a new object C",
+         [&] {
+             c = w.engine.instantiate("C");
+             probeOn(*c, "c");
+         },
+         {"c.Start", "a.Update", "b.Update", "c.Update"}},
+        {"a second probe on A",
+         [&] { probeOn(w.a->gameObject(), "a2"); },
+         {"a2.Start", "a.Update", "a2.Update", "b.Update", "c.Update"}},
+        {"a child of B with a probe",
+         [&] { probeOn(*w.engine.instantiate("D", &w.b->gameObject()), "d"); },
+         {"d.Start", "a.Update", "a2.Update", "b.Update", "d.Update", "c.Update"}},
+        {"C destroyed",
+         [&] { w.engine.Destroy(*c); },
+         {"a.Update", "a2.Update", "b.Update", "d.Update"}},
+        {"B kept across scenes",
+         [&] { w.engine.DontDestroyOnLoad(w.b->gameObject()); },
+         {"b.Update", "d.Update", "a.Update", "a2.Update"}},
+        {"nothing again", [] {}, {"b.Update", "d.Update", "a.Update", "a2.Update"}},
+    };
+    for (const Case& k : cases) {
+        k.apply();
+        journal.clear();
+        w.frames(1);
+        std::vector<std::string> updates;
+        for (const auto& entry : journal)
+            if (entry.ends_with(".Update") || entry.ends_with(".Start")) updates.push_back(entry);
+        EXPECT_EQ(updates, k.nextFrame) << k.change;
+    }
+}
+
+// The first component of a class is the first in scene order, shown or hidden, and the
+// engine's answer follows every object or component that comes or goes.
+TEST(EngineLifecycle, FirstComponentOfAClassFollowsTheScene) {
+    World w;
+    w.frames(1);
+    auto probeOn = [](GameObject& o, const std::string& name) {
+        auto p = std::static_pointer_cast<Probe>(Probe::StaticClass().create());
+        p->tagName = name;
+        o.attach(p);
+    };
+    auto firstProbe = [&]() -> std::string {
+        auto* p = w.engine.first<Probe>();
+        return p ? p->tagName : "none";
+    };
+    std::shared_ptr<GameObject> holder;
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        std::string first;
+    } cases[] = {
+        {"as built", [] {}, "a"},
+        {"A hidden", [&] { w.a->gameObject().SetActive(false); }, "a"},
+        {"A destroyed", [&] { w.engine.Destroy(w.a->gameObject()); }, "b"},
+        {"swept", [&] { w.frames(1); }, "b"},
+        {"B destroyed and swept",
+         [&] {
+             w.engine.Destroy(w.b->gameObject());
+             w.frames(1);
+         },
+         "none"},
+        {"a root with none, then one with a probe",
+         [&] {
+             holder = w.engine.instantiate("Holder");
+             probeOn(*w.engine.instantiate("C"), "c");
+         },
+         "c"},
+        {"a child with a probe under the earlier root",
+         [&] {
+             auto child = std::make_shared<GameObject>("Early");
+             probeOn(*child, "early");
+             holder->addChild(child);
+         },
+         "early"},
+        {"a probe on a root kept across scenes",
+         [&] {
+             auto keeper = w.engine.instantiate("Keeper");
+             probeOn(*keeper, "keeper");
+             w.engine.DontDestroyOnLoad(*keeper);
+         },
+         "keeper"},
+    };
+    for (const Case& k : cases) {
+        k.apply();
+        EXPECT_EQ(firstProbe(), k.first) << k.change;
+        EXPECT_EQ(firstProbe(), k.first) << k.change << ", asked again";
+    }
 }
 
 TEST(EngineLifecycle, FirstFrameAfterALoadHasLengthZero) {
