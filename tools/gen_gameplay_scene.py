@@ -323,7 +323,10 @@ def level_enemies(index):
     reinforcements in list order."""
     group = initial_group_size(index)
     extra = 1 if index == 0 else 0
-    return enemy_slots(index, group + extra + reinforcement_count(index))
+    slots = enemy_slots(index, group + extra + reinforcement_count(index))
+    if extra:
+        slots[group][1] = r(EYE + 4)  # the drone hovers over the others
+    return slots
 
 
 def enemy_group(index, slots):
@@ -333,7 +336,6 @@ def enemy_group(index, slots):
                for k in range(size)]
     if index == 0:
         drone = list(slots[size])
-        drone[1] = r(EYE + 4)
         enemies.append({"use": "Drone", "name": "Drone", "position": drone})
     return {"name": group_name(index), "position": [x, 0, z], "children": enemies}
 

@@ -42,6 +42,7 @@ PALETTES = {
 FLOOR = 3.2        # storey height of every building
 MIN_REACH = 20.0   # nothing but the wall and the tank nearer the spot than this
 CLEARANCE = 0.35   # the lines of the scene's promises keep this far from every piece
+NPC_EYE = 0.6      # an enemy's eyes above its body's centre
 
 
 def theme_of(index):
@@ -478,6 +479,35 @@ def relief(b, f, theme, rng):
     return parts
 
 
+def streets(b, f, theme, rng, hard):
+    """Buildings among the enemies, where the lines of fire leave room for them."""
+    parts = []
+    for k in range(16 if hard else 12):
+        bearing = rng.uniform(-50, 50)
+        dist = rng.uniform(45, 112)
+        o = f.around(bearing, dist)
+        yaw = f.yaw_towards_spot(o) + rng.uniform(-12, 12)
+        if theme == "town":
+            parts.append(b.house(o, yaw, rng.uniform(6, 10), rng.uniform(6, 8), rng.randint(2, 4)))
+        elif theme == "desert":
+            parts.append(b.house(o, yaw, rng.uniform(6, 10), rng.uniform(6, 9), rng.randint(1, 2),
+                                 roof="flat", balcony=False))
+        elif theme == "harbour":
+            parts.append(b.container(o, yaw + 90, rng.randint(1, 3)))
+        elif theme == "forest":
+            parts.append(b.pine(o, yaw, rng.uniform(8, 14)))
+        elif theme == "snow":
+            parts.append(b.hut(o, yaw, rng.uniform(6, 9), rng.uniform(4, 5)))
+        elif theme == "industrial":
+            parts.append(b.tank(o, yaw, rng.uniform(4, 7)) if k % 3 == 0 else
+                         b.house(o, yaw, rng.uniform(8, 14), rng.uniform(8, 12), rng.randint(1, 3),
+                                 roof="flat", balcony=False))
+        else:
+            parts.append(b.block(o, yaw, rng.uniform(8, 12), rng.uniform(8, 12),
+                                 rng.randint(3, 7)))
+    return parts
+
+
 def props(b, f, theme, rng, hard):
     """Cover and clutter in the field, where the enemies stand."""
     makers = {
@@ -569,10 +599,12 @@ def build(index, facing, ground, eye_height, enemy_slots, wall_centre, metal_cen
 
     def lines(heights):
         out = [(eye, wall_centre), (eye, metal_centre)]
-        for j, (x, _, z) in enumerate(enemy_slots):
-            y = enemy_centre + heights.get(j, 0.0)
+        for j, (x, y0, z) in enumerate(enemy_slots):
+            y = y0 + heights.get(j, 0.0)
             out.append((eye, (x, y, z)))
             out.append((eye, (x, y + head_rise, z)))
+            # The enemy's own sight of the player, from its eyes between the two.
+            out.append((eye, (x, y + NPC_EYE, z)))
         return out
 
     def clear(part, guarded):
@@ -603,7 +635,7 @@ def build(index, facing, ground, eye_height, enemy_slots, wall_centre, metal_cen
     for _, _, part in kept:
         pieces += part
     for part in relief(b, f, theme, rng) + backdrop(b, f, theme, rng, hard) + \
-            props(b, f, theme, rng, hard):
+            streets(b, f, theme, rng, hard) + props(b, f, theme, rng, hard):
         if clear(part, guarded):
             pieces += part
     names = {}

@@ -23,7 +23,8 @@ namespace {
 
 constexpr int kCannotRun = 2;
 constexpr int kNotWritten = 1;
-constexpr int kScreenshotFrames = 1;  // frames before a screenshot when none are asked for
+constexpr int kScreenshotFrames = 1;
+constexpr float kSoftwareRenderScale = 0.7f;  // frames before a screenshot when none are asked for
 
 // What the ads drew over the game, in drawing order, in the picture's pixels.
 nlohmann::ordered_json adLayout(const render::AdFrame& ads, const render::Letterbox& box) {
@@ -79,6 +80,13 @@ nlohmann::ordered_json zoneLayout(const render::SceneFrame& scene, const render:
     return out;
 }
 
+// Drivers that draw on the processor: every pixel costs the frame's own time.
+bool isSoftwareGl(const std::string& renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
+        if (renderer.find(name) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {
@@ -113,6 +121,7 @@ bool WindowApp::openWindow(std::string& error) {
         error = "the renderer could not start: " + error;
         return false;
     }
+    softwareGl_ = isSoftwareGl(window_.renderer());
     appliedWidth_ = settings.width;
     appliedHeight_ = settings.height;
     appliedFullscreen_ = settings.fullscreen;
@@ -228,6 +237,7 @@ int WindowApp::loop() {
             std::chrono::duration<double>(updated - frameStart_).count(),
             std::chrono::duration<double>(WindowStats::Clock::now() - updated).count());
         stats_.firstFrameShown();
+        stats_.lastDraw(renderer_->lastStats());
         stats_.frameWork(
             std::chrono::duration<double>(WindowStats::Clock::now() - frameStart_).count());
         pace();
@@ -318,8 +328,13 @@ void WindowApp::copyOutFrame() {
     view_.ads = ads_->frame();
     view_.textureLimit = engine.graphics().textureLimit;
     view_.pixelLights = engine.graphics().pixelLightCount;
-    view_.shadowSize = 1024;
-    view_.renderScale = 1;
+    // The quality tier picks the shadows' detail, as a phone's would; software OpenGL draws
+    // the 3D view at fewer pixels unless told otherwise.
+    const int tier = engine.graphics().textureLimit;
+    view_.shadowSize = tier >= 3 ? 512 : tier >= 2 ? 1024 : softwareGl_ ? 1024 : 2048;
+    view_.renderScale = options_.renderScale > 0 ? options_.renderScale
+                        : softwareGl_             ? kSoftwareRenderScale
+                                                  : 1.0f;
 }
 
 void WindowApp::followGraphicsSettings() {

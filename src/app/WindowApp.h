@@ -90,6 +90,7 @@ private:
     bool screenshotRun_ = false;
     int framesRun_ = 0;
     std::string lastScene_;
+    bool softwareGl_ = false;
     int appliedWidth_ = 0, appliedHeight_ = 0;
     bool appliedFullscreen_ = false;
     WindowStats::Clock::time_point frameStart_;

@@ -64,6 +64,10 @@ void addOptions(CLI::App& cli) {
     cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     cli.add_option("--trace", o.trace, "Write what the game did as JSON lines (window)");
     cli.add_option("--stats", o.stats, "Write frame times, start-up time and memory as JSON");
+    cli.add_option("--render-scale", o.renderScale,
+                   "Draw the 3D view at this share of the window's pixels, 0.25 to 1 "
+                   "(default: 1, or less in software OpenGL)")
+        ->check(CLI::Range(0.25f, 1.0f));
     cli.add_option("--layout", o.layout,
                    "With --screenshot: write where each UI element was drawn as JSON");
     cli.add_option("--ads", adText(),

@@ -14,6 +14,7 @@
 #include "kit/BoxCollider.h"
 #include "kit/Layers.h"
 #include "kit/SphereCollider.h"
+#include "render/GunModel.h"
 #include "render/SoldierModel.h"
 #include "render/UiLayout.h"
 #include "shooter/EnemyHealth.h"
@@ -21,6 +22,8 @@
 #include "shooter/Grenade.h"
 #include "shooter/HitZone.h"
 #include "shooter/PlayerVitals.h"
+#include "shooter/WeaponRack.h"
+#include "shooter/WeaponUnit.h"
 #include "state/PrefKeys.h"
 
 namespace app {
@@ -293,6 +296,7 @@ void turnOf(const engine::GameObject& object, render::UiItem& item) {
     item.axes[1] = -x.y;
     item.axes[2] = -y.x;
     item.axes[3] = y.y;
+    item.yawDegrees = std::atan2(-x.z, x.x) * 57.29578f;
 }
 
 render::TextAlign alignOf(engine::TextAlign align) {
@@ -444,6 +448,45 @@ void WindowFrameGatherer::gather(engine::Engine& engine, const ViewEffects& effe
     if (!camera) return;
     setCamera(frame, *camera, *cameraObject, effects);
     addEffects(frame, effects);
+    addHeldGun(frame, effects);
+}
+
+void WindowFrameGatherer::addHeldGun(render::SceneFrame& frame, const ViewEffects& effects) {
+    constexpr float kRaiseSpeed = 5.0f;  // raises per second
+    constexpr float kHeldScale = 0.5f;  // the model shrunk to sit in the view's corner
+    constexpr int kFirstStoreGun = 3;    // rack positions 3 to 13 are the store's guns
+    float dt = static_cast<float>(std::clamp(effects.time - lastTime_, 0.0, 0.1));
+    lastTime_ = effects.time;
+    auto player = shooter::PlayerVitals::instance.lock();
+    if (!player) return;
+    auto eye = player->mainCamera.lock();
+    auto rack = player->rack.lock();
+    if (!eye || !eye->isLive() || !rack) return;
+    const shooter::WeaponUnit* unit = rack->current();
+    if (!unit || unit->isGrenade || !unit->gameObject().activeInHierarchy()) return;
+
+    bool scoped = effects.zoom > 1;
+    raise_ = std::clamp(raise_ + (scoped ? 1.0f : -1.0f) * kRaiseSpeed * dt, 0.0f, 1.0f);
+    if (scoped && raise_ >= 1) return;  // the scope's own picture takes over
+    if (unit->reloading() && reloadStartedAt_ < 0) reloadStartedAt_ = effects.time;
+    if (!unit->reloading()) reloadStartedAt_ = -1;
+
+    render::GunMotion motion;
+    motion.recoil = effects.muzzleFlash;
+    motion.raise = raise_;
+    if (reloadStartedAt_ >= 0 && unit->reloadTime > 0)
+        motion.reload = static_cast<float>(
+            std::clamp((effects.time - reloadStartedAt_) / unit->reloadTime, 0.0, 1.0));
+    // Low on the right at the hip, to the eye when raised, a little sway as the view walks.
+    float sway = 0.004f * static_cast<float>(std::sin(effects.time * 1.7));
+    engine::Vec3 hip{0.2f, -0.2f + sway, 0.56f}, raised{0, -0.07f, 0.3f};
+    engine::Vec3 at = hip + (raised - hip) * raise_;
+    const render::CameraView& view = frame.camera;
+    Mat4 held = Mat4::trs(view.eye, view.rotation, {1, 1, 1}) *
+                Mat4::trs(at, engine::Quat::euler(0, -3.0f * (1 - raise_), 0),
+                          {kHeldScale, kHeldScale, kHeldScale});
+    int gun = unit->rackPosition - kFirstStoreGun;
+    render::GunModel::build(gun, held, motion, frame.meshes);
 }
 
 }  // namespace app

@@ -44,6 +44,11 @@ private:
     };
     std::unordered_map<const engine::GameObject*, Placed> placed_;  // kept to reuse its room
     WindowSoldierPoses soldiers_;
+    // The gun in hand: how far it is raised, and when the reload under way began.
+    void addHeldGun(render::SceneFrame& frame, const render::ViewEffects& effects);
+    float raise_ = 0;
+    double lastTime_ = 0;
+    double reloadStartedAt_ = -1;
 };
 
 }  // namespace app

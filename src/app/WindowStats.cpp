@@ -80,6 +80,11 @@ bool WindowStats::write(const std::string& path, const std::string& renderer, in
     j["interval"] = summary(intervals_);
     j["resident_mb"] = residentMegabytes();
     j["peak_resident_mb"] = peakResidentMegabytes();
+    j["last_frame"] = {{"triangles", lastDraw_.triangles},
+                       {"draw_calls", lastDraw_.drawCalls},
+                       {"distinct_meshes", lastDraw_.distinctMeshes},
+                       {"lit_objects", lastDraw_.litObjects},
+                       {"lights", lastDraw_.lights}};
     std::ofstream out(path);
     out << j.dump(2) << "\n";
     if (!out) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "render/SceneRenderer.h"
+
 namespace app {
 
 // Frame times of a window run, the time from launch to the first frame on screen and the
@@ -24,6 +26,8 @@ public:
         update_.push_back(update);
         draw_.push_back(draw);
     }
+    // What the last frame drew.
+    void lastDraw(const render::DrawStats& drawn) { lastDraw_ = drawn; }
     // From the start of one frame to the start of the next.
     void frameInterval(double seconds) { intervals_.push_back(seconds); }
 
@@ -38,6 +42,7 @@ private:
     std::vector<double> draw_;
     std::vector<double> intervals_;
     double startupSeconds_ = -1;
+    render::DrawStats lastDraw_;
 };
 
 }  // namespace app

@@ -21,7 +21,7 @@ struct EnvironmentLook {
     Rgba sun;
     engine::Vec3 sunDirection{-0.4f, -0.8f, 0.45f};  // the way the light travels
     float sunStrength = 1;  // 0 for no key light (and no shadows)
-    float sunSize = 400;    // the disc's sharpness: larger is smaller
+    float sunSize = 3000;    // the disc's sharpness: larger is smaller
     float haze = 0.004f;    // fog density per metre
     float ambient = 0.45f;
     Rgba cloudColour{0.95f, 0.95f, 0.97f, 1};

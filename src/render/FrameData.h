@@ -122,6 +122,7 @@ struct UiItem {
     // picture, a turn about the upright axis narrows it, like a gun on a turntable.
     bool turned = false;
     float axes[4] = {1, 0, 0, 1};
+    float yawDegrees = 0;  // its turn about the upright axis (a gun on show is drawn turned)
 };
 
 // A live button's rectangle, in draw order; the last one under the pointer is on top.

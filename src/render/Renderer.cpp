@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/GunModel.h"
 #include "render/Sprites.h"
 
 namespace render {
@@ -135,6 +136,8 @@ void Renderer::draw(const FrameView& frame, int width, int height, DrawTarget ta
     auto viewY = static_cast<GLint>(height - std::lround(box.view.y) - viewH);
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewX, viewY, viewW, viewH);
+    targetWidth_ = width, targetHeight_ = height;
+    viewScissor_[0] = viewX, viewScissor_[1] = viewY, viewScissor_[2] = viewW, viewScissor_[3] = viewH;
     if (frame.scene.hasCamera) {
         drawScene(frame, targetBuffer, viewX, viewY, viewW, viewH);
     } else {
@@ -187,6 +190,8 @@ void Renderer::drawItem(const UiItem& item, const Letterbox& box, int textureLim
         canvas_.rect(rect, item.hasImage ? bar.shaded(-0.6f).withAlpha(std::max(bar.a, 0.6f))
                                          : kSliderTrack);
         canvas_.rect({rect.x, rect.y, rect.w * item.sliderFraction, rect.h}, bar);
+    } else if (int gun = item.hasImage ? GunModel::storeGunOfPicture(item.sprite) : -1; gun >= 0) {
+        drawGunItem(item, rect, gun);
     } else if (item.hasImage) {
         Rgba colour = item.button == ButtonLook::None ? item.imageColour
                                                       : buttonColour(item.imageColour, item.button);
@@ -214,6 +219,35 @@ void Renderer::drawText(const UiItem& item, const Rect& rect, float scale, int t
         x = rect.x + rect.w - w;
     float y = rect.centreY() - h / 2;
     canvas_.image(label->texture, {std::round(x), std::round(y), w, h}, item.textColour);
+}
+
+void Renderer::drawGunItem(const UiItem& item, const Rect& rect, int gun) {
+    constexpr float kDistance = 2.6f;  // of the camera from the gun, metres
+    canvas_.end();
+    SceneFrame frame;
+    frame.hasCamera = true;
+    frame.look = EnvironmentLook::studio();
+    frame.look.sunDirection = engine::Vec3{0.4f, -0.7f, 0.5f}.normalized();
+    // Seen from its side; the object's turn about the upright axis turns the model.
+    frame.camera.eye = {-kDistance, 0.15f, 0};
+    frame.camera.rotation = engine::Quat::axisAngle({0, 1, 0}, 90) * engine::Quat::axisAngle({1, 0, 0}, 3);
+    frame.camera.aspect = rect.w / std::max(rect.h, 1.0f);
+    frame.camera.fieldOfView = 24;
+    Mat4 place = Mat4::trs({}, engine::Quat::axisAngle({0, 1, 0}, item.yawDegrees), {1, 1, 1}) *
+                 Mat4::trs({0, 0, -0.45f}, {}, {1, 1, 1});
+    GunModel::build(gun, place, {}, frame.meshes);
+
+    auto x = static_cast<GLint>(std::lround(rect.x));
+    auto w = static_cast<GLsizei>(std::lround(rect.w));
+    auto h = static_cast<GLsizei>(std::lround(rect.h));
+    auto y = static_cast<GLint>(targetHeight_ - std::lround(rect.y) - h);
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    scene_.draw(frame, {0, 0, false});
+    glViewport(0, 0, targetWidth_, targetHeight_);
+    glScissor(viewScissor_[0], viewScissor_[1], viewScissor_[2], viewScissor_[3]);
+    canvas_.begin(targetWidth_, targetHeight_);
 }
 
 void Renderer::drawOverlay(const Overlay& overlay, const Letterbox& box) {

@@ -43,6 +43,7 @@ private:
     void drawText(const UiItem& item, const Rect& rect, float scale, int textureLimit);
     void drawAds(const AdFrame& ads, const Letterbox& box, int textureLimit);
     void drawOverlay(const Overlay& overlay, const Letterbox& box);
+    void drawGunItem(const UiItem& item, const Rect& rect, int gun);
 
     Canvas2D canvas_;
     TextCache text_;
@@ -52,6 +53,8 @@ private:
     GLuint sceneBuffer_ = 0, sceneColour_ = 0, sceneDepth_ = 0;
     int sceneWidth_ = 0, sceneHeight_ = 0;
     DrawStats stats_;
+    int targetWidth_ = 0, targetHeight_ = 0;  // of the frame being drawn
+    GLint viewScissor_[4] = {};
 };
 
 }  // namespace render

@@ -319,13 +319,14 @@ DrawStats SceneRenderer::draw(const SceneFrame& frame, const SceneQuality& quali
     glFrontFace(GL_CW);  // the view mirrors the world's forward axis into OpenGL's
     glDisable(GL_BLEND);
     drawBatches(solid_, stats);
-    meshes_.drawGround(groundInstance_);
-    stats.drawCalls += 1;
-    stats.triangles += 2;
-
-    drawSky(frame);
-    stats.drawCalls += 1;
-    stats.triangles += 1;
+    if (quality.backdrop) {
+        meshes_.drawGround(groundInstance_);
+        stats.drawCalls += 1;
+        stats.triangles += 2;
+        drawSky(frame);
+        stats.drawCalls += 1;
+        stats.triangles += 1;
+    }
 
     // What can be seen through comes last, over everything solid, and hides nothing.
     shader->use();

@@ -228,7 +228,7 @@ void main() {
     float up = clamp(d.y, 0.0, 1.0);
     vec3 sky = mix(horizon, zenith, sqrt(up));
     float toSun = max(dot(d, -sunDirection), 0.0);
-    sky += sunColour * (pow(toSun, 10.0) * 0.25 + pow(toSun, 90.0) * 0.5);
+    sky += sunColour * (pow(toSun, 12.0) * 0.18 + pow(toSun, 200.0) * 0.35);
     float cover = 0.0;
     if (d.y > 0.0) {
         // A layer of cloud high over the place, seen flatter towards the horizon.

@@ -62,7 +62,7 @@ float blocks(int x, int y, int size, int rows, int perRow, float mortar, uint32_
     float fu = u - static_cast<float>(column), fv = v - static_cast<float>(row);
     float aspect = static_cast<float>(rows) / static_cast<float>(perRow);
     bool inMortar = fv < mortar || fu < mortar * aspect;
-    if (inMortar) return 0.72f;
+    if (inMortar) return 0.8f;
     float own = 0.86f + 0.22f * random01(column % perRow, row, seed);
     return own + 0.08f * (fractal(x, y, size, 16, 2, seed + 9) - 0.5f);
 }
@@ -73,7 +73,7 @@ float shadeOf(Surface surface, int x, int y) {
         case Surface::Brick:
             return blocks(x, y, n, 8, 4, 0.1f, 11);
         case Surface::Stone:
-            return blocks(x, y, n, 4, 2, 0.06f, 17) * (0.94f + 0.12f * fractal(x, y, n, 8, 3, 5));
+            return blocks(x, y, n, 4, 3, 0.05f, 17) * (0.94f + 0.12f * fractal(x, y, n, 8, 3, 5));
         case Surface::Concrete: {
             // Panels a tile across with a dark joint, stained by broad noise.
             bool joint = x < 2 || y < 2;
