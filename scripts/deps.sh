@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, or says the one line to run.
 set -euo pipefail
 PACKAGES=(cmake g++ make nlohmann-json3-dev libsqlite3-dev libcli11-dev libfmt-dev libgtest-dev libbenchmark-dev
-  libsdl2-dev libsdl2-ttf-dev libgl-dev libgl1-mesa-dri libpng-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libgl-dev libgl1-mesa-dri libpng-dev fonts-dejavu-core
   xvfb xauth xdotool python3)
 missing=()
 for p in "${PACKAGES[@]}"; do

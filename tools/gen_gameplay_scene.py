@@ -482,9 +482,20 @@ def weapon_stats(position):
     return stats
 
 
+# Each class of gun has a report of its own: the store's bolt rifles grow heavier with price.
+SIDE_REPORTS = {0: "shot_pistol", 1: "shot_smg", 2: "shot_shotgun", 14: "shot_carbine",
+                15: "shot_lmg", 16: "shot_launcher", 17: "shot"}
+
+
+def report_clip(position):
+    if 3 <= position <= 13:
+        return "shot_rifle" if position <= 6 else "shot_sniper" if position <= 10 else "shot_magnum"
+    return SIDE_REPORTS[position]
+
+
 def weapon(position):
     sources = [{"class": "AudioSource", "clip": clip}
-               for clip in ("shot", "weapon_handling", "auto_loop", "auto_tail")]
+               for clip in (report_clip(position), "weapon_handling", "auto_loop", "auto_tail")]
     return {"name": weapon_name(position), "shown": False,
             "components": [dict({"class": "WeaponUnit"}, **weapon_stats(position))] + sources}
 

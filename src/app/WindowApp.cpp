@@ -25,6 +25,7 @@ constexpr int kCannotRun = 2;
 constexpr int kNotWritten = 1;
 constexpr int kScreenshotFrames = 1;
 constexpr float kSoftwareRenderScale = 0.7f;  // frames before a screenshot when none are asked for
+const char* const kLevelScene = "GamePlay";
 
 // What the ads drew over the game, in drawing order, in the picture's pixels.
 nlohmann::ordered_json adLayout(const render::AdFrame& ads, const render::Letterbox& box) {
@@ -59,16 +60,20 @@ nlohmann::ordered_json zoneLayout(const render::SceneFrame& scene, const render:
                                corner & 4 ? 0.5f : -0.5f};
             engine::Vec3 world = zone.model.transformPoint(local);
             const render::Mat4& m = viewProj;
-            float cx = m.at(0, 0) * world.x + m.at(0, 1) * world.y + m.at(0, 2) * world.z + m.at(0, 3);
-            float cy = m.at(1, 0) * world.x + m.at(1, 1) * world.y + m.at(1, 2) * world.z + m.at(1, 3);
-            float cw = m.at(3, 0) * world.x + m.at(3, 1) * world.y + m.at(3, 2) * world.z + m.at(3, 3);
+            float cx =
+                m.at(0, 0) * world.x + m.at(0, 1) * world.y + m.at(0, 2) * world.z + m.at(0, 3);
+            float cy =
+                m.at(1, 0) * world.x + m.at(1, 1) * world.y + m.at(1, 2) * world.z + m.at(1, 3);
+            float cw =
+                m.at(3, 0) * world.x + m.at(3, 1) * world.y + m.at(3, 2) * world.z + m.at(3, 3);
             if (cw <= 0.01f) {
                 behind = true;
                 break;
             }
             float px = box.view.x + (cx / cw * 0.5f + 0.5f) * box.view.w;
             float py = box.view.y + (0.5f - cy / cw * 0.5f) * box.view.h;
-            x0 = std::min(x0, px), y0 = std::min(y0, py), x1 = std::max(x1, px), y1 = std::max(y1, py);
+            x0 = std::min(x0, px), y0 = std::min(y0, py), x1 = std::max(x1, px),
+            y1 = std::max(y1, py);
         }
         if (behind) continue;
         nlohmann::ordered_json j;
@@ -194,26 +199,27 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     engine::Engine& engine = app.engine();
     // A screenshot is silent: its frames run faster than sound could follow.
     if (!screenshotRun_) {
-        mixer_ = std::make_unique<render::SdlAudio>(clips_.get());
+        auto audio = std::make_unique<render::SdlAudio>(clips_.get());
         std::string soundError;
-        if (!mixer_->open(soundError))
+        if (!audio->open(soundError))
             std::cerr << "longshot: " << soundError << "; playing without sound\n";
-        auto sound = std::make_unique<WindowSound>(*mixer_);
-        sound_ = sound.get();
-        engine.setAudio(std::move(sound));
+        audio_ = audio.get();
+        engine.setAudio(std::move(audio));
+        resumeLoops(engine);
     }
     controls_ = std::make_unique<WindowControls>(engine);
     ads_ = std::make_unique<WindowAds>(app);
     effects_.subscribe(engine.events());
+    if (audio_) sounds_.subscribe(engine.events(), *audio_);
     lastScene_ = engine.activeScene();
 
     if (!screenshotRun_) window_.show();
     int status = screenshotRun_ ? takeScreenshot() : loop();
 
     // De-initialisation
+    sounds_.unsubscribe();
     engine.setAudio(std::make_unique<engine::AudioBackend>());  // silent for the app's end
-    sound_ = nullptr;
-    mixer_.reset();
+    audio_ = nullptr;
     effects_.unsubscribe();
     controls_.reset();
     ads_.reset();
@@ -275,8 +281,8 @@ void WindowApp::update(double realDelta) {
     input_.poll(window_);
     const WindowEvents& events = input_.events();
     if (events.quit) closeAsked_ = true;
-    if (mixer_ && events.minimised) mixer_->setSuspended(true);
-    if (mixer_ && events.restored) mixer_->setSuspended(false);
+    if (audio_ && events.minimised) audio_->setSuspended(true);
+    if (audio_ && events.restored) audio_->setSuspended(false);
     if (events.toggleFullscreen)
         window_.setSize(appliedWidth_, appliedHeight_, !window_.fullscreen());
     keepStoreSafe(events);
@@ -297,7 +303,7 @@ void WindowApp::update(double realDelta) {
         window_.setMouseCaptured(false);
     }
     effects_.afterFrame(static_cast<float>(realDelta));
-    if (sound_) sound_->sync();
+    if (audio_) audio_->sync();
     followGraphicsSettings();
     box_ = render::Letterbox::fit(window_.width(), window_.height());
     copyOutFrame();
@@ -333,8 +339,29 @@ void WindowApp::copyOutFrame() {
     const int tier = engine.graphics().textureLimit;
     view_.shadowSize = tier >= 3 ? 512 : tier >= 2 ? 1024 : softwareGl_ ? 1024 : 2048;
     view_.renderScale = options_.renderScale > 0 ? options_.renderScale
-                        : softwareGl_             ? kSoftwareRenderScale
-                                                  : 1.0f;
+                        : softwareGl_            ? kSoftwareRenderScale
+                                                 : 1.0f;
+    if (audio_) hearFrom(view_.scene);
+}
+
+void WindowApp::resumeLoops(engine::Engine& engine) {
+    // Loops that started before the sound device opened (the boot's music) are heard from
+    // now on; the sources themselves are not played again, so nothing of the game changes.
+    for (const auto& component : engine.componentsOf("AudioSource")) {
+        auto& source = static_cast<engine::AudioSource&>(*component);
+        if (source.loop && source.isPlaying() && source.isLive())
+            audio_->play(source, source.clip, false);
+    }
+}
+
+void WindowApp::hearFrom(const render::SceneFrame& scene) {
+    // The player's ears are where the camera is; the music is the menu's theme until a
+    // level is played, then the level's own bed.
+    if (scene.hasCamera)
+        audio_->setListener(scene.camera.eye, scene.camera.rotation);
+    else
+        audio_->clearListener();
+    audio_->setMusicPiece(app_->engine().activeScene() == kLevelScene ? "music_level" : "music");
 }
 
 void WindowApp::followGraphicsSettings() {

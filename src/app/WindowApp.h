@@ -12,7 +12,7 @@
 #include "app/WindowFrameGatherer.h"
 #include "app/WindowInput.h"
 #include "app/WindowOptions.h"
-#include "app/WindowSound.h"
+#include "app/WindowSounds.h"
 #include "app/WindowStats.h"
 #include "render/ClipSynth.h"
 #include "render/GlWindow.h"
@@ -58,6 +58,8 @@ private:
     bool quitting() const;
     void followGraphicsSettings();
     void copyOutFrame();
+    void hearFrom(const render::SceneFrame& scene);
+    void resumeLoops(engine::Engine& engine);
     void closeWindow();
     bool writeLayout(std::string& error) const;
     // Whether the whole trace reached its file; says so on standard error when not.
@@ -72,11 +74,11 @@ private:
     std::unique_ptr<render::Renderer> renderer_;
     WindowInput input_;
     GameApp* app_ = nullptr;
-    std::unique_ptr<render::SdlAudio> mixer_;
-    WindowSound* sound_ = nullptr;  // owned by the engine, plays through mixer_
+    render::SdlAudio* audio_ = nullptr;  // owned by the engine
     std::unique_ptr<WindowControls> controls_;
     std::unique_ptr<WindowAds> ads_;
     WindowEffects effects_;
+    WindowSounds sounds_;
     WindowFrameGatherer gatherer_;
     render::FrameView view_;
     UiTargets uiTargets_;  // what view_'s UI stands for in the game

@@ -12,13 +12,19 @@ public:
     static constexpr int kSampleRate = 44100;
     using Samples = std::vector<float>;  // mono, -1 to 1
 
-    // Every clip by its name: "shot", "headshot", "click", "back", "gunswitch",
-    // "footsteps", "npcshot", "explosion", "reload", "empty", "music" (a loop).
+    // Every clip by its name. Effects: "shot" and each gun class's report ("shot_pistol",
+    // "shot_rifle", "shot_sniper", "shot_magnum", ...), "npcshot", "reload", "bolt",
+    // "empty", "impact" (stone), "impact_metal", "hit_marker" (a thud in flesh),
+    // "player_pain", "player_death", "footsteps", "explosion", "scope", "scope_step",
+    // "headshot"; interface: "click", "back", "gunswitch"; music: "music" (the menu theme)
+    // and "music_level" (the level's ambience), loops.
     static std::map<std::string, Samples> makeAll();
     // The clip a scene's clip name stands for: its own name, or the one whose kind the
     // name says ("Head-Shot" and "headshot_01" are "headshot"; "MenuMusic" is "music").
     // Empty when nothing fits.
     static std::string resolve(const std::string& clipName);
+    // Clips of the interface (menu clicks), heard on their own channel.
+    static bool isInterface(const std::string& clip);
 };
 
 }  // namespace render

@@ -4,20 +4,57 @@
 #include <cmath>
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 
 namespace render {
 
 namespace {
-constexpr size_t kMostVoices = 48;   // past this the oldest one-shot gives way
 constexpr float kMasterGain = 0.7f;  // headroom for several shots at once
 constexpr float kMusicGain = 0.6f;
+constexpr int kChunkFrames = 1024;
+// Channel groups, and where each bus's channels begin.
+constexpr int kMusicFirst = 0;
+constexpr int kInterfaceFirst = kMusicFirst + SdlAudio::kMusicChannels;
+constexpr int kEffectsFirst = kInterfaceFirst + SdlAudio::kInterfaceChannels;
+constexpr int kChannels = kEffectsFirst + SdlAudio::kEffectChannels;
+// Closer than this a sound is the player's own and heard in the middle.
+constexpr float kNearby = 2.5f;
+// Placed sounds soften with distance up to this far, and no further: a shot across the
+// level is still heard.
+constexpr float kHearingRange = 400;
+constexpr float kFarthestSoftening = 150;  // of the mixer's 255
+constexpr float kCrossFadeSeconds = 1.2f;
+constexpr float kRadToDeg = static_cast<float>(180.0 / engine::kPi);
+
+int groupOf(SoundBus bus) {
+    return static_cast<int>(bus);
+}
 }  // namespace
 
-SdlAudio::SdlAudio(std::map<std::string, ClipSynth::Samples> clips) : clips_(std::move(clips)) {}
+SdlAudio::SdlAudio(std::map<std::string, ClipSynth::Samples> clips) : voices_(kChannels) {
+    for (auto& [name, samples] : clips) {
+        Clip clip;
+        clip.frames.reserve(samples.size() * 2);
+        for (float s : samples) {
+            auto value = static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767));
+            clip.frames.push_back(value);
+            clip.frames.push_back(value);
+        }
+        clips_.emplace(name, std::move(clip));
+    }
+    if (!clips_.count("click")) clips_.emplace("click", Clip{std::vector<int16_t>(2, 0), nullptr});
+}
 
 SdlAudio::~SdlAudio() {
-    if (device_) SDL_CloseAudioDevice(device_);
-    if (audioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [name, clip] : clips_)
+        if (clip.chunk) Mix_FreeChunk(clip.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudio::open(std::string& error) {
@@ -25,120 +62,268 @@ bool SdlAudio::open(std::string& error) {
         error = std::string("no sound (") + SDL_GetError() + ")";
         return false;
     }
-    audioUp_ = true;
-    SDL_AudioSpec want{};
-    want.freq = ClipSynth::kSampleRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = 2;
-    want.samples = 512;
-    want.callback = &SdlAudio::mixCallback;
-    want.userdata = this;
-    SDL_AudioSpec got{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
-    if (!device_) {
-        error = std::string("no sound device (") + SDL_GetError() + ")";
+    // The mixer's own format, whatever the device's: SDL converts on the way out.
+    if (Mix_OpenAudioDevice(ClipSynth::kSampleRate, AUDIO_S16SYS, 2, kChunkFrames, nullptr, 0) !=
+        0) {
+        error = std::string("no sound device (") + Mix_GetError() + ")";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    SDL_PauseAudioDevice(device_, 0);
+    open_ = true;
+    Mix_AllocateChannels(kChannels);
+    Mix_GroupChannels(kMusicFirst, kInterfaceFirst - 1, groupOf(SoundBus::Music));
+    Mix_GroupChannels(kInterfaceFirst, kEffectsFirst - 1, groupOf(SoundBus::Interface));
+    Mix_GroupChannels(kEffectsFirst, kChannels - 1, groupOf(SoundBus::Effects));
+    for (auto& [name, clip] : clips_)
+        clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.frames.data()),
+                                       static_cast<Uint32>(clip.frames.size() * sizeof(int16_t)));
+    lastSync_ = SDL_GetTicks64();
     return true;
 }
 
-const ClipSynth::Samples* SdlAudio::clipFor(const std::string& name) const {
+float SdlAudio::gainOf(const engine::AudioSource& source) {
+    return source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f);
+}
+
+const std::string* SdlAudio::clipFor(const std::string& name) {
     auto it = clips_.find(name);
     if (it == clips_.end()) it = clips_.find(ClipSynth::resolve(name));
-    return it != clips_.end() ? &it->second : &clips_.at("click");
+    if (it != clips_.end()) return &it->first;
+    if (unknown_.insert(name).second && engine::Engine::exists())
+        engine::log().info("No sound made for the clip \"" + name + "\"; it plays as a click");
+    return &clips_.find("click")->first;
 }
 
-bool SdlAudio::hasClip(const std::string& name) const {
-    return clips_.count(name) || clips_.count(ClipSynth::resolve(name));
+SoundBus SdlAudio::busOf(const std::string& clip) const {
+    if (clip == "music" || clip == "music_level") return SoundBus::Music;
+    return ClipSynth::isInterface(clip) ? SoundBus::Interface : SoundBus::Effects;
 }
 
-float SdlAudio::gainFor(const Voice& voice, float sourceGain) const {
-    float gain = std::clamp(sourceGain, 0.0f, 1.0f);
-    return voice.samples == &clips_.at("music") ? gain * kMusicGain : gain;
+int SdlAudio::freeChannel(SoundBus bus) {
+    int channel = Mix_GroupAvailable(groupOf(bus));
+    if (channel < 0) channel = Mix_GroupOldest(groupOf(bus));  // the oldest gives way
+    if (channel < 0)
+        channel = bus == SoundBus::Music       ? kMusicFirst
+                  : bus == SoundBus::Interface ? kInterfaceFirst
+                                               : kEffectsFirst;
+    Mix_HaltChannel(channel);
+    return channel;
 }
 
-void SdlAudio::play(SourceKey source, const std::string& clip, bool loop, bool oneShot,
-                    float gain) {
-    if (clip.empty() || !device_) return;
-    Voice voice;
-    voice.samples = clipFor(clip);
-    voice.loop = loop;
-    voice.oneShot = oneShot;
-    voice.gain = gainFor(voice, gain);
-    voice.source = source;
-    SDL_LockAudioDevice(device_);
+void SdlAudio::start(int channel, const std::string& clip, int loops, Voice voice) {
+    Mix_Chunk* chunk = clips_.at(clip).chunk;
+    voice.active = true;
+    voice.clip = clip;
+    voices_[static_cast<size_t>(channel)] = std::move(voice);
+    apply(channel);
+    if (chunk) Mix_PlayChannel(channel, chunk, loops);
+}
+
+void SdlAudio::play(engine::AudioSource& source, const std::string& clip, bool oneShot) {
+    if (clip.empty()) return;
+    const std::string& name = *clipFor(clip);
+    if (!open_) return;
+    if (busOf(name) == SoundBus::Music && !oneShot) {
+        playMusic(source);
+        return;
+    }
+    // Playing a source again starts its clip over; one-shots pile up beside it.
     if (!oneShot)
-        std::erase_if(voices_, [&](const Voice& v) { return v.source == source && !v.oneShot; });
-    if (voices_.size() >= kMostVoices) {
-        auto oldest =
-            std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.oneShot; });
-        voices_.erase(oldest != voices_.end() ? oldest : voices_.begin());
+        for (int ch = 0; ch < kChannels; ++ch) {
+            Voice& v = voices_[static_cast<size_t>(ch)];
+            if (v.active && v.sourceKey == &source && !v.oneShot) {
+                Mix_HaltChannel(ch);
+                v.active = false;
+            }
+        }
+    Voice voice;
+    voice.source = source.weak_from_this();
+    voice.sourceKey = &source;
+    voice.oneShot = oneShot;
+    voice.bus = busOf(name);
+    voice.gain = gainOf(source);
+    voice.where = source.gameObject().position();
+    voice.placed = voice.bus == SoundBus::Effects;
+    start(freeChannel(voice.bus), name, source.loop && !oneShot ? -1 : 0, std::move(voice));
+}
+
+void SdlAudio::playMusic(engine::AudioSource& source) {
+    for (int ch = kMusicFirst; ch < kInterfaceFirst; ++ch) {
+        Voice& v = voices_[static_cast<size_t>(ch)];
+        if (v.active && v.sourceKey == &source) {
+            Mix_HaltChannel(ch);
+            v.active = false;
+        }
     }
-    voices_.push_back(voice);
-    SDL_UnlockAudioDevice(device_);
+    Voice voice;
+    voice.source = source.weak_from_this();
+    voice.sourceKey = &source;
+    voice.music = true;
+    voice.bus = SoundBus::Music;
+    voice.gain = gainOf(source);
+    start(freeChannel(SoundBus::Music), musicPiece_, source.loop ? -1 : 0, std::move(voice));
 }
 
-void SdlAudio::pause(SourceKey source) {
-    if (!device_) return;
-    SDL_LockAudioDevice(device_);
-    for (auto& v : voices_)
-        if (v.source == source) v.paused = true;
-    SDL_UnlockAudioDevice(device_);
-}
-
-void SdlAudio::stop(SourceKey source) {
-    if (!device_) return;
-    SDL_LockAudioDevice(device_);
-    std::erase_if(voices_, [&](const Voice& v) { return v.source == source; });
-    SDL_UnlockAudioDevice(device_);
-}
-
-void SdlAudio::setGains(const std::function<float(SourceKey)>& gainOf) {
-    if (!device_) return;
-    SDL_LockAudioDevice(device_);
-    for (auto& v : voices_) {
-        float gain = gainOf(v.source);
-        v.source = gain < 0 ? nullptr : v.source;  // gone
-        if (gain >= 0) v.gain = gainFor(v, gain);
+void SdlAudio::setMusicPiece(const std::string& piece) {
+    if (piece == musicPiece_ || !clips_.count(piece)) return;
+    musicPiece_ = piece;
+    if (!open_) return;
+    for (int ch = kMusicFirst; ch < kInterfaceFirst; ++ch) {
+        Voice& v = voices_[static_cast<size_t>(ch)];
+        if (!v.active || v.fadingOut || v.clip == piece) continue;
+        auto source = std::static_pointer_cast<engine::AudioSource>(v.source.lock());
+        v.fadingOut = true;
+        if (!source) continue;
+        // The new piece comes in on the other channel as the old one goes.
+        Voice next = v;
+        next.fadingOut = false;
+        next.fade = 0;
+        int other = ch == kMusicFirst ? kMusicFirst + 1 : kMusicFirst;
+        Mix_HaltChannel(other);
+        start(other, piece, source->loop ? -1 : 0, std::move(next));
+        if (v.paused) Mix_Pause(other);
+        break;
     }
-    std::erase_if(voices_, [](const Voice& v) { return v.source == nullptr; });
-    SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudio::pause(engine::AudioSource& source) {
+    if (!open_) return;
+    for (int ch = 0; ch < kChannels; ++ch) {
+        Voice& v = voices_[static_cast<size_t>(ch)];
+        if (v.active && v.sourceKey == &source) {
+            v.paused = true;
+            Mix_Pause(ch);
+        }
+    }
+}
+
+void SdlAudio::stop(engine::AudioSource& source) {
+    if (!open_) return;
+    for (int ch = 0; ch < kChannels; ++ch) {
+        Voice& v = voices_[static_cast<size_t>(ch)];
+        if (v.active && v.sourceKey == &source) {
+            Mix_HaltChannel(ch);
+            v.active = false;
+        }
+    }
+}
+
+void SdlAudio::playAt(const std::string& clip, SoundBus bus, const engine::Vec3& where,
+                      float gain) {
+    const std::string& name = *clipFor(clip);
+    if (!open_) return;
+    Voice voice;
+    voice.oneShot = true;
+    voice.bus = bus;
+    voice.gain = std::clamp(gain, 0.0f, 1.0f);
+    voice.where = where;
+    voice.placed = bus == SoundBus::Effects;
+    start(freeChannel(bus), name, 0, std::move(voice));
+}
+
+void SdlAudio::playOwn(const std::string& clip, SoundBus bus, float gain) {
+    const std::string& name = *clipFor(clip);
+    if (!open_) return;
+    Voice voice;
+    voice.oneShot = true;
+    voice.bus = bus;
+    voice.gain = std::clamp(gain, 0.0f, 1.0f);
+    start(freeChannel(bus), name, 0, std::move(voice));
+}
+
+void SdlAudio::setBusVolume(SoundBus bus, float volume) {
+    busVolume_[static_cast<size_t>(bus)] = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float SdlAudio::busVolume(SoundBus bus) const {
+    return busVolume_[static_cast<size_t>(bus)];
+}
+
+void SdlAudio::setListener(const engine::Vec3& eye, const engine::Quat& view) {
+    hasListener_ = true;
+    eye_ = eye;
+    view_ = view;
+}
+
+void SdlAudio::clearListener() {
+    hasListener_ = false;
+}
+
+void SdlAudio::apply(int channel) {
+    const Voice& v = voices_[static_cast<size_t>(channel)];
+    float gain = v.gain * busVolume(v.bus) * kMasterGain * (v.music ? kMusicGain : 1) * v.fade;
+    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * 128)));
+    engine::Vec3 offset = v.where - eye_;
+    float distance = offset.length();
+    if (!v.placed || !hasListener_ || distance < kNearby) {
+        Mix_SetPosition(channel, 0, 0);  // in the middle, at full strength
+        return;
+    }
+    engine::Vec3 heard = view_.conjugate().rotate(offset);
+    float bearing = std::atan2(heard.x, heard.z) * kRadToDeg;  // 0 ahead, 90 to the right
+    auto angle = static_cast<Sint16>(std::lround(bearing < 0 ? bearing + 360 : bearing) % 360);
+    auto softening = static_cast<Uint8>(
+        std::lround(std::min(distance / kHearingRange, 1.0f) * kFarthestSoftening));
+    Mix_SetPosition(channel, angle, softening);
+}
+
+void SdlAudio::sync() {
+    if (!open_) return;
+    uint64_t now = SDL_GetTicks64();
+    float seconds = static_cast<float>(now - lastSync_) / 1000.0f;
+    lastSync_ = now;
+    for (int ch = 0; ch < kChannels; ++ch) {
+        Voice& v = voices_[static_cast<size_t>(ch)];
+        if (!v.active) continue;
+        if (!Mix_Playing(ch)) {
+            v.active = false;
+            continue;
+        }
+        if (v.sourceKey) {
+            auto source = std::static_pointer_cast<engine::AudioSource>(v.source.lock());
+            bool gone = !source || source->gameObject().destroyed;
+            if (gone && !v.oneShot) {
+                Mix_HaltChannel(ch);
+                v.active = false;
+                continue;
+            }
+            // A one-shot of a source that is gone rings out where it was.
+            if (!gone) {
+                v.gain = gainOf(*source);
+                v.where = source->gameObject().position();
+            }
+        }
+        if (v.music) {
+            float step = seconds / kCrossFadeSeconds;
+            v.fade = v.fadingOut ? v.fade - step : std::min(1.0f, v.fade + step);
+            if (v.fade <= 0) {
+                Mix_HaltChannel(ch);
+                v.active = false;
+                continue;
+            }
+        }
+        apply(ch);
+    }
 }
 
 void SdlAudio::setSuspended(bool suspended) {
-    if (device_) SDL_PauseAudioDevice(device_, suspended ? 1 : 0);
+    if (!open_ || suspended == suspended_) return;
+    suspended_ = suspended;
+    for (int ch = 0; ch < kChannels; ++ch) {
+        const Voice& v = voices_[static_cast<size_t>(ch)];
+        if (suspended)
+            Mix_Pause(ch);
+        else if (v.active && !v.paused)
+            Mix_Resume(ch);
+    }
 }
 
 size_t SdlAudio::voiceCount() const {
-    if (!device_) return 0;
-    SDL_LockAudioDevice(device_);
-    size_t count = voices_.size();
-    SDL_UnlockAudioDevice(device_);
+    if (!open_) return 0;
+    size_t count = 0;
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (voices_[static_cast<size_t>(ch)].active && Mix_Playing(ch)) ++count;
     return count;
-}
-
-void SdlAudio::mixCallback(void* self, uint8_t* stream, int bytes) {
-    static_cast<SdlAudio*>(self)->mix(reinterpret_cast<float*>(stream),
-                                      bytes / static_cast<int>(2 * sizeof(float)));
-}
-
-void SdlAudio::mix(float* out, int frames) {
-    std::fill(out, out + 2 * frames, 0.0f);
-    for (auto& v : voices_) {
-        if (v.paused) continue;
-        const auto& samples = *v.samples;
-        for (int i = 0; i < frames && v.position < samples.size(); ++i) {
-            float s = samples[v.position] * v.gain * kMasterGain;
-            out[2 * i] += s;
-            out[2 * i + 1] += s;
-            if (++v.position >= samples.size() && v.loop) v.position = 0;
-        }
-    }
-    std::erase_if(voices_,
-                  [](const Voice& v) { return !v.loop && v.position >= v.samples->size(); });
-    for (int i = 0; i < 2 * frames; ++i)
-        out[i] = std::tanh(out[i]);  // several loud clips at once bend, never crack
 }
 
 }  // namespace render

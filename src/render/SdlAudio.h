@@ -1,64 +1,113 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/AudioSource.h"
+#include "engine/Math.h"
 #include "render/ClipSynth.h"
+#include "render/SoundBus.h"
+
+struct Mix_Chunk;
 
 namespace render {
 
-// Clips mixed through SDL audio, on SDL's audio thread, from the clips made at start-up.
-// Each voice belongs to a sound source, named by a key its caller picks. The main thread
-// hands the sources' gains over once a frame, so the mixer knows nothing of the game.
-class SdlAudio {
+// Sound sources played through SDL_mixer, from the clips made at start-up. Each clip is
+// heard on one of three buses (effects, music, interface) with a volume of its own. Effects
+// that come from somewhere else than where the player stands are placed left or right, and
+// softened with distance, as heard from the listener the window sets each frame. Music
+// sources play the piece the window chooses (the menu theme, the level's ambience),
+// following their own mute and volume as any source does. The main thread hands the
+// sources' mute and volume over once a frame (sync); the mixer never touches a component.
+class SdlAudio : public engine::AudioBackend {
 public:
-    using SourceKey = const void*;
-
     explicit SdlAudio(std::map<std::string, ClipSynth::Samples> clips);
-    ~SdlAudio();
+    ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     // False (and silent from then on) when there is no sound device; the game goes on.
     bool open(std::string& error);
 
-    // Whether a clip was made for the name; one that was not plays as a click.
-    bool hasClip(const std::string& name) const;
-    // Playing a source again starts its clip over; one-shots pile up beside it.
-    void play(SourceKey source, const std::string& clip, bool loop, bool oneShot, float gain);
-    void pause(SourceKey source);
-    void stop(SourceKey source);
-    // Once a frame: every voice takes its source's gain (0 to 1); a source given a negative
-    // gain is gone, and its voices stop.
-    void setGains(const std::function<float(SourceKey)>& gainOf);
+    void play(engine::AudioSource& source, const std::string& clip, bool oneShot) override;
+    void pause(engine::AudioSource& source) override;
+    void stop(engine::AudioSource& source) override;
+
+    // Once a frame on the main thread: sources that are gone stop, mute, volume and place
+    // apply.
+    void sync();
     // Everything stands still while the app is paused as a whole (minimised, say).
     void setSuspended(bool suspended);
 
+    // 0 (silent) to 1 (full); the settings' sliders set them.
+    void setBusVolume(SoundBus bus, float volume);
+    float busVolume(SoundBus bus) const;
+    // Where sounds are heard from: the player's eye and view. Without a listener (the
+    // menus) every sound is heard in the middle.
+    void setListener(const engine::Vec3& eye, const engine::Quat& view);
+    void clearListener();
+    // The piece music sources play from now on: "music" (the menu theme) or "music_level".
+    // A piece that changes while music plays crosses over to the new one.
+    void setMusicPiece(const std::string& piece);
+    // A sound of the window's own (not a game source's), heard once at a point.
+    void playAt(const std::string& clip, SoundBus bus, const engine::Vec3& where, float gain = 1);
+    // The same, heard in the middle: the player's own.
+    void playOwn(const std::string& clip, SoundBus bus, float gain = 1);
+
     size_t voiceCount() const;
+    // Clip names the scene used that none of the made clips fits, one warning each.
+    const std::set<std::string>& unknownClips() const { return unknown_; }
+
+    static constexpr int kMusicChannels = 2;  // the piece playing and the one fading out
+    static constexpr int kInterfaceChannels = 6;
+    static constexpr int kEffectChannels = 40;
 
 private:
+    struct Clip {
+        std::vector<int16_t> frames;  // stereo, interleaved
+        Mix_Chunk* chunk = nullptr;
+    };
+    // What plays on a mixer channel.
     struct Voice {
-        const ClipSynth::Samples* samples = nullptr;
-        size_t position = 0;
-        bool loop = false;
+        bool active = false;
+        std::string clip;
+        std::weak_ptr<engine::Component> source;  // empty for the window's own sounds
+        const engine::Component* sourceKey = nullptr;
         bool oneShot = false;
+        bool music = false;
         bool paused = false;
-        float gain = 1;  // volume, 0 when muted
-        SourceKey source = nullptr;
+        bool placed = false;  // heard from a point in the world
+        engine::Vec3 where;
+        SoundBus bus = SoundBus::Effects;
+        float gain = 1;  // the source's volume, 0 when muted
+        float fade = 1;  // music crossing from one piece to the next
+        bool fadingOut = false;
     };
 
-    static void mixCallback(void* self, uint8_t* stream, int bytes);
-    void mix(float* out, int frames);
-    const ClipSynth::Samples* clipFor(const std::string& name) const;
-    float gainFor(const Voice& voice, float sourceGain) const;
+    const std::string* clipFor(const std::string& name);
+    SoundBus busOf(const std::string& clip) const;
+    int freeChannel(SoundBus bus);
+    void start(int channel, const std::string& clip, int loops, Voice voice);
+    void playMusic(engine::AudioSource& source);
+    void apply(int channel);
+    static float gainOf(const engine::AudioSource& source);
 
-    std::map<std::string, ClipSynth::Samples> clips_;
-    std::vector<Voice> voices_;  // guarded by the audio device's lock
-    uint32_t device_ = 0;
-    bool audioUp_ = false;
+    std::map<std::string, Clip> clips_;
+    std::vector<Voice> voices_;  // one per mixer channel
+    std::array<float, kSoundBusCount> busVolume_ = {1, 1, 1};
+    std::set<std::string> unknown_;
+    std::string musicPiece_ = "music";
+    bool hasListener_ = false;
+    engine::Vec3 eye_;
+    engine::Quat view_;
+    bool open_ = false;
+    bool suspended_ = false;
+    uint64_t lastSync_ = 0;
 };
 
 }  // namespace render

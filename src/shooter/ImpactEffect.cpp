@@ -11,8 +11,8 @@ ENGINE_REFLECT(ImpactEffect) {
     r.method("Expire", &ImpactEffect::Expire);
 }
 
-void ImpactEffect::SpawnAt(const engine::Vec3& point) {
-    SoundObject::spawn<ImpactEffect>("ImpactEffect", "impact", point);
+void ImpactEffect::SpawnAt(const engine::Vec3& point, const std::string& clip) {
+    SoundObject::spawn<ImpactEffect>("ImpactEffect", clip, point);
 }
 
 void ImpactEffect::Start() {

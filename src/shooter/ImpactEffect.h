@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -11,7 +13,7 @@ class ImpactEffect : public engine::Component {
 public:
     float lifetime = 1.0f;
 
-    static void SpawnAt(const engine::Vec3& point);
+    static void SpawnAt(const engine::Vec3& point, const std::string& clip = "impact");
     void Start() override;
     void Expire();
 };

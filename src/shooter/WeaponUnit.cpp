@@ -130,7 +130,8 @@ void WeaponUnit::shoot() {
     spawnSpentCase();
     kit::RayHit hit;
     if (!kit::Physics::Raycast(origin, direction, range, kit::layers::PlayerRayMask, hit)) return;
-    world.events().post(describeHit(hit, rackPosition, direction));
+    ShotHit struck = describeHit(hit, rackPosition, direction);
+    world.events().post(struck);
     if (auto* target = hit.object->GetComponent<kit::Damageable>()) {
         kit::DamageInfo info;
         info.amount = damage;
@@ -142,7 +143,7 @@ void WeaponUnit::shoot() {
         if (hit.object->GetComponent<HitZone>()) player.PlayHitMarker();
         target->ApplyDamage(info);
     } else {
-        spawnImpact(hit.point);
+        spawnImpact(hit.point, struck.surface == Surface::Metal);
     }
 }
 
@@ -150,8 +151,9 @@ void WeaponUnit::spawnSpentCase() {
     SpentCase::SpawnAt(gameObject().position());
 }
 
-void WeaponUnit::spawnImpact(const engine::Vec3& point) {
-    ImpactEffect::SpawnAt(point);
+void WeaponUnit::spawnImpact(const engine::Vec3& point, bool metal) {
+    // Metal rings where stone cracks.
+    ImpactEffect::SpawnAt(point, metal ? "impact_metal" : "impact");
 }
 
 }  // namespace shooter

@@ -17,7 +17,7 @@ trap finish EXIT
 : "${LONGSHOT:?LONGSHOT must name the game binary}"
 : "${LONGSHOT_ASSETS:?LONGSHOT_ASSETS must name the scene data folder}"
 if ! "$LONGSHOT" --help | grep -q -- --screenshot; then
-    echo "FAIL: $LONGSHOT was built without the window (SDL2, SDL2_ttf, OpenGL, libpng: run scripts/deps.sh)"
+    echo "FAIL: $LONGSHOT was built without the window (SDL2, SDL2_ttf, SDL2_mixer, OpenGL, libpng: run scripts/deps.sh)"
     exit 1
 fi
 if ! command -v Xvfb >/dev/null; then
