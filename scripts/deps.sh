@@ -3,7 +3,7 @@
 set -euo pipefail
 PACKAGES=(cmake g++ make nlohmann-json3-dev libsqlite3-dev libcli11-dev libfmt-dev libgtest-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libgl-dev libgl1-mesa-dri libpng-dev fonts-dejavu-core
-  xvfb xauth xdotool python3)
+  xvfb xauth xdotool python3 clang libclang-rt-14-dev)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

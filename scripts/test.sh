@@ -9,7 +9,14 @@ for preset in release asan; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   echo "== $preset: tests"
-  ctest --preset "$preset" -j "$jobs"
+  # Every scratch file a test makes goes under a folder of this run's own, which must be
+  # empty again when the tests end.
+  scratch="$(mktemp -d)"
+  TMPDIR="$scratch" ctest --preset "$preset" -j "$jobs"
+  if [ -n "$(ls -A "$scratch")" ]; then
+    echo "FAIL: the $preset tests left scratch files behind:"; ls -A "$scratch"; exit 1
+  fi
+  rm -rf "$scratch"
 done
 # ThreadSanitizer: only where ad notices arrive on their own thread while frames run (the
 # stress tests, and the window writing its trace meanwhile), to keep the CI time small.
@@ -19,3 +26,9 @@ cmake --build --preset tsan -j "$jobs" --target longshot_unit longshot
 echo "== tsan: ad notice stress tests and the window's trace under notices"
 # Software OpenGL draws on the calling thread: its own worker threads are not ours to check.
 LP_NUM_THREADS=0 ctest --preset tsan -R '^AdsStress\.|^scenario/window/trace-notices$'
+# libFuzzer targets (clang): a short run of each from its seeds; README says how to run
+# them for longer.
+echo "== fuzz: configure, build and a short run of each target"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+FUZZ_SECONDS=8 bash fuzz/smoke.sh build/fuzz/fuzz

@@ -210,6 +210,7 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     controls_ = std::make_unique<WindowControls>(engine);
     ads_ = std::make_unique<WindowAds>(app);
     effects_.subscribe(engine.events());
+    hud_.subscribe(engine.events());
     if (audio_) sounds_.subscribe(engine.events(), *audio_);
     lastScene_ = engine.activeScene();
 
@@ -221,6 +222,7 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     engine.setAudio(std::make_unique<engine::AudioBackend>());  // silent for the app's end
     audio_ = nullptr;
     effects_.unsubscribe();
+    hud_.unsubscribe();
     controls_.reset();
     ads_.reset();
     if (trace_) trace_->flush();
@@ -256,6 +258,11 @@ int WindowApp::loop() {
     if (!options_.stats.empty() && !stats_.write(options_.stats, window_.renderer(),
                                                  window_.width(), window_.height(), error)) {
         std::cerr << "longshot: the stats could not be written: " << error << "\n";
+        return kNotWritten;
+    }
+    // A played run's layout is that of the last frame drawn, for tests that play by hand.
+    if (!options_.layout.empty() && !writeLayout(error)) {
+        std::cerr << "longshot: the layout could not be written: " << error << "\n";
         return kNotWritten;
     }
     return 0;
@@ -300,9 +307,11 @@ void WindowApp::update(double realDelta) {
         lastScene_ = engine.activeScene();
         controls_->onSceneChange();
         effects_.onSceneChange();
+        hud_.onSceneChange();
         window_.setMouseCaptured(false);
     }
     effects_.afterFrame(static_cast<float>(realDelta));
+    hud_.afterFrame(static_cast<float>(realDelta));
     if (audio_) audio_->sync();
     followGraphicsSettings();
     box_ = render::Letterbox::fit(window_.width(), window_.height());
@@ -331,13 +340,18 @@ void WindowApp::copyOutFrame() {
     gatherer_.gather(engine, effects, controls_->uiPointer(box_), view_, uiTargets_);
     view_.overlay = controls_->overlay(view_.scene.hasCamera);
     effects_.addTo(view_.overlay);
+    hud_.addTo(engine, view_.ui);
+    uiTargets_.items.resize(view_.ui.items.size());  // the HUD's own stand for no object
     view_.ads = ads_->frame();
     view_.textureLimit = engine.graphics().textureLimit;
     view_.pixelLights = engine.graphics().pixelLightCount;
     // The quality tier picks the shadows' detail, as a phone's would; software OpenGL draws
     // the 3D view at fewer pixels unless told otherwise.
     const int tier = engine.graphics().textureLimit;
-    view_.shadowSize = tier >= 3 ? 512 : tier >= 2 ? 1024 : softwareGl_ ? 1024 : 2048;
+    view_.shadowSize = options_.shadowSize >= 0 ? options_.shadowSize
+                       : tier >= 3                ? 512
+                       : tier >= 2 || softwareGl_ ? 1024
+                                                  : 2048;
     view_.renderScale = options_.renderScale > 0 ? options_.renderScale
                         : softwareGl_            ? kSoftwareRenderScale
                                                  : 1.0f;
@@ -424,7 +438,7 @@ bool WindowApp::writeLayout(std::string& error) const {
         auto object = uiTargets_.items[i].lock();
         render::Rect r = box_.toWindow(item.rect);
         nlohmann::ordered_json j;
-        j["path"] = object ? object->path() : "";
+        j["path"] = object ? object->path() : item.name;
         j["rect"] = {r.x, r.y, r.w, r.h};
         if (item.hasImage) {
             const render::Rgba& c = item.imageColour;

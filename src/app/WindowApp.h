@@ -10,6 +10,7 @@
 #include "app/WindowControls.h"
 #include "app/WindowEffects.h"
 #include "app/WindowFrameGatherer.h"
+#include "app/WindowHud.h"
 #include "app/WindowInput.h"
 #include "app/WindowOptions.h"
 #include "app/WindowSounds.h"
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<WindowAds> ads_;
     WindowEffects effects_;
     WindowSounds sounds_;
+    WindowHud hud_;
     WindowFrameGatherer gatherer_;
     render::FrameView view_;
     UiTargets uiTargets_;  // what view_'s UI stands for in the game

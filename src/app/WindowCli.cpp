@@ -68,8 +68,11 @@ void addOptions(CLI::App& cli) {
                    "Draw the 3D view at this share of the window's pixels, 0.25 to 1 "
                    "(default: 1, or less in software OpenGL)")
         ->check(CLI::Range(0.25f, 1.0f));
+    cli.add_option("--shadow-size", o.shadowSize,
+                   "Texels across the sun's shadow map, 0 for no shadows (default: by quality)")
+        ->check(CLI::Range(0, 4096));
     cli.add_option("--layout", o.layout,
-                   "With --screenshot: write where each UI element was drawn as JSON");
+                   "Write where each UI element of the last frame was drawn as JSON");
     cli.add_option("--ads", adText(),
                    "Ad stand-ins for a demo, comma-separated: delay=SECONDS, FORMAT=yes|no "
                    "(banner, mrec, interstitial, rewarded, video, video-init, analytics), "

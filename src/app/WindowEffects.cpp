@@ -15,6 +15,10 @@ void WindowEffects::subscribe(engine::EventChannel& events) {
             news_.hit = true;
             news_.killingHit = damaged.killed;
         }));
+    subscriptions_.push_back(
+        events.subscribe<shooter::ShotHit>([this](const shooter::ShotHit& hit) {
+            news_.headHit = news_.headHit || hit.part == shooter::HitPart::Head;
+        }));
     subscriptions_.push_back(events.subscribe<shooter::PlayerHurt>(
         [this](const shooter::PlayerHurt&) { news_.hurt = true; }));
     subscriptions_.push_back(
@@ -29,7 +33,7 @@ void WindowEffects::unsubscribe() {
 
 void WindowEffects::onSceneChange() {
     muzzleFlash_ = hitMarker_ = hurt_ = 0;
-    killMarker_ = false;
+    killMarker_ = headMarker_ = false;
     time_ = 0;
     blasts_.clear();
     news_ = News{};
@@ -47,6 +51,7 @@ void WindowEffects::afterFrame(float realDelta) {
     if (news_.hit) {
         hitMarker_ = 1;
         killMarker_ = news_.killingHit;
+        headMarker_ = news_.headHit;
     }
     if (news_.hurt) hurt_ = 1;
     blasts_.insert(blasts_.end(), news_.blasts.begin(), news_.blasts.end());
@@ -62,7 +67,8 @@ void WindowEffects::addTo(render::ViewEffects& view) const {
 void WindowEffects::addTo(render::Overlay& overlay) const {
     overlay.muzzleFlash = muzzleFlash_;
     overlay.hitMarker = hitMarker_;
-    overlay.headHit = killMarker_;
+    overlay.headHit = headMarker_;
+    overlay.killHit = killMarker_;
     overlay.hurt = hurt_;
 }
 

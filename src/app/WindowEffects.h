@@ -34,6 +34,7 @@ private:
     struct News {
         bool hit = false;
         bool killingHit = false;
+        bool headHit = false;
         bool hurt = false;
         std::vector<render::Blast> blasts;
     };
@@ -41,6 +42,7 @@ private:
     float muzzleFlash_ = 0;
     float hitMarker_ = 0;
     bool killMarker_ = false;
+    bool headMarker_ = false;
     float hurt_ = 0;
     double time_ = 0;
     std::vector<render::Blast> blasts_;

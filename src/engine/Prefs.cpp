@@ -4,8 +4,16 @@
 
 namespace engine {
 
+namespace {
+// Versions are drawn from one count for every store, so no two stores share one.
+uint64_t nextVersion() {
+    static uint64_t last = 0;  // stores are made and written on the main thread
+    return ++last;
+}
+}  // namespace
+
 Prefs::Prefs(std::unique_ptr<PrefBackend> backend, Trace* trace)
-    : backend_(std::move(backend)), trace_(trace) {
+    : backend_(std::move(backend)), trace_(trace), version_(nextVersion()) {
     for (const auto& [key, value] : backend_->loadAll())
         values_.emplace(key, value);
 }
@@ -29,6 +37,7 @@ void Prefs::SetInt(const std::string& key, int32_t value) {
         if (it->second == value) return;
         it->second = value;
     }
+    version_ = nextVersion();
     dirty_.insert(key);
 }
 

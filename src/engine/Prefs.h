@@ -30,11 +30,16 @@ public:
 
     PrefBackend& backend() { return *backend_; }
 
+    // Changes whenever a value does, and differs between stores: a reader that keeps a
+    // value it read may keep it for as long as this stays the same.
+    uint64_t version() const { return version_; }
+
 private:
     std::unique_ptr<PrefBackend> backend_;
     Trace* trace_;
     std::unordered_map<std::string, int32_t> values_;
     std::unordered_set<std::string> dirty_;
+    uint64_t version_;
 };
 
 }  // namespace engine

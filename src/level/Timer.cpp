@@ -35,19 +35,32 @@ void Timer::Update() {
             timerIsRunning = false;
         }
     }
-    std::string shown = display(timeRemaining);
+    const std::string& shown = shownText(timeRemaining);
     timeText->text = shown;
     timeshowinWinpanel->text = shown;
     if (auto lossPanel = timeshowinLosepanel.lock()) lossPanel->text = shown;
 }
 
-std::string Timer::display(float seconds) {
-    if (!(seconds >= 0)) return "00:00";
+Timer::Shown Timer::partsOf(float seconds) {
+    if (!(seconds >= 0)) return {0, 0};
     // Whole numbers kept as floats, so no start value from the scene can overflow an int.
     // Adding 0 turns a negative zero into a plain one, which would otherwise print as "-0".
-    float minutes = std::floor(seconds / 60.0f) + 0.0f;
-    float rest = std::floor(std::fmod(seconds, 60.0f)) + 0.0f;
-    return fmt::format("{:02.0f}:{:02.0f}", minutes, rest);
+    return {std::floor(seconds / 60.0f) + 0.0f, std::floor(std::fmod(seconds, 60.0f)) + 0.0f};
+}
+
+std::string Timer::display(float seconds) {
+    Shown parts = partsOf(seconds);
+    return fmt::format("{:02.0f}:{:02.0f}", parts.minutes, parts.seconds);
+}
+
+const std::string& Timer::shownText(float seconds) {
+    // The text changes once a second: it is written out again only then.
+    Shown parts = partsOf(seconds);
+    if (shownText_.empty() || parts.minutes != shown_.minutes || parts.seconds != shown_.seconds) {
+        shown_ = parts;
+        shownText_ = fmt::format("{:02.0f}:{:02.0f}", parts.minutes, parts.seconds);
+    }
+    return shownText_;
 }
 
 }  // namespace level

@@ -27,6 +27,15 @@ public:
     // "{0:00}:{1:00}": whole minutes and seconds, at least two digits each; a remainder
     // below zero reads 00:00.
     static std::string display(float seconds);
+
+private:
+    struct Shown {
+        float minutes = 0, seconds = 0;
+    };
+    static Shown partsOf(float seconds);
+    const std::string& shownText(float seconds);
+    Shown shown_;
+    std::string shownText_;
 };
 
 }  // namespace level

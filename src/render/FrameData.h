@@ -106,7 +106,8 @@ enum class ButtonLook { None, Normal, Hover, Pressed, Disabled };
 
 // One live UI element as it is to be drawn.
 struct UiItem {
-    Rect rect;  // reference units
+    std::string name;  // the window's own items (the HUD's additions): what each is, for the layout
+    Rect rect;         // reference units
     bool hasImage = false;
     Rgba imageColour;
     std::string sprite;
@@ -151,8 +152,9 @@ struct Overlay {
     bool scope = false;
     float muzzleFlash = 0;  // 0 to 1
     float hitMarker = 0;    // 0 to 1, fading after a hit
-    bool headHit = false;
-    float hurt = 0;  // 0 to 1, the red edge after the player is hit
+    bool headHit = false;   // the hit was on a head
+    bool killHit = false;   // and it killed
+    float hurt = 0;         // 0 to 1, the red edge after the player is hit
 };
 
 // A banner on screen, as the ad network placed it.

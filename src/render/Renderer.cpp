@@ -16,7 +16,8 @@ const Rgba kSliderFill{0.35f, 0.85f, 0.4f, 1};
 const Rgba kSliderTrack{0.1f, 0.1f, 0.1f, 0.7f};
 const Rgba kCrosshair{1, 1, 1, 0.85f};
 const Rgba kHitMarker{1, 1, 1, 1};
-const Rgba kHeadHitMarker{1, 0.25f, 0.2f, 1};
+const Rgba kHeadHitMarker{1, 0.8f, 0.2f, 1};
+const Rgba kKillMarker{1, 0.25f, 0.2f, 1};
 const Rgba kScopeBlack{0, 0, 0, 1};
 const Rgba kReticle{0.05f, 0.05f, 0.05f, 1};
 constexpr float kScopeRadius = 330;  // reference units
@@ -137,7 +138,8 @@ void Renderer::draw(const FrameView& frame, int width, int height, DrawTarget ta
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewX, viewY, viewW, viewH);
     targetWidth_ = width, targetHeight_ = height;
-    viewScissor_[0] = viewX, viewScissor_[1] = viewY, viewScissor_[2] = viewW, viewScissor_[3] = viewH;
+    viewScissor_[0] = viewX, viewScissor_[1] = viewY, viewScissor_[2] = viewW,
+    viewScissor_[3] = viewH;
     if (frame.scene.hasCamera) {
         drawScene(frame, targetBuffer, viewX, viewY, viewW, viewH);
     } else {
@@ -230,7 +232,8 @@ void Renderer::drawGunItem(const UiItem& item, const Rect& rect, int gun) {
     frame.look.sunDirection = engine::Vec3{0.4f, -0.7f, 0.5f}.normalized();
     // Seen from its side; the object's turn about the upright axis turns the model.
     frame.camera.eye = {-kDistance, 0.15f, 0};
-    frame.camera.rotation = engine::Quat::axisAngle({0, 1, 0}, 90) * engine::Quat::axisAngle({1, 0, 0}, 3);
+    frame.camera.rotation =
+        engine::Quat::axisAngle({0, 1, 0}, 90) * engine::Quat::axisAngle({1, 0, 0}, 3);
     frame.camera.aspect = rect.w / std::max(rect.h, 1.0f);
     frame.camera.fieldOfView = 24;
     Mat4 place = Mat4::trs({}, engine::Quat::axisAngle({0, 1, 0}, item.yawDegrees), {1, 1, 1}) *
@@ -276,11 +279,17 @@ void Renderer::drawOverlay(const Overlay& overlay, const Letterbox& box) {
         canvas_.circle(muzzle, 28 * s * a, Rgba{1, 1, 0.85f, 0.9f * a}, 16);
     }
     if (overlay.hitMarker > 0) {
-        Rgba c = (overlay.headHit ? kHeadHitMarker : kHitMarker).scaledAlpha(overlay.hitMarker);
+        // A body hit's small white cross, a head's gold one, a kill's larger red one.
+        const Rgba& kind = overlay.killHit   ? kKillMarker
+                           : overlay.headHit ? kHeadHitMarker
+                                             : kHitMarker;
+        Rgba c = kind.scaledAlpha(overlay.hitMarker);
+        float reach = overlay.killHit ? 26.0f : overlay.headHit ? 22.0f : 18.0f;
+        float width = overlay.killHit ? 4.0f : 3.0f;
         for (float dx : {-1.0f, 1.0f})
             for (float dy : {-1.0f, 1.0f})
                 canvas_.line({cx + dx * 8 * s, cy + dy * 8 * s},
-                             {cx + dx * 18 * s, cy + dy * 18 * s}, 3 * s, c);
+                             {cx + dx * reach * s, cy + dy * reach * s}, width * s, c);
     }
     if (overlay.hurt > 0) {
         Rgba red{0.8f, 0.05f, 0.05f, 0.45f * overlay.hurt};

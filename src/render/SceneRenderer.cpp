@@ -17,6 +17,7 @@ constexpr float kAmbientLift = 0.22f;
 constexpr float kShadowReach = 90;   // metres either side of the shadow map's centre
 constexpr float kShadowAhead = 55;   // how far ahead of the eye that centre sits
 constexpr int kCloudSize = 256;
+constexpr float kLargestCaster = 60;  // metres; larger shapes take shadows but cast none
 constexpr int kSurfaces = 12;
 
 void setColour3(GLint location, const Rgba& c) {
@@ -25,6 +26,11 @@ void setColour3(GLint location, const Rgba& c) {
 
 void setVec3(GLint location, const engine::Vec3& v) {
     glUniform3f(location, v.x, v.y, v.z);
+}
+
+float axisLength(const Mat4& m, int column) {
+    return std::sqrt(m.at(0, column) * m.at(0, column) + m.at(1, column) * m.at(1, column) +
+                     m.at(2, column) * m.at(2, column));
 }
 
 InstanceData instanceOf(const MeshInstance& mesh) {
@@ -171,6 +177,20 @@ void SceneRenderer::gather(const SceneFrame& frame) {
             instances_.push_back(instanceOf(*clear[k].second));
         i = j;
     }
+    // What casts shadows, copied once more: not the ground, the hills or what lights itself,
+    // whose shadows would cost the whole map for nothing seen.
+    casters_.clear();
+    for (size_t i = 0; i < solid.size();) {
+        size_t first = instances_.size();
+        Shape shape = solid[i].second->shape;
+        for (; i < solid.size() && solid[i].second->shape == shape; ++i) {
+            const MeshInstance& mesh = *solid[i].second;
+            float size = std::max({axisLength(mesh.model, 0), axisLength(mesh.model, 1),
+                                   axisLength(mesh.model, 2)});
+            if (size < kLargestCaster && !mesh.material.glow) instances_.push_back(instanceOf(mesh));
+        }
+        if (instances_.size() > first) casters_.push_back({shape, first, instances_.size() - first});
+    }
     meshes_.upload(instances_.data(), instances_.size());
 }
 
@@ -190,7 +210,7 @@ void SceneRenderer::drawShadows(const SceneFrame& frame, int size, const Mat4& v
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    for (const Batch& b : solid_)
+    for (const Batch& b : casters_)
         meshes_.drawInstances(b.kind, b.first, b.count);
     glDisable(GL_POLYGON_OFFSET_FILL);
     (void)frame;
@@ -301,8 +321,7 @@ DrawStats SceneRenderer::draw(const SceneFrame& frame, const SceneQuality& quali
         Mat4 sunView = shadows_.aim(frame.camera.eye + ahead * kShadowAhead,
                                     frame.look.sunDirection.normalized(), kShadowReach);
         drawShadows(frame, quality.shadowSize, sunView);
-        for (const Batch& b : solid_)
-            stats.drawCalls += b.count ? 1 : 0;
+        stats.drawCalls += casters_.size();
     }
     const Shader* shader = variant(want);
     if (!shader) shader = variant({});

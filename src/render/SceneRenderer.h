@@ -62,7 +62,7 @@ private:
     GLuint clouds_ = 0;
     std::vector<InstanceData> instances_;
     std::vector<MeshInstance> expanded_;  // the frame's instanced groups, one by one
-    std::vector<Batch> solid_, seeThrough_;
+    std::vector<Batch> solid_, seeThrough_, casters_;
     size_t groundInstance_ = 0;
 };
 

@@ -5,12 +5,34 @@
 
 namespace shooter {
 
+namespace {
+
+// Every NPC asks every frame: the answer is read again only after the store has changed.
+struct KeptKey {
+    const char* key;
+    uint64_t version = 0;
+    bool on = false;
+
+    bool read() {
+        const engine::Prefs& prefs = engine::prefs();
+        if (version != prefs.version()) {
+            on = prefs.GetInt(key) == 1;
+            version = prefs.version();
+        }
+        return on;
+    }
+};
+
+}  // namespace
+
 bool SoundMute::world() {
-    return engine::prefs().GetInt(state::keys::MutedMusic) == 1;
+    static KeptKey muted{state::keys::MutedMusic};
+    return muted.read();
 }
 
 bool SoundMute::weapons() {
-    return engine::prefs().GetInt(state::keys::WeaponSoundMuted) == 1;
+    static KeptKey muted{state::keys::WeaponSoundMuted};
+    return muted.read();
 }
 
 std::vector<engine::AudioSource*> SoundMute::sourcesOn(const engine::GameObject& object) {

@@ -15,6 +15,7 @@
 #include "services/AutoSHootManager.h"
 #include "services/MusicManager.h"
 #include "services/SoundManager.h"
+#include "shooter/SoundMute.h"
 #include "state/PrefKeys.h"
 
 namespace {
@@ -79,6 +80,39 @@ TEST(SoundManager, FirstOneSurvivesAndLaterCopiesRemoveThemselves) {
     EXPECT_EQ(w.liveObjectsNamed("Ads"), 1);
 }
 
+// The kit's two mute keys are asked for by every NPC every frame; whatever keeps their
+// answer, a write is seen by the very next read, and a new store is read afresh.
+TEST(SoundMuteKeys, FollowEveryWriteAndEveryNewStore) {
+    struct Step {
+        const char* key;
+        int32_t value;
+        bool world, weapons;
+    } steps[] = {
+        {state::keys::MutedMusic, 1, true, false},
+        {state::keys::MutedMusic, 1, true, false},  // the same value again
+        {state::keys::WeaponSoundMuted, 1, true, true},
+        {state::keys::MutedMusic, 2, false, true},  // only 1 mutes
+        {state::keys::MutedMusic, 0, false, true},
+        {"SomeOtherKey", 1, false, true},
+        {state::keys::WeaponSoundMuted, 0, false, false},
+    };
+    {
+        Engine engine;
+        EXPECT_FALSE(shooter::SoundMute::world());
+        for (const Step& s : steps) {
+            engine.prefs().SetInt(s.key, s.value);
+            EXPECT_EQ(shooter::SoundMute::world(), s.world) << s.key << " " << s.value;
+            EXPECT_EQ(shooter::SoundMute::weapons(), s.weapons) << s.key << " " << s.value;
+        }
+        engine.prefs().SetInt(state::keys::MutedMusic, 1);
+        EXPECT_TRUE(shooter::SoundMute::world());
+    }
+    Engine fresh;  // a store of its own, perhaps where the last one was
+    EXPECT_FALSE(shooter::SoundMute::world());
+    fresh.prefs().SetInt(state::keys::MutedMusic, 1);
+    EXPECT_TRUE(shooter::SoundMute::world());
+}
+
 TEST(SoundManager, ToggleMutesTheSurvivingSourceAndStoresTheKey) {
     ServicesWorld w;
     w.load("splash");
@@ -138,8 +172,7 @@ TEST(AllAdsSettings, EveryRequestIsTracedWithItsAnchor) {
     ads.LogEvent("custom");
     std::vector<std::pair<std::string, std::string>> requests;
     for (const auto& e : w.events)
-        if (e.kind == "ad")
-            requests.emplace_back(e.fields["op"], e.fields["arg"]);
+        if (e.kind == "ad") requests.emplace_back(e.fields["op"], e.fields["arg"]);
     EXPECT_EQ(requests, (std::vector<std::pair<std::string, std::string>>{
                             {"ShowInterstitialThanKestrelAd", ""},
                             {"ShowRectBannerAd", "bottom-left"},
