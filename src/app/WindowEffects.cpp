@@ -8,8 +8,13 @@ namespace app {
 
 void WindowEffects::subscribe(engine::EventChannel& events) {
     // A shot's flash starts in the frame of the shot and fades with it.
-    subscriptions_.push_back(events.subscribe<shooter::ShotFired>(
-        [this](const shooter::ShotFired&) { muzzleFlash_ = 1; }));
+    subscriptions_.push_back(
+        events.subscribe<shooter::ShotFired>([this](const shooter::ShotFired& shot) {
+            muzzleFlash_ = 1;
+            // From a little ahead of the eye and below it, where the muzzle is.
+            engine::Vec3 from = shot.origin + shot.direction * 1.5f + engine::Vec3{0, -0.25f, 0};
+            news_.shots.push_back({from, shot.origin + shot.direction * kMissReach, 0});
+        }));
     subscriptions_.push_back(
         events.subscribe<shooter::EnemyDamaged>([this](const shooter::EnemyDamaged& damaged) {
             news_.hit = true;
@@ -18,6 +23,12 @@ void WindowEffects::subscribe(engine::EventChannel& events) {
     subscriptions_.push_back(
         events.subscribe<shooter::ShotHit>([this](const shooter::ShotHit& hit) {
             news_.headHit = news_.headHit || hit.part == shooter::HitPart::Head;
+            if (!news_.shots.empty()) news_.shots.back().to = hit.point;
+            render::ImpactKind kind =
+                hit.surface == shooter::Surface::Flesh   ? render::ImpactKind::Flesh
+                : hit.surface == shooter::Surface::Metal ? render::ImpactKind::Sparks
+                                                         : render::ImpactKind::Dust;
+            news_.impacts.push_back({hit.point, kind, 0});
         }));
     subscriptions_.push_back(events.subscribe<shooter::PlayerHurt>(
         [this](const shooter::PlayerHurt&) { news_.hurt = true; }));
@@ -36,6 +47,8 @@ void WindowEffects::onSceneChange() {
     killMarker_ = headMarker_ = false;
     time_ = 0;
     blasts_.clear();
+    tracers_.clear();
+    impacts_.clear();
     news_ = News{};
 }
 
@@ -47,6 +60,12 @@ void WindowEffects::afterFrame(float realDelta) {
     for (auto& blast : blasts_)
         blast.age += realDelta / kBlastSeconds;
     std::erase_if(blasts_, [](const render::Blast& b) { return b.age >= 1; });
+    for (auto& tracer : tracers_)
+        tracer.age += realDelta / kTracerSeconds;
+    std::erase_if(tracers_, [](const render::Tracer& t) { return t.age >= 1; });
+    for (auto& impact : impacts_)
+        impact.age += realDelta / kImpactSeconds;
+    std::erase_if(impacts_, [](const render::Impact& i) { return i.age >= 1; });
 
     if (news_.hit) {
         hitMarker_ = 1;
@@ -55,12 +74,16 @@ void WindowEffects::afterFrame(float realDelta) {
     }
     if (news_.hurt) hurt_ = 1;
     blasts_.insert(blasts_.end(), news_.blasts.begin(), news_.blasts.end());
+    tracers_.insert(tracers_.end(), news_.shots.begin(), news_.shots.end());
+    impacts_.insert(impacts_.end(), news_.impacts.begin(), news_.impacts.end());
     news_ = News{};
 }
 
 void WindowEffects::addTo(render::ViewEffects& view) const {
     view.muzzleFlash = muzzleFlash_;
     view.blasts = blasts_;
+    view.tracers = tracers_;
+    view.impacts = impacts_;
     view.time = time_;
 }
 

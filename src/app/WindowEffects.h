@@ -28,6 +28,9 @@ public:
     static constexpr float kMarkerFade = 4;  // per second
     static constexpr float kHurtFade = 2;    // per second
     static constexpr float kBlastSeconds = 0.7f;
+    static constexpr float kTracerSeconds = 0.18f;
+    static constexpr float kImpactSeconds = 0.6f;
+    static constexpr float kMissReach = 300;  // where a tracer that met nothing fades out
 
 private:
     // What the frame's events brought, shown once the older marks have faded.
@@ -37,6 +40,8 @@ private:
         bool headHit = false;
         bool hurt = false;
         std::vector<render::Blast> blasts;
+        std::vector<render::Tracer> shots;  // ends at kMissReach until a hit says where
+        std::vector<render::Impact> impacts;
     };
 
     float muzzleFlash_ = 0;
@@ -46,6 +51,8 @@ private:
     float hurt_ = 0;
     double time_ = 0;
     std::vector<render::Blast> blasts_;
+    std::vector<render::Tracer> tracers_;
+    std::vector<render::Impact> impacts_;
     News news_;
     std::vector<engine::Subscription> subscriptions_;
 };

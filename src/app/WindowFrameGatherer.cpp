@@ -45,11 +45,15 @@ constexpr float kEyeHeight = 1.7f;   // a standing player's eye above the ground
 constexpr float kGroundGap = 0.01f;  // keeps the ground plane off floors laid on it
 constexpr float kFlashRange = 14;
 constexpr float kBlastLightRange = 30;
-constexpr float kWideFloor = 40;    // a flat box wider than this is ground
+constexpr float kWideFloor = 40;  // a flat box wider than this is ground
 constexpr float kGrenadeSize = 0.16f;
 constexpr float kDeadShade = -0.35f;  // the fallen are darker
 const Rgba kFlashColour{1.0f, 0.8f, 0.45f, 1};
 const Rgba kBlastColour{1.0f, 0.55f, 0.15f, 1};
+const Rgba kTracerColour{1.0f, 0.9f, 0.55f, 1};
+const Rgba kDustColour{0.62f, 0.55f, 0.45f, 1};
+const Rgba kSparkColour{1.0f, 0.8f, 0.3f, 1};
+const Rgba kFleshColour{0.55f, 0.05f, 0.05f, 1};
 const Rgba kDroneColour{0.2f, 0.22f, 0.25f, 1};
 const Rgba kGrenadeColour{0.22f, 0.28f, 0.16f, 1};
 const Rgba kPickupColour{0.16f, 0.16f, 0.17f, 1};
@@ -375,6 +379,56 @@ void setCamera(SceneFrame& frame, const engine::Camera& camera,
     frame.groundY = ground - kGroundGap;
 }
 
+// A thin glowing streak along the shot's line, shortening as it fades.
+void addTracer(SceneFrame& frame, const render::Tracer& tracer) {
+    engine::Vec3 along = tracer.to - tracer.from;
+    float length = along.length();
+    if (length < 0.01f) return;
+    engine::Vec3 way = along * (1 / length);
+    constexpr float kDeg = static_cast<float>(180.0 / engine::kPi);
+    engine::Quat turn = engine::Quat::euler(-std::asin(std::clamp(way.y, -1.0f, 1.0f)) * kDeg,
+                                            std::atan2(way.x, way.z) * kDeg, 0);
+    float fade = 1 - tracer.age;
+    engine::Vec3 middle = tracer.from + along * (0.5f + 0.5f * tracer.age);
+    MeshInstance streak{Shape::Box, Mat4::trs(middle, turn, {0.04f, 0.04f, length * fade}),
+                        kTracerColour.withAlpha(0.8f * fade)};
+    streak.material.glow = true;
+    frame.meshes.push_back(streak);
+}
+
+// Dust that swells, sparks that fly and die, a puff that hangs a moment.
+void addImpact(SceneFrame& frame, const render::Impact& impact) {
+    float fade = 1 - impact.age;
+    switch (impact.kind) {
+        case render::ImpactKind::Dust: {
+            float size = 0.3f + 1.2f * impact.age;
+            frame.meshes.push_back({Shape::Sphere,
+                                    Mat4::trs(impact.point + engine::Vec3{0, 0.4f * impact.age, 0},
+                                              {}, {size, size, size}),
+                                    kDustColour.withAlpha(0.6f * fade)});
+            break;
+        }
+        case render::ImpactKind::Sparks:
+            for (int k = 0; k < 5; ++k) {
+                float a = 1.2566f * static_cast<float>(k);
+                engine::Vec3 out{std::cos(a), 0.6f + 0.2f * static_cast<float>(k % 2), std::sin(a)};
+                MeshInstance spark{
+                    Shape::Sphere,
+                    Mat4::trs(impact.point + out * (1.5f * impact.age), {}, {0.12f, 0.12f, 0.12f}),
+                    kSparkColour.withAlpha(fade)};
+                spark.material.glow = true;
+                frame.meshes.push_back(spark);
+            }
+            break;
+        case render::ImpactKind::Flesh: {
+            float size = 0.25f + 0.5f * impact.age;
+            frame.meshes.push_back({Shape::Sphere, Mat4::trs(impact.point, {}, {size, size, size}),
+                                    kFleshColour.withAlpha(0.7f * fade)});
+            break;
+        }
+    }
+}
+
 void addEffects(SceneFrame& frame, const ViewEffects& effects) {
     const render::CameraView& view = frame.camera;
     if (effects.muzzleFlash > 0) {
@@ -392,6 +446,10 @@ void addEffects(SceneFrame& frame, const ViewEffects& effects) {
         frame.lights.push_back({blast.centre + engine::Vec3{0, 1, 0},
                                 kBlastColour.withAlpha(2.5f * fade), kBlastLightRange});
     }
+    for (const auto& tracer : effects.tracers)
+        addTracer(frame, tracer);
+    for (const auto& impact : effects.impacts)
+        addImpact(frame, impact);
 }
 
 }  // namespace
@@ -453,7 +511,7 @@ void WindowFrameGatherer::gather(engine::Engine& engine, const ViewEffects& effe
 
 void WindowFrameGatherer::addHeldGun(render::SceneFrame& frame, const ViewEffects& effects) {
     constexpr float kRaiseSpeed = 5.0f;  // raises per second
-    constexpr float kHeldScale = 0.5f;  // the model shrunk to sit in the view's corner
+    constexpr float kHeldScale = 0.5f;   // the model shrunk to sit in the view's corner
     constexpr int kFirstStoreGun = 3;    // rack positions 3 to 13 are the store's guns
     float dt = static_cast<float>(std::clamp(effects.time - lastTime_, 0.0, 0.1));
     lastTime_ = effects.time;

@@ -475,11 +475,34 @@ void SqlitePrefBackend::configure() {
 }
 
 void SqlitePrefBackend::checkIntegrity() {
-    // The store is a few dozen rows: checking it costs next to nothing at start-up.
-    const std::string verdict = queryText("PRAGMA quick_check", "checking it");
-    if (verdict != "ok") {
-        throw OpenFailure{OpenFault::Broken, fmt::format("integrity check: {}", verdict)};
+    // The store is a few dozen rows: the full check costs next to nothing at start-up. Unlike
+    // the quick one it holds the key index against the table: an index that has lost a key
+    // lets a write add a second row for it, and the next start reads the old one.
+    const std::string verdict = queryText("PRAGMA integrity_check", "checking it");
+    if (verdict == "ok") return;
+    if (rebuildIndex()) {
+        warn_("the preference store's key index was damaged and has been rebuilt from its table");
+        return;
     }
+    // What cannot be mended here (a read-only file, say) is used as before when the table
+    // itself reads whole.
+    if (queryText("PRAGMA quick_check", "checking it") == "ok") return;
+    throw OpenFailure{OpenFault::Broken, fmt::format("integrity check: {}", verdict)};
+}
+
+bool SqlitePrefBackend::rebuildIndex() {
+    // Rows a lost key let in twice: the later row is the later write.
+    static const char* const kRebuild =
+        "BEGIN IMMEDIATE;"
+        "DELETE FROM prefs WHERE rowid NOT IN "
+        "(SELECT max(rowid) FROM prefs NOT INDEXED GROUP BY key);"
+        "REINDEX prefs;"
+        "COMMIT";
+    if (sqlite3_exec(db_, kRebuild, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    return queryText("PRAGMA integrity_check", "checking it") == "ok";
 }
 
 bool SqlitePrefBackend::checkSchema() {

@@ -101,6 +101,8 @@ private:
     void openConnection(Access access);
     void configure();
     void checkIntegrity();
+    // Mends a key index that no longer matches its table; false when it cannot.
+    bool rebuildIndex();
     void checkJournalBelongs();
     std::string schemaText();
     // True when the file holds nothing yet and needs its table.

@@ -67,12 +67,28 @@ struct Blast {
     float radius = 8;
 };
 
+// A shot's streak from the gun to where it went.
+struct Tracer {
+    engine::Vec3 from, to;
+    float age = 0;  // 0 to 1 over its short life
+};
+
+// What a shot threw up where it struck: dust off stone, sparks off metal, a puff off flesh.
+enum class ImpactKind { Dust, Sparks, Flesh };
+struct Impact {
+    engine::Vec3 point;
+    ImpactKind kind = ImpactKind::Dust;
+    float age = 0;  // 0 to 1
+};
+
 // What the window adds to the view on its own: the scope's zoom and the flashes of the
 // player's shots and of explosions.
 struct ViewEffects {
     float zoom = 1;         // 1 = the camera's own field of view
     float muzzleFlash = 0;  // 0 to 1, fading after a shot
     std::vector<Blast> blasts;
+    std::vector<Tracer> tracers;
+    std::vector<Impact> impacts;
     double time = 0;  // real seconds, for what pulses
 };
 

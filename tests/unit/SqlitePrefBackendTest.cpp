@@ -195,6 +195,33 @@ TEST_F(SqlitePrefStore, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
+// A flipped byte in the key index leaves the table whole and passes SQLite's quick check,
+// but every write of a key the index has lost adds a second row instead of replacing the
+// first, and the next start reads the old value: the index is rebuilt from the table.
+TEST_F(SqlitePrefStore, AnIndexThatNoLongerMatchesItsTableIsRebuiltAndNoWriteIsLost) {
+    writeGoodSave();
+    std::string bytes = readBytes(file_);
+    const size_t pageSize = 4096;
+    ASSERT_GE(bytes.size(), 3 * pageSize);
+    // The file's third page is the key index (the table's is the second).
+    const size_t key = bytes.find("Cash", 2 * pageSize);
+    ASSERT_TRUE(key != std::string::npos && key < 3 * pageSize);
+    bytes[key + 1] = 'b';
+    writeBytes(file_, bytes);
+    {
+        auto prefs = openPrefs();
+        ASSERT_NE(onDisk(*prefs), nullptr) << allWarnings();
+        expectGoodSave(*prefs);
+        prefs->SetInt("Cash", 100);
+        prefs->flush();
+    }
+    auto prefs = openPrefs();
+    EXPECT_EQ(prefs->GetInt("Cash"), 100) << allWarnings();
+    EXPECT_EQ(prefs->GetInt("Level"), 2);
+    RawDb observer(file_);
+    EXPECT_EQ(observer.queryInt("SELECT count(*) FROM prefs WHERE key = 'Cash'"), 1);
+}
+
 TEST_F(SqlitePrefStore, AnEmptyFileIsANewStoreNotADamagedOne) {
     // What a crash right after creating the file leaves behind.
     fs::create_directories(folder_);

@@ -251,6 +251,51 @@ def check_aimed(with_enemies, without, layout):
     fail("no enemy's body under the crosshair")
 
 
+def palette(picture, step=4):
+    """Mean colour of the sky (top third) and of the ground (bottom third)."""
+    def mean(y0, y1):
+        total, n = [0, 0, 0], 0
+        for y in range(y0, y1, step):
+            for x in range(0, picture.width, step):
+                p = picture.pixel(x, y)
+                for i in range(3):
+                    total[i] += p[i]
+                n += 1
+        return [t / n for t in total]
+    h = picture.height
+    return mean(int(h * 0.12), h // 3), mean(2 * h // 3, int(h * 0.95))
+
+
+def check_palettes(paths, least):
+    """Every picture's sky or ground is far from every other's."""
+    found = [(path, palette(read_png(path))) for path in paths]
+    for i, (a, (sky_a, ground_a)) in enumerate(found):
+        for b, (sky_b, ground_b) in found[i + 1:]:
+            apart = max(max(abs(sky_a[k] - sky_b[k]) for k in range(3)),
+                        max(abs(ground_a[k] - ground_b[k]) for k in range(3)))
+            if apart < least:
+                fail(f"{a} and {b} share a palette (colours {apart:.0f} apart)")
+
+
+def structure(picture, step=2):
+    """Brightness over the picture's own mean, so that a tint or a dimming cancels out."""
+    values = []
+    for y in range(0, picture.height, step):
+        for x in range(0, picture.width, step):
+            r, g, b = picture.pixel(x, y)
+            values.append(0.3 * r + 0.59 * g + 0.11 * b)
+    mean = sum(values) / len(values) or 1
+    return [v / mean for v in values]
+
+
+def check_beyond_tint(path_a, path_b, least):
+    a, b = structure(read_png(path_a)), structure(read_png(path_b))
+    apart = sum(abs(x - y) for x, y in zip(a, b)) / len(a)
+    if apart < least:
+        fail(f"{path_a} and {path_b} differ only as a tint would ({apart:.3f})")
+    return apart
+
+
 def button_rect(layout, path):
     for item in layout["items"] + layout.get("ads", []):
         if item["path"] == path:
@@ -280,6 +325,10 @@ def main(argv):
                       len(argv) > 6 and argv[6] == "sky")
     elif command == "aimed":  # WITH WITHOUT LAYOUT
         print(check_aimed(read_png(argv[2]), read_png(argv[3]), json.load(open(argv[4]))))
+    elif command == "palettes":  # LEAST PICTURE...
+        check_palettes(argv[3:], float(argv[2]))
+    elif command == "beyond-tint":  # A B LEAST
+        print(f"{check_beyond_tint(argv[2], argv[3], float(argv[4])):.3f} apart")
     elif command == "centre":  # the centre of an element, in the picture's pixels
         x, y, w, h = button_rect(json.load(open(argv[2])), argv[3])
         print(f"{int(x + w / 2)} {int(y + h / 2)}")
