@@ -116,6 +116,7 @@ SCENE_HOOKS = []           # functions given the finished object list, to add pe
 # UI helpers
 
 WHITE, GOLD, DARK, RED = "#ffffff", "#ffd040", "#000000b0", "#d03030"
+CARD, DIM, LIGHT_DIM, GREEN = "#1b2530ff", "#00000080", "#00000060", "#3cb043"
 
 
 def rect(anchor, x, y, w, h):
@@ -152,11 +153,31 @@ def button(name, caption, anchor, x, y, handlers, w=220, h=60, click=True, child
     return obj
 
 
-def panel(name, title, children):
-    return {"name": name, "shown": False, "components": [
-        rect("stretch", 0, 0, 1280, 720), {"class": "Image", "colour": DARK, "sprite": "panel"}],
-        "children": [label("Title", title, "top", 0, 80, 600, 80, size=48, colour=GOLD)] +
-        children}
+def backing(colour, takes_clicks=True):
+    """A screen's backdrop; one that takes clicks keeps them off the level behind it."""
+    return [rect("stretch", 0, 0, 1280, 720),
+            {"class": "Image", "colour": colour, "sprite": "panel", "raycastTarget": takes_clicks}]
+
+
+def panel(name, title, children, colour=DARK, title_y=80, takes_clicks=True):
+    return {"name": name, "shown": False, "components": backing(colour, takes_clicks),
+            "children": [label("Title", title, "top", 0, title_y, 600, 80, size=48,
+                               colour=GOLD)] + children}
+
+
+def offer(name, title, price, children):
+    """An offer over the level: a card in the middle of a dimmed screen, clear of the top
+    and bottom strips where a time-up panel under or over it keeps its title and buttons."""
+    card = image("Card", "panel", "centre", 0, 0, 760, 460, CARD)
+    return {"name": name, "shown": False, "components": backing(DIM), "children": [
+        card,
+        label("Title", title, "centre", 0, -180, 600, 70, size=44, colour=GOLD),
+        image("Coin", "coin", "centre", -90, -115, 40, 40, GOLD),
+        {"name": "Balance", "components": [
+            rect("centre", 30, -115, 180, 40),
+            {"class": "Text", "text": "0", "colour": GOLD, "fontSize": 30},
+            {"class": "CashLabel"}]},
+        label("Price", price, "centre", 0, -55, 600, 50, size=30)] + children}
 
 
 def stars(prefix):
@@ -174,10 +195,17 @@ def score_lines(kills, cash, heads, time):
     return out
 
 
-def toggle(name, handler, on, off, y):
-    return button(name, None, "centre", -150, y, [handler], w=80, h=80, children=[
-        image(on, "toggle-on", "stretch", 0, 0, 80, 80),
-        image(off, "toggle-off", "stretch", 0, 0, 80, 80, RED, shown=False)])
+def toggle(name, caption, icon, handler, on, off, y):
+    """A switch that says what it switches (icon and caption) and shows its state by the
+    knob's side and the icon's slash as well as by colour."""
+    return button(name, None, "centre", -150, y, [handler], w=300, h=80, children=[
+        image(on, "", "stretch", 0, 0, 300, 80, "#00000000", children=[
+            image("Icon", icon + "-on", "left", 10, 0, 56, 56, WHITE),
+            image("Switch", "toggle-on", "right", -10, 0, 90, 50, GREEN)]),
+        image(off, "", "stretch", 0, 0, 300, 80, "#00000000", shown=False, children=[
+            image("Icon", icon + "-off", "left", 10, 0, 56, 56, "#a0a0a0"),
+            image("Switch", "toggle-off", "right", -10, 0, 90, 50, RED)]),
+        label("Caption", caption, "left", 76, 0, 120, 80, size=22)])
 
 
 # ---------------------------------------------------------------------------------------
@@ -203,11 +231,11 @@ def hud():
         image("GrenadeIcon", "grenade", "bottom-right", -300, -40, 60, 60, children=[
             label("Gernadetext", "0", "bottom-right", 0, 0, 40, 30, size=22, colour=GOLD)]),
         button("PauseButton", "II", "top-right", -20, 20, ["GameManager.Pause"], w=70, h=70),
-        button("AutoFireToggle", "Auto fire", "bottom-left", 20, -180, ["GameManager.AutoShoot"],
+        button("AutoFireToggle", "Auto fire", "left", 20, 60, ["GameManager.AutoShoot"],
                w=160, h=60, children=[image("Checkmark", "tick", "left", 5, 0, 40, 40, GOLD)]),
         # The fire buttons' presses belong to the kit's input; they carry no handler here.
         button("FireOne", "Fire", "bottom-right", -40, -40, [], w=140, h=140, click=False),
-        button("FireTwo", "Fire", "bottom-left", 20, -40, [], w=140, h=140, click=False),
+        button("FireTwo", "Fire", "left", 20, -50, [], w=140, h=140, click=False),
         image("headshot_sticker", "headshot", "centre", 0, -200, 300, 90, GOLD, shown=False),
         image("kill_stiker", "kill", "centre", 0, -200, 300, 90, WHITE, shown=False),
     ] + HUD_CHILDREN}
@@ -218,14 +246,18 @@ def pause_panel():
         button("ResumeButton", "Resume", "centre", 150, -60, ["GameManager.Resume"]),
         button("RestartButton", "Restart", "centre", 150, 20, ["GameManager.Restart"]),
         button("HomeButton", "Home", "centre", 150, 100, ["GameManager.Home"]),
-        toggle("SoundToggle", "GameManager.sound_on_off", "SoundOn", "SoundOff", -60),
-        toggle("MusicToggle", "MusicManager.MutePressed", "MusicOn", "MusicOff", 30),
-        toggle("WeaponSoundToggle", "AutoSHootManager.MutePressed", "ASHOOTSoundOn",
-               "ASHOOTSoundOff", 120),
-        button("MoreGamesButton", "More games", "bottom-left", 20, -20,
+        # The sound manager's toggle mutes the music; the music manager's key silences
+        # the effects; the third mutes the guns.
+        toggle("SoundToggle", "Music", "music", "GameManager.sound_on_off", "SoundOn",
+               "SoundOff", -60),
+        toggle("MusicToggle", "Effects", "sound", "MusicManager.MutePressed", "MusicOn",
+               "MusicOff", 30),
+        toggle("WeaponSoundToggle", "Gunfire", "ashootsound", "AutoSHootManager.MutePressed",
+               "ASHOOTSoundOn", "ASHOOTSoundOff", 120),
+        button("MoreGamesButton", "More games", "bottom", -130, -20,
                [{"call": "GameManager.all_link_click",
                  "arg": "https://play.google.com/store/apps/developer?id=Longshot+Games"}]),
-        button("RateButton", "Rate us", "bottom-right", -20, -20,
+        button("RateButton", "Rate us", "bottom", 130, -20,
                [{"call": "GameManager.all_link_click",
                  "arg": "https://play.google.com/store/apps/details?id=games.longshot.sniper"}]),
     ])
@@ -235,9 +267,10 @@ def win_panel():
     return panel("WinPanel", "Level Complete", stars("") + score_lines(
         "EnemykillNumbershowinwinpanel", "EnemyDieCurrencyShowinWinPanel",
         "HeadShotCountShowinWinPanel", "timeshowinWinpanel") + [
-        button("NextLevelButton", "Next level", "bottom", 250, -60, ["GameManager.NextLevelLoad"]),
-        button("RestartButton", "Restart", "bottom", 0, -60, ["GameManager.Restart"]),
-        button("HomeButton", "Home", "bottom", -250, -60, ["GameManager.Home"]),
+        button("NextLevelButton", "Next level", "bottom", 230, -60, ["GameManager.NextLevelLoad"],
+               w=200),
+        button("RestartButton", "Restart", "bottom", 0, -60, ["GameManager.Restart"], w=200),
+        button("HomeButton", "Home", "bottom", -230, -60, ["GameManager.Home"], w=200),
     ])
 
 
@@ -251,26 +284,26 @@ def lose_panel():
 
 
 def time_up_panel():
+    # The level goes on behind it: a light dim, and clicks on the open view still aim. Its
+    # title and buttons keep to the top and bottom strips, clear of an offer's card.
     return panel("TimeUpPanel", "Time Up!", [
-        button("RetryButton", "Retry", "bottom", 125, -60, ["GameManager.Retry"]),
-        button("HomeButton", "Home", "bottom", -125, -60, ["GameManager.Home"]),
-    ])
+        button("RetryButton", "Retry", "bottom", 125, -40, ["GameManager.Retry"]),
+        button("HomeButton", "Home", "bottom", -125, -40, ["GameManager.Home"]),
+    ], colour=LIGHT_DIM, title_y=30, takes_clicks=False)
 
 
 def top_up_panels():
     """The health and grenade offers; the kit gives their buy and cancel buttons handlers."""
     return [
-        panel("BuyingHealthPanel", "Low health", [
-            label("Price", "Refill health for 500", "centre", 0, -40, 500, 50, size=30),
-            button("WatchVideoButton", "Watch a video", "centre", 0, 60,
+        offer("BuyingHealthPanel", "Low health", "Refill health for 500", [
+            button("WatchVideoButton", "Watch a video", "centre", 130, 20,
                    ["GameManager.watchvideo_health"]),
-            label("NotEnoughCash_health", "Not enough cash", "centre", 0, 140, 400, 50,
+            label("NotEnoughCash_health", "Not enough cash", "centre", 0, 90, 400, 50,
                   colour=RED, shown=False)] + PANEL_CHILDREN["BuyingHealthPanel"]),
-        panel("BuyingGernadepanel", "Out of grenades", [
-            label("Price", "A grenade for 500", "centre", 0, -40, 500, 50, size=30),
-            button("WatchVideoButton", "Watch a video", "centre", 0, 60,
+        offer("BuyingGernadepanel", "Out of grenades", "A grenade for 500", [
+            button("WatchVideoButton", "Watch a video", "centre", 130, 20,
                    ["GameManager.watchvideo_garnade"]),
-            label("NotEnoughCash", "Not enough cash", "centre", 0, 140, 400, 50,
+            label("NotEnoughCash", "Not enough cash", "centre", 0, 90, 400, 50,
                   colour=RED, shown=False)] + PANEL_CHILDREN["BuyingGernadepanel"]),
         image("EnemyCashkill", "cash", "top-right", -20, 100, 200, 60, GOLD, shown=False),
     ]
@@ -534,15 +567,15 @@ def kit_rig():
         "children": [image("Overlay", "fade", "stretch", 0, 0, 1280, 720, "#00000000",
                            shown=False)]})
     PANEL_CHILDREN["BuyingHealthPanel"].extend([
-        button("BuyButton", "Buy", "centre", 0, -130, ["PlayerVitals.Regenertae"]),
-        button("CloseButton", "No thanks", "bottom", 0, -60, ["PlayerVitals.Cancel"]),
-        button("CrossButton", "X", "top-right", -20, 20, ["PlayerVitals.cross_buying_health"],
-               w=70, h=70)])
+        button("BuyButton", "Buy", "centre", -130, 20, ["PlayerVitals.Regenertae"]),
+        button("CloseButton", "No thanks", "centre", 0, 170, ["PlayerVitals.Cancel"]),
+        button("CrossButton", "X", "centre", 335, -185, ["PlayerVitals.cross_buying_health"],
+               w=60, h=60)])
     PANEL_CHILDREN["BuyingGernadepanel"].extend([
-        button("BuyButton", "Buy", "centre", 0, -130, ["WeaponRack.BuyGernadesForPlayer"]),
-        button("CloseButton", "No thanks", "bottom", 0, -60, ["WeaponRack.CancelGernadepanel"]),
-        button("CrossButton", "X", "top-right", -20, 20, ["WeaponRack.cancel_garnede"],
-               w=70, h=70)])
+        button("BuyButton", "Buy", "centre", -130, 20, ["WeaponRack.BuyGernadesForPlayer"]),
+        button("CloseButton", "No thanks", "centre", 0, 170, ["WeaponRack.CancelGernadepanel"]),
+        button("CrossButton", "X", "centre", 335, -185, ["WeaponRack.cancel_garnede"],
+               w=60, h=60)])
     EXTRA_ROOTS.extend([
         {"name": "GunManager", "components": [
             {"class": "GunManager", "Guns": [RACK + "/" + n for n in STORE_GUN_NAMES]}]},
@@ -609,7 +642,9 @@ kit_enemies()
 def scene():
     slots = [level_enemies(i) for i in range(LEVEL_COUNT)]
     places_of = [layout(i, slots[i]) for i in range(LEVEL_COUNT)]
-    objects = [controller(), countdown()] + audio() + [player(), canvas()]
+    # The best stars of each level, kept for the level selection.
+    best = {"name": "BestStars", "components": [{"class": "BestStars"}]}
+    objects = [controller(), countdown(), best] + audio() + [player(), canvas()]
     objects.append({"name": "Levels", "children": [environment(i, *places_of[i])
                                                    for i in range(LEVEL_COUNT)]})
     objects.append({"name": "EnemyGroups",

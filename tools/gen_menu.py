@@ -93,10 +93,12 @@ def rect(x=0, y=0, width=100, height=40, anchor="centre"):
     return {"class": "UiRect", "anchor": anchor, "x": x, "y": y, "width": width, "height": height}
 
 
-def image(colour, sprite=""):
+def image(colour, sprite="", takes_clicks=False):
     component = {"class": "Image", "colour": COLOURS.get(colour, colour)}
     if sprite:
         component["sprite"] = sprite
+    if takes_clicks:
+        component["raycastTarget"] = True
     return component
 
 
@@ -122,8 +124,10 @@ def obj(name, components=(), children=(), shown=True, **extra):
 
 
 def panel(name, children, colour="backdrop", shown=True):
-    return obj(name, [rect(anchor="stretch", width=0, height=0), image(colour)], children,
-               shown=shown)
+    """A screen: its backing covers the screen and takes the clicks that miss its controls,
+    so nothing behind it is pressed."""
+    return obj(name, [rect(anchor="stretch", width=0, height=0), image(colour, takes_clicks=True)],
+               children, shown=shown)
 
 
 def text_box(name, text, x, y, width, height, size=24, colour="text", anchor="centre",
@@ -211,6 +215,14 @@ def write(scene, objects):
     print(f"wrote {path}")
 
 
+def progress_bar(name, percent_label, y, width=640):
+    """A track whose gold fill follows the percentage its label counts."""
+    return obj(name, [rect(0, y, width, 16), image("button_dark"),
+                      {"class": "LoadingBar", "percent": percent_label}], [
+        obj("Fill", [rect(0, 0, 0, 16, "left"), image("gold")]),
+    ])
+
+
 # ---------------------------------------------------------------------------------------
 # The boot screen
 
@@ -220,7 +232,7 @@ def splash():
         panel("Backdrop", [
             text_box("Title", "LONGSHOT", 0, -120, 900, 140, 96, "gold"),
             text_box("Subtitle", "a sniper's war in thirty missions", 0, -30, 900, 50, 30),
-            obj("Bar", [rect(0, 160, 640, 16), image("button_dark")]),
+            progress_bar("Bar", "BootCanvas/Backdrop/Percent", 160),
             text_box("Percent", "0%", 0, 210, 300, 60, 40),
         ]),
     ])
@@ -274,15 +286,15 @@ def main_menu_panel():
         button("ShopButton", "GUN STORE", 0, 140, 320, 64, [click, "GamePlayManager.Shop"]),
         button("FreeCashButton", "+500 CASH (video)", 0, 220, 320, 56,
                [click, "GamePlayManager.watch_video"], colour="button_dark", size=24),
-        button("SettingsButton", "", 40, -40, 80, 80, [click, "GamePlayManager.Settings"],
-               anchor="bottom-left", children=[obj("Icon", [rect(0, 0, 56, 56),
+        button("SettingsButton", "", 40, 40, 80, 80, [click, "GamePlayManager.Settings"],
+               anchor="top-left", children=[obj("Icon", [rect(0, 0, 56, 56),
                                                             image("text", "gear")])]),
         button("QuitButton", "", -40, -40, 80, 80, [click, "GamePlayManager.Quit"],
                anchor="bottom-right", colour="button_dark",
                children=[obj("Icon", [rect(0, 0, 56, 56), image("text", "power")])]),
-        button("MoreGamesButton", "MORE GAMES", 180, -40, 200, 56,
+        button("MoreGamesButton", "MORE GAMES", 0, -40, 200, 56,
                [click, call("GamePlayManager.all_link_click", LINKS["more_games"])],
-               anchor="bottom-left", colour="button_dark", size=22),
+               anchor="bottom", colour="button_dark", size=22),
         button("PrivacyButton", "PRIVACY", -180, -40, 200, 56,
                [click, call("GamePlayManager.all_link_clicsk", LINKS["privacy"])],
                anchor="bottom-right", colour="button_dark", size=22),
@@ -294,15 +306,15 @@ def mode_selection_panel():
     return panel("ModeSelectionpanel", [
         text_box("Title", "SELECT MODE", 0, 50, 800, 90, 64, "gold", anchor="top"),
         cash_box("CashBox", -30, 30),
-        button("CampaignMode", "", -230, 0, 400, 300, [click, "GamePlayManager.ModeSelection"],
+        button("CampaignMode", "", -230, -40, 400, 280, [click, "GamePlayManager.ModeSelection"],
                colour="button_dark", children=[
-                   obj("Picture", [rect(0, -30, 360, 200), image("panel", "mode_campaign")]),
-                   text_box("Caption", "CAMPAIGN", 0, 110, 360, 50, 34, "gold"),
+                   obj("Picture", [rect(0, -30, 360, 190), image("panel", "mode_campaign")]),
+                   text_box("Caption", "CAMPAIGN", 0, 100, 360, 50, 34, "gold"),
                ]),
-        button("DayMode", "", 230, 0, 400, 300, [click, "GamePlayManager.DAYMODE"],
+        button("DayMode", "", 230, -40, 400, 280, [click, "GamePlayManager.DAYMODE"],
                colour="button_dark", children=[
-                   obj("Picture", [rect(0, -30, 360, 200), image("panel", "mode_day")]),
-                   text_box("Caption", "DAY OPS", 0, 110, 360, 50, 34, "gold"),
+                   obj("Picture", [rect(0, -30, 360, 190), image("panel", "mode_day")]),
+                   text_box("Caption", "DAY OPS", 0, 100, 360, 50, 34, "gold"),
                ]),
         button("StartButton", "START", 0, -60, 300, 76,
                [click, "GamePlayManager.Selectthelevel"], anchor="bottom", shown=False, size=36),
@@ -313,16 +325,21 @@ def mode_selection_panel():
 
 
 def level_button(index):
-    """A level button: locked until the controller opens it; its first child is the lock."""
-    columns, rows, width, height, gap = 6, 5, 150, 80, 16
+    """A level button: locked until the controller opens it; its first child is the lock,
+    beside the number, and under the number the best stars won on the level."""
+    columns, rows, width, height, gap = 6, 5, 130, 80, 14
     row, column = divmod(index, columns)
     x = round((column - (columns - 1) / 2) * (width + gap))
-    y = round((row - (rows - 1) / 2) * (height + gap))
+    y = round((row - (rows - 1) / 2) * (height + 16))
+    stars = obj("Stars", [rect(0, 22, 90, 24), {"class": "LevelStars", "levelIndex": index}],
+                [obj(f"Star{k + 1}", [rect(-30 + 30 * k, 0, 24, 24), image("gold", "star")],
+                     shown=False) for k in range(3)])
     return button(f"Level{index + 1:02d}", "", x, y, width, height,
                   ["GamePlayManager.CSound", f"GamePlayManager.{LEVEL_HANDLERS[index]}"],
                   colour="locked", pressable=False, children=[
-                      obj("Lock", [rect(0, 0, width, height), image("lock", "padlock")]),
-                      text_box("Number", str(index + 1), 0, 0, width, height, 40),
+                      obj("Lock", [rect(-46, -12, 30, 30), image("text", "padlock")]),
+                      text_box("Number", str(index + 1), 0, -12, 60, 44, 34),
+                      stars,
                   ])
 
 
@@ -330,14 +347,21 @@ def mission_selection_panel():
     return panel("MissionSelectionPanel", [
         text_box("Title", "SELECT MISSION", 0, 40, 800, 80, 56, "gold", anchor="top"),
         cash_box("CashBox", -30, 30),
-        obj("Grid", [rect(0, 30, 1000, 470)], [level_button(i) for i in range(30)]),
+        # Off to the right, so the bottom-left banner covers no level.
+        obj("Grid", [rect(90, 10, 1000, 470)], [level_button(i) for i in range(30)]),
         button("StartButton", "CONTINUE", -40, -30, 280, 70,
                ["GamePlayManager.CSound", "GamePlayManager.AfterSelectLevel"],
                anchor="bottom-right", shown=False, size=32),
         button("BackButton", "BACK", 40, 40, 160, 60,
                ["GamePlayManager.BSound", "GamePlayManager.MSBackButtpn"], anchor="top-left",
                colour="button_dark"),
-    ], colour="panel", shown=False)
+    ], shown=False)
+
+
+def notice(name, text):
+    """A notice over the showcase: a dark card the words stand out on."""
+    return obj(name, [rect(0, -20, 560, 90), image("#000000d8")],
+               [text_box("Text", text, 0, 0, 560, 90, 44, "warning")], shown=False)
 
 
 def store_panel():
@@ -375,10 +399,18 @@ def store_panel():
         ]),
         text_box("EquipHint", "Buy this gun to take it into battle", 0, 300, 600, 36, 22,
                  shown=False),
+        # An owned gun on show is the one taken into battle: the badge says so.
+        obj("EquippedBadge", [rect(260, 250, 200, 56),
+                              {"class": "EquippedBadge", "buybtn": f"{STORE}/BuyButton",
+                               "badge": f"{STORE}/EquippedBadge/Badge"}], [
+            obj("Badge", [rect(anchor="stretch", width=0, height=0), image("#2e7d32ff")], [
+                obj("Tick", [rect(-70, 0, 32, 32), image("text", "tick")]),
+                text_box("Label", "EQUIPPED", 18, 0, 150, 40, 26),
+            ]),
+        ]),
         button("BuyButton", "BUY", 260, 250, 160, 60, [click, "StoreControler.buy"],
                shown=False, size=32),
-        text_box("NotEnoughCash", "Not enough cash!", 0, -220, 600, 60, 40, "warning",
-                 shown=False),
+        notice("NotEnoughCash", "Not enough cash!"),
         button("PreviousButton", "<", 60, 0, 90, 120, [switch, "StoreControler.PREVIOUS"],
                anchor="left", colour="button_dark", size=56),
         button("NextButton", ">", -60, 0, 90, 120, [switch, "StoreControler.NEXT"],
@@ -401,6 +433,7 @@ def loading_panel():
                               {"class": "Rotatenew", "speed": 3}]),
         ]),
         text_box("Percent", "0%", 0, 90, 300, 60, 44),
+        progress_bar("Bar", f"{LOADING}/Percent", 130, 560),
         text_box("Tip", "Tip: a head shot from close range counts double for your score.", 0,
                  170, 1000, 40, 24, extra=[{"class": "Typetext", "letterPause": 0.02}]),
         cash_box("CashBox", -30, 30),
@@ -409,25 +442,33 @@ def loading_panel():
     ], shown=False)
 
 
-def toggle(name, caption, y, manager_call, icon):
-    """A settings toggle: the icons show the saved state, the button flips it."""
-    return button(name, "", 120, y, 120, 72, [manager_call, "GamePlayManager.CSound"],
+def toggle(name, caption, y, manager_call, icon, sprite):
+    """A settings toggle: the icon says what it switches, the icon's slash and the knob's
+    side show the saved state as well as the colour does; the button flips it."""
+    def state(on):
+        look = "on" if on else "off"
+        return obj(f"{icon}{'On' if on else 'Off'}", [rect(0, 0, 200, 72)], [
+            obj("Icon", [rect(-60, 0, 56, 56), image("gold" if on else "text", f"{sprite}_{look}")]),
+            obj("Switch", [rect(40, 0, 90, 48), image("#3cb043ff" if on else "#d03030ff",
+                                                      f"toggle_{look}")]),
+        ], shown=on)
+    return button(name, "", 100, y, 200, 72, [manager_call, "GamePlayManager.CSound"],
                   colour="button_dark", children=[
-                      obj(f"{icon}On", [rect(0, 0, 60, 60), image("gold", f"{icon.lower()}_on")]),
-                      obj(f"{icon}Off", [rect(0, 0, 60, 60), image("text", f"{icon.lower()}_off")],
-                          shown=False),
-                      text_box("Caption", caption, -240, 0, 300, 60, 30, align="left"),
+                      state(True), state(False),
+                      text_box("Caption", caption, -260, 0, 240, 60, 30, align="left"),
                   ])
 
 
 def setting_panel():
     return panel("SettingPanel", [
-        obj("Window", [rect(0, 0, 640, 520), image("panel")], [
+        obj("Window", [rect(0, 0, 640, 520), image("backdrop")], [
             text_box("Title", "SETTINGS", 0, -210, 600, 70, 52, "gold"),
-            toggle("MusicToggle", "Effects", -100, "MusicManager.MutePressed", "Music"),
-            toggle("SoundToggle", "Music", 0, "GamePlayManager.sound_on_off", "Sound"),
+            # The music manager's key silences the effects, the sound manager's mutes the
+            # music: each toggle wears the icon of what it switches.
+            toggle("MusicToggle", "Effects", -100, "MusicManager.MutePressed", "Music", "sound"),
+            toggle("SoundToggle", "Music", 0, "GamePlayManager.sound_on_off", "Sound", "music"),
             toggle("WeaponSoundToggle", "Gunfire", 100, "AutoSHootManager.MutePressed",
-                   "ASHOOTSound"),
+                   "ASHOOTSound", "ashootsound"),
             button("RateButton", "RATE US", -140, 200, 220, 60,
                    ["GamePlayManager.CSound", call("GamePlayManager.all_link_click",
                                                    LINKS["rate"])], colour="button_dark"),
@@ -439,7 +480,7 @@ def setting_panel():
 
 def exit_panel():
     return panel("ExitPanel", [
-        obj("Window", [rect(0, 0, 560, 300), image("panel")], [
+        obj("Window", [rect(0, 0, 560, 300), image("backdrop")], [
             text_box("Question", "Leave the range?", 0, -70, 500, 70, 44),
             button("YesButton", "YES", -130, 70, 200, 70,
                    ["GamePlayManager.CSound", "GamePlayManager.Yes"]),

@@ -1,7 +1,10 @@
 #include "app/GameApp.h"
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
+#include <memory>
+#include <mutex>
 
 #include "app/AppServices.h"
 #include "app/GameClasses.h"
@@ -82,9 +85,34 @@ void GameApp::installLog() {
             trace.emit("log", {{"level", engine::logLevelName(level)}, {"text", text}});
     });
     if (options_.logToStderr)
-        engine_->log().addSink([](engine::LogLevel level, const std::string& text) {
-            std::cerr << engine::logLevelName(level) << ": " << text << '\n';
-        });
+        engine_->log().addSink(
+            [least = options_.consoleLevel](engine::LogLevel level, const std::string& text) {
+                if (level >= least)
+                    std::cerr << engine::logLevelName(level) << ": " << text << '\n';
+            });
+    if (!options_.logFile.empty()) openLogFile();
+}
+
+void GameApp::openLogFile() {
+    // The last run's log is kept beside this run's.
+    std::error_code error;
+    const auto& path = options_.logFile;
+    std::filesystem::create_directories(path.parent_path(), error);
+    if (std::filesystem::is_regular_file(path, error))
+        std::filesystem::rename(path, std::filesystem::path(path).replace_extension(".old.log"),
+                                error);
+    auto file = std::make_shared<std::ofstream>(path, std::ios::trunc);
+    if (!*file) {
+        engine_->log().warning("the log file " + path.string() + " cannot be written");
+        return;
+    }
+    // Lines come from notice threads too; each is written whole.
+    auto guard = std::make_shared<std::mutex>();
+    engine_->log().addSink([file, guard](engine::LogLevel level, const std::string& text) {
+        std::lock_guard lock(*guard);
+        *file << engine::logLevelName(level) << ": " << text << '\n';
+        file->flush();
+    });
 }
 
 bool GameApp::hasScene(const std::string& name) const {
@@ -104,6 +132,14 @@ void GameApp::step(double realDelta) {
     for (const auto& hook : frameHooks_)
         hook(realTime());
     engine_->frame(realDelta);
+    settleQuit();
+}
+
+void GameApp::idle(double realDelta) {
+    if (quitRequested_) return;
+    for (const auto& hook : frameHooks_)
+        hook(realTime());
+    engine_->idleFrame(realDelta);
     settleQuit();
 }
 

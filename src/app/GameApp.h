@@ -26,6 +26,10 @@ public:
         // process. Otherwise links go to the desktop.
         bool headless = true;
         bool logToStderr = false;
+        // The least level standard error shows (the log file, when there is one, keeps
+        // every line).
+        engine::LogLevel consoleLevel = engine::LogLevel::Info;
+        std::filesystem::path logFile;  // empty: no log file
         // Listens from the first moment, before anything can be written.
         engine::Trace::Listener traceListener;
         // Extra component classes (tests).
@@ -58,6 +62,9 @@ public:
     // frame hooks. Nothing happens once the app has quit.
     void step(double realDelta);
     void addFrameHook(FrameHook hook) { frameHooks_.push_back(std::move(hook)); }
+    // A frame the game sits out while something covers it (a full-screen ad): the frame
+    // hooks run and the engine passes real time only (Engine::idleFrame).
+    void idle(double realDelta);
     // Real seconds since the app started: the sum of the frames' real lengths.
     double realTime() const { return engine_->time().realTime; }
 
@@ -85,6 +92,7 @@ private:
     std::unique_ptr<engine::PrefBackend> openStore();
     std::unique_ptr<engine::OsBackend> makeOs();
     void installLog();
+    void openLogFile();
 
     Options options_;
     std::vector<std::string> earlyWarnings_;  // the store's, from before the log existed

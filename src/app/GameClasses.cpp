@@ -6,13 +6,18 @@
 #include "kit/MinimapMarker.h"
 #include "kit/SlowMotion.h"
 #include "kit/SphereCollider.h"
+#include "level/BestStars.h"
+#include "level/CashLabel.h"
 #include "level/GameManager.h"
 #include "level/GameManagerLink.h"
 #include "level/PlayerStats.h"
 #include "level/Timer.h"
+#include "menu/EquippedBadge.h"
 #include "menu/GamePlayManager.h"
 #include "menu/GunManager.h"
 #include "menu/GunRotation.h"
+#include "menu/LevelStars.h"
+#include "menu/LoadingBar.h"
 #include "menu/RotatCircle.h"
 #include "menu/RotateGuns.h"
 #include "menu/Rotatenew.h"
@@ -53,6 +58,8 @@ void registerGameClasses([[maybe_unused]] engine::ComponentRegistry& registry) {
     registry.add<services::AutoSHootManager>();
     registry.add<level::GameManager>();
     registry.add<level::Timer>();
+    registry.add<level::CashLabel>();
+    registry.add<level::BestStars>();
     registry.add<menu::loading>();
     registry.add<menu::Typetext>();
     registry.add<menu::GamePlayManager>();
@@ -62,6 +69,9 @@ void registerGameClasses([[maybe_unused]] engine::ComponentRegistry& registry) {
     registry.add<menu::RotateGuns>();
     registry.add<menu::RotatCircle>();
     registry.add<menu::Rotatenew>();
+    registry.add<menu::LoadingBar>();
+    registry.add<menu::LevelStars>();
+    registry.add<menu::EquippedBadge>();
     // The shooter kit and the roles that carry the game's hooks.
     registry.add<kit::SphereCollider>();
     registry.add<kit::BoxCollider>();

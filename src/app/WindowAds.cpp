@@ -3,10 +3,17 @@
 #include "app/GameApp.h"
 #include "platform/KestrelTypes.h"
 #include "platform/StandIns.h"
+#include "services/AllAdsSettings.h"
 
 namespace app {
 
 WindowAds::WindowAds(GameApp& app) : standIns_(app.service<platform::StandIns>()) {}
+
+std::string WindowAds::rewardedVideoPlacement() {
+    // Which of the video network's placements pays is the game's setting, not the network's.
+    auto facade = services::AllAdsSettings::Instance.lock();
+    return facade ? facade->REWARDED_VIDEO_PLACEMENT : std::string();
+}
 
 bool WindowAds::cardUp() const {
     return standIns_ && standIns_->screen().busy();
@@ -36,9 +43,12 @@ void WindowAds::apply(const PointerEvents& pointer, const render::AdFrame& shown
 void WindowAds::closeCard() {
     ++closesClicked_;
     platform::AdScreen& screen = standIns_->screen();
-    // The video network's player has no close of its own: closing it skips the video.
-    if (screen.fullScreen(standIns_->now()).network == "video")
-        screen.endVideo(platform::KestrelCompletionState::Skipped);
+    // The video network's player has no close of its own: closing it ends the video, watched
+    // to the end once its countdown has run (a rewarded video then pays), else skipped.
+    platform::AdScreen::FullScreenSight sight = screen.fullScreen(standIns_->now());
+    if (sight.network == "video")
+        screen.endVideo(sight.watched ? platform::KestrelCompletionState::Completed
+                                      : platform::KestrelCompletionState::Skipped);
     else
         screen.close();
 }
@@ -56,8 +66,10 @@ render::AdFrame WindowAds::frame() const {
     out.card.network = sight.network;
     out.card.format = sight.format;
     out.card.unit = sight.unit;
-    out.card.offersReward = sight.offersReward;
-    out.card.rewardEarned = sight.rewardEarned;
+    bool video = sight.network == "video";
+    out.card.offersReward = video ? sight.unit == rewardedVideoPlacement() : sight.offersReward;
+    out.card.counts = video || sight.offersReward;
+    out.card.rewardEarned = video ? sight.watched : sight.rewardEarned;
     out.card.secondsLeft = platform::AdScreen::RewardCountdownSeconds - sight.secondsOnScreen;
     return out;
 }

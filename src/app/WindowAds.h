@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "app/WindowInput.h"
 #include "render/AdLayout.h"
 #include "render/UiLayout.h"
@@ -30,6 +32,7 @@ public:
 
 private:
     void closeCard();
+    static std::string rewardedVideoPlacement();
 
     platform::StandIns* standIns_;  // null: no ad networks in this run
     bool pressOnClose_ = false;

@@ -145,6 +145,9 @@ int WindowApp::playFresh() {
         options_.save.empty() ? engine::defaultSaveFolder() : std::filesystem::path(options_.save);
     options.headless = false;
     options.logToStderr = true;
+    options.consoleLevel = options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning;
+    if (auto folder = engine::defaultLogFolder(); !folder.empty())
+        options.logFile = folder / "longshot.log";
     if (!options_.trace.empty()) {
         traceFile_.open(options_.trace, std::ios::binary | std::ios::trunc);
         if (!traceFile_) {
@@ -288,18 +291,27 @@ void WindowApp::update(double realDelta) {
     input_.poll(window_);
     const WindowEvents& events = input_.events();
     if (events.quit) closeAsked_ = true;
-    if (audio_ && events.minimised) audio_->setSuspended(true);
-    if (audio_ && events.restored) audio_->setSuspended(false);
+    if (events.minimised) minimised_ = true;
+    if (events.restored) minimised_ = false;
     if (events.toggleFullscreen)
         window_.setSize(appliedWidth_, appliedHeight_, !window_.fullscreen());
     keepStoreSafe(events);
 
     ads_->apply(input_.pointer(), view_.ads, box_);
-    controls_->apply(input_, view_.ui, uiTargets_, box_, window_,
-                     ads_->cardUp() || view_.ads.card.up);
+    // A full-screen ad covers the app as on a phone: the game's frames and sounds stop
+    // until it closes, and only the ads' notices go on.
+    bool covered = ads_->cardUp();
+    controls_->apply(input_, view_.ui, uiTargets_, box_, window_, covered || view_.ads.card.up);
+    if (audio_ && soundStopped_ != (minimised_ || covered)) {
+        soundStopped_ = minimised_ || covered;
+        audio_->setSuspended(soundStopped_);
+    }
     // What the stand-ins' thread writes from now on carries the frames passed so far.
     if (trace_) trace_->publishStamp();
-    app_->step(std::min(realDelta, kLongestFrame));
+    if (covered)
+        app_->idle(std::min(realDelta, kLongestFrame));
+    else
+        app_->step(std::min(realDelta, kLongestFrame));
     if (trace_) trace_->flush();  // a run cut short keeps what it did
     ++framesRun_;
     engine::Engine& engine = app_->engine();

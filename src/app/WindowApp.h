@@ -91,6 +91,8 @@ private:
     std::unique_ptr<TraceRecorder> ownTrace_;
     TraceRecorder* trace_ = nullptr;  // the one in use, if any
     bool closeAsked_ = false;
+    bool minimised_ = false;
+    bool soundStopped_ = false;
     bool screenshotRun_ = false;
     int framesRun_ = 0;
     std::string lastScene_;

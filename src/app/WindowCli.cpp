@@ -62,6 +62,9 @@ void addOptions(CLI::App& cli) {
     cli.add_option("--script", o.script, "Runner commands to play before the frames");
     cli.add_option("--size", o.size, "Window size WxH");
     cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
+    cli.add_flag("--verbose", o.verbose,
+                 "Show every line of the game's log on the console, not only warnings and errors "
+                 "(the log file keeps them all)");
     cli.add_option("--trace", o.trace, "Write what the game did as JSON lines (window)");
     cli.add_option("--stats", o.stats, "Write frame times, start-up time and memory as JSON");
     cli.add_option("--render-scale", o.renderScale,

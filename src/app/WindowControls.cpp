@@ -46,6 +46,10 @@ void WindowControls::apply(const WindowInput& input, const render::UiFrame& ui,
         return;
     }
     const PlayerCommands& commands = input.commands();
+    // The panel's own Resume button closes the pause as well as Esc does: the pause is
+    // whatever the panel shows, read afresh every frame.
+    if (auto* level = inLevel() ? engine_.first<level::GameManager>() : nullptr)
+        paused_ = pausePanelUp(*level);
     if (commands.pause && inLevel()) togglePause();
     handlePointer(input.pointer(), ui, targets, box, window);
     updateCapture(input, ui, targets, window);

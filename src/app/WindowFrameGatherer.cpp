@@ -345,6 +345,10 @@ void addUiItem(engine::GameObject& object, const Rect& rect, render::UiFrame& ui
         item.button = button->pressable ? render::ButtonLook::Normal : render::ButtonLook::Disabled;
         ui.hitBoxes.push_back({rect, button->pressable, ui.items.size()});
         targets.hitBoxes.push_back(button);
+    } else if (auto* image = object.GetComponent<engine::Image>(); image && image->raycastTarget) {
+        // A screen's backing: a box without a button that keeps clicks off what is behind.
+        ui.hitBoxes.push_back({rect, false, ui.items.size()});
+        targets.hitBoxes.emplace_back();
     }
     ui.items.push_back(std::move(item));
     targets.items.push_back(object.weak_from_this());
@@ -454,6 +458,28 @@ void addEffects(SceneFrame& frame, const ViewEffects& effects) {
 
 }  // namespace
 
+void WindowFrameGatherer::addUiEntry(engine::GameObject& object, const Placed& parent,
+                                     Placed& here, size_t sceneOrder) {
+    UiEntry entry;
+    if (parent.uiEntry >= 0) entry.key = ui_[static_cast<size_t>(parent.uiEntry)].key;
+    entry.key.emplace_back(object.shownStamp(), sceneOrder);
+    entry.object = &object;
+    entry.rect = here.rect;
+    here.uiEntry = static_cast<int>(ui_.size());
+    ui_.push_back(std::move(entry));
+}
+
+void WindowFrameGatherer::emitUi(render::UiFrame& ui, UiTargets& targets) {
+    std::vector<const UiEntry*> order;
+    order.reserve(ui_.size());
+    for (const auto& entry : ui_)
+        order.push_back(&entry);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const UiEntry* a, const UiEntry* b) { return a->key < b->key; });
+    for (const UiEntry* entry : order)
+        addUiItem(*entry->object, entry->rect, ui, targets);
+}
+
 void WindowFrameGatherer::gather(engine::Engine& engine, const ViewEffects& effects,
                                  const UiPointer& pointer, render::FrameView& view,
                                  UiTargets& targets) {
@@ -472,6 +498,8 @@ void WindowFrameGatherer::gather(engine::Engine& engine, const ViewEffects& effe
     const engine::GameObject* cameraObject = nullptr;
     SceneGatherer shapes(frame, effects, soldiers_);
     placed_.clear();
+    ui_.clear();
+    size_t sceneOrder = 0;
     engine.walkLive([&](engine::GameObject& object) {
         Placed parent{Mat4{}, screen};
         if (object.parent()) {
@@ -483,7 +511,7 @@ void WindowFrameGatherer::gather(engine::Engine& engine, const ViewEffects& effe
             parent.world * Mat4::trs(object.localPosition, object.localRotation, object.localScale);
         auto* layout = object.GetComponent<engine::UiRect>();
         here.rect = layout ? placeRect(*layout, parent.rect) : parent.rect;
-        placed_[&object] = here;
+        here.uiEntry = parent.uiEntry;
         // A camera kept from an earlier scene (the ad services keep one to ask its aspect)
         // is no view of this one.
         if (!camera && !rootOf(object).survives)
@@ -492,8 +520,10 @@ void WindowFrameGatherer::gather(engine::Engine& engine, const ViewEffects& effe
                 cameraObject = &object;
             }
         shapes.add(object, here.world);
-        if (layout) addUiItem(object, here.rect, view.ui, targets);
+        if (layout) addUiEntry(object, parent, here, ++sceneOrder);
+        placed_[&object] = here;
     });
+    emitUi(view.ui, targets);
     markPointer(pointer, view.ui, targets);
     soldiers_.forgetUnseen(effects.time);
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/WindowSoldierPoses.h"
@@ -41,8 +43,22 @@ private:
     struct Placed {
         render::Mat4 world;
         render::Rect rect;
+        int uiEntry = -1;  // its entry in ui_, if it is a UI element
     };
+    // Where a UI element comes in the drawing: among siblings, the one shown last is on
+    // top, else scene order; one (shown stamp, scene order) step per level of the UI tree.
+    using DrawKey = std::vector<std::pair<uint64_t, size_t>>;
+    struct UiEntry {
+        DrawKey key;
+        engine::GameObject* object = nullptr;
+        render::Rect rect;
+    };
+    void addUiEntry(engine::GameObject& object, const Placed& parent, Placed& here,
+                    size_t sceneOrder);
+    void emitUi(render::UiFrame& ui, UiTargets& targets);
+
     std::unordered_map<const engine::GameObject*, Placed> placed_;  // kept to reuse its room
+    std::vector<UiEntry> ui_;
     WindowSoldierPoses soldiers_;
     // The gun in hand: how far it is raised, and when the reload under way began.
     void addHeldGun(render::SceneFrame& frame, const render::ViewEffects& effects);

@@ -15,9 +15,10 @@ struct WindowOptions {
     std::string script;      // runner commands to play before the frames
     std::string size;        // "WxH"
     bool fullscreen = false;
-    std::string trace;   // JSON lines of what the game did
-    std::string stats;   // frame times, start-up and memory, as JSON
-    std::string layout;  // with a screenshot: where each UI element was drawn, as JSON
+    bool verbose = false;  // the console shows every log line, not only warnings and errors
+    std::string trace;     // JSON lines of what the game did
+    std::string stats;     // frame times, start-up and memory, as JSON
+    std::string layout;    // with a screenshot: where each UI element was drawn, as JSON
     std::vector<std::string> adSettings;  // demo settings of the ad stand-ins ("delay=2")
     int shadowSize = -1;    // texels across the sun's shadow map, 0 for none; -1: by quality tier
     float renderScale = 0;  // share of the window's pixels the 3D view is drawn at; 0: the machine's

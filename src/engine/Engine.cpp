@@ -419,6 +419,15 @@ void Engine::frame(double realDelta) {
     sweep();
     scheduler_.runDue(time_.time, stepRunner_);
     sweep();
+    runHandedWork();
+}
+
+void Engine::idleFrame(double realDelta) {
+    time_.realTime += realDelta;
+    runHandedWork();
+}
+
+void Engine::runHandedWork() {
     mainThread_.drain([this](std::function<void()>& work) {
         try {
             work();

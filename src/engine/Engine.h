@@ -123,6 +123,10 @@ public:
     uint64_t seed() const { return seed_; }
     AudioBackend& audio() { return *audio_; }
     void setAudio(std::unique_ptr<AudioBackend> audio) { audio_ = std::move(audio); }
+    // A frame the game sits out (a full-screen ad covers the app): real time passes, no
+    // step runs and game time stands still, while the work other threads hand over (the
+    // ads' notices) runs as at the end of any frame.
+    void idleFrame(double realDelta);
     ComponentRegistry& registry() { return registry_; }
     // Where the app keeps what it saves (the store, the local analytics file); empty when
     // the run keeps nothing.
@@ -156,6 +160,7 @@ private:
             walkLiveTree(*children[i], visit);
     }
 
+    void runHandedWork();
     void switchScene(const std::string& name);
     void becomeLive(GameObject& object);
     void stopBeingLive(GameObject& object);

@@ -20,6 +20,8 @@ void GameObject::SetActive(bool shown) {
     if (shown == shown_) return;
     bool wasLive = activeInHierarchy();
     shown_ = shown;
+    static uint64_t lastStamp = 0;  // main thread only, as every scene change
+    if (shown) shownStamp_ = ++lastStamp;
     if (inWorld && Engine::exists()) Engine::get().onShownChanged(*this, wasLive);
 }
 

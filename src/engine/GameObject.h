@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ public:
     bool activeSelf() const { return shown_; }
     bool activeInHierarchy() const;
     void SetActive(bool shown);
+    // When the flag was last turned on, in the order of all such turns (0: shown since it
+    // was built). Screens opened later draw over their siblings.
+    uint64_t shownStamp() const { return shownStamp_; }
 
     GameObject* parent() const { return parent_; }
     const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
@@ -89,6 +93,7 @@ private:
     void propagateLive(bool wasLive);
 
     bool shown_ = true;
+    uint64_t shownStamp_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;

@@ -3,7 +3,9 @@
 namespace engine {
 
 ENGINE_REFLECT(Image) {
-    r.field("colour", &Image::colour).field("sprite", &Image::sprite);
+    r.field("colour", &Image::colour)
+        .field("sprite", &Image::sprite)
+        .field("raycastTarget", &Image::raycastTarget);
 }
 
 }  // namespace engine

@@ -11,6 +11,8 @@ class Image : public Component {
 public:
     Colour colour;
     std::string sprite;  // what the window front end draws in it (star, lock, icon, ...)
+    // A screen's backing: it takes the clicks that land on it, so nothing behind it does.
+    bool raycastTarget = false;
 };
 
 }  // namespace engine

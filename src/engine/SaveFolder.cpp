@@ -48,4 +48,12 @@ std::filesystem::path defaultSaveFolder() {
     return home / ".local" / "share" / kGameFolder;
 }
 
+std::filesystem::path defaultLogFolder() {
+    if (auto stateHome = fromEnvironment("XDG_STATE_HOME"); !stateHome.empty())
+        return stateHome / kGameFolder;
+    const auto home = homeFolder();
+    if (home.empty()) return {};
+    return home / ".local" / "state" / kGameFolder;
+}
+
 }  // namespace engine

@@ -9,4 +9,8 @@ namespace engine {
 // $HOME/.local/share/longshot. Empty when the user has no home folder at all.
 std::filesystem::path defaultSaveFolder();
 
+// Where the game keeps its log: $XDG_STATE_HOME/longshot when that is absolute, else
+// $HOME/.local/state/longshot; empty without a home folder.
+std::filesystem::path defaultLogFolder();
+
 }  // namespace engine

@@ -53,8 +53,14 @@ void AdScreen::update(double now) {
 
 AdScreen::FullScreenSight AdScreen::fullScreen(double now) const {
     if (!showing_) return {};
-    return {showing_->network(),      showing_->format(), showing_->unit(),
-            showing_->offersReward(), now - shownAt_,     rewardEarned_};
+    double seconds = now - shownAt_;
+    return {showing_->network(),
+            showing_->format(),
+            showing_->unit(),
+            showing_->offersReward(),
+            seconds,
+            rewardEarned_,
+            seconds >= RewardCountdownSeconds};
 }
 
 void AdScreen::track(const std::shared_ptr<BannerCore>& banner) {

@@ -16,7 +16,8 @@ enum class KestrelCompletionState;
 // act on it; the window draws from it.
 class AdScreen {
 public:
-    // A rewarded ad grants its reward after the user has watched it this long (the window).
+    // A rewarded ad grants its reward after the user has watched it this long, and a video
+    // of the video network plays this long before closing it completes it (the window).
     static constexpr double RewardCountdownSeconds = 5.0;
 
     struct BannerSight {
@@ -31,6 +32,7 @@ public:
         bool offersReward = false;
         double secondsOnScreen = 0;
         bool rewardEarned = false;
+        bool watched = false;  // on screen for the whole countdown
     };
 
     bool busy() const { return showing_ != nullptr; }

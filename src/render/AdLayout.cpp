@@ -41,9 +41,9 @@ std::string AdLayout::formatTitle(const std::string& format) {
 }
 
 std::string AdLayout::countdownText(const AdCard& card) {
-    if (card.rewardEarned) return "Reward earned";
+    if (card.rewardEarned) return card.offersReward ? "Reward earned" : "Video watched";
     int seconds = static_cast<int>(std::ceil(std::max(card.secondsLeft, 0.0)));
-    return "Reward in " + std::to_string(seconds) + " s";
+    return (card.offersReward ? "Reward in " : "Ends in ") + std::to_string(seconds) + " s";
 }
 
 namespace {
@@ -93,7 +93,7 @@ std::vector<AdPiece> AdLayout::pieces(const AdFrame& ads) {
                                       formatTitle(card.format), 64, kInkColour)});
     out.push_back({"ad/unit", label({0, kTitleTop + kTitleHeight, kReferenceWidth, kUnitHeight},
                                     card.unit, 22, kInkColour.withAlpha(0.6f))});
-    if (card.offersReward)
+    if (card.counts)
         out.push_back({"ad/countdown", label({0, kTitleTop + kTitleHeight + kUnitHeight + 30,
                                               kReferenceWidth, kCountdownHeight},
                                              countdownText(card), 36, kInkColour)});

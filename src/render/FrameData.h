@@ -185,8 +185,9 @@ struct AdCard {
     bool up = false;
     std::string network, format, unit;
     bool offersReward = false;
-    double secondsLeft = 0;  // of the reward's countdown
-    bool rewardEarned = false;
+    bool counts = false;        // shows a countdown: a rewarded ad, or a video
+    double secondsLeft = 0;     // of the countdown
+    bool rewardEarned = false;  // the countdown has run (for a video: watched to the end)
 };
 
 // What the ad networks put over the game this frame.

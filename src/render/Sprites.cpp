@@ -249,7 +249,9 @@ void toggle(Canvas2D& c, const Rect& r, const Rgba& colour, bool on) {
     c.circle({track.x + w - h / 2, track.centreY()}, h / 2, trackColour, 20);
     c.rect({track.x + h / 2, track.y, w - h, h}, trackColour);
     float knobX = on ? track.x + w - h / 2 : track.x + h / 2;
-    c.circle({knobX, track.centreY()}, h * 0.4f, Rgba{1, 1, 1, colour.a}, 20);
+    // A dark rim keeps the white knob apart from a light track.
+    c.circle({knobX, track.centreY()}, h * 0.44f, Rgba{0.1f, 0.1f, 0.12f, colour.a}, 20);
+    c.circle({knobX, track.centreY()}, h * 0.36f, Rgba{1, 1, 1, colour.a}, 20);
 }
 
 void grenade(Canvas2D& c, const Rect& r, const Rgba& colour) {

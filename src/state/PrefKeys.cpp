@@ -6,4 +6,8 @@ std::string gunKey(int storeIndex) {
     return "gun" + std::to_string(storeIndex);
 }
 
+std::string bestStarsKey(int levelIndex) {
+    return "beststars" + std::to_string(levelIndex + 1);
+}
+
 }  // namespace state

@@ -23,4 +23,10 @@ inline constexpr const char* Splash = "splash";  // once-per-launch interstitial
 // "gun1" ... "gun10": 1 once store gun N has been bought. The free gun 0 has no key.
 std::string gunKey(int storeIndex);
 
+// "beststars1" ... "beststars30": the most stars a win of level N has shown, 0 to 3. The
+// game's own key: the level buttons show it.
+std::string bestStarsKey(int levelIndex);
+inline constexpr int kLevelCount = 30;
+inline constexpr int kMostStars = 3;
+
 }  // namespace state

@@ -303,6 +303,116 @@ def button_rect(layout, path):
     fail(f"no element {path} in the layout")
 
 
+def item_at(layout, path):
+    for index, item in enumerate(layout["items"]):
+        if item["path"] == path:
+            return index, item
+    fail(f"no element {path} in the layout")
+
+
+def inside(rect, x, y):
+    rx, ry, rw, rh = rect
+    return rx <= x < rx + rw and ry <= y < ry + rh
+
+
+def overlap(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
+def check_lit(picture, layout, path, least):
+    """Something bright is drawn inside the element's rectangle (its letters, its icon)."""
+    _, item = item_at(layout, path)
+    rx, ry, rw, rh = item["rect"]
+    count = 0
+    for y in range(int(ry), int(ry + rh), 2):
+        for x in range(int(rx), int(rx + rw), 2):
+            if max(picture.pixel(x, y)) >= 100:
+                count += 1
+    if count < least:
+        fail(f"{path}: {count} bright pixels in its rectangle, at least {least} expected")
+    return count
+
+
+def check_covers(picture, layout, front, back):
+    """Where the screen `front` lies over the element `back`, the picture shows the front
+    screen's own colour: nothing of what is behind shows through."""
+    index, item = item_at(layout, front)
+    _, behind = item_at(layout, back)
+    colour = item.get("colour")
+    if not colour:
+        fail(f"{front} has no colour of its own")
+    fx, fy, fw, fh = item["rect"]
+    bx, by, bw, bh = behind["rect"]
+    left, top = max(fx, bx), max(fy, by)
+    right, bottom = min(fx + fw, bx + bw), min(fy + fh, by + bh)
+    points = [(x + 0.5, y + 0.5) for y in range(int(top), int(bottom), 7)
+              for x in range(int(left), int(right), 7)
+              if not covered(layout["items"], index, x + 0.5, y + 0.5, by_text=False)]
+    if not points:
+        fail(f"{front} does not lie open over {back}")
+    for p in points:
+        if not close(picture.pixel(*p), colour, 3):
+            fail(f"{back} shows through {front}: {picture.pixel(*p)} at "
+                 f"{tuple(round(v) for v in p)}, expected {tuple(colour[:3])}")
+    return len(points)
+
+
+def readable(layout, prefix):
+    return [item for item in layout["items"] if item["path"].startswith(prefix + "/")
+            and ("text" in item or item.get("button"))]
+
+
+def check_apart(layout, first, second):
+    """No label or control of one screen lies over one of the other, so both read."""
+    for a in readable(layout, first):
+        for b in readable(layout, second):
+            if overlap(a["rect"], b["rect"]):
+                fail(f"{a['path']} and {b['path']} overlap")
+
+
+def check_drawn_after(layout, later, earlier):
+    if item_at(layout, later)[0] <= item_at(layout, earlier)[0]:
+        fail(f"{later} is drawn under {earlier}")
+
+
+def banner_rects(layout):
+    """Where the two banners sit at their anchors: the banner at the top, the medium
+    rectangle at the bottom left (sizes in the 1280 x 720 reference, scaled to the shot)."""
+    scale = layout["width"] / 1280
+    width, height = layout["width"], layout["height"]
+    top = ((width - 320 * scale) / 2, 0, 320 * scale, 50 * scale)
+    bottom_left = (0, height - 250 * scale, 300 * scale, 250 * scale)
+    return {"top": top, "bottom-left": bottom_left}
+
+
+def check_banner_room(layout, least):
+    """No control of the shot lies under a banner at either anchor."""
+    controls = [item for item in layout["items"] if item.get("button")]
+    for anchor, rect in banner_rects(layout).items():
+        for item in controls:
+            if overlap(item["rect"], rect):
+                fail(f"{item['path']} lies under the banner at {anchor}")
+    if len(controls) < least:
+        fail(f"only {len(controls)} controls in the shot, {least} expected")
+    return len(controls)
+
+
+def check_fills(picture, layout, bar, label):
+    """A progress bar's fill covers as much of its track as its label's percentage says, in
+    the fill's own colour."""
+    _, track = item_at(layout, bar)
+    _, fill = item_at(layout, bar + "/Fill")
+    _, text = item_at(layout, label)
+    percent = int("".join(ch for ch in text["text"] if ch.isdigit()) or 0)
+    share = fill["rect"][2] / track["rect"][2]
+    if abs(share - percent / 100) > 0.02:
+        fail(f"{bar}: the fill covers {share:.2f} of the track while {label} reads {percent}%")
+    x, y, w, h = fill["rect"]
+    if percent > 0 and not close(picture.pixel(x + w / 2, y + h / 2), fill["colour"], 3):
+        fail(f"{bar}: the fill is not drawn ({picture.pixel(x + w / 2, y + h / 2)})")
+    return percent
+
+
 def main(argv):
     command = argv[1]
     if command == "not-blank":
@@ -337,6 +447,20 @@ def main(argv):
         print(f"{picture.width} {picture.height}")
     elif command == "pixel":
         print(*read_png(argv[2]).pixel(int(argv[3]), int(argv[4])))
+    elif command == "lit":
+        check_lit(read_png(argv[2]), json.load(open(argv[3])), argv[4], int(argv[5]))
+    elif command == "covers":
+        check_covers(read_png(argv[2]), json.load(open(argv[3])), argv[4], argv[5])
+    elif command == "apart":
+        check_apart(json.load(open(argv[2])), argv[3], argv[4])
+    elif command == "drawn-after":
+        check_drawn_after(json.load(open(argv[2])), argv[3], argv[4])
+    elif command == "banner-room":
+        n = check_banner_room(json.load(open(argv[2])), int(argv[3]))
+        print(f"{n} controls clear of both banners")
+    elif command == "fills":
+        n = check_fills(read_png(argv[2]), json.load(open(argv[3])), argv[4], argv[5])
+        print(f"the bar is filled to {n}%")
     elif command == "field":  # a top-level field of the layout
         print(json.load(open(argv[2]))[argv[3]])
     else:
