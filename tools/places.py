@@ -91,6 +91,9 @@ class Piece:
 
     # Segment tests in the piece's own frame, grown by the clearance.
     def blocks(self, a, b, margin):
+        # Far from the line's whole length: no need to look closer.
+        if not segment_ball(a, b, self.centre, self.bounding_radius() + margin):
+            return False
         if self.ball:
             return segment_ball(a, b, self.centre, self.size[0] / 2 + margin)
         la, lb = self.to_local(a), self.to_local(b)
@@ -607,12 +610,26 @@ def build(index, facing, ground, eye_height, enemy_slots, wall_centre, metal_cen
             out.append((eye, (x, y + NPC_EYE, z)))
         return out
 
+    def bearing(p):
+        return math.atan2(p[0], p[2])
+
     def clear(part, guarded):
         for piece in part:
-            if piece.reach(eye) < MIN_REACH:
+            reach = piece.reach(eye)
+            if reach < MIN_REACH:
                 return False
-            if any(piece.blocks(a, c, CLEARANCE) for a, c in guarded):
-                return False
+            # Only lines that pass within the piece's reach, seen from above, are looked at.
+            grown = piece.bounding_radius() + CLEARANCE
+            half = math.asin(min(1.0, grown / reach))
+            at = bearing(piece.centre)
+            for a, c in guarded:
+                if reach - grown > math.hypot(c[0], c[2]):
+                    continue
+                off = abs((bearing(c) - at + math.pi) % (2 * math.pi) - math.pi)
+                if off > half + 1e-6:
+                    continue
+                if piece.blocks(a, c, CLEARANCE):
+                    return False
         return True
 
     # A perch that would stand in another enemy's line is left out, and its enemy stays

@@ -323,7 +323,7 @@ void WindowApp::update(double realDelta) {
         window_.setMouseCaptured(false);
     }
     effects_.afterFrame(static_cast<float>(realDelta));
-    hud_.afterFrame(static_cast<float>(realDelta));
+    hud_.afterFrame(engine, static_cast<float>(realDelta));
     if (audio_) audio_->sync();
     followGraphicsSettings();
     box_ = render::Letterbox::fit(window_.width(), window_.height());

@@ -71,6 +71,11 @@ bool hudShown(engine::Engine& engine) {
     return level && level->UICanvesOne && level->UICanvesOne->activeInHierarchy();
 }
 
+bool pausePanelUp() {
+    auto level = level::GameManager::instance.lock();
+    return level && level->PausePanel && level->PausePanel->activeInHierarchy();
+}
+
 }  // namespace
 
 void WindowHud::subscribe(engine::EventChannel& events) {
@@ -92,15 +97,31 @@ void WindowHud::unsubscribe() {
 
 void WindowHud::onSceneChange() {
     hurtAge_ = kHurtMarkerSeconds;
+    hintChecked_ = hintDue_ = false;
+    hintShownFor_ = 0;
     reloadWeapon_ = -1;
 }
 
-void WindowHud::afterFrame(float realDelta) {
+void WindowHud::afterFrame(engine::Engine& engine, float realDelta) {
     hurtAge_ = std::min(kHurtMarkerSeconds, hurtAge_ + realDelta);
+    if (!hudShown(engine)) return;
+    // The controls, the first time a level is played on this save; seen once, never again
+    // unasked (the pause panel shows them too).
+    if (!hintChecked_) {
+        hintChecked_ = true;
+        hintDue_ = engine.prefs().GetInt(state::windowKeys::ControlsHintSeen) != 1;
+    }
+    if (!hintDue_) return;
+    hintShownFor_ += realDelta;
+    if (hintShownFor_ < kHintSeconds) return;
+    hintDue_ = false;
+    engine.prefs().SetInt(state::windowKeys::ControlsHintSeen, 1);
 }
 
 void WindowHud::addTo(engine::Engine& engine, render::UiFrame& ui) const {
+    if (engine.activeScene() == kLevelScene && pausePanelUp()) addHint(ui);
     if (!hudShown(engine)) return;
+    if (hintDue_) addHint(ui);
     addObjective(engine, ui);
     addWeapon(engine, ui);
     addScope(engine, ui);
@@ -172,6 +193,27 @@ void WindowHud::addScope(engine::Engine& engine, render::UiFrame& ui) const {
             ui.items.push_back(label("hud/breath-held", "Holding breath",
                                      {cx - 120, cy + kScopeRadius - 62, 240, 24}, 18, kBreath,
                                      render::TextAlign::Centre));
+    }
+}
+
+void WindowHud::addHint(render::UiFrame& ui) const {
+    // Low in the middle, clear of the banners at the top and the bottom left.
+    UiItem backing;
+    backing.name = "hud/hint";
+    backing.rect = {360, 560, 560, 120};
+    backing.hasImage = true;
+    backing.imageColour = Rgba{0, 0, 0, 0.55f};
+    ui.items.push_back(backing);
+    const char* const lines[] = {
+        "Click the view to aim - left button fires - right button: scope",
+        "Wheel or + and -: zoom - Shift: hold your breath - R: reload",
+        "G: grenade - 1 to 9: guns - Esc: pause",
+    };
+    float y = 570;
+    for (const char* line : lines) {
+        ui.items.push_back(
+            label("hud/hint-line", line, {370, y, 540, 32}, 18, kWhite, render::TextAlign::Centre));
+        y += 34;
     }
 }
 

@@ -24,20 +24,25 @@ public:
     void subscribe(engine::EventChannel& events);
     void unsubscribe();
     void onSceneChange();
-    void afterFrame(float realDelta);
+    void afterFrame(engine::Engine& engine, float realDelta);
     // Adds this frame's items to the UI, each named for the layout.
     void addTo(engine::Engine& engine, render::UiFrame& ui) const;
 
     static constexpr float kHurtMarkerSeconds = 1.5f;
+    static constexpr float kHintSeconds = 10;  // how long the first-play hint stays up
 
 private:
     void addWeapon(engine::Engine& engine, render::UiFrame& ui) const;
     void addObjective(engine::Engine& engine, render::UiFrame& ui) const;
     void addHurtMarker(engine::Engine& engine, render::UiFrame& ui) const;
     void addScope(engine::Engine& engine, render::UiFrame& ui) const;
+    void addHint(render::UiFrame& ui) const;
 
     engine::Vec3 hurtFrom_;  // level, towards the last blow's source
     float hurtAge_ = kHurtMarkerSeconds;
+    bool hintChecked_ = false;  // the store was asked whether the hint has been seen
+    bool hintDue_ = false;
+    float hintShownFor_ = 0;
     int32_t reloadWeapon_ = -1;  // the gun whose reload the bar shows, from when, how long
     double reloadFrom_ = 0;
     float reloadLength_ = 0;

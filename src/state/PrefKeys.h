@@ -20,6 +20,11 @@ inline constexpr const char* BuyDefault = "buydefault";       // first-run defau
 inline constexpr const char* Splash = "splash";  // once-per-launch interstitial asked for
 }  // namespace keys
 
+// Keys of the window's own, beside the game's.
+namespace windowKeys {
+inline constexpr const char* ControlsHintSeen = "controlsHintSeen";  // the first-play hint shown
+}  // namespace windowKeys
+
 // "gun1" ... "gun10": 1 once store gun N has been bought. The free gun 0 has no key.
 std::string gunKey(int storeIndex);
 
