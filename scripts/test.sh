@@ -12,6 +12,8 @@ for preset in release asan; do
   # Every scratch file a test makes goes under a folder of this run's own, which must be
   # empty again when the tests end.
   scratch="$(mktemp -d)"
+  # Open to every user, as /tmp is: some store tests play a save as an unprivileged user.
+  chmod 1777 "$scratch"
   TMPDIR="$scratch" ctest --preset "$preset" -j "$jobs"
   if [ -n "$(ls -A "$scratch")" ]; then
     echo "FAIL: the $preset tests left scratch files behind:"; ls -A "$scratch"; exit 1

@@ -400,12 +400,12 @@ def store_panel():
         text_box("EquipHint", "Buy this gun to take it into battle", 0, 300, 600, 36, 22,
                  shown=False),
         # An owned gun on show is the one taken into battle: the badge says so.
-        obj("EquippedBadge", [rect(260, 250, 200, 56),
+        obj("EquippedBadge", [rect(250, 250, 180, 56),
                               {"class": "EquippedBadge", "buybtn": f"{STORE}/BuyButton",
                                "badge": f"{STORE}/EquippedBadge/Badge"}], [
             obj("Badge", [rect(anchor="stretch", width=0, height=0), image("#2e7d32ff")], [
-                obj("Tick", [rect(-70, 0, 32, 32), image("text", "tick")]),
-                text_box("Label", "EQUIPPED", 18, 0, 150, 40, 26),
+                obj("Tick", [rect(-64, 0, 30, 30), image("text", "tick")]),
+                text_box("Label", "EQUIPPED", 16, 0, 140, 40, 24),
             ]),
         ]),
         button("BuyButton", "BUY", 260, 250, 160, 60, [click, "StoreControler.buy"],
