@@ -20,13 +20,14 @@ for preset in release asan; do
   fi
   rm -rf "$scratch"
 done
-# ThreadSanitizer: only the suite where ad notices arrive on their own thread while frames
-# run, to keep the CI time small.
+# ThreadSanitizer: only where ad notices arrive on their own thread while frames run (the
+# stress tests, and the window writing its trace meanwhile), to keep the CI time small.
 echo "== tsan: configure and build"
 cmake --preset tsan >/dev/null
-cmake --build --preset tsan -j "$jobs" --target longshot_unit
-echo "== tsan: ad notice stress tests"
-ctest --preset tsan -R '^AdsStress\.'
+cmake --build --preset tsan -j "$jobs" --target longshot_unit longshot
+echo "== tsan: ad notice stress tests and the window's trace under notices"
+# Software OpenGL draws on the calling thread: its own worker threads are not ours to check.
+LP_NUM_THREADS=0 ctest --preset tsan -R '^AdsStress\.|^scenario/window/trace-notices$'
 # libFuzzer targets (clang): a short run of each from its seeds; README says how to run
 # them for longer.
 echo "== fuzz: configure, build and a short run of each target"

@@ -2,7 +2,8 @@
 """Checks every #include under src/ against the layer table (cmake/layers.txt).
 
 Each folder of src/ is a layer; a file may include headers of its own layer and of the
-layers its row names, nothing else. Prints one line per forbidden include, naming the
+layers its row names, nothing else. A row may name single headers instead of a whole layer
+("engine/Math.h"): then only those headers of that layer. Prints one line per forbidden include, naming the
 file, the line and the header, and exits 1; exits 0 when every include is allowed.
 
     tools/check_layers.py [--root DIR]     (DIR holds cmake/layers.txt and src/)
@@ -37,9 +38,20 @@ def read_table(path):
             raise TableError(f"{path}:{number}: {layer} has two rows")
         table[layer] = set(uses)
     for layer, uses in table.items():
-        for used in sorted(uses - table.keys()):
-            raise TableError(f"{path}: {layer} uses {used}, which has no row")
+        for used in sorted(uses):
+            if used.split("/", 1)[0] not in table:
+                raise TableError(f"{path}: {layer} uses {used}, which has no row")
     return table
+
+
+def header_path(include, quoted, source, src):
+    """The header as a path under src/ ("engine/Math.h"), however it was spelled."""
+    if quoted and include.startswith("."):
+        try:
+            return (source.parent / include).resolve().relative_to(src.resolve()).as_posix()
+        except ValueError:
+            return include
+    return include
 
 
 def included_layer(include, quoted, source, src, layers):
@@ -68,7 +80,8 @@ def check(root):
         layer = source.relative_to(src).parts[0]
         if layer not in table:
             continue
-        allowed = table[layer] | {layer}
+        allowed = {used for used in table[layer] if "/" not in used} | {layer}
+        headers = {used for used in table[layer] if "/" in used}
         text = source.read_text(errors="replace")
         for number, line in enumerate(text.splitlines(), 1):
             match = INCLUDE.match(line)
@@ -77,6 +90,8 @@ def check(root):
             quoted, include = match.group(1) == '"', match.group(2)
             used = included_layer(include, quoted, source, src, table.keys() | folders)
             if used is None or used in allowed:
+                continue
+            if header_path(include, quoted, source, src) in headers:
                 continue
             may = ", ".join(sorted(table[layer])) or "no other layer"
             faults.append(f"{relative}:{number}: includes \"{include}\" of {used}, "

@@ -127,8 +127,12 @@ int ScriptRunner::run() {
         return 2;
     }
     int status = runCommands(commands);
-    if (status == 0 && options_.afterScript && !app_->hasQuit())
-        status = options_.afterScript(*app_);
+    if (status == 0 && options_.afterScript && !app_->hasQuit()) {
+        // Whoever plays on steps the engine itself: the trace counts frames as the engine
+        // does, which agrees with the runner's count up to here.
+        trace_->setClock(TraceRecorder::engineClock());
+        status = options_.afterScript(*app_, *trace_);
+    }
     finish();
     if (!traceWritten()) return status == 0 ? kNotWritten : status;
     return status;

@@ -30,7 +30,7 @@ struct RunOptions {
     std::function<void(CommandTable&)> extraCommands;              // tests
     // Takes over the app when every line has run and held (the window's screenshots go on
     // from where a script left the game); its result is the run's exit status.
-    std::function<int(GameApp&)> afterScript;
+    std::function<int(GameApp&, TraceRecorder&)> afterScript;
 };
 
 // `longshot run`: plays a script against the real scenes, headless and deterministic,

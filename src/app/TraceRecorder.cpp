@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/NumberText.h"
+#include "engine/Engine.h"
 
 namespace app {
 
@@ -76,8 +77,21 @@ void writeJson(std::string& out, const nlohmann::ordered_json& value) {
 
 }  // namespace
 
-TraceRecorder::TraceRecorder(std::ostream* out)
-    : out_(out), mainThread_(std::this_thread::get_id()) {}
+TraceRecorder::TraceRecorder(std::ostream* out, bool keepCounts)
+    : out_(out), keepCounts_(keepCounts), mainThread_(std::this_thread::get_id()) {}
+
+void TraceRecorder::setClock(std::function<Stamp()> clock) {
+    std::lock_guard lock(mutex_);
+    clock_ = std::move(clock);
+}
+
+std::function<TraceRecorder::Stamp()> TraceRecorder::engineClock() {
+    return [] {
+        if (!engine::Engine::exists()) return Stamp{};
+        const engine::Time& time = engine::Engine::get().time();
+        return Stamp{static_cast<int64_t>(time.frameCount), time.realTime};
+    };
+}
 
 engine::Trace::Listener TraceRecorder::listener() {
     return [this](const std::string& kind, const engine::Trace::Fields& fields) {
@@ -140,7 +154,7 @@ void TraceRecorder::record(const std::string& kind, const engine::Trace::Fields&
     std::lock_guard lock(mutex_);
     Stamp stamp = lastStamp_;
     if (std::this_thread::get_id() == mainThread_ && clock_) stamp = lastStamp_ = clock_();
-    events_.push_back(keyOf(kind, fields));
+    if (keepCounts_) events_.push_back(keyOf(kind, fields));
     if (out_) *out_ << line(stamp, kind, fields) << '\n';
     noteWriteError();
 }

@@ -23,10 +23,14 @@ public:
         double time = 0;  // real seconds since the start
     };
 
-    // `out` may be null: the run keeps the counts only.
-    explicit TraceRecorder(std::ostream* out);
+    // `out` may be null: the run keeps the counts only. Without `keepCounts` (the window,
+    // which may run for hours) nothing is kept but the lines written.
+    explicit TraceRecorder(std::ostream* out, bool keepCounts = true);
 
-    void setClock(std::function<Stamp()> clock) { clock_ = std::move(clock); }
+    // Read on the main thread only.
+    void setClock(std::function<Stamp()> clock);
+    // The engine's own count of frames and real time.
+    static std::function<Stamp()> engineClock();
     // The main thread, before it lets another thread deliver: the clock as it reads now.
     void publishStamp();
     engine::Trace::Listener listener();
@@ -60,6 +64,7 @@ private:
     void noteWriteError();
 
     std::ostream* out_;
+    bool keepCounts_;
     std::function<Stamp()> clock_;
     std::thread::id mainThread_;
     Stamp lastStamp_;

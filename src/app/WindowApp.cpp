@@ -149,18 +149,16 @@ int WindowApp::playFresh() {
     if (auto folder = engine::defaultLogFolder(); !folder.empty())
         options.logFile = folder / "longshot.log";
     if (!options_.trace.empty()) {
-        trace_.open(options_.trace, std::ios::binary | std::ios::trunc);
-        if (!trace_) {
+        traceFile_.open(options_.trace, std::ios::binary | std::ios::trunc);
+        if (!traceFile_) {
             std::cerr << "longshot: cannot write the trace file " << options_.trace << "\n";
             return kCannotRun;
         }
-        options.traceListener = [this](const std::string& kind,
-                                       const engine::Trace::Fields& fields) {
-            const engine::Time& time = engine::Engine::get().time();
-            trace_ << TraceRecorder::line({time.frameCount, time.realTime}, kind, fields) << '\n';
-            trace_.flush();
-            if (!trace_ && traceError_ == 0) traceError_ = errno != 0 ? errno : EIO;
-        };
+        // Ad notices write records from the stand-ins' thread: the recorder takes them
+        // under its lock, stamped with what the main thread last published.
+        ownTrace_ = std::make_unique<TraceRecorder>(&traceFile_, false);
+        ownTrace_->setClock(TraceRecorder::engineClock());
+        options.traceListener = ownTrace_->listener();
     }
     try {
         GameApp app(std::move(options));
@@ -168,7 +166,7 @@ int WindowApp::playFresh() {
         app.engine().device().memoryMB = engine::Device::systemMemoryMB();
         applyAdSettings();
         app.start(options_.startScene);
-        int status = play(app);
+        int status = play(app, ownTrace_.get());
         return traceWritten() ? status : kNotWritten;
     } catch (const std::exception& fault) {
         // A scene that cannot be built, a store that cannot be opened: the game cannot go on.
@@ -186,20 +184,21 @@ int WindowApp::playScripted() {
     // The runner's app exists, its outside world too, before its commands are set up: the
     // demo settings go in then, so the script's loads already follow them.
     options.extraCommands = [this](CommandTable&) { applyAdSettings(); };
-    options.afterScript = [this](GameApp& app) {
+    options.afterScript = [this](GameApp& app, TraceRecorder& trace) {
         if (!app.started()) {
             std::cerr << "longshot: the script " << options_.script << " does not start the game\n";
             return kCannotRun;
         }
-        return play(app);
+        return play(app, &trace);
     };
     ScriptRunner runner(std::move(options), std::cout, std::cerr);
     return runner.run();
 }
 
-int WindowApp::play(GameApp& app) {
+int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     // Initialisation
     app_ = &app;
+    trace_ = trace;
     engine::Engine& engine = app.engine();
     // A screenshot is silent: its frames run faster than sound could follow.
     if (!screenshotRun_) {
@@ -229,6 +228,8 @@ int WindowApp::play(GameApp& app) {
     hud_.unsubscribe();
     controls_.reset();
     ads_.reset();
+    if (trace_) trace_->flush();
+    trace_ = nullptr;
     app_ = nullptr;
     return status;
 }
@@ -271,12 +272,13 @@ int WindowApp::loop() {
 }
 
 bool WindowApp::traceWritten() {
-    if (!trace_.is_open()) return true;
-    trace_.close();
-    if (traceError_ == 0 && trace_) return true;
+    if (!traceFile_.is_open()) return true;
+    ownTrace_->flush();
+    traceFile_.close();
+    int error = ownTrace_->writeError();
+    if (error == 0 && traceFile_) return true;
     std::cerr << "longshot: the trace could not be written to the file " << options_.trace
-              << (traceError_ ? std::string(": ") + std::strerror(traceError_) : std::string())
-              << "\n";
+              << (error ? std::string(": ") + std::strerror(error) : std::string()) << "\n";
     return false;
 }
 
@@ -304,10 +306,13 @@ void WindowApp::update(double realDelta) {
         soundStopped_ = minimised_ || covered;
         audio_->setSuspended(soundStopped_);
     }
+    // What the stand-ins' thread writes from now on carries the frames passed so far.
+    if (trace_) trace_->publishStamp();
     if (covered)
         app_->idle(std::min(realDelta, kLongestFrame));
     else
         app_->step(std::min(realDelta, kLongestFrame));
+    if (trace_) trace_->flush();  // a run cut short keeps what it did
     ++framesRun_;
     engine::Engine& engine = app_->engine();
     if (engine.activeScene() != lastScene_) {

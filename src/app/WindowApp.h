@@ -26,6 +26,7 @@ class SdlAudio;
 namespace app {
 
 class GameApp;
+class TraceRecorder;
 
 // The game in a window: one app run driven a frame at a time, drawn with OpenGL, heard
 // through SDL audio, played with mouse and keyboard. With a screenshot asked for, it runs
@@ -49,7 +50,7 @@ private:
     bool openWindow(std::string& error);
     int playFresh();
     int playScripted();
-    int play(GameApp& app);
+    int play(GameApp& app, TraceRecorder* trace);
     int loop();
     void update(double realDelta);
     void draw();
@@ -85,8 +86,10 @@ private:
     UiTargets uiTargets_;  // what view_'s UI stands for in the game
     render::Letterbox box_;
     WindowStats stats_;
-    std::ofstream trace_;
-    int traceError_ = 0;  // why the trace stopped reaching its file (an errno value)
+    // The --trace file of a fresh game; a scripted one writes through the runner's.
+    std::ofstream traceFile_;
+    std::unique_ptr<TraceRecorder> ownTrace_;
+    TraceRecorder* trace_ = nullptr;  // the one in use, if any
     bool closeAsked_ = false;
     bool minimised_ = false;
     bool soundStopped_ = false;

@@ -197,19 +197,19 @@ void AllAdsSettings::FireBaseInitilization() {
     std::weak_ptr<engine::Component> self = weak_from_this();
     platform::AnalyticsService::get().CheckAndFixDependenciesAsync(
         [self](platform::DependencyStatus status) {
-            // Runs on the service's thread: it touches only the status and the service.
-            auto facade = std::static_pointer_cast<AllAdsSettings>(self.lock());
-            if (!facade) return;
-            facade->dependencyStatus = status;
-            auto& analytics = platform::AnalyticsService::get();
-            if (status == platform::DependencyStatus::Available) {
-                analytics.DefaultInstance();
-                facade->optionalLine("Enabling data collection.");
-                analytics.SetAnalyticsCollectionEnabled(true);
-            } else if (facade->isShowLogs) {
-                engine::log().error(fmt::format("Could not resolve all Firebase dependencies: {}",
-                                                platform::dependencyStatusName(status)));
-            }
+            // The answer comes on the service's thread; what it starts runs on the main one.
+            onMainThread(self, "FireBaseInitilization", [status](A& facade) {
+                facade.dependencyStatus = status;
+                auto& analytics = platform::AnalyticsService::get();
+                if (status == platform::DependencyStatus::Available) {
+                    analytics.DefaultInstance();
+                    facade.optionalLine("Enabling data collection.");
+                    analytics.SetAnalyticsCollectionEnabled(true);
+                } else if (facade.isShowLogs) {
+                    engine::log().error(fmt::format("Could not resolve all Firebase dependencies: {}",
+                                                    platform::dependencyStatusName(status)));
+                }
+            });
         });
 }
 
@@ -454,7 +454,12 @@ void AllAdsSettings::optionalLine(const std::string& text) const {
 
 template <class Work>
 void AllAdsSettings::onMainThread(const char* step, Work work) {
-    std::weak_ptr<engine::Component> self = weak_from_this();
+    onMainThread(weak_from_this(), step, std::move(work));
+}
+
+template <class Work>
+void AllAdsSettings::onMainThread(std::weak_ptr<engine::Component> self, const char* step,
+                                  Work work) {
     platform::MobileAds::RunOnMainThread([self, step, work] {
         auto facade = std::static_pointer_cast<AllAdsSettings>(self.lock());
         if (facade && engine::Engine::exists())

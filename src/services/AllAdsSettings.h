@@ -151,9 +151,12 @@ private:
     void applyQualityTier();
     // A line of the facade's own, written only when the scene asks for them.
     void optionalLine(const std::string& text) const;
-    // Work for the main thread, dropped if the facade is gone by then.
+    // Work for the main thread, dropped if the facade is gone by then. Any thread: the
+    // facade is reached only when the work runs.
     template <class Work>
     void onMainThread(const char* step, Work work);
+    template <class Work>
+    static void onMainThread(std::weak_ptr<engine::Component> self, const char* step, Work work);
     bool showKestrelPlacement(const std::string& placement, std::atomic<bool>& ready);
     static void showIfLoaded(platform::FullScreenAd* ad);
 };

@@ -69,6 +69,23 @@ class ForbiddenIncludes(unittest.TestCase):
         for expected in ("src/base/A.cpp:1:", "src/base/A.cpp:2:", "src/middle/B.cpp:1:"):
             self.assertIn(expected, output)
 
+    def test_a_row_of_single_headers_allows_those_and_no_other_of_that_layer(self):
+        table = TABLE + "view: base/Plain.h\n"
+        cases = [
+            ("another header of it", '#include "base/Low.h"\n',
+             'src/view/Draw.cpp:1: includes "base/Low.h" of base'),
+            ("the named one by a relative path, beside another", '#include "../base/Plain.h"\n'
+             '#include "../base/Low.h"\n', 'src/view/Draw.cpp:2: includes "../base/Low.h"'),
+        ]
+        for what, text, expected in cases:
+            with self.subTest(what):
+                status, output = run_check({"view/Draw.cpp": text}, table)
+                self.assertEqual(status, 1, output)
+                self.assertIn(expected, output)
+        status, output = run_check(
+            {"view/Draw.cpp": '#include "base/Plain.h"\n#include "view/Draw.h"\n'}, table)
+        self.assertEqual(status, 0, output)
+
     def test_a_folder_without_a_row_fails(self):
         status, output = run_check({"stray/Thing.cpp": '#include "base/Low.h"\n'})
         self.assertEqual(status, 1)
@@ -94,6 +111,8 @@ class BrokenTables(unittest.TestCase):
     CASES = [
         ("a row without a colon", "base\nmiddle base\n", "cannot read the row"),
         ("a use without a row", "base: nowhere\n", "base uses nowhere, which has no row"),
+        ("a header of a layer without a row", "base: nowhere/Thing.h\n",
+         "base uses nowhere/Thing.h, which has no row"),
         ("a layer twice", "base:\nbase:\n", "base has two rows"),
     ]
 

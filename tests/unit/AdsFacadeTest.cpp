@@ -68,11 +68,10 @@ TEST(AdsFacade, WhatNoticesCauseHappensOnTheMainThread) {
     for (const auto& line : w.lines)
         offMain += !line.onMainThread;
     EXPECT_GT(offMain, 10);  // the notices' lines
-    for (const auto& call : w.sdkCalls) {
-        // The analytics continuation may switch collection on from the service's thread.
-        if (call.text.rfind("enable:analytics", 0) == 0) continue;
+    // The analytics check's answer too: collection is switched on from the main thread.
+    EXPECT_EQ(w.countCalls("enable:analytics"), 1);
+    for (const auto& call : w.sdkCalls)
         EXPECT_TRUE(call.onMainThread) << call.text;
-    }
 }
 
 }  // namespace
