@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "LevelSceneFixture.h"
 #include "app/GameClasses.h"
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
@@ -25,26 +26,7 @@ using engine::Engine;
 using engine::GameObject;
 using level::GameManager;
 
-// The real "GamePlay" scene, with an ad facade kept from a stand-in boot scene.
-struct LevelScene {
-    Engine engine;
-    engine::SceneLoader loader{std::filesystem::path(LONGSHOT_TEST_ASSETS) / "scenes",
-                               engine.registry()};
-
-    explicit LevelScene(int levelIndex = 0) {
-        app::registerGameClasses(engine.registry());
-        engine.setSceneBuilder([this](Engine& e, const std::string& scene) {
-            if (scene != "splash") return loader.build(e, scene);
-            auto ads = std::make_shared<GameObject>("AdsManager");
-            ads->attach(services::AllAdsSettings::StaticClass().create());
-            e.addRoot(ads);
-        });
-        engine.loadSceneNow("splash");
-        engine.prefs().SetInt(state::keys::Level, levelIndex);
-        engine.loadSceneNow("GamePlay");
-    }
-    GameManager& gm() { return *GameManager::instance; }
-};
+using LevelScene = scenetest::LevelScene;
 
 // The levels of assets/levels.json, as the tools read them.
 const nlohmann::json& levelFile() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelSceneFixture.h"
 #include "app/GameClasses.h"
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
@@ -27,25 +28,7 @@ using engine::Engine;
 using engine::GameObject;
 using engine::Vec3;
 
-struct PlacedLevel {
-    Engine engine;
-    engine::SceneLoader loader{std::filesystem::path(LONGSHOT_TEST_ASSETS) / "scenes",
-                               engine.registry()};
-
-    explicit PlacedLevel(int levelIndex) {
-        app::registerGameClasses(engine.registry());
-        engine.setSceneBuilder([this](Engine& e, const std::string& scene) {
-            if (scene != "splash") return loader.build(e, scene);
-            auto ads = std::make_shared<GameObject>("AdsManager");
-            ads->attach(services::AllAdsSettings::StaticClass().create());
-            e.addRoot(ads);
-        });
-        engine.loadSceneNow("splash");
-        engine.prefs().SetInt(state::keys::Level, levelIndex);
-        engine.loadSceneNow("GamePlay");
-    }
-    level::GameManager& gm() { return *level::GameManager::instance; }
-};
+using PlacedLevel = scenetest::LevelScene;
 
 // What a ray from the eye towards a point meets first, if anything.
 const GameObject* firstMet(const Vec3& eye, const Vec3& point) {
