@@ -27,8 +27,9 @@ enum class Kind { Flesh, Untagged };
 // The first living enemy, in scene order, whose object is live, of the kind asked for.
 std::shared_ptr<engine::GameObject> firstEnemy(engine::Engine& engine, Kind kind) {
     std::shared_ptr<engine::GameObject> found;
-    engine.walk([&](engine::GameObject& o, bool live) {
-        if (found || !live) return;
+    // Only live objects count: the hidden levels' trees are skipped whole.
+    engine.walkLive([&](engine::GameObject& o) {
+        if (found) return;
         auto* health = o.GetComponent<shooter::EnemyHealth>();
         if (!health || health->dead()) return;
         if ((o.tag == kCountedTag) == (kind == Kind::Flesh)) found = o.shared_from_this();
@@ -65,8 +66,8 @@ shooter::PlayerVitals& player() {
 // Another live enemy to be the attacker of an NPC's blow, if the level has one.
 engine::GameObject* otherNpc(engine::Engine& engine, const engine::GameObject& victim) {
     engine::GameObject* found = nullptr;
-    engine.walk([&](engine::GameObject& o, bool live) {
-        if (!found && live && &o != &victim && o.GetComponent<shooter::EnemyHealth>()) found = &o;
+    engine.walkLive([&](engine::GameObject& o) {
+        if (!found && &o != &victim && o.GetComponent<shooter::EnemyHealth>()) found = &o;
     });
     return found;
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <unordered_map>
@@ -71,11 +74,49 @@ bool fitsFloat(const Json& v) {
     return v.is_number() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max();
 }
 
-// Builds one scene's objects from its JSON without touching the engine.
+}  // namespace
+
+// What a build of a scene file did, step by step, kept to build the same scene again
+// without its file: the objects in the order they were made, each with its header and
+// its components' classes, then every field setting in the order it was made.
+struct ScenePlan {
+    struct Object {
+        std::string name, tag;
+        int32_t parent = -1;  // an earlier object; -1 for a root
+        int layer = 0;
+        bool shown = true;
+        Vec3 position, scale;
+        Quat rotation;
+        std::vector<const ClassInfo*> components;
+    };
+    enum class StepKind { Set, Resize, NameRefs, Bindings };
+    struct Binding {
+        ButtonBinding binding;  // its target aside
+        int32_t target = -1;
+        std::string targetName;
+    };
+    struct Step {
+        StepKind kind = StepKind::Set;
+        uint32_t component = 0;  // in the order attached over the whole scene
+        const FieldInfo* field = nullptr;
+        size_t index = 0;     // Set: the entry; Resize: the size
+        Value value;          // Set: the value, unless it is a reference
+        int32_t target = -1;  // Set of a reference: the object it names, or its component's
+        std::vector<Binding> bindings;
+    };
+    std::vector<Object> objects;
+    std::vector<Step> steps;
+    size_t components = 0;
+};
+
+namespace {
+
+// Builds one scene's objects from its JSON without touching the engine, and writes down
+// in `plan` what it did.
 class SceneBuild {
 public:
-    SceneBuild(const ComponentRegistry& registry, Faults& faults)
-        : registry_(registry), faults_(faults) {}
+    SceneBuild(const ComponentRegistry& registry, Faults& faults, ScenePlan& plan)
+        : registry_(registry), faults_(faults), plan_(plan) {}
 
     std::vector<std::shared_ptr<GameObject>> run(const Json& doc, const std::string& scene) {
         if (!doc.is_object()) {
@@ -265,6 +306,7 @@ private:
         auto object = std::make_shared<GameObject>(item["name"].get<std::string>());
         if (parent) parent->addChild(object);
         readHeader(item, *object, place);
+        planObject(*object, parent);
         if (item.base) templateChain_.push_back(item.templateName);
         if (item.contains("components")) {
             if (!item["components"].is_array())
@@ -283,6 +325,20 @@ private:
         }
         if (item.base) templateChain_.pop_back();
         return object;
+    }
+
+    void planObject(const GameObject& object, const GameObject* parent) {
+        ScenePlan::Object planned;
+        planned.name = object.name;
+        planned.tag = object.tag;
+        planned.parent = parent ? objectIndex_.at(parent) : -1;
+        planned.layer = object.layer;
+        planned.shown = object.activeSelf();
+        planned.position = object.localPosition;
+        planned.rotation = object.localRotation;
+        planned.scale = object.localScale;
+        objectIndex_[&object] = static_cast<int32_t>(plan_.objects.size());
+        plan_.objects.push_back(std::move(planned));
     }
 
     void readHeader(const ObjectView& item, GameObject& object, const std::string& place) {
@@ -329,6 +385,8 @@ private:
         }
         auto component = info->create();
         object.attach(component);
+        plan_.objects[objectIndex_.at(&object)].components.push_back(info);
+        componentIndex_[component.get()] = static_cast<uint32_t>(plan_.components++);
         for (const auto& [key, value] : comp.items()) {
             if (key == "class") continue;
             const FieldInfo* field = info->field(key);
@@ -462,6 +520,7 @@ private:
             return;
         }
         button->onClick.clear();
+        ScenePlan::Step& step = planStep(p, ScenePlan::StepKind::Bindings);
         for (const auto& entry : p.value()) {
             ButtonBinding b;
             Json call = entry.is_object() ? entry.value("call", Json()) : entry;
@@ -530,6 +589,10 @@ private:
                       where + ": " + text + " takes " + kinds[static_cast<int>(method->arg)]);
                 continue;
             }
+            ScenePlan::Binding planned{b, -1, b.target.name()};
+            planned.binding.target = nullptr;
+            if (auto object = b.target.lock()) planned.target = objectIndex_.at(object.get());
+            step.bindings.push_back(std::move(planned));
             button->onClick.push_back(std::move(b));
         }
     }
@@ -544,7 +607,10 @@ private:
                       where + ": expected an array, got " + SceneDocument::brief(p.value()));
                 return;
             }
-            if (f.resize) f.resize(p.component.get(), p.value().size());
+            if (f.resize) {
+                f.resize(p.component.get(), p.value().size());
+                planStep(p, ScenePlan::StepKind::Resize).index = p.value().size();
+            }
             size_t capacity = f.size(p.component.get());
             if (p.value().size() > capacity) {
                 fault(p.value(), p.place,
@@ -555,17 +621,43 @@ private:
             for (size_t i = 0; i < p.value().size(); ++i) {
                 Value v;
                 if (toValue(f, p.value()[i], v, p.place, where + "[" + std::to_string(i) + "]"))
-                    f.set(p.component.get(), i, v);
+                    set(p, i, std::move(v));
             }
-            if (f.nameRefs) f.nameRefs(p.component.get());
+            if (f.nameRefs) {
+                f.nameRefs(p.component.get());
+                planStep(p, ScenePlan::StepKind::NameRefs);
+            }
             return;
         }
         Value v;
-        if (toValue(f, p.value(), v, p.place, where)) f.set(p.component.get(), 0, v);
+        if (toValue(f, p.value(), v, p.place, where)) set(p, 0, std::move(v));
+    }
+
+    ScenePlan::Step& planStep(const Pending& p, ScenePlan::StepKind kind) {
+        ScenePlan::Step& step = plan_.steps.emplace_back();
+        step.kind = kind;
+        step.component = componentIndex_.at(p.component.get());
+        step.field = p.field;
+        return step;
+    }
+
+    void set(const Pending& p, size_t index, Value v) {
+        p.field->set(p.component.get(), index, v);
+        ScenePlan::Step& step = planStep(p, ScenePlan::StepKind::Set);
+        step.index = index;
+        if (auto* object = std::get_if<std::shared_ptr<GameObject>>(&v))
+            step.target = objectIndex_.at(object->get());
+        else if (auto* component = std::get_if<std::shared_ptr<Component>>(&v))
+            step.target = objectIndex_.at(&(*component)->gameObject());
+        else
+            step.value = std::move(v);
     }
 
     const ComponentRegistry& registry_;
     Faults& faults_;
+    ScenePlan& plan_;
+    std::unordered_map<const GameObject*, int32_t> objectIndex_;
+    std::unordered_map<const Component*, uint32_t> componentIndex_;
     std::unordered_map<std::string, const Json*> templates_;
     std::vector<std::string> templateChain_;  // of the copies being built, outermost first
     size_t built_ = 0;
@@ -583,38 +675,150 @@ std::string joinLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-SceneLoader::SceneLoader(std::filesystem::path scenesFolder, const ComponentRegistry& registry)
-    : folder_(std::move(scenesFolder)), registry_(registry) {}
+// Scene files' texts and what building each did, kept while its file reads the same.
+class SceneLoader::ParsedFiles {
+public:
+    // The plan of a file whose text is byte for byte the one built before; null otherwise.
+    std::shared_ptr<const ScenePlan> planOf(const std::string& file, const std::string& text) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto kept = files_.find(file);
+        if (kept == files_.end()) return nullptr;
+        if (kept->second.text == text) return kept->second.plan;
+        files_.erase(kept);
+        return nullptr;
+    }
+    void keep(const std::string& file, std::string text, std::shared_ptr<const ScenePlan> plan) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        files_[file] = Built{std::move(text), std::move(plan)};
+    }
+    void countParse() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++parses_;
+    }
+    size_t parses() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return parses_;
+    }
+
+private:
+    struct Built {
+        std::string text;
+        std::shared_ptr<const ScenePlan> plan;
+    };
+    mutable std::mutex mutex_;
+    std::map<std::string, Built> files_;
+    size_t parses_ = 0;
+};
 
 namespace {
 
-// Reads, parses and builds one scene file; every fault goes to `faults`, each message
-// naming the file and the place, whatever the file holds.
-std::vector<std::shared_ptr<GameObject>> buildScene(const std::filesystem::path& folder,
-                                                    const ComponentRegistry& registry,
-                                                    const std::string& scene,
-                                                    std::vector<std::string>& messages) {
-    std::filesystem::path file = folder / (scene + ".json");
-    Faults faults(file.string());
+// The scene a plan describes, made anew: the same objects, components and settings in the
+// same order as the build that wrote the plan.
+std::vector<std::shared_ptr<GameObject>> replay(const ScenePlan& plan) {
+    std::vector<std::shared_ptr<GameObject>> objects, roots;
+    std::vector<std::shared_ptr<Component>> components;
+    objects.reserve(plan.objects.size());
+    components.reserve(plan.components);
+    for (const auto& planned : plan.objects) {
+        auto object = std::make_shared<GameObject>(planned.name);
+        if (planned.parent >= 0)
+            objects[planned.parent]->addChild(object);
+        else
+            roots.push_back(object);
+        object->tag = planned.tag;
+        object->layer = planned.layer;
+        object->SetActive(planned.shown);
+        object->localPosition = planned.position;
+        object->localRotation = planned.rotation;
+        object->localScale = planned.scale;
+        for (const ClassInfo* info : planned.components) {
+            auto component = info->create();
+            object->attach(component);
+            components.push_back(std::move(component));
+        }
+        objects.push_back(std::move(object));
+    }
+    for (const auto& step : plan.steps) {
+        Component* component = components[step.component].get();
+        switch (step.kind) {
+            case ScenePlan::StepKind::Resize:
+                step.field->resize(component, step.index);
+                break;
+            case ScenePlan::StepKind::NameRefs:
+                step.field->nameRefs(component);
+                break;
+            case ScenePlan::StepKind::Set:
+                if (step.target < 0) {
+                    step.field->set(component, step.index, step.value);
+                } else if (step.field->kind == FieldKind::Object) {
+                    step.field->set(component, step.index, objects[step.target]);
+                } else {
+                    Component* c = objects[step.target]->componentByClass(step.field->refClass);
+                    step.field->set(component, step.index, c->shared_from_this());
+                }
+                break;
+            case ScenePlan::StepKind::Bindings: {
+                auto& button = static_cast<Button&>(*component);
+                button.onClick.clear();
+                for (const auto& planned : step.bindings) {
+                    ButtonBinding b = planned.binding;
+                    if (planned.target >= 0) b.target = objects[planned.target];
+                    b.target.setName(planned.targetName);
+                    button.onClick.push_back(std::move(b));
+                }
+                break;
+            }
+        }
+    }
+    return roots;
+}
+
+}  // namespace
+
+SceneLoader::SceneLoader(std::filesystem::path scenesFolder, const ComponentRegistry& registry)
+    : folder_(std::move(scenesFolder)),
+      registry_(registry),
+      parsed_(std::make_unique<ParsedFiles>()) {}
+
+SceneLoader::~SceneLoader() = default;
+
+namespace {
+
+// The file's text, or a fault naming why there is none.
+std::optional<std::string> readSceneText(const std::filesystem::path& file, Faults& faults) {
     std::error_code missing;
     if (!std::filesystem::exists(file, missing)) {
         faults.add(nullptr, "", "no such scene (looked for " + file.string() + ")");
-        messages = faults.messages(nullptr);
-        return {};
+        return std::nullopt;
     }
     std::string why;
     auto text = TextFile::read(file.string(), kLargestSceneFile, why);
+    if (!text) faults.add(nullptr, "", "cannot be read: " + why);
+    return text;
+}
+
+}  // namespace
+
+// Reads, parses and builds one scene file; every fault goes to `messages`, each naming
+// the file and the place, whatever the file holds.
+std::vector<std::shared_ptr<GameObject>> SceneLoader::buildScene(
+    const std::string& scene, std::vector<std::string>& messages) const {
+    std::filesystem::path file = folder_ / (scene + ".json");
+    Faults faults(file.string());
+    auto text = readSceneText(file, faults);
     if (!text) {
-        faults.add(nullptr, "", "cannot be read: " + why);
         messages = faults.messages(nullptr);
         return {};
     }
+    if (auto plan = parsed_->planOf(file.string(), *text)) return replay(*plan);
+    parsed_->countParse();
     SceneDocument document;
     std::vector<SceneDocument::Fault> readFaults;
     std::vector<std::shared_ptr<GameObject>> roots;
+    auto plan = std::make_shared<ScenePlan>();
     try {
         if (document.parse(*text, readFaults)) {
-            SceneBuild build(registry, faults);
+            SceneBuild build(registry_, faults, *plan);
             roots = build.run(document.root(), scene);
         }
     } catch (const std::exception& e) {
@@ -624,18 +828,21 @@ std::vector<std::shared_ptr<GameObject>> buildScene(const std::filesystem::path&
     for (const auto& f : readFaults)
         faults.addRead(f);
     messages = faults.messages(&document);
-    if (!messages.empty()) roots.clear();
+    if (!messages.empty()) return {};
+    parsed_->keep(file.string(), std::move(*text), std::move(plan));
     return roots;
 }
 
-}  // namespace
+size_t SceneLoader::parses() const {
+    return parsed_->parses();
+}
 
 void SceneLoader::build(Engine& engine, const std::string& scene) const {
     bool safeName = !scene.empty() && scene.find('/') == std::string::npos &&
                     scene.find("..") == std::string::npos;
     if (!safeName) throw SceneError("scene " + SceneDocument::brief(scene) + ": not a scene name");
     std::vector<std::string> faults;
-    auto roots = buildScene(folder_, registry_, scene, faults);
+    auto roots = buildScene(scene, faults);
     if (!faults.empty()) throw SceneError(joinLines(faults));
     for (auto& root : roots)
         engine.addRoot(root);
@@ -657,7 +864,7 @@ std::vector<std::string> SceneLoader::validateAll() const {
         return {folder_.string() + ": not a folder of scene files"};
     for (const auto& scene : sceneNames()) {
         std::vector<std::string> faults;
-        buildScene(folder_, registry_, scene, faults);
+        buildScene(scene, faults);
         messages.insert(messages.end(), faults.begin(), faults.end());
     }
     return messages;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 namespace engine {
 
 class Engine;
+class GameObject;
 
 // Builds scenes from their JSON files in the assets folder (format: docs/scene-format.md).
 // Every fault is reported with file, object path and field, and the scene does not load.
@@ -23,10 +25,24 @@ public:
     // The scene names the folder holds.
     std::vector<std::string> sceneNames() const;
     const std::filesystem::path& folder() const { return folder_; }
+    // How many times a scene file's text has been parsed (a file read again unchanged is not).
+    size_t parses() const;
+
+    SceneLoader(const SceneLoader&) = delete;
+    SceneLoader& operator=(const SceneLoader&) = delete;
+    ~SceneLoader();
 
 private:
+    class ParsedFiles;
+
+    std::vector<std::shared_ptr<GameObject>> buildScene(const std::string& scene,
+                                                        std::vector<std::string>& messages) const;
+
     std::filesystem::path folder_;
     const ComponentRegistry& registry_;
+    // The level scene is large and loaded again for every level: what its build did is kept
+    // and done again, without parsing, as long as the file's text is byte for byte the same.
+    std::unique_ptr<ParsedFiles> parsed_;
 };
 
 }  // namespace engine

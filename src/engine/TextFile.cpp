@@ -80,6 +80,10 @@ std::optional<std::string> TextFile::read(const std::string& path, size_t larges
 
 std::optional<std::string> TextFile::readDescriptor(int fd, size_t largest, std::string& why) {
     std::string text;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<unsigned long long>(info.st_size) <= largest)
+        text.reserve(static_cast<size_t>(info.st_size));  // one allocation for the whole file
     char buffer[65536];
     for (;;) {
         ssize_t got = ::read(fd, buffer, sizeof buffer);

@@ -369,4 +369,39 @@ TEST(SceneLoader, ALinkToASceneFileReadsAsTheFile) {
     EXPECT_EQ(engine.roots()[0]->name, "A");
 }
 
+// The level scene is loaded once a level: a file read again unchanged is built from the
+// parse kept, a file that has changed in any way is read anew, broken or mended.
+TEST(SceneLoader, AFileReadAgainUnchangedIsNotParsedAgain) {
+    Folder folder;
+    Engine engine;
+    engine.registry().add<Holder>();
+    engine::SceneLoader loader(folder.dir, engine.registry());
+    engine.setSceneBuilder([&](Engine& e, const std::string& name) { loader.build(e, name); });
+    auto boss = [&]() -> Holder& {
+        engine.loadSceneNow("good");
+        return static_cast<Holder&>(*engine.componentsOf("Holder").at(0));
+    };
+    folder.write("good", kGoodScene);
+    Holder* first = &boss();
+    Holder& again = boss();
+    EXPECT_NE(first, &again);
+    EXPECT_EQ(again.count, 7);
+    EXPECT_EQ(again.panel->path(), "UI/Panel");
+    EXPECT_EQ(again.caption->text, "hello");
+    EXPECT_EQ(loader.parses(), 1u);
+
+    std::string changed = kGoodScene;
+    changed.replace(changed.find("\"count\": 7"), 10, "\"count\": 8");
+    folder.write("good", changed);
+    EXPECT_EQ(boss().count, 8);
+    EXPECT_EQ(loader.parses(), 2u);
+
+    folder.write("good", changed.substr(0, changed.size() - 2));
+    for (int time = 0; time < 2; ++time)
+        EXPECT_THROW(loader.build(engine, "good"), engine::SceneError);
+    folder.write("good", kGoodScene);
+    EXPECT_EQ(boss().count, 7);
+    EXPECT_EQ(loader.parses(), 5u);
+}
+
 }  // namespace
