@@ -176,4 +176,20 @@ void Canvas2D::image(GLuint texture, const Rect& r, const Rgba& tint) {
     push(bl, 0, 1, tint);
 }
 
+void Canvas2D::copy(GLuint texture, const Rect& r) {
+    flush();
+    glDisable(GL_BLEND);
+    texture_ = texture;
+    const Rgba white{1, 1, 1, 1};
+    Point tl{r.x, r.y}, tr{r.x + r.w, r.y}, bl{r.x, r.y + r.h}, br{r.x + r.w, r.y + r.h};
+    push(tl, 0, 1, white);
+    push(tr, 1, 1, white);
+    push(br, 1, 0, white);
+    push(tl, 0, 1, white);
+    push(br, 1, 0, white);
+    push(bl, 0, 0, white);
+    flush();
+    glEnable(GL_BLEND);
+}
+
 }  // namespace render

@@ -33,6 +33,9 @@ public:
               float to = 6.2831853f, int segments = 32);
     void line(Point a, Point b, float thickness, const Rgba& colour);
     void image(GLuint texture, const Rect& r, const Rgba& tint);
+    // A picture OpenGL drew (bottom row first) copied over a rectangle as it is, alpha and
+    // all, filtered as the texture says.
+    void copy(GLuint texture, const Rect& r);
     // What is drawn next is turned and squashed about a point by a 2 x 2 matrix (columns:
     // where the unit x and y offsets go), until the transform is reset.
     void setTransform(Point about, const float (&matrix)[4]);

@@ -1,5 +1,6 @@
 #include "render/Meshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -30,7 +31,8 @@ void boxShape(Vertices& v, Indices& idx) {
         {{0.5f, -0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f}},
         {{-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}},
     };
-    const float normals[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    const float normals[6][3] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                 {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
     for (int f = 0; f < 6; ++f) {
         auto base = static_cast<unsigned>(v.size() / 6);
         for (const auto& c : faces[f])
@@ -133,22 +135,36 @@ Meshes::Mesh Meshes::build(const Vertices& vertices, const Indices& indices) {
     return mesh;
 }
 
+float Meshes::reach(const Vertices& vertices) {
+    float farthest = 0;
+    for (size_t i = 0; i + 5 < vertices.size(); i += 6)
+        farthest = std::max(
+            farthest, std::sqrt(vertices[i] * vertices[i] + vertices[i + 1] * vertices[i + 1] +
+                                vertices[i + 2] * vertices[i + 2]));
+    return farthest;
+}
+
+void Meshes::add(Shape kind, const Vertices& vertices, const Indices& indices) {
+    shapes_[kindIndex(kind)] = build(vertices, indices);
+    radii_[kindIndex(kind)] = reach(vertices);
+}
+
 void Meshes::init() {
     Vertices v;
     Indices idx;
     boxShape(v, idx);
-    shapes_[kindIndex(Shape::Box)] = build(v, idx);
+    add(Shape::Box, v, idx);
     v.clear(), idx.clear();
     roundShape(0, v, idx);
-    shapes_[kindIndex(Shape::Sphere)] = build(v, idx);
+    add(Shape::Sphere, v, idx);
     v.clear(), idx.clear();
     roundShape(1, v, idx);
-    shapes_[kindIndex(Shape::Capsule)] = build(v, idx);
+    add(Shape::Capsule, v, idx);
     v.clear(), idx.clear();
     cylinderShape(v, idx);
-    shapes_[kindIndex(Shape::Cylinder)] = build(v, idx);
-    ground_ = build({-0.5f, 0, -0.5f, 0, 1, 0, -0.5f, 0, 0.5f, 0, 1, 0, 0.5f, 0, 0.5f, 0, 1, 0,
-                     0.5f, 0, -0.5f, 0, 1, 0},
+    add(Shape::Cylinder, v, idx);
+    ground_ = build({-0.5f, 0, -0.5f, 0, 1, 0, -0.5f, 0, 0.5f,  0, 1, 0,
+                     0.5f,  0, 0.5f,  0, 1, 0, 0.5f,  0, -0.5f, 0, 1, 0},
                     {0, 1, 2, 0, 2, 3});
     glGenBuffers(1, &instances_);
 }
@@ -189,6 +205,10 @@ void Meshes::drawInstances(Shape kind, size_t first, size_t count) const {
 
 void Meshes::drawGround(size_t instance) const {
     draw(ground_, instance, 1);
+}
+
+float Meshes::radius(Shape kind) const {
+    return radii_[kindIndex(kind)];
 }
 
 size_t Meshes::triangles(Shape kind) const {

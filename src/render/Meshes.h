@@ -36,6 +36,8 @@ public:
     void upload(const InstanceData* instances, size_t count);
     // Triangles of one copy of a shape.
     size_t triangles(Shape kind) const;
+    // How far the unit shape reaches from its centre.
+    float radius(Shape kind) const;
 
 private:
     struct Mesh {
@@ -43,9 +45,12 @@ private:
         GLsizei count = 0;
     };
     static Mesh build(const std::vector<float>& vertices, const std::vector<unsigned>& indices);
+    static float reach(const std::vector<float>& vertices);
+    void add(Shape kind, const std::vector<float>& vertices, const std::vector<unsigned>& indices);
     void draw(const Mesh& mesh, size_t first, size_t count) const;
 
     std::array<Mesh, kKinds> shapes_{};
+    std::array<float, kKinds> radii_{};
     Mesh ground_;
     GLuint instances_ = 0;
     size_t capacity_ = 0;

@@ -42,7 +42,7 @@ Renderer::~Renderer() {
     if (colour_) glDeleteTextures(1, &colour_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
     if (sceneBuffer_) glDeleteFramebuffers(1, &sceneBuffer_);
-    if (sceneColour_) glDeleteRenderbuffers(1, &sceneColour_);
+    if (sceneColour_) glDeleteTextures(1, &sceneColour_);
     if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
 }
 
@@ -76,54 +76,61 @@ void Renderer::resizeSceneTarget(int width, int height) {
     sceneHeight_ = height;
     if (!sceneBuffer_) {
         glGenFramebuffers(1, &sceneBuffer_);
-        glGenRenderbuffers(1, &sceneColour_);
+        glGenTextures(1, &sceneColour_);
         glGenRenderbuffers(1, &sceneDepth_);
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneColour_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindTexture(GL_TEXTURE_2D, sceneColour_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneBuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColour_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColour_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
 }
 
-void Renderer::drawScene(const FrameView& frame, GLuint target, int viewX, int viewY, int viewW,
-                         int viewH) {
-    SceneQuality quality{frame.pixelLights, frame.shadowSize};
+bool Renderer::drawSceneScaled(const FrameView& frame, int viewW, int viewH) {
     float scale = std::clamp(frame.renderScale, 0.25f, 1.0f);
-    if (scale >= 1) {
-        glViewport(viewX, viewY, viewW, viewH);
-        stats_ = scene_.draw(frame.scene, quality);
-        return;
-    }
-    // Fewer pixels to shade, stretched back over the view as they are copied across.
+    if (!frame.scene.hasCamera || scale >= 1) return false;
+    // Fewer pixels to shade, stretched back over the view as they are copied across. It is
+    // drawn before the window's own pass begins, so that software OpenGL goes over the
+    // window's pixels once, in one pass with the 2D drawing.
     int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(viewW) * scale)));
     int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(viewH) * scale)));
     resizeSceneTarget(w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneBuffer_);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, w, h);
+    glClearColor(kBars.r, kBars.g, kBars.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    stats_ = scene_.draw(frame.scene, quality);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneBuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-    glEnable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, w, h, viewX, viewY, viewX + viewW, viewY + viewH, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    stats_ = scene_.draw(frame.scene, {frame.pixelLights, frame.shadowSize});
+    return true;
+}
+
+void Renderer::drawScene(const FrameView& frame, int viewX, int viewY, int viewW, int viewH) {
+    glViewport(viewX, viewY, viewW, viewH);
+    stats_ = scene_.draw(frame.scene, {frame.pixelLights, frame.shadowSize});
 }
 
 void Renderer::draw(const FrameView& frame, int width, int height, DrawTarget target) {
     width = std::max(width, 1);
     height = std::max(height, 1);
+    Letterbox box = Letterbox::fit(width, height);
+    auto viewX = static_cast<GLint>(std::lround(box.view.x));
+    auto viewW = static_cast<GLsizei>(std::lround(box.view.w));
+    auto viewH = static_cast<GLsizei>(std::lround(box.view.h));
+    auto viewY = static_cast<GLint>(height - std::lround(box.view.y) - viewH);
+    bool scaled = drawSceneScaled(frame, viewW, viewH);
+
     GLuint targetBuffer = 0;
     if (target == DrawTarget::Picture) {
         resizeTarget(width, height);
         targetBuffer = framebuffer_;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, targetBuffer);
-    Letterbox box = Letterbox::fit(width, height);
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
@@ -131,18 +138,14 @@ void Renderer::draw(const FrameView& frame, int width, int height, DrawTarget ta
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // Everything below stays inside the letterboxed view.
-    auto viewX = static_cast<GLint>(std::lround(box.view.x));
-    auto viewW = static_cast<GLsizei>(std::lround(box.view.w));
-    auto viewH = static_cast<GLsizei>(std::lround(box.view.h));
-    auto viewY = static_cast<GLint>(height - std::lround(box.view.y) - viewH);
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewX, viewY, viewW, viewH);
     targetWidth_ = width, targetHeight_ = height;
     viewScissor_[0] = viewX, viewScissor_[1] = viewY, viewScissor_[2] = viewW,
     viewScissor_[3] = viewH;
-    if (frame.scene.hasCamera) {
-        drawScene(frame, targetBuffer, viewX, viewY, viewW, viewH);
-    } else {
+    if (frame.scene.hasCamera && !scaled) {
+        drawScene(frame, viewX, viewY, viewW, viewH);
+    } else if (!frame.scene.hasCamera) {
         stats_ = {};
         glClearColor(kNoSceneBackground.r, kNoSceneBackground.g, kNoSceneBackground.b, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -150,6 +153,10 @@ void Renderer::draw(const FrameView& frame, int width, int height, DrawTarget ta
 
     glViewport(0, 0, width, height);
     canvas_.begin(width, height);
+    if (scaled)
+        canvas_.copy(sceneColour_,
+                     {static_cast<float>(viewX), static_cast<float>(height - viewY - viewH),
+                      static_cast<float>(viewW), static_cast<float>(viewH)});
     if (frame.scene.hasCamera) drawOverlay(frame.overlay, box);
     drawUi(frame.ui, box, frame.textureLimit);
     drawAds(frame.ads, box, frame.textureLimit);

@@ -36,8 +36,10 @@ public:
 private:
     void resizeTarget(int width, int height);
     void resizeSceneTarget(int width, int height);
-    void drawScene(const FrameView& frame, GLuint target, int viewX, int viewY, int viewW,
-                   int viewH);
+    // Draws the 3D view at a lower resolution into its own texture; false when the view is
+    // drawn at full size straight into the target instead.
+    bool drawSceneScaled(const FrameView& frame, int viewW, int viewH);
+    void drawScene(const FrameView& frame, int viewX, int viewY, int viewW, int viewH);
     void drawUi(const UiFrame& ui, const Letterbox& box, int textureLimit);
     void drawItem(const UiItem& item, const Letterbox& box, int textureLimit);
     void drawText(const UiItem& item, const Rect& rect, float scale, int textureLimit);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "render/SurfaceTextures.h"
+#include "render/ViewVolume.h"
 
 namespace render {
 
@@ -14,8 +15,8 @@ constexpr float kGroundSize = 6000;
 constexpr float kSunStrength = 0.85f;
 // Shade is never black: enemies in the shadow side must still read against the ground.
 constexpr float kAmbientLift = 0.22f;
-constexpr float kShadowReach = 90;   // metres either side of the shadow map's centre
-constexpr float kShadowAhead = 55;   // how far ahead of the eye that centre sits
+constexpr float kShadowReach = 90;  // metres either side of the shadow map's centre
+constexpr float kShadowAhead = 55;  // how far ahead of the eye that centre sits
 constexpr int kCloudSize = 256;
 constexpr float kLargestCaster = 60;  // metres; larger shapes take shadows but cast none
 constexpr int kSurfaces = 12;
@@ -118,11 +119,13 @@ const Shader* SceneRenderer::variant(const ShapeVariant& v) {
     return variants_.emplace(v.key(), std::move(shader)).first->second.get();
 }
 
-void SceneRenderer::gather(const SceneFrame& frame) {
+void SceneRenderer::gather(const SceneFrame& frame, const Mat4* sunView) {
     // Solid shapes nearest first within each shape, so that the ones behind them are not
     // shaded for nothing (software OpenGL pays for every pixel it shades); what can be seen
-    // through farthest first, over everything solid.
-    std::vector<std::pair<float, const MeshInstance*>> solid, clear;
+    // through farthest first, over everything solid. A shape wholly outside the view (or,
+    // for its shadow, the sun's) is left out: OpenGL would clip all of it away, after
+    // paying for every corner of it.
+    std::vector<std::pair<float, const MeshInstance*>> solid, clear, casting;
     expanded_.clear();
     for (const auto& group : frame.instanced)
         for (const auto& model : group.models)
@@ -133,19 +136,28 @@ void SceneRenderer::gather(const SceneFrame& frame) {
         for (const auto& mesh : expanded_)
             visit(mesh);
     };
+    const ViewVolume view(frame.camera.projection() * frame.camera.viewMatrix());
+    const ViewVolume sun(sunView ? *sunView : Mat4{});
     all([&](const MeshInstance& mesh) {
         engine::Vec3 at{mesh.model.at(0, 3), mesh.model.at(1, 3), mesh.model.at(2, 3)};
         float d = (at - frame.camera.eye).length();
+        float reach = ViewVolume::placedRadius(mesh.model, meshes_.radius(mesh.shape));
+        if (mesh.material.colour.a >= 1 && sunView && sun.touches(at, reach))
+            casting.emplace_back(d, &mesh);
+        if (!view.touches(at, reach)) return;
         if (mesh.material.colour.a >= 1)
             solid.emplace_back(d, &mesh);
         else if (mesh.material.colour.a > 0)
             clear.emplace_back(d, &mesh);
     });
-    std::sort(solid.begin(), solid.end(), [](const auto& a, const auto& b) {
+    auto byShapeThenNearest = [](const auto& a, const auto& b) {
         if (a.second->shape != b.second->shape) return a.second->shape < b.second->shape;
         return a.first < b.first;
-    });
-    std::sort(clear.begin(), clear.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    };
+    std::sort(solid.begin(), solid.end(), byShapeThenNearest);
+    std::sort(casting.begin(), casting.end(), byShapeThenNearest);
+    std::sort(clear.begin(), clear.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
 
     instances_.clear();
     solid_.clear();
@@ -180,16 +192,18 @@ void SceneRenderer::gather(const SceneFrame& frame) {
     // What casts shadows, copied once more: not the ground, the hills or what lights itself,
     // whose shadows would cost the whole map for nothing seen.
     casters_.clear();
-    for (size_t i = 0; i < solid.size();) {
+    for (size_t i = 0; i < casting.size();) {
         size_t first = instances_.size();
-        Shape shape = solid[i].second->shape;
-        for (; i < solid.size() && solid[i].second->shape == shape; ++i) {
-            const MeshInstance& mesh = *solid[i].second;
-            float size = std::max({axisLength(mesh.model, 0), axisLength(mesh.model, 1),
-                                   axisLength(mesh.model, 2)});
-            if (size < kLargestCaster && !mesh.material.glow) instances_.push_back(instanceOf(mesh));
+        Shape shape = casting[i].second->shape;
+        for (; i < casting.size() && casting[i].second->shape == shape; ++i) {
+            const MeshInstance& mesh = *casting[i].second;
+            float size = std::max(
+                {axisLength(mesh.model, 0), axisLength(mesh.model, 1), axisLength(mesh.model, 2)});
+            if (size < kLargestCaster && !mesh.material.glow)
+                instances_.push_back(instanceOf(mesh));
         }
-        if (instances_.size() > first) casters_.push_back({shape, first, instances_.size() - first});
+        if (instances_.size() > first)
+            casters_.push_back({shape, first, instances_.size() - first});
     }
     meshes_.upload(instances_.data(), instances_.size());
 }
@@ -265,7 +279,8 @@ void SceneRenderer::setFrameUniforms(const Shader& shader, const SceneFrame& fra
 
 void SceneRenderer::drawSky(const SceneFrame& frame) {
     sky_.use();
-    float halfHeight = std::tan(frame.camera.fieldOfView * static_cast<float>(engine::kPi) / 360.0f);
+    float halfHeight =
+        std::tan(frame.camera.fieldOfView * static_cast<float>(engine::kPi) / 360.0f);
     float halfWidth = halfHeight * frame.camera.aspect;
     setVec3(sky_.uniform("forward"), frame.camera.rotation.rotate({0, 0, 1}));
     setVec3(sky_.uniform("right"), frame.camera.rotation.rotate({1, 0, 0}) * halfWidth);
@@ -278,7 +293,8 @@ void SceneRenderer::drawSky(const SceneFrame& frame) {
     setColour3(sky_.uniform("cloudColour"), look.cloudColour);
     glUniform1f(sky_.uniform("cloudCover"), look.cloudCover);
     glUniform1f(sky_.uniform("sunSize"), look.sunSize);
-    glUniform2f(sky_.uniform("drift"), static_cast<float>(std::fmod(frame.effects.time * 0.002, 1.0)),
+    glUniform2f(sky_.uniform("drift"),
+                static_cast<float>(std::fmod(frame.effects.time * 0.002, 1.0)),
                 static_cast<float>(std::fmod(frame.effects.time * 0.0007, 1.0)));
     glUniform1i(sky_.uniform("clouds"), 2);
     glActiveTexture(GL_TEXTURE2);
@@ -305,7 +321,6 @@ void SceneRenderer::drawBatches(const std::vector<Batch>& batches, DrawStats& st
 
 DrawStats SceneRenderer::draw(const SceneFrame& frame, const SceneQuality& quality) {
     DrawStats stats;
-    gather(frame);
 
     ShapeVariant want;
     int lights = std::min(static_cast<int>(frame.lights.size()), SceneShaders::kMaxLights);
@@ -313,13 +328,17 @@ DrawStats SceneRenderer::draw(const SceneFrame& frame, const SceneQuality& quali
     want.pixelLights = perPixel == 3 ? 2 : perPixel;
     want.vertexLights = lights > want.pixelLights;
     want.shadows = quality.shadowSize > 0 && frame.look.sunStrength > 0;
+    Mat4 sunView;
     if (want.shadows) {
         shadows_.resize(quality.shadowSize);
         engine::Vec3 ahead = frame.camera.rotation.rotate({0, 0, 1});
         ahead.y = 0;
         ahead = ahead.length() > 1e-3f ? ahead.normalized() : engine::Vec3{0, 0, 1};
-        Mat4 sunView = shadows_.aim(frame.camera.eye + ahead * kShadowAhead,
-                                    frame.look.sunDirection.normalized(), kShadowReach);
+        sunView = shadows_.aim(frame.camera.eye + ahead * kShadowAhead,
+                               frame.look.sunDirection.normalized(), kShadowReach);
+    }
+    gather(frame, want.shadows ? &sunView : nullptr);
+    if (want.shadows) {
         drawShadows(frame, quality.shadowSize, sunView);
         stats.drawCalls += casters_.size();
     }

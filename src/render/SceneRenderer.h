@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "render/FrameData.h"
 #include "render/Meshes.h"
 #include "render/SceneShaders.h"
-#include "render/FrameData.h"
 #include "render/Shader.h"
 #include "render/ShadowMap.h"
 
@@ -24,8 +24,8 @@ struct DrawStats {
 
 // How much of the 3D view the machine can afford.
 struct SceneQuality {
-    int pixelLights = 4;  // of the frame's point lights, the first so many per pixel
-    int shadowSize = 0;   // texels across the sun's shadow map; 0 for no shadows
+    int pixelLights = 4;   // of the frame's point lights, the first so many per pixel
+    int shadowSize = 0;    // texels across the sun's shadow map; 0 for no shadows
     bool backdrop = true;  // the sky and the ground; without, only the shapes (the store's guns)
 };
 
@@ -45,7 +45,9 @@ private:
         size_t first, count;
     };
     const Shader* variant(const ShapeVariant& v);
-    void gather(const SceneFrame& frame);
+    // What is drawn this frame, of the frame's shapes: the ones that reach into the view,
+    // and of those that cast shadows the ones that reach into the sun's (when `sunView`).
+    void gather(const SceneFrame& frame, const Mat4* sunView);
     void drawShadows(const SceneFrame& frame, int size, const Mat4& viewProj);
     void setFrameUniforms(const Shader& shader, const SceneFrame& frame, const ShapeVariant& v);
     void drawSky(const SceneFrame& frame);

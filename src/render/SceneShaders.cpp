@@ -157,7 +157,9 @@ void main() {
         lit += sunColour * params.z * edge * edge * edge * (0.35 + 0.65 * max(dot(n, -sunDirection) + 0.5, 0.0));
     }
     vec3 view = -toEye / dist;
-    vec3 air = hazeColour + sunColour * 0.25 * pow(max(dot(view, -sunDirection), 0.0), 8.0);
+    float toSun = max(dot(view, -sunDirection), 0.0);
+    float toSun2 = toSun * toSun, toSun4 = toSun2 * toSun2;
+    vec3 air = hazeColour + sunColour * 0.25 * (toSun4 * toSun4);
     float fog = clamp(1.0 - exp(-haze * dist), 0.0, 1.0);
     outColour = vec4(mix(lit, air, fog), tint.a);
 }
@@ -228,7 +230,11 @@ void main() {
     float up = clamp(d.y, 0.0, 1.0);
     vec3 sky = mix(horizon, zenith, sqrt(up));
     float toSun = max(dot(d, -sunDirection), 0.0);
-    sky += sunColour * (pow(toSun, 12.0) * 0.18 + pow(toSun, 200.0) * 0.35);
+    // Whole powers by multiplying: software OpenGL pays dearly for each pow().
+    float sun2 = toSun * toSun, sun6 = sun2 * sun2 * sun2, sun12 = sun6 * sun6;
+    float sun24 = sun12 * sun12, sun48 = sun24 * sun24, sun96 = sun48 * sun48;
+    float sun200 = sun96 * sun96 * sun6 * sun2;
+    sky += sunColour * (sun12 * 0.18 + sun200 * 0.35);
     float cover = 0.0;
     if (d.y > 0.0) {
         // A layer of cloud high over the place, seen flatter towards the horizon.
@@ -236,7 +242,7 @@ void main() {
         float c = texture(clouds, at).r * 0.7 + texture(clouds, at * 2.7 + 0.3).r * 0.3;
         cover = smoothstep(1.0 - cloudCover, 1.15 - cloudCover * 0.5, c);
         cover *= smoothstep(0.0, 0.18, d.y);
-        vec3 cloud = cloudColour * (0.8 + 0.4 * c) + sunColour * 0.3 * pow(toSun, 6.0);
+        vec3 cloud = cloudColour * (0.8 + 0.4 * c) + sunColour * 0.3 * sun6;
         sky = mix(sky, cloud, cover * 0.9);
     }
     // The disc itself, hidden behind thick cloud.
