@@ -95,6 +95,10 @@ static_assert(sizeof(WindowEvents) == 5, "record every window event in ReplayFor
 
 }  // namespace
 
+std::string ReplayFormat::gameVersion() {
+    return LONGSHOT_VERSION;
+}
+
 std::string ReplayFormat::headerLine(const ReplayHeader& header) {
     Line line;
     line["replay"] = kMark;

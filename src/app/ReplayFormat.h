@@ -29,6 +29,8 @@ class ReplayFormat {
 public:
     static constexpr int kFormat = 1;
     static constexpr const char* kMark = "longshot replay";
+    // The version of the game that writes and plays recordings.
+    static std::string gameVersion();
 
     static std::string headerLine(const ReplayHeader& header);
     static std::string frameLine(const ReplayFrame& frame, const ReplayFrame& before);
