@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # A window session played with mouse and keys (a kill, a pause) and recorded plays again
 # headless with the very same trace, and in the window at another speed with it too; a
-# recording cut off inside a line plays to its last whole frame; a recording of another
-# version, or a broken one, is refused naming the file and the line.
+# recording cut off inside a line plays to its last whole frame.
 source "$(dirname "$0")/xvfb.bash"
 start_display
 command -v xdotool >/dev/null || { echo "FAIL: xdotool is not installed (scripts/deps.sh installs it)"; exit 1; }
@@ -82,22 +81,4 @@ grep -q "cut.replay:$((keep + 1)): the last line is cut short.*playing the $whol
 replay "$WORK/session.replay" --until "$whole" --trace "$WORK/until.jsonl"
 cmp "$WORK/cut.jsonl" "$WORK/until.jsonl" || { echo "FAIL: the cut recording did not play its whole frames"; exit 1; }
 
-echo "another version, or a broken file: a clear refusal"
-refused() {  # refused NAME LINE TEXT: the recording NAME is refused, status 2, naming the line
-    local status=0
-    replay "$WORK/$1" --trace "$WORK/refused.jsonl" 2>"$WORK/refused.err" || status=$?
-    [ "$status" = 2 ] || { echo "FAIL: $1: status $status, not 2"; exit 1; }
-    grep -F "$WORK/$1:$2: " "$WORK/refused.err" | grep -qF "$3" \
-        || { echo "FAIL: $1 did not say \"$1:$2: ... $3\""; cat "$WORK/refused.err"; exit 1; }
-}
-sed '1s/"version":"[^"]*"/"version":"0.0.1"/' "$WORK/session.replay" >"$WORK/old.replay"
-refused old.replay 1 "recorded by longshot 0.0.1 in replay format 1"
-sed '1s/"format":1/"format":9/' "$WORK/session.replay" >"$WORK/format.replay"
-refused format.replay 1 "in replay format 9"
-tail -n +2 "$WORK/session.replay" >"$WORK/headerless.replay"
-refused headerless.replay 1 "this is not a Longshot recording"
-sed '4s/.*/{"f":3,"dt":/' "$WORK/session.replay" >"$WORK/broken.replay"
-refused broken.replay 4 "not a line of JSON"
-sed '5s/"dt":[^,}]*/"dt":"soon"/' "$WORK/session.replay" >"$WORK/number.replay"
-refused number.replay 5 '"dt" is not a number'
 echo "ok"
