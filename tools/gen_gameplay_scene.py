@@ -330,7 +330,8 @@ def layout(index, slots):
     wall = around(index, 200, 16, EYE)
     metal = around(index, 160, 14, EYE)
     pieces, raised, ground, beats, covered = places.build(
-        index, facing(index), GROUND_TOP, EYE, slots, wall, metal, ENEMY_CENTRE, HEAD_RISE)
+        index, LEVELS.places[index], LEVELS.hardest_of_theme(index), facing(index), GROUND_TOP,
+        EYE, slots, wall, metal, ENEMY_CENTRE, HEAD_RISE)
     for j, height in raised.items():
         slots[j][1] = r(slots[j][1] + height)
     WALKS[index] = {j: walk_fields(beats.get(j), j in covered) for j in range(len(slots))}
@@ -368,7 +369,23 @@ def environment(index, pieces, ground):
         {"use": "Wall", "name": "Wall", "position": around(index, 200, 16, EYE)},
         {"use": "Metal", "name": "MetalTank", "position": around(index, 160, 14, EYE)},
     ] + pieces
-    return {"name": environment_name(index), "position": [x, 0, z], "children": children}
+    return {"name": environment_name(index), "position": [x, 0, z],
+            "components": [place_look(LEVELS.places[index])], "children": children}
+
+
+def place_look(place):
+    """How the window draws the level's place: its sky, sun, fog and palette."""
+    azimuth, elevation = place["sun"]
+    colour, surface = place["ground"]
+    cover = place["cover"]
+    return {"class": "PlaceLook", "zenith": place["sky"], "horizon": place["horizon"],
+            "ground": colour, "groundSurface": surface, "sun": place["sun_colour"],
+            "sunStrength": place["sun_strength"], "sunAzimuth": azimuth,
+            "sunElevation": elevation, "haze": place["fog"], "ambient": place["ambient"],
+            "clouds": place["cloud_colour"], "cloudCover": place["cloud_cover"],
+            "windowsLit": place["windows_lit"], "coverA": cover[0], "coverB": cover[1],
+            "coverC": cover[2], "metal": place["metal"], "uniform": place["uniform"],
+            "trousers": place["trousers"], "gear": place["gear"], "armband": place["armband"]}
 
 
 def level_enemies(index):

@@ -13,31 +13,9 @@ tank, and nothing but those two stands nearer the spot than MIN_REACH.
 import math
 import random
 
-# The place of each level, by theme: first level index of the run, then its parts.
-THEMES = [
-    (0, "town"), (5, "desert"), (10, "harbour"), (14, "forest"), (18, "snow"),
-    (22, "industrial"), (26, "city"),
-]
-
-# Small palettes, three to five colours a place (the sky is the renderer's).
-PALETTES = {
-    "town": {"wall": ["#d1a162", "#c98f55", "#dcb77f"], "roof": "#b45a3a", "stone": "#9a948a",
-             "accent": "#3a6848", "wood": "#7a5636", "metal": "#707a80"},
-    "desert": {"wall": ["#c8a070", "#d6b585", "#b98f62"], "roof": "#b99468", "stone": "#a89070",
-               "accent": "#4f7fa6", "wood": "#8a6a44", "metal": "#8e5434"},
-    "harbour": {"wall": ["#5e6a72", "#6f777c", "#4c565e"], "roof": "#3c454c", "stone": "#6e7274",
-                "accent": "#a8342a", "wood": "#5a4838", "metal": "#2a558e",
-                "hull": "#dcdcd6"},
-    "forest": {"wall": ["#6a4a2c", "#5c4028", "#75553a"], "roof": "#3c3a34", "stone": "#8a8a86",
-               "accent": "#3a5a2c", "wood": "#5e4028", "metal": "#5a5e60", "pine": "#2a4a28"},
-    "snow": {"wall": ["#5c6040", "#4e5238", "#6a5a44"], "roof": "#e8ecf2", "stone": "#9aa0a8",
-             "accent": "#30343a", "wood": "#6a5440", "metal": "#2e3236", "snow": "#eef2f8"},
-    "industrial": {"wall": ["#6a4a32", "#4a403a", "#5a3a28"], "roof": "#2a2828",
-                   "stone": "#5a5654", "accent": "#d8b020", "wood": "#5a4430",
-                   "metal": "#8a4a28"},
-    "city": {"wall": ["#3a3c44", "#2c2e36", "#46464e"], "roof": "#222228", "stone": "#4a4a50",
-             "accent": "#d02898", "wood": "#4a3a30", "metal": "#404850", "neon": "#20c0d0"},
-}
+# The themes a place can be built as: each has makers of its own below. Their colours, and
+# each level's theme, layout seed and light, are the level data's (assets/levels.json).
+THEMES = ("town", "desert", "harbour", "forest", "snow", "industrial", "city")
 
 FLOOR = 3.2        # storey height of every building
 MIN_REACH = 20.0   # nothing but the wall and the tank nearer the spot than this
@@ -50,19 +28,6 @@ COVER_HEIGHT = 0.6    # cover in front of an enemy: its legs hidden, its body in
                       # crouching as well
 COVER_ROOM = 0.15     # what the lines to the body's centre keep clear of such cover
 STEP_ROOM = 0.1       # what a walking enemy keeps clear of by its body and knees
-
-
-def theme_of(index):
-    name = THEMES[0][1]
-    for first, theme in THEMES:
-        if index >= first:
-            name = theme
-    return name
-
-
-def last_of_theme(index):
-    firsts = [first for first, _ in THEMES] + [30]
-    return any(index == nxt - 1 for nxt in firsts[1:])
 
 
 def r(value):
@@ -409,12 +374,6 @@ class Builder:
 # ---------------------------------------------------------------------------------------
 # Layouts
 
-GROUND_COLOURS = {"town": ("#8a8478", "stone"), "desert": ("#d2b17c", "sand"),
-                  "harbour": ("#6a6e70", "concrete"), "forest": ("#44603a", "grass"),
-                  "snow": ("#eaeef4", "snow"), "industrial": ("#4a4644", "concrete"),
-                  "city": ("#2a2a2e", "concrete")}
-
-
 class Frame:
     """The level's spot and view, as the generator places things round it."""
 
@@ -482,9 +441,9 @@ def backdrop(b, f, theme, rng, hard):
     return parts
 
 
-def relief(b, f, theme, rng):
+def relief(b, f, theme, rng, ground):
     """Terrain with relief: far hills and ridges fading into the haze."""
-    colour, surface = GROUND_COLOURS[theme]
+    colour, surface = ground
     parts = []
     for k in range(5):
         bearing = -120 + 60 * k + rng.uniform(-15, 15)
@@ -659,17 +618,18 @@ def walks(enemies, heights, perch_of, standing, eye, head_rise, level_one):
     return beats
 
 
-def build(index, facing, ground, eye_height, enemy_slots, wall_centre, metal_centre,
-          enemy_centre, head_rise):
+def build(index, place, hard, facing, ground, eye_height, enemy_slots, wall_centre,
+          metal_centre, enemy_centre, head_rise):
     """The pieces of level `index` as scene objects, and the height each enemy is raised by.
 
+    place: the level's place as the level data gives it (its theme's name, parts' colours
+    and ground, and its layout seed); hard: the last and hardest level of its theme's run.
     enemy_slots: every enemy of the level (initial group, then reinforcements) as positions
     relative to the spot, bodies at `enemy_centre`."""
-    theme = theme_of(index)
-    rng = random.Random(1009 * index + 17)
-    b = Builder(ground, PALETTES[theme], rng)
+    theme = place["theme"]
+    rng = random.Random(place["seed"])
+    b = Builder(ground, place["parts"], rng)
     f = Frame(facing, ground, eye_height)
-    hard = last_of_theme(index)
     eye = (0.0, eye_height, 0.0)
 
     perch_parts, raised = perches(b, f, theme, rng, enemy_slots, index == 0)
@@ -736,7 +696,7 @@ def build(index, facing, ground, eye_height, enemy_slots, wall_centre, metal_cen
     pieces = []
     for _, _, part in kept:
         pieces += part
-    for part in relief(b, f, theme, rng) + backdrop(b, f, theme, rng, hard) + \
+    for part in relief(b, f, theme, rng, place["ground"]) + backdrop(b, f, theme, rng, hard) + \
             streets(b, f, theme, rng, hard) + props(b, f, theme, rng, hard):
         if clear(part, guarded):
             pieces += part
@@ -746,4 +706,4 @@ def build(index, facing, ground, eye_height, enemy_slots, wall_centre, metal_cen
         names[piece.name] = names.get(piece.name, 0) + 1
         piece.name = "%s%d" % (piece.name, names[piece.name])
         objects.append(piece.obj())
-    return objects, heights, GROUND_COLOURS[theme], beats, covered
+    return objects, heights, tuple(place["ground"]), beats, covered
