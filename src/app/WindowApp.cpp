@@ -215,6 +215,7 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     effects_.subscribe(engine.events());
     hud_.subscribe(engine.events());
     if (audio_) sounds_.subscribe(engine.events(), *audio_);
+    if (trace_) hitTrace_.subscribe(engine.events(), *trace_);
     lastScene_ = engine.activeScene();
 
     if (!screenshotRun_) window_.show();
@@ -226,6 +227,7 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     audio_ = nullptr;
     effects_.unsubscribe();
     hud_.unsubscribe();
+    hitTrace_.unsubscribe();
     controls_.reset();
     ads_.reset();
     if (trace_) trace_->flush();
@@ -360,7 +362,7 @@ void WindowApp::copyOutFrame() {
     // The quality tier picks the shadows' detail, as a phone's would; software OpenGL draws
     // the 3D view at fewer pixels unless told otherwise.
     const int tier = engine.graphics().textureLimit;
-    view_.shadowSize = options_.shadowSize >= 0 ? options_.shadowSize
+    view_.shadowSize = options_.shadowSize >= 0   ? options_.shadowSize
                        : tier >= 3                ? 512
                        : tier >= 2 || softwareGl_ ? 1024
                                                   : 2048;

@@ -10,6 +10,7 @@
 #include "app/WindowControls.h"
 #include "app/WindowEffects.h"
 #include "app/WindowFrameGatherer.h"
+#include "app/WindowHitTrace.h"
 #include "app/WindowHud.h"
 #include "app/WindowInput.h"
 #include "app/WindowOptions.h"
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<WindowControls> controls_;
     std::unique_ptr<WindowAds> ads_;
     WindowEffects effects_;
+    WindowHitTrace hitTrace_;
     WindowSounds sounds_;
     WindowHud hud_;
     WindowFrameGatherer gatherer_;
