@@ -214,6 +214,7 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     ads_ = std::make_unique<WindowAds>(app);
     effects_.subscribe(engine.events());
     hud_.subscribe(engine.events());
+    killCam_.subscribe(engine.events());
     if (audio_) sounds_.subscribe(engine.events(), *audio_);
     if (trace_) hitTrace_.subscribe(engine.events(), *trace_);
     lastScene_ = engine.activeScene();
@@ -228,6 +229,7 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     effects_.unsubscribe();
     hud_.unsubscribe();
     hitTrace_.unsubscribe();
+    killCam_.unsubscribe();
     controls_.reset();
     ads_.reset();
     if (trace_) trace_->flush();
@@ -298,6 +300,7 @@ void WindowApp::update(double realDelta) {
     if (events.toggleFullscreen)
         window_.setSize(appliedWidth_, appliedHeight_, !window_.fullscreen());
     keepStoreSafe(events);
+    killCam_.takeClick(input_);
 
     ads_->apply(input_.pointer(), view_.ads, box_);
     // A full-screen ad covers the app as on a phone: the game's frames and sounds stop
@@ -322,10 +325,13 @@ void WindowApp::update(double realDelta) {
         controls_->onSceneChange();
         effects_.onSceneChange();
         hud_.onSceneChange();
+        killCam_.onSceneChange();
         window_.setMouseCaptured(false);
     }
     effects_.afterFrame(static_cast<float>(realDelta));
     hud_.afterFrame(engine, static_cast<float>(realDelta));
+    if (!covered) killCam_.afterFrame(realDelta);
+    stats_.killCams(killCam_.cam().started(), killCam_.cam().ended(), killCam_.cam().skipped());
     if (audio_) audio_->sync();
     followGraphicsSettings();
     box_ = render::Letterbox::fit(window_.width(), window_.height());
@@ -351,10 +357,17 @@ void WindowApp::copyOutFrame() {
     engine::Engine& engine = app_->engine();
     render::ViewEffects effects = controls_->viewEffects();
     effects_.addTo(effects);
+    if (killCam_.running()) effects.zoom = 1;
+    gatherer_.setHeldGunShown(!killCam_.running());
+    gatherer_.holdStanding(
+        {killCam_.running(), killCam_.cam().target(), killCam_.cam().targetFall()});
     gatherer_.gather(engine, effects, controls_->uiPointer(box_), view_, uiTargets_);
     view_.overlay = controls_->overlay(view_.scene.hasCamera);
     effects_.addTo(view_.overlay);
-    hud_.addTo(engine, view_.ui);
+    if (killCam_.running())
+        killCam_.showIn(view_);
+    else
+        hud_.addTo(engine, view_.ui);
     uiTargets_.items.resize(view_.ui.items.size());  // the HUD's own stand for no object
     view_.ads = ads_->frame();
     view_.textureLimit = engine.graphics().textureLimit;
@@ -478,6 +491,8 @@ bool WindowApp::writeLayout(std::string& error) const {
     out["forward"] = {forward.x, forward.y, forward.z};
     out["shapes"] = scene.meshes.size();
     out["zones"] = zoneLayout(scene, box_);
+    out["kill_cam"] = {{"running", killCam_.running()},
+                       {"progress", killCam_.running() ? killCam_.cam().progress() : 0.0f}};
     out["items"] = std::move(items);
     out["ads"] = adLayout(view_.ads, box_);
     std::ofstream file(options_.layout);

@@ -48,12 +48,16 @@ public:
     const PlayerCommands& commands() const { return commands_; }
     const PointerEvents& pointer() const { return pointer_; }
     const WindowEvents& events() const { return events_; }
+    // The frame's left click is taken by the window itself (the kill cam's skip): the game
+    // sees neither it nor the button held after it, until it is let go.
+    void swallowClick();
 
 private:
     PlayerCommands commands_;
     PointerEvents pointer_;
     WindowEvents events_;
     bool leftHeld_ = false;
+    bool leftSwallowed_ = false;
     bool rightHeld_ = false;
     bool grenadeHeld_ = false;
     bool breathHeld_ = false;
