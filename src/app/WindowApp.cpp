@@ -256,6 +256,7 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     hud_.subscribe(engine.events());
     killCam_.subscribe(engine.events());
     if (audio_) sounds_.subscribe(engine.events(), *audio_);
+    if (trace_) hitTrace_.subscribe(engine.events(), *trace_);
     lastScene_ = engine.activeScene();
     if (!tape_.recording() && !replaying())
         sessionWidth_ = window_.width(), sessionHeight_ = window_.height();
@@ -270,6 +271,7 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     audio_ = nullptr;
     effects_.unsubscribe();
     hud_.unsubscribe();
+    hitTrace_.unsubscribe();
     killCam_.unsubscribe();
     controls_.reset();
     ads_.reset();

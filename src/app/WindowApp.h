@@ -11,6 +11,7 @@
 #include "app/WindowControls.h"
 #include "app/WindowEffects.h"
 #include "app/WindowFrameGatherer.h"
+#include "app/WindowHitTrace.h"
 #include "app/WindowHud.h"
 #include "app/WindowInput.h"
 #include "app/WindowKillCam.h"
@@ -95,6 +96,7 @@ private:
     std::unique_ptr<WindowControls> controls_;
     std::unique_ptr<WindowAds> ads_;
     WindowEffects effects_;
+    WindowHitTrace hitTrace_;
     WindowSounds sounds_;
     WindowHud hud_;
     WindowKillCam killCam_;
