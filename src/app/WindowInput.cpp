@@ -17,6 +17,13 @@ float pixelsPerUnit(const render::GlWindow& window) {
 
 }  // namespace
 
+void WindowInput::play(const PlayerCommands& commands, const PointerEvents& pointer,
+                       const WindowEvents& events) {
+    commands_ = commands;
+    pointer_ = pointer;
+    events_ = events;
+}
+
 void WindowInput::poll(const render::GlWindow& window) {
     commands_ = {};
     events_ = {};
@@ -57,6 +64,7 @@ void WindowInput::poll(const render::GlWindow& window) {
                       y = static_cast<float>(e.button.y) * scale;
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     leftHeld_ = down;
+                    if (!down) leftSwallowed_ = false;
                     if (!window.mouseCaptured()) {
                         pointer_.x = x, pointer_.y = y;
                         if (down)
@@ -119,9 +127,17 @@ void WindowInput::poll(const render::GlWindow& window) {
     }
     commands_.grenadeHeld = grenadeHeld_;
     commands_.breathHeld = breathHeld_;
-    pointer_.held = leftHeld_ && !window.mouseCaptured();
-    commands_.fireHeld = leftHeld_ && window.mouseCaptured();
+    pointer_.held = leftHeld_ && !leftSwallowed_ && !window.mouseCaptured();
+    commands_.fireHeld = leftHeld_ && !leftSwallowed_ && window.mouseCaptured();
     commands_.scopeHeld = rightHeld_;
+}
+
+void WindowInput::swallowClick() {
+    commands_.firePressed = false;
+    commands_.fireHeld = false;
+    pointer_.pressed = pointer_.released = pointer_.held = false;
+    pointer_.pressX = pointer_.pressY = pointer_.releaseX = pointer_.releaseY = -1;
+    leftSwallowed_ = leftHeld_;
 }
 
 }  // namespace app

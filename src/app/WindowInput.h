@@ -44,16 +44,23 @@ struct WindowEvents {
 class WindowInput {
 public:
     void poll(const render::GlWindow& window);
+    // A recorded frame's input in place of the window's own (a replay).
+    void play(const PlayerCommands& commands, const PointerEvents& pointer,
+              const WindowEvents& events);
 
     const PlayerCommands& commands() const { return commands_; }
     const PointerEvents& pointer() const { return pointer_; }
     const WindowEvents& events() const { return events_; }
+    // The frame's left click is taken by the window itself (the kill cam's skip): the game
+    // sees neither it nor the button held after it, until it is let go.
+    void swallowClick();
 
 private:
     PlayerCommands commands_;
     PointerEvents pointer_;
     WindowEvents events_;
     bool leftHeld_ = false;
+    bool leftSwallowed_ = false;
     bool rightHeld_ = false;
     bool grenadeHeld_ = false;
     bool breathHeld_ = false;
