@@ -1,15 +1,19 @@
 #pragma once
 
+#include "app/WindowPad.h"
+
 namespace render {
 class GlWindow;
 }
 
 namespace app {
 
-// What the player asked for since the last frame, from mouse and keyboard.
+// What the player asked for since the last frame, from mouse, keyboard and controllers.
 struct PlayerCommands {
     float lookX = 0;  // mouse travel in pixels while the view holds the mouse
     float lookY = 0;
+    float turnX = 0;  // a controller's aim this frame, in degrees of the unscoped view
+    float turnY = 0;
     bool fireHeld = false;
     bool firePressed = false;
     bool scopeHeld = false;
@@ -17,9 +21,11 @@ struct PlayerCommands {
     bool grenadeHeld = false;  // the throw comes when G is let go
     int selectWeapon = -1;     // 0 to 8 from the number keys
     int wheel = 0;             // notches, up positive
+    int weaponSteps = 0;       // to the next gun (+) or the one before (-), whatever the scope
     int zoomKeys = 0;          // presses of + (narrower) less those of - (wider)
     bool breathHeld = false;   // Shift
     bool pause = false;        // Esc
+    bool aimTouched = false;   // a controller's stick, trigger or bumper: it wants the aim
 };
 
 // The pointer as the UI sees it, in window pixels.
@@ -43,13 +49,19 @@ struct WindowEvents {
 // Reads SDL's events once a frame.
 class WindowInput {
 public:
-    void poll(const render::GlWindow& window);
+    // `frameSeconds`: how long the last frame was, for what a held stick turns.
+    void poll(const render::GlWindow& window, double frameSeconds);
 
     const PlayerCommands& commands() const { return commands_; }
     const PointerEvents& pointer() const { return pointer_; }
     const WindowEvents& events() const { return events_; }
+    const PadCommands& pad() const { return pad_.commands(); }
+    void setPadAimStick(WindowPad::AimStick stick) { pad_.setAimStick(stick); }
 
 private:
+    void addPad(double frameSeconds);
+
+    WindowPad pad_;
     PlayerCommands commands_;
     PointerEvents pointer_;
     WindowEvents events_;
