@@ -503,6 +503,7 @@ bool WindowApp::writeLayout(std::string& error) const {
     out["eye"] = {camera.eye.x, camera.eye.y, camera.eye.z};
     engine::Vec3 forward = camera.rotation.rotate({0, 0, 1});
     out["forward"] = {forward.x, forward.y, forward.z};
+    out["fieldOfView"] = camera.fieldOfView;
     out["shapes"] = scene.meshes.size();
     out["zones"] = zoneLayout(scene, box_);
     out["items"] = std::move(items);

@@ -10,7 +10,8 @@ namespace app {
 
 namespace {
 // Beside the way asked for counts this much more than along it: the focus goes to the
-// button in line before a nearer one off to the side.
+// button in line before a nearer one off to the side. A button more aside than along the
+// way is not that way at all.
 constexpr float kAsideWeight = 2;
 }  // namespace
 
@@ -57,7 +58,7 @@ int WindowPadFocus::nearestToward(const render::UiFrame& ui, size_t from, int dx
         const float x = r.centreX() - sx, y = r.centreY() - sy;
         const float along = x * wayX + y * wayY;
         const float aside = std::fabs(x * wayY - y * wayX);
-        if (along < 1) continue;  // not that way
+        if (along < 1 || aside > along) continue;  // not that way, or more aside than that way
         const float score = along + kAsideWeight * aside;
         if (score < bestScore) bestScore = score, best = static_cast<int>(i);
     }
