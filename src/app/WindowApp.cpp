@@ -224,6 +224,7 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     ads_ = std::make_unique<WindowAds>(app);
     effects_.subscribe(engine.events());
     hud_.subscribe(engine.events());
+    killCam_.subscribe(engine.events());
     if (audio_) sounds_.subscribe(engine.events(), *audio_);
     lastScene_ = engine.activeScene();
 
@@ -236,6 +237,7 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     audio_ = nullptr;
     effects_.unsubscribe();
     hud_.unsubscribe();
+    killCam_.unsubscribe();
     controls_.reset();
     ads_.reset();
     if (trace_) trace_->flush();
@@ -308,6 +310,7 @@ void WindowApp::update(double realDelta) {
     keepStoreSafe(events);
     away_.apply(events, input_.pointer(), input_.pad().anyButton, app_->engine().log());
     const bool inputHeld = away_.holdsInput();
+    if (!inputHeld) killCam_.takeClick(input_);  // the veil's click goes on, and no more
 
     ads_->apply(inputHeld ? PointerEvents{} : input_.pointer(), view_.ads, box_);
     // A full-screen ad covers the app as on a phone: the game's frames and sounds stop
@@ -334,10 +337,13 @@ void WindowApp::update(double realDelta) {
         controls_->onSceneChange();
         effects_.onSceneChange();
         hud_.onSceneChange();
+        killCam_.onSceneChange();
         window_.setMouseCaptured(false);
     }
     effects_.afterFrame(static_cast<float>(realDelta));
     hud_.afterFrame(engine, static_cast<float>(realDelta));
+    if (!covered) killCam_.afterFrame(realDelta);
+    stats_.killCams(killCam_.cam().started(), killCam_.cam().ended(), killCam_.cam().skipped());
     if (audio_) audio_->sync();
     followGraphicsSettings();
     box_ = render::Letterbox::fit(window_.width(), window_.height());
@@ -375,10 +381,17 @@ void WindowApp::copyOutFrame() {
     engine::Engine& engine = app_->engine();
     render::ViewEffects effects = controls_->viewEffects();
     effects_.addTo(effects);
+    if (killCam_.running()) effects.zoom = 1;
+    gatherer_.setHeldGunShown(!killCam_.running());
+    gatherer_.holdStanding(
+        {killCam_.running(), killCam_.cam().target(), killCam_.cam().targetFall()});
     gatherer_.gather(engine, effects, controls_->uiPointer(box_), view_, uiTargets_);
     view_.overlay = controls_->overlay(view_.scene.hasCamera);
     effects_.addTo(view_.overlay);
-    hud_.addTo(engine, view_.ui);
+    if (killCam_.running())
+        killCam_.showIn(view_);
+    else
+        hud_.addTo(engine, view_.ui);
     controls_->addFocusFrame(view_.ui, uiTargets_);
     uiTargets_.items.resize(view_.ui.items.size());  // the window's own stand for no object
     view_.ads = ads_->frame();
@@ -389,7 +402,7 @@ void WindowApp::copyOutFrame() {
     // The quality tier picks the shadows' detail, as a phone's would; software OpenGL draws
     // the 3D view at fewer pixels unless told otherwise.
     const int tier = engine.graphics().textureLimit;
-    view_.shadowSize = options_.shadowSize >= 0 ? options_.shadowSize
+    view_.shadowSize = options_.shadowSize >= 0   ? options_.shadowSize
                        : tier >= 3                ? 512
                        : tier >= 2 || softwareGl_ ? 1024
                                                   : 2048;
@@ -506,6 +519,8 @@ bool WindowApp::writeLayout(std::string& error) const {
     out["fieldOfView"] = camera.fieldOfView;
     out["shapes"] = scene.meshes.size();
     out["zones"] = zoneLayout(scene, box_);
+    out["kill_cam"] = {{"running", killCam_.running()},
+                       {"progress", killCam_.running() ? killCam_.cam().progress() : 0.0f}};
     out["items"] = std::move(items);
     out["ads"] = adLayout(view_.ads, box_);
     nlohmann::ordered_json veil = nlohmann::ordered_json::array();

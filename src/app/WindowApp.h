@@ -13,6 +13,7 @@
 #include "app/WindowFrameGatherer.h"
 #include "app/WindowHud.h"
 #include "app/WindowInput.h"
+#include "app/WindowKillCam.h"
 #include "app/WindowOptions.h"
 #include "app/WindowSounds.h"
 #include "app/WindowStats.h"
@@ -85,6 +86,7 @@ private:
     WindowEffects effects_;
     WindowSounds sounds_;
     WindowHud hud_;
+    WindowKillCam killCam_;
     WindowFrameGatherer gatherer_;
     render::FrameView view_;
     UiTargets uiTargets_;  // what view_'s UI stands for in the game

@@ -59,6 +59,7 @@ void WindowInput::poll(const render::GlWindow& window, double frameSeconds) {
                       y = static_cast<float>(e.button.y) * scale;
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     leftHeld_ = down;
+                    if (!down) leftSwallowed_ = false;
                     if (!window.mouseCaptured()) {
                         pointer_.x = x, pointer_.y = y;
                         if (down)
@@ -121,8 +122,8 @@ void WindowInput::poll(const render::GlWindow& window, double frameSeconds) {
     }
     commands_.grenadeHeld = grenadeHeld_;
     commands_.breathHeld = breathHeld_;
-    pointer_.held = leftHeld_ && !window.mouseCaptured();
-    commands_.fireHeld = leftHeld_ && window.mouseCaptured();
+    pointer_.held = leftHeld_ && !leftSwallowed_ && !window.mouseCaptured();
+    commands_.fireHeld = leftHeld_ && !leftSwallowed_ && window.mouseCaptured();
     commands_.scopeHeld = rightHeld_;
     pad_.endFrame();
     addPad(frameSeconds);
@@ -143,6 +144,14 @@ void WindowInput::addPad(double frameSeconds) {
     commands_.weaponSteps += pad.weaponSteps;
     commands_.zoomKeys += pad.zoomSteps;
     commands_.aimTouched = pad.aimTouched();
+}
+
+void WindowInput::swallowClick() {
+    commands_.firePressed = false;
+    commands_.fireHeld = false;
+    pointer_.pressed = pointer_.released = pointer_.held = false;
+    pointer_.pressX = pointer_.pressY = pointer_.releaseX = pointer_.releaseY = -1;
+    leftSwallowed_ = leftHeld_;
 }
 
 }  // namespace app

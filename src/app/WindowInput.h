@@ -57,6 +57,9 @@ public:
     const WindowEvents& events() const { return events_; }
     const PadCommands& pad() const { return pad_.commands(); }
     void setPadAimStick(WindowPad::AimStick stick) { pad_.setAimStick(stick); }
+    // The frame's left click is taken by the window itself (the kill cam's skip): the game
+    // sees neither it nor the button held after it, until it is let go.
+    void swallowClick();
 
 private:
     void addPad(double frameSeconds);
@@ -66,6 +69,7 @@ private:
     PointerEvents pointer_;
     WindowEvents events_;
     bool leftHeld_ = false;
+    bool leftSwallowed_ = false;
     bool rightHeld_ = false;
     bool grenadeHeld_ = false;
     bool breathHeld_ = false;
