@@ -108,7 +108,8 @@ std::string whereFilesGo() {
         "             longshot.old.log, older ones back to " +
         engine::LogRotation::runLog("longshot.log", engine::LogRotation::kOldRunsKept).string() +
         ")\n";
-    text += "A bug report is best with the logs and the analytics file.";
+    text += "A bug report is best with the logs, the analytics file and a recording of\n";
+    text += "the session (longshot --record FILE; longshot replay FILE plays it again).";
     return text;
 }
 

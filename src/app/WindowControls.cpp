@@ -149,7 +149,7 @@ void WindowControls::handlePad(const WindowInput& input, const render::UiFrame& 
         captureAim(ui, targets, window);
         return;
     }
-    const PadCommands& pad = input.pad();
+    const PlayerCommands& pad = input.commands();
     if (auto button = padFocus_.apply(pad.focusX, pad.focusY, pad.pressFocused, ui, targets)) {
         ++buttonsPressed_;
         engine_.press(*button);

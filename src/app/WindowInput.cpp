@@ -17,6 +17,13 @@ float pixelsPerUnit(const render::GlWindow& window) {
 
 }  // namespace
 
+void WindowInput::play(const PlayerCommands& commands, const PointerEvents& pointer,
+                       const WindowEvents& events) {
+    commands_ = commands;
+    pointer_ = pointer;
+    events_ = events;
+}
+
 void WindowInput::poll(const render::GlWindow& window, double frameSeconds) {
     commands_ = {};
     pad_.beginFrame();
@@ -144,6 +151,10 @@ void WindowInput::addPad(double frameSeconds) {
     commands_.weaponSteps += pad.weaponSteps;
     commands_.zoomKeys += pad.zoomSteps;
     commands_.aimTouched = pad.aimTouched();
+    commands_.focusX = pad.focusX;
+    commands_.focusY = pad.focusY;
+    commands_.pressFocused = pad.pressFocused;
+    commands_.padButton = pad.anyButton;
 }
 
 void WindowInput::swallowClick() {

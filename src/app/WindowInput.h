@@ -12,8 +12,6 @@ namespace app {
 struct PlayerCommands {
     float lookX = 0;  // mouse travel in pixels while the view holds the mouse
     float lookY = 0;
-    float turnX = 0;  // a controller's aim this frame, in degrees of the unscoped view
-    float turnY = 0;
     bool fireHeld = false;
     bool firePressed = false;
     bool scopeHeld = false;
@@ -21,11 +19,18 @@ struct PlayerCommands {
     bool grenadeHeld = false;  // the throw comes when G is let go
     int selectWeapon = -1;     // 0 to 8 from the number keys
     int wheel = 0;             // notches, up positive
-    int weaponSteps = 0;       // to the next gun (+) or the one before (-), whatever the scope
     int zoomKeys = 0;          // presses of + (narrower) less those of - (wider)
     bool breathHeld = false;   // Shift
     bool pause = false;        // Esc
-    bool aimTouched = false;   // a controller's stick, trigger or bumper: it wants the aim
+    // A controller's own.
+    float turnX = 0;  // its aim this frame, in degrees of the unscoped view
+    float turnY = 0;
+    int weaponSteps = 0;  // to the next gun (+) or the one before (-), whatever the scope
+    int focusX = 0;       // d-pad presses: where the menus' focus moves
+    int focusY = 0;
+    bool aimTouched = false;    // a stick, trigger or bumper: it wants the aim
+    bool pressFocused = false;  // A: the button in focus
+    bool padButton = false;     // any of its buttons went down
 };
 
 // The pointer as the UI sees it, in window pixels.
@@ -51,11 +56,13 @@ class WindowInput {
 public:
     // `frameSeconds`: how long the last frame was, for what a held stick turns.
     void poll(const render::GlWindow& window, double frameSeconds);
+    // A recorded frame's input in place of the window's own (a replay).
+    void play(const PlayerCommands& commands, const PointerEvents& pointer,
+              const WindowEvents& events);
 
     const PlayerCommands& commands() const { return commands_; }
     const PointerEvents& pointer() const { return pointer_; }
     const WindowEvents& events() const { return events_; }
-    const PadCommands& pad() const { return pad_.commands(); }
     void setPadAimStick(WindowPad::AimStick stick) { pad_.setAimStick(stick); }
     // The frame's left click is taken by the window itself (the kill cam's skip): the game
     // sees neither it nor the button held after it, until it is let go.

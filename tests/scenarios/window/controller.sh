@@ -179,6 +179,28 @@ if len(shown) < 3 or shown[-1] != shown[-3] or shown[-2] == shown[-1]:
     sys.exit(f"FAIL: the bumpers did not step through the guns: {shown}")
 PY
 
+echo "a session played with the controller and recorded replays with the very same trace"
+cat >"$WORK/session.input" <<'INPUT'
+0 pad attach
+10 pad axis rightx 20000
+30 pad axis rightx 0
+32 pad axis righttrigger 32767
+34 pad axis righttrigger 0
+36 pad button rightshoulder down
+37 pad button rightshoulder up
+40 pad button start down
+41 pad button start up
+44 pad button dpdown down
+45 pad button dpdown up
+48 pad button a down
+49 pad button a up
+INPUT
+level session 60 --record "$WORK/session.replay"
+"$LONGSHOT" replay "$WORK/session.replay" --assets "$LONGSHOT_ASSETS" --trace "$WORK/replayed.jsonl"
+cmp "$WORK/session.jsonl" "$WORK/replayed.jsonl" || { echo "FAIL: the replay's trace differs from the session's"; exit 1; }
+grep -q '"object":"Canvas/PausePanel","value":true' "$WORK/session.jsonl" ||
+    { echo "FAIL: the recorded session did not pause"; exit 1; }
+
 echo "a played level: Start pauses and Start again resumes, with the window's own focus"
 unset SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS
 command -v xdotool >/dev/null || { echo "FAIL: xdotool is not installed (scripts/deps.sh installs it)"; exit 1; }
