@@ -234,8 +234,8 @@ ReplayFrame ReplayFormat::parseFrame(const Json& line, const ReplayFrame& before
     c.zoomKeys = wholeOr("zoom", -kMostNotches, kMostNotches, 0);
     c.breathHeld = flagAt(line, "breath");
     c.pause = flagAt(line, "pause");
-    auto turn = line.contains("turn") ? pairAt(line, "turn", kWidestTurn)
-                                      : std::pair<double, double>{0, 0};
+    auto turn =
+        line.contains("turn") ? pairAt(line, "turn", kWidestTurn) : std::pair<double, double>{0, 0};
     c.turnX = static_cast<float>(turn.first);
     c.turnY = static_cast<float>(turn.second);
     c.weaponSteps = wholeOr("guns", -kMostNotches, kMostNotches, 0);
