@@ -57,15 +57,31 @@ void addNote(Samples& out, float start, float hz, float length, float gain, floa
              float release, float brightness) {
     const size_t from = indexOf(start);
     const size_t end = std::min(out.size(), indexOf(start + length + release));
+    if (from >= end) return;
+    // The three partials turn by a fixed step a sample: each is a point on a circle,
+    // turned by multiplying rather than by a sine a sample (the music is made at start-up).
+    const double w0 = static_cast<double>(kTau) * hz * (timeOf(from) - start);
+    const double step = static_cast<double>(kTau) * hz / kRate;
+    double re[3], im[3], turnRe[3], turnIm[3];
+    const double multiples[3] = {1, 2, 1.5};
+    for (int k = 0; k < 3; ++k) {
+        re[k] = std::cos(w0 * multiples[k]), im[k] = std::sin(w0 * multiples[k]);
+        turnRe[k] = std::cos(step * multiples[k]), turnIm[k] = std::sin(step * multiples[k]);
+    }
+    const double weights[3] = {1, brightness * 0.5, brightness * 0.25};
     for (size_t i = from; i < end; ++i) {
         float t = timeOf(i) - start;
         float envelope = t < attack   ? t / attack
                          : t < length ? 1.0f
                                       : std::max(0.0f, 1 - (t - length) / release);
-        float w = kTau * hz * t;
-        float voice = std::sin(w) + brightness * 0.5f * std::sin(2 * w) +
-                      brightness * 0.25f * std::sin(1.5f * w);
-        out[i] += voice * gain * envelope;
+        double voice = 0;
+        for (int k = 0; k < 3; ++k) {
+            voice += weights[k] * im[k];
+            const double r = re[k] * turnRe[k] - im[k] * turnIm[k];
+            im[k] = re[k] * turnIm[k] + im[k] * turnRe[k];
+            re[k] = r;
+        }
+        out[i] += static_cast<float>(voice) * gain * envelope;
     }
 }
 
