@@ -25,7 +25,6 @@ constexpr int kCannotRun = 2;
 constexpr int kNotWritten = 1;
 constexpr int kScreenshotFrames = 1;
 constexpr float kSoftwareRenderScale = 0.7f;  // frames before a screenshot when none are asked for
-const char* const kLevelScene = "GamePlay";
 
 // What the ads drew over the game, in drawing order, in the picture's pixels.
 nlohmann::ordered_json adLayout(const render::AdFrame& ads, const render::Letterbox& box) {
@@ -324,6 +323,7 @@ void WindowApp::update(double realDelta) {
         effects_.onSceneChange();
         hud_.onSceneChange();
         killCam_.onSceneChange();
+        music_.onSceneChange();
         window_.setMouseCaptured(false);
     }
     effects_.afterFrame(static_cast<float>(realDelta));
@@ -394,13 +394,13 @@ void WindowApp::resumeLoops(engine::Engine& engine) {
 }
 
 void WindowApp::hearFrom(const render::SceneFrame& scene) {
-    // The player's ears are where the camera is; the music is the menu's theme until a
-    // level is played, then the level's own bed.
+    // The player's ears are where the camera is (the kill cam's, while it runs); the music
+    // is the menu's theme until a level is played, then the place's air and the level's bed.
     if (scene.hasCamera)
         audio_->setListener(scene.camera.eye, scene.camera.rotation);
     else
         audio_->clearListener();
-    audio_->setMusicPiece(app_->engine().activeScene() == kLevelScene ? "music_level" : "music");
+    music_.follow(app_->engine(), *audio_, scene.look);
 }
 
 void WindowApp::followGraphicsSettings() {

@@ -8,7 +8,6 @@ namespace render {
 
 namespace {
 
-
 struct Theme {
     int firstLevel;  // index of the theme's first level
     Rgba zenith, horizon, ground;
@@ -87,6 +86,7 @@ EnvironmentLook EnvironmentLook::forLevel(int levelIndex) {
     int step = index - theme.firstLevel;
     float swing = static_cast<float>(step) - 1.5f;
     EnvironmentLook look;
+    look.place = static_cast<int>(&theme - kThemes.data());
     look.zenith = theme.zenith.shaded(-0.04f * static_cast<float>(step % 3));
     look.horizon = theme.horizon;
     look.ground = theme.ground;

@@ -34,6 +34,7 @@ struct EnvironmentLook {
     Rgba gear{0.15f, 0.15f, 0.14f, 1};  // helmet, vest, boots
     Rgba skin{0.86f, 0.66f, 0.5f, 1};
     Rgba armband{0, 0, 0, 0};  // none when clear
+    int place = -1;            // of the seven (0 the old town ... 6 the night city); -1 none
 
     // The look of level index L (0 to 29; others wrap round).
     static EnvironmentLook forLevel(int levelIndex);
