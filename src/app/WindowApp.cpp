@@ -330,6 +330,7 @@ void WindowApp::update(double realDelta) {
     hud_.afterFrame(engine, static_cast<float>(realDelta));
     if (!covered) killCam_.afterFrame(realDelta);
     stats_.killCams(killCam_.cam().started(), killCam_.cam().ended(), killCam_.cam().skipped());
+    stats_.footfalls(sounds_.footfallsHeard());
     if (audio_) audio_->sync();
     followGraphicsSettings();
     box_ = render::Letterbox::fit(window_.width(), window_.height());
@@ -380,7 +381,12 @@ void WindowApp::copyOutFrame() {
     view_.renderScale = options_.renderScale > 0 ? options_.renderScale
                         : softwareGl_            ? kSoftwareRenderScale
                                                  : 1.0f;
-    if (audio_) hearFrom(view_.scene);
+    std::vector<engine::Vec3> steps = gatherer_.takeFootfalls();
+    if (audio_) {
+        hearFrom(view_.scene);
+        killCam_.hear(*audio_);
+        sounds_.footfalls(steps, view_.scene.look.groundSurface, view_.scene.camera.eye);
+    }
 }
 
 void WindowApp::resumeLoops(engine::Engine& engine) {

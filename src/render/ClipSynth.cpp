@@ -374,6 +374,36 @@ Samples step(const Step& k, uint64_t seed) {
     return s;
 }
 
+// The kill cam's bullet, slowed: a low rush of air that rises as it nears, with a whine.
+Samples killCamRush() {
+    Noise noise(113);
+    Samples s = silence(1.3f);
+    float low = 0, lower = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = timeOf(i) / 1.3f;
+        float cutoff = 200 + 1400 * t * t;
+        float alpha = 1 - std::exp(-kTau * cutoff / kRate);
+        low += alpha * (noise.next() - low);
+        lower += 0.01f * (low - lower);
+        float swell = std::min(1.0f, t * 4) * (0.4f + 0.6f * t);
+        s[i] = (low - lower) * swell * 0.8f;
+    }
+    addTone(s, 0, 300, 520, 1.0f, 0.08f, 1.2f, 0.3f);
+    normalise(s, 0.7f);
+    return s;
+}
+
+// Its strike in slow time: a deep, long thud.
+Samples killCamStrike() {
+    Noise noise(127);
+    Samples s = silence(1.0f);
+    addTone(s, 0, 90, 40, 0.25f, 0.8f, 0.3f, 0.004f);
+    addNoise(s, 0, 0.12f, 500, 0.5f, noise, 40);
+    addEchoes(s, 0.18f, 0.22f, 2, 0.3f);
+    normalise(s, 0.85f);
+    return s;
+}
+
 // Two steps on grit, as a soldier walks.
 Samples footsteps() {
     Noise noise;
@@ -446,6 +476,8 @@ std::map<std::string, Samples> ClipSynth::makeAll() {
         {"empty", empty()},
         {"impact", impactStone()},
         {"impact_metal", impactMetal()},
+        {"killcam_rush", killCamRush()},
+        {"killcam_strike", killCamStrike()},
         {"impact_sand", impactSand()},
         {"impact_snow", impactSnow()},
         {"impact_wood", impactWood()},

@@ -18,7 +18,8 @@ public:
     // "impact_wood", "impact_earth", "hit_marker" (a thud in flesh), "player_pain",
     // "player_death", "footsteps", one soldier's footfall by the ground ("step",
     // "step_sand", "step_snow", "step_grass", "step_wood", "step_metal"), "explosion",
-    // "scope", "scope_step", "headshot"; interface: "click", "back", "gunswitch"; music:
+    // "scope", "scope_step", "headshot", the kill cam's "killcam_rush" and
+    // "killcam_strike"; interface: "click", "back", "gunswitch"; music:
     // "music" (the menu theme), "ambience_0" to "ambience_6" (each place's air, loops),
     // "music_tension" (the level's rising bed, a loop), "sting_win" and "sting_loss".
     static std::map<std::string, Samples> makeAll();
