@@ -1,6 +1,8 @@
 #include "app/WindowApp.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <iostream>
 
@@ -23,6 +25,7 @@ namespace {
 
 constexpr int kCannotRun = 2;
 constexpr int kNotWritten = 1;
+constexpr int kDrifted = 1;
 constexpr int kScreenshotFrames = 1;
 constexpr float kSoftwareRenderScale = 0.7f;  // frames before a screenshot when none are asked for
 
@@ -93,9 +96,14 @@ bool isSoftwareGl(const std::string& renderer) {
 
 }  // namespace
 
-WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {
+WindowApp::WindowApp(WindowOptions options)
+    : options_(std::move(options)), tape_(options_.replay, options_.replayFile) {
     screenshotRun_ = !options_.screenshot.empty();
     if (!screenshotRun_) clips_ = std::async(std::launch::async, render::ClipSynth::makeAll);
+    if (replaying()) {
+        sessionWidth_ = tape_.replayHeader().width;
+        sessionHeight_ = tape_.replayHeader().height;
+    }
 }
 
 WindowApp::~WindowApp() {
@@ -104,11 +112,21 @@ WindowApp::~WindowApp() {
 
 int WindowApp::run() {
     std::string error;
-    if (!openWindow(error)) {
+    if (!options_.headless && !openWindow(error)) {
         std::cerr << "longshot: " << error << "\n";
         return kCannotRun;
     }
-    int status = options_.script.empty() ? playFresh() : playScripted();
+    if (replaying()) {
+        window_.leaveMouseFree();
+        window_.setTitle(replayControls_.title());
+    }
+    if (!options_.record.empty() && !tape_.openRecording(options_.record, error)) {
+        std::cerr << "longshot: " << error << "\n";
+        return kCannotRun;
+    }
+    bool scripted = !options_.script.empty() || options_.scriptText;
+    int status = scripted ? playScripted() : playFresh();
+    if (!recordingWritten() && status == 0) status = kNotWritten;
     closeWindow();
     return status;
 }
@@ -142,11 +160,19 @@ int WindowApp::playFresh() {
     options.assets = options_.assets;
     options.saveFolder =
         options_.save.empty() ? engine::defaultSaveFolder() : std::filesystem::path(options_.save);
+    options.seed = options_.seed;
     options.headless = false;
+    options.steppedNotices = replaying() || tape_.recording();
     options.logToStderr = true;
     options.consoleLevel = options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning;
-    if (auto folder = engine::defaultLogFolder(); !folder.empty())
+    if (replaying()) {
+        // A replay touches neither the player's save nor the logs of the player's own runs.
+        options.saveFolder.clear();
+        options.startingPrefs = tape_.replayHeader().prefs;
+        options.withholdLinks = true;
+    } else if (auto folder = engine::defaultLogFolder(); !folder.empty()) {
         options.logFile = folder / "longshot.log";
+    }
     if (!options_.trace.empty()) {
         traceFile_.open(options_.trace, std::ios::binary | std::ios::trunc);
         if (!traceFile_) {
@@ -162,8 +188,10 @@ int WindowApp::playFresh() {
     try {
         GameApp app(std::move(options));
         // The machine's own memory picks the graphics tier, as a phone's would.
-        app.engine().device().memoryMB = engine::Device::systemMemoryMB();
+        app.engine().device().memoryMB =
+            replaying() ? tape_.replayHeader().memoryMB : engine::Device::systemMemoryMB();
         applyAdSettings();
+        startRecording(app.engine());
         app.start(options_.startScene);
         int status = play(app, ownTrace_.get());
         return traceWritten() ? status : kNotWritten;
@@ -177,12 +205,22 @@ int WindowApp::playFresh() {
 int WindowApp::playScripted() {
     RunOptions options;
     options.script = options_.script;
+    options.scriptText = options_.scriptText;
     options.assets = options_.assets;
     options.saveFolder = options_.save;
+    options.seed = options_.seed;
+    if (replaying()) {
+        options.saveFolder.clear();
+        options.startingPrefs = tape_.replayHeader().prefs;
+    }
     options.traceFile = options_.trace;
     // The runner's app exists, its outside world too, before its commands are set up: the
-    // demo settings go in then, so the script's loads already follow them.
-    options.extraCommands = [this](CommandTable&) { applyAdSettings(); };
+    // demo settings go in then, so the script's loads already follow them, and the store
+    // is as the script finds it.
+    options.extraCommands = [this](CommandTable&) {
+        applyAdSettings();
+        startRecording(engine::Engine::get());
+    };
     options.afterScript = [this](GameApp& app, TraceRecorder& trace) {
         if (!app.started()) {
             std::cerr << "longshot: the script " << options_.script << " does not start the game\n";
@@ -203,7 +241,9 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     if (!screenshotRun_) {
         auto audio = std::make_unique<render::SdlAudio>(clips_.get());
         std::string soundError;
-        if (!audio->open(soundError))
+        // A replay without a window opens no sound device, but its sound is given the
+        // same clips to play, and says in the log what the window's said.
+        if (!options_.headless && !audio->open(soundError))
             std::cerr << "longshot: " << soundError << "; playing without sound\n";
         audio_ = audio.get();
         engine.setAudio(std::move(audio));
@@ -215,9 +255,13 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     hud_.subscribe(engine.events());
     killCam_.subscribe(engine.events());
     if (audio_) sounds_.subscribe(engine.events(), *audio_);
+    if (trace_) hitTrace_.subscribe(engine.events(), *trace_);
     lastScene_ = engine.activeScene();
+    if (!tape_.recording() && !replaying())
+        sessionWidth_ = window_.width(), sessionHeight_ = window_.height();
+    fitBox(sessionWidth_, sessionHeight_);
 
-    if (!screenshotRun_) window_.show();
+    if (!screenshotRun_ && !options_.headless) window_.show();
     int status = screenshotRun_ ? takeScreenshot() : loop();
 
     // De-initialisation
@@ -226,6 +270,7 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     audio_ = nullptr;
     effects_.unsubscribe();
     hud_.unsubscribe();
+    hitTrace_.unsubscribe();
     killCam_.unsubscribe();
     controls_.reset();
     ads_.reset();
@@ -240,8 +285,13 @@ int WindowApp::loop() {
     nextFrame_ = frameStart_;
     double realDelta = 0;
     while (!quitting()) {
+        if (options_.headless) {
+            update(0);  // the recording says how long each frame was
+            continue;
+        }
         // Update
-        update(realDelta);
+        bool stepped = runsThisPass();
+        if (stepped) update(realDelta);
         auto updated = WindowStats::Clock::now();
         // Draw
         draw();
@@ -252,7 +302,9 @@ int WindowApp::loop() {
         stats_.lastDraw(renderer_->lastStats());
         stats_.frameWork(
             std::chrono::duration<double>(WindowStats::Clock::now() - frameStart_).count());
-        pace();
+        pace(!replaying() ? kFrameSeconds
+             : stepped    ? lastReplayDelta_ / replayControls_.speed()
+                          : kFrameSeconds);
         auto now = WindowStats::Clock::now();
         realDelta = std::chrono::duration<double>(now - frameStart_).count();
         stats_.frameInterval(realDelta);
@@ -269,7 +321,7 @@ int WindowApp::loop() {
         std::cerr << "longshot: the layout could not be written: " << error << "\n";
         return kNotWritten;
     }
-    return 0;
+    return tape_.drifted() ? kDrifted : 0;
 }
 
 bool WindowApp::traceWritten() {
@@ -285,11 +337,39 @@ bool WindowApp::traceWritten() {
 
 bool WindowApp::quitting() const {
     if (closeAsked_ || app_->hasQuit()) return true;
+    if (replaying()) {
+        if (tape_.playedOut()) return true;
+        if (options_.until >= 0 && framesRun_ >= options_.until) return true;
+    }
     return options_.frames >= 0 && framesRun_ >= options_.frames;
 }
 
-void WindowApp::update(double realDelta) {
+double WindowApp::takeInput(double realDelta) {
+    if (replaying()) {
+        const ReplayFrame& frame = tape_.nextFrame();
+        input_.play(frame.commands, frame.pointer, frame.events);
+        fitBox(frame.width, frame.height);
+        lastReplayDelta_ = frame.realDelta;
+        return frame.realDelta;
+    }
     input_.poll(window_);
+    if (tape_.recording()) {
+        // Written before the frame runs: a frame that crashes the game is in the file.
+        ReplayFrame frame;
+        frame.frame = framesRun_ + 1;
+        frame.realDelta = realDelta;
+        frame.commands = input_.commands();
+        frame.pointer = input_.pointer();
+        frame.events = input_.events();
+        frame.width = boxWidth_;
+        frame.height = boxHeight_;
+        tape_.record(frame);
+    }
+    return realDelta;
+}
+
+void WindowApp::update(double realDelta) {
+    realDelta = takeInput(realDelta);
     const WindowEvents& events = input_.events();
     if (events.quit) closeAsked_ = true;
     if (events.minimised) minimised_ = true;
@@ -316,6 +396,7 @@ void WindowApp::update(double realDelta) {
         app_->step(std::min(realDelta, kLongestFrame));
     if (trace_) trace_->flush();  // a run cut short keeps what it did
     ++framesRun_;
+    checkSession();
     engine::Engine& engine = app_->engine();
     if (engine.activeScene() != lastScene_) {
         lastScene_ = engine.activeScene();
@@ -333,8 +414,61 @@ void WindowApp::update(double realDelta) {
     stats_.footfalls(sounds_.footfallsHeard());
     if (audio_) audio_->sync();
     followGraphicsSettings();
-    box_ = render::Letterbox::fit(window_.width(), window_.height());
+    // A replay's clicks land where the recording's did: on the size its frames were taken on.
+    if (!replaying()) fitBox(window_.width(), window_.height());
     copyOutFrame();
+}
+
+void WindowApp::fitBox(int width, int height) {
+    box_ = render::Letterbox::fit(width, height);
+    boxWidth_ = width;
+    boxHeight_ = height;
+}
+
+void WindowApp::startRecording(engine::Engine& engine) {
+    if (!tape_.recording()) return;
+    ReplayHeader header;
+    header.seed = options_.seed;
+    header.startScene = options_.startScene;
+    header.script = options_.scriptText;
+    header.scriptName = options_.script;
+    header.prefs = engine.prefs().entries();
+    header.memoryMB = engine.device().memoryMB;
+    header.adSettings = options_.adSettings;
+    // The window is open but not yet shown: its size now is what the first frame sees.
+    sessionWidth_ = window_.width();
+    sessionHeight_ = window_.height();
+    header.width = sessionWidth_;
+    header.height = sessionHeight_;
+    tape_.startRecording(header);
+}
+
+void WindowApp::checkSession() {
+    // What the ad services had delivered and the player had closed by the end of the frame.
+    if (!tape_.recording() && !replaying()) return;
+    auto* standIns = platform::StandIns::current();
+    ReplayCheck now;
+    now.frame = framesRun_;
+    now.notices = standIns ? standIns->notices().delivered() : 0;
+    now.closes = ads_->closesClicked();
+    tape_.afterFrame(now, std::cerr);
+}
+
+bool WindowApp::recordingWritten() {
+    if (!tape_.recording()) return true;
+    int error = tape_.closeRecording();
+    if (error == 0) return true;
+    std::cerr << "longshot: the recording could not be written to the file " << options_.record
+              << ": " << std::strerror(error) << "\n";
+    return false;
+}
+
+bool WindowApp::runsThisPass() {
+    if (!replaying()) return true;
+    bool runs = replayControls_.poll();
+    if (replayControls_.quitAsked()) closeAsked_ = true;
+    if (replayControls_.changed()) window_.setTitle(replayControls_.title());
+    return runs;
 }
 
 void WindowApp::keepStoreSafe(const WindowEvents& events) {
@@ -406,7 +540,7 @@ void WindowApp::hearFrom(const render::SceneFrame& scene) {
         audio_->setListener(scene.camera.eye, scene.camera.rotation);
     else
         audio_->clearListener();
-    music_.follow(app_->engine(), *audio_, scene.look);
+    music_.follow(app_->engine(), *audio_);
 }
 
 void WindowApp::followGraphicsSettings() {
@@ -429,9 +563,9 @@ void WindowApp::draw() {
     window_.swap();
 }
 
-void WindowApp::pace() {
+void WindowApp::pace(double seconds) {
     nextFrame_ += std::chrono::duration_cast<WindowStats::Clock::duration>(
-        std::chrono::duration<double>(kFrameSeconds));
+        std::chrono::duration<double>(seconds));
     auto now = WindowStats::Clock::now();
     // After a long frame the loop starts its count again rather than racing to catch up.
     if (nextFrame_ < now - std::chrono::milliseconds(50)) nextFrame_ = now;

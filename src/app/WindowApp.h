@@ -6,15 +6,18 @@
 #include <memory>
 #include <string>
 
+#include "app/SessionTape.h"
 #include "app/WindowAds.h"
 #include "app/WindowControls.h"
 #include "app/WindowEffects.h"
 #include "app/WindowFrameGatherer.h"
+#include "app/WindowHitTrace.h"
 #include "app/WindowHud.h"
 #include "app/WindowInput.h"
 #include "app/WindowKillCam.h"
 #include "app/WindowMusic.h"
 #include "app/WindowOptions.h"
+#include "app/WindowReplayControls.h"
 #include "app/WindowSounds.h"
 #include "app/WindowStats.h"
 #include "render/ClipSynth.h"
@@ -34,6 +37,11 @@ class TraceRecorder;
 // through SDL audio, played with mouse and keyboard. With a screenshot asked for, it runs
 // the frames as fast as it can at a fixed length, draws the last one, writes it out and
 // quits. With a script, the scripted runner plays it first and hands the game over.
+//
+// A session can be recorded: what enters the game from outside it (each frame's length,
+// the player's input, the window's size, the save it started from) goes to a file, and the
+// ad services deliver on the game's own clock, so that the same loop fed from the file,
+// with a window or without one, plays the session again frame for frame.
 class WindowApp {
 public:
     explicit WindowApp(WindowOptions options);
@@ -42,7 +50,8 @@ public:
     WindowApp& operator=(const WindowApp&) = delete;
 
     // The exit status: 0; 2 with a message when the game cannot run here (no display, no
-    // OpenGL, a scene that cannot be built); 1 when a screenshot cannot be written.
+    // OpenGL, a scene that cannot be built); 1 when a screenshot, the trace or a recording
+    // cannot be written, or a replay no longer follows its recording.
     int run();
 
     static constexpr double kFrameSeconds = 1.0 / 60;  // the pace of the loop
@@ -56,7 +65,14 @@ private:
     int loop();
     void update(double realDelta);
     void draw();
-    void pace();
+    void pace(double seconds);
+    double takeInput(double realDelta);
+    bool replaying() const { return tape_.replaying(); }
+    bool runsThisPass();
+    void startRecording(engine::Engine& engine);
+    void checkSession();
+    void fitBox(int width, int height);
+    bool recordingWritten();
     int takeScreenshot();
     bool quitting() const;
     void followGraphicsSettings();
@@ -81,6 +97,7 @@ private:
     std::unique_ptr<WindowControls> controls_;
     std::unique_ptr<WindowAds> ads_;
     WindowEffects effects_;
+    WindowHitTrace hitTrace_;
     WindowSounds sounds_;
     WindowHud hud_;
     WindowKillCam killCam_;
@@ -105,6 +122,12 @@ private:
     bool appliedFullscreen_ = false;
     WindowStats::Clock::time_point frameStart_;
     WindowStats::Clock::time_point nextFrame_;
+    int boxWidth_ = 0, boxHeight_ = 0;  // the drawable size box_ was fitted to
+    // Recording and replaying.
+    SessionTape tape_;
+    int sessionWidth_ = 0, sessionHeight_ = 0;  // the size the session's first frame sees
+    WindowReplayControls replayControls_;
+    double lastReplayDelta_ = kFrameSeconds;
 };
 
 }  // namespace app

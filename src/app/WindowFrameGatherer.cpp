@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/WindowPlaceLook.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -534,9 +535,7 @@ void WindowFrameGatherer::gather(engine::Engine& engine, const ViewEffects& effe
     frame = SceneFrame{};
     frame.effects = effects;
     bool inLevel = engine.activeScene() == state::scenes::GamePlay;
-    frame.look = inLevel
-                     ? render::EnvironmentLook::forLevel(engine.prefs().GetInt(state::keys::Level))
-                     : render::EnvironmentLook::studio();
+    frame.look = WindowPlaceLook::of(engine, inLevel);
     view.ui = render::UiFrame{};
     targets = UiTargets{};
 

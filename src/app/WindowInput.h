@@ -44,6 +44,9 @@ struct WindowEvents {
 class WindowInput {
 public:
     void poll(const render::GlWindow& window);
+    // A recorded frame's input in place of the window's own (a replay).
+    void play(const PlayerCommands& commands, const PointerEvents& pointer,
+              const WindowEvents& events);
 
     const PlayerCommands& commands() const { return commands_; }
     const PointerEvents& pointer() const { return pointer_; }

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "level/GameManager.h"
+#include "level/LevelData.h"
 #include "render/SdlAudio.h"
 #include "shooter/KillTargets.h"
 #include "state/PrefKeys.h"
@@ -33,16 +34,18 @@ void WindowMusic::onSceneChange() {
     winUp_ = lossUp_ = false;
 }
 
-void WindowMusic::follow(engine::Engine& engine, render::SdlAudio& audio,
-                         const render::EnvironmentLook& look) {
+void WindowMusic::follow(engine::Engine& engine, render::SdlAudio& audio) {
     auto level = level::GameManager::instance.lock();
     if (engine.activeScene() != state::scenes::GamePlay || !level) {
         audio.setMusicPiece("music");
         audio.setMusicLayer("", 0);
         return;
     }
-    audio.setMusicPiece(look.place >= 0 ? "ambience_" + std::to_string(look.place) : "music");
     int32_t index = engine.prefs().GetInt(state::keys::Level);
+    bool known = index >= 0 && index < level::kLevelCount;
+    // The place's own air; a level beyond the table hears the first place's.
+    audio.setMusicPiece(std::string("ambience_") +
+                        level::kLevelThemes[known ? static_cast<size_t>(index) : 0]);
     int32_t target = index >= 0 && index < static_cast<int32_t>(shooter::kKillTargets.size())
                          ? shooter::kKillTargets[static_cast<size_t>(index)]
                          : 0;

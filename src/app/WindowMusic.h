@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "render/Environment.h"
-
 namespace engine {
 class Engine;
 }
@@ -20,8 +18,7 @@ namespace app {
 class WindowMusic {
 public:
     // Once a frame, after the game's frame.
-    void follow(engine::Engine& engine, render::SdlAudio& audio,
-                const render::EnvironmentLook& look);
+    void follow(engine::Engine& engine, render::SdlAudio& audio);
     void onSceneChange();
 
     // How loud the level's bed is with KILLS of TARGET: low at the start, full at the end.

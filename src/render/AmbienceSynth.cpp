@@ -230,31 +230,14 @@ Samples nightCity() {
 
 }  // namespace
 
-AmbienceSynth::Samples AmbienceSynth::place(int index) {
-    Samples s;
-    switch (((index % kPlaceCount) + kPlaceCount) % kPlaceCount) {
-        case 0:
-            s = oldTown();
-            break;
-        case 1:
-            s = desert();
-            break;
-        case 2:
-            s = harbour();
-            break;
-        case 3:
-            s = forest();
-            break;
-        case 4:
-            s = snowBase();
-            break;
-        case 5:
-            s = industrial();
-            break;
-        default:
-            s = nightCity();
-            break;
-    }
+AmbienceSynth::Samples AmbienceSynth::place(const std::string& theme) {
+    Samples s = theme == "desert"       ? desert()
+                : theme == "harbour"    ? harbour()
+                : theme == "forest"     ? forest()
+                : theme == "snow"       ? snowBase()
+                : theme == "industrial" ? industrial()
+                : theme == "city"       ? nightCity()
+                                        : oldTown();
     foldLoop(s, kSeam);
     normalise(s, kPeak);
     return s;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <string>
 #include <vector>
 
 namespace render {
@@ -11,13 +13,15 @@ class AmbienceSynth {
 public:
     using Samples = std::vector<float>;  // mono, -1 to 1, at the mixer's rate
 
-    static constexpr int kPlaceCount = 7;
-    // Place 0 the old town (swifts, a bell far off, wind), 1 the desert compound (dry wind,
-    // flies, a generator), 2 the harbour (gulls, water on the quay, a horn far off), 3 the
-    // forest ridge (birdsong, a stream, wind in the needles), 4 the snowy base (gusts, a
-    // diesel's hum), 5 the industrial yard (machinery, steam, metal), 6 the night city
-    // (traffic below, a siren, rain on the roofs). Others wrap round.
-    static Samples place(int index);
+    // The places by the level file's names for their themes.
+    static constexpr std::array<const char*, 7> kThemes = {
+        "town", "desert", "harbour", "forest", "snow", "industrial", "city"};
+    // The old town (swifts, a bell far off, wind), the desert compound (dry wind, flies, a
+    // generator), the harbour (gulls, water on the quay, a horn far off), the forest ridge
+    // (birdsong, a stream, wind in the needles), the snowy base (gusts, a diesel's hum), the
+    // industrial yard (machinery, steam, metal), the night city (traffic below, a siren,
+    // rain on the roofs). A theme it does not know gets the old town's air.
+    static Samples place(const std::string& theme);
 };
 
 }  // namespace render

@@ -508,8 +508,8 @@ std::map<std::string, Samples> ClipSynth::makeAll() {
     clips["music_tension"] = MusicSynth::tension();
     clips["sting_win"] = MusicSynth::winSting();
     clips["sting_loss"] = MusicSynth::lossSting();
-    for (int place = 0; place < AmbienceSynth::kPlaceCount; ++place)
-        clips["ambience_" + std::to_string(place)] = AmbienceSynth::place(place);
+    for (const char* theme : AmbienceSynth::kThemes)
+        clips[std::string("ambience_") + theme] = AmbienceSynth::place(theme);
     return clips;
 }
 

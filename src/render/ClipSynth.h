@@ -20,7 +20,7 @@ public:
     // "step_sand", "step_snow", "step_grass", "step_wood", "step_metal"), "explosion",
     // "scope", "scope_step", "headshot", the kill cam's "killcam_rush" and
     // "killcam_strike"; interface: "click", "back", "gunswitch"; music:
-    // "music" (the menu theme), "ambience_0" to "ambience_6" (each place's air, loops),
+    // "music" (the menu theme), "ambience_town", "ambience_desert"... (each place's air, loops),
     // "music_tension" (the level's rising bed, a loop), "sting_win" and "sting_loss".
     static std::map<std::string, Samples> makeAll();
     // The clip a scene's clip name stands for: its own name, or the one whose kind the

@@ -27,13 +27,17 @@ public:
     void close();
     void swap();
     void show();
+    void setTitle(const std::string& title);
 
     // The drawable's size in pixels.
     int width() const;
     int height() const;
     void setSize(int width, int height, bool fullscreen);
     bool fullscreen() const { return fullscreen_; }
+    // Captured, the view holds the mouse; with the grab left out (a replay, whose input
+    // comes from its recording) the real mouse stays free all the same.
     void setMouseCaptured(bool captured);
+    void leaveMouseFree() { grabs_ = false; }
     bool mouseCaptured() const { return captured_; }
 
     SDL_Window* sdl() const { return window_; }
@@ -48,6 +52,7 @@ private:
     bool videoUp_ = false;
     bool fullscreen_ = false;
     bool captured_ = false;
+    bool grabs_ = true;
 };
 
 }  // namespace render

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/Math.h"
 #include "engine/MeshShape.h"
@@ -36,6 +37,7 @@ struct ShotHit {
     // What the level's shape struck is made of (sand, snow, wood...); Plain when it
     // shows none.
     engine::Surface material = engine::Surface::Plain;
+    std::string object;  // the path of the object whose collider the shot met
 };
 
 // An enemy lost hit points, from whatever blow.
