@@ -1,6 +1,9 @@
 #include "app/WindowApp.h"
 
 #include <SDL2/SDL.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -30,6 +33,7 @@ constexpr int kCannotRun = 2;
 constexpr int kNotWritten = 1;
 constexpr int kDrifted = 1;
 constexpr int kScreenshotFrames = 1;
+constexpr int kBackgroundNice = 10;           // a smaller share of the processors than the game's
 constexpr float kSoftwareRenderScale = 0.7f;  // frames before a screenshot when none are asked for
 
 // What the ads drew over the game, in drawing order, in the picture's pixels.
@@ -102,7 +106,16 @@ bool isSoftwareGl(const std::string& renderer) {
 WindowApp::WindowApp(WindowOptions options)
     : options_(std::move(options)), tape_(options_.replay, options_.replayFile) {
     screenshotRun_ = !options_.screenshot.empty();
-    if (!screenshotRun_) clips_ = std::async(std::launch::async, render::ClipSynth::makeAll);
+    if (!screenshotRun_) {
+        clips_ = std::async(std::launch::async, render::ClipSynth::makeAllButPlaces);
+        // Each place's air is long to make and only heard in a level: it is made behind
+        // everything else, yielding to the game, and waited for only if asked
+        // for before it is ready.
+        placeClips_ = std::async(std::launch::async, [] {
+            ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), kBackgroundNice);
+            return render::ClipSynth::makePlaces();
+        });
+    }
     if (replaying()) {
         sessionWidth_ = tape_.replayHeader().width;
         sessionHeight_ = tape_.replayHeader().height;
@@ -250,6 +263,7 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     // A screenshot is silent: its frames run faster than sound could follow.
     if (!screenshotRun_) {
         auto audio = std::make_unique<render::SdlAudio>(clips_.get());
+        audio->addLater(std::move(placeClips_));
         std::string soundError;
         // A replay without a window opens no sound device, but its sound is given the
         // same clips to play, and says in the log what the window's said.
@@ -565,6 +579,7 @@ void WindowApp::resumeLoops(engine::Engine& engine) {
 void WindowApp::hearFrom(const render::SceneFrame& scene) {
     // The player's ears are where the camera is (the kill cam's, while it runs); the music
     // is the menu's theme until a level is played, then the place's air and the level's bed.
+    audio_->takeReady();
     if (scene.hasCamera)
         audio_->setListener(scene.camera.eye, scene.camera.rotation);
     else

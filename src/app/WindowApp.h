@@ -92,6 +92,7 @@ private:
     WindowOptions options_;
     // The sounds are made while the window opens.
     std::future<std::map<std::string, render::ClipSynth::Samples>> clips_;
+    std::future<std::map<std::string, render::ClipSynth::Samples>> placeClips_;
     render::GlWindow window_;
     std::unique_ptr<render::Renderer> renderer_;
     WindowInput input_;

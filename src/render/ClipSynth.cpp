@@ -452,7 +452,7 @@ std::string normalised(const std::string& name) {
 
 }  // namespace
 
-std::map<std::string, Samples> ClipSynth::makeAll() {
+std::map<std::string, Samples> ClipSynth::makeAllButPlaces() {
     std::map<std::string, Samples> clips = {
         {"shot", report(rifle(), 1)},
         {"shot_pistol", report(pistol(), 2)},
@@ -508,8 +508,19 @@ std::map<std::string, Samples> ClipSynth::makeAll() {
     clips["music_tension"] = MusicSynth::tension();
     clips["sting_win"] = MusicSynth::winSting();
     clips["sting_loss"] = MusicSynth::lossSting();
+    return clips;
+}
+
+std::map<std::string, Samples> ClipSynth::makePlaces() {
+    std::map<std::string, Samples> clips;
     for (const char* theme : AmbienceSynth::kThemes)
         clips[std::string("ambience_") + theme] = AmbienceSynth::place(theme);
+    return clips;
+}
+
+std::map<std::string, Samples> ClipSynth::makeAll() {
+    auto clips = makeAllButPlaces();
+    clips.merge(makePlaces());
     return clips;
 }
 

@@ -1,6 +1,7 @@
 #include "render/SdlAudio.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <SDL2/SDL.h>
@@ -41,6 +42,11 @@ int groupOf(SoundBus bus) {
 }  // namespace
 
 SdlAudio::SdlAudio(std::map<std::string, ClipSynth::Samples> clips) : voices_(kChannels) {
+    add(std::move(clips));
+    if (!clips_.count("click")) clips_.emplace("click", Clip{std::vector<int16_t>(2, 0), nullptr});
+}
+
+void SdlAudio::add(std::map<std::string, ClipSynth::Samples> clips) {
     for (auto& [name, samples] : clips) {
         Clip clip;
         clip.frames.reserve(samples.size() * 2);
@@ -49,9 +55,26 @@ SdlAudio::SdlAudio(std::map<std::string, ClipSynth::Samples> clips) : voices_(kC
             clip.frames.push_back(value);
             clip.frames.push_back(value);
         }
-        clips_.emplace(name, std::move(clip));
+        auto [at, added] = clips_.emplace(name, std::move(clip));
+        if (added && open_)
+            at->second.chunk =
+                Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(at->second.frames.data()),
+                                  static_cast<Uint32>(at->second.frames.size() * sizeof(int16_t)));
     }
-    if (!clips_.count("click")) clips_.emplace("click", Clip{std::vector<int16_t>(2, 0), nullptr});
+}
+
+void SdlAudio::addLater(std::future<std::map<std::string, ClipSynth::Samples>> later) {
+    later_ = std::move(later);
+}
+
+void SdlAudio::takeReady() {
+    if (later_.valid() && later_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        add(later_.get());
+}
+
+bool SdlAudio::has(const std::string& clip) {
+    if (!clips_.count(clip) && later_.valid()) add(later_.get());
+    return clips_.count(clip) > 0;
 }
 
 SdlAudio::~SdlAudio() {
@@ -93,6 +116,7 @@ float SdlAudio::gainOf(const engine::AudioSource& source) {
 }
 
 const std::string* SdlAudio::clipFor(const std::string& name) {
+    if (!has(name)) has(ClipSynth::resolve(name));
     auto it = clips_.find(name);
     if (it == clips_.end()) it = clips_.find(ClipSynth::resolve(name));
     if (it != clips_.end()) return &it->first;
@@ -176,7 +200,7 @@ void SdlAudio::playMusic(engine::AudioSource& source) {
 }
 
 void SdlAudio::setMusicPiece(const std::string& piece) {
-    if (piece == musicPiece_ || !clips_.count(piece)) return;
+    if (piece == musicPiece_ || !has(piece)) return;
     musicPiece_ = piece;
     if (!open_) return;
     for (int ch = kMusicFirst; ch < kLayerChannel; ++ch) {
@@ -199,7 +223,7 @@ void SdlAudio::setMusicPiece(const std::string& piece) {
 
 void SdlAudio::setMusicLayer(const std::string& clip, float level) {
     layerTarget_ = std::clamp(level, 0.0f, 1.0f);
-    if (clip == layerClip_ || (!clip.empty() && !clips_.count(clip))) return;
+    if (clip == layerClip_ || (!clip.empty() && !has(clip))) return;
     layerClip_ = clip;
     if (open_ && voices_[kLayerChannel].active) {
         Mix_HaltChannel(kLayerChannel);
@@ -221,7 +245,7 @@ bool SdlAudio::musicHeard() const {
 }
 
 void SdlAudio::playSting(const std::string& clip) {
-    if (!open_ || !musicHeard() || !clips_.count(clip)) return;
+    if (!open_ || !musicHeard() || !has(clip)) return;
     Voice voice;
     voice.oneShot = true;
     voice.bus = SoundBus::Music;

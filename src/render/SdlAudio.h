@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -54,6 +55,11 @@ public:
     // The piece music sources play from now on: "music" (the menu theme) or a place's
     // "ambience_N". A piece that changes while music plays crosses over to the new one.
     void setMusicPiece(const std::string& piece);
+    // Clips still being made (each place's air, long to make): the game starts without
+    // them; asked for any clip it lacks, the sound waits for them first.
+    void addLater(std::future<std::map<std::string, ClipSynth::Samples>> later);
+    // Takes the clips made later once they are ready, without waiting for them.
+    void takeReady();
     // A loop laid over the piece at `level` (0 to 1, eased towards over a second or two):
     // heard only while a music source plays, as loud as that source and paused with it.
     // An empty clip lays nothing.
@@ -101,6 +107,8 @@ private:
     };
 
     const std::string* clipFor(const std::string& name);
+    bool has(const std::string& clip);
+    void add(std::map<std::string, ClipSynth::Samples> clips);
     SoundBus busOf(const std::string& clip) const;
     int freeChannel(SoundBus bus);
     void start(int channel, const std::string& clip, int loops, Voice voice);
@@ -112,6 +120,7 @@ private:
     static float gainOf(const engine::AudioSource& source);
 
     std::map<std::string, Clip> clips_;
+    std::future<std::map<std::string, ClipSynth::Samples>> later_;
     std::vector<Voice> voices_;  // one per mixer channel
     std::array<float, kSoundBusCount> busVolume_ = {1, 1, 1};
     std::set<std::string> unknown_;
