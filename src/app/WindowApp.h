@@ -13,11 +13,13 @@
 #include "app/WindowHud.h"
 #include "app/WindowInput.h"
 #include "app/WindowOptions.h"
+#include "app/WindowSettingsSheet.h"
 #include "app/WindowSounds.h"
 #include "app/WindowStats.h"
 #include "render/ClipSynth.h"
 #include "render/GlWindow.h"
 #include "render/Renderer.h"
+#include "state/PlayerSettings.h"
 
 namespace render {
 class SdlAudio;
@@ -67,6 +69,14 @@ private:
     bool traceWritten();
     void applyAdSettings();
     void keepStoreSafe(const WindowEvents& events);
+    // The player's settings: read at the start, applied at once when the sheet changes them.
+    void loadSettings();
+    void applySettings(const std::vector<state::Setting>& changed, bool atStart);
+    void applyWindowSettings(bool atStart);
+    void applyFieldOfView();
+    void toggleFullscreen();
+    WindowSettingsSheet::Anchors sheetAnchors() const;
+    std::vector<std::pair<int, int>> windowSizes() const;
 
     WindowOptions options_;
     // The sounds are made while the window opens.
@@ -99,6 +109,11 @@ private:
     bool softwareGl_ = false;
     int appliedWidth_ = 0, appliedHeight_ = 0;
     bool appliedFullscreen_ = false;
+    // The resolution the game itself last asked for: the window follows it when it changes.
+    int gameWidth_ = 0, gameHeight_ = 0;
+    bool gameFullscreen_ = false;
+    state::PlayerSettings settings_;
+    WindowSettingsSheet sheet_;
     WindowStats::Clock::time_point frameStart_;
     WindowStats::Clock::time_point nextFrame_;
 };

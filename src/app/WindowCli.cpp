@@ -76,6 +76,10 @@ void addOptions(CLI::App& cli) {
         ->check(CLI::Range(0, 4096));
     cli.add_option("--layout", o.layout,
                    "Write where each UI element of the last frame was drawn as JSON");
+    cli.add_option("--settings", o.settingsTab,
+                   "Open the settings sheet at start on this page: controls, sound, display "
+                   "or keys")
+        ->check(CLI::IsMember({"controls", "sound", "display", "keys"}));
     cli.add_option("--ads", adText(),
                    "Ad stand-ins for a demo, comma-separated: delay=SECONDS, FORMAT=yes|no "
                    "(banner, mrec, interstitial, rewarded, video, video-init, analytics), "

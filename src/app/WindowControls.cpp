@@ -130,14 +130,24 @@ void WindowControls::updateCapture(const WindowInput& input, const render::UiFra
     if (release) window.setMouseCaptured(false);
 }
 
+void WindowControls::setLook(const LookSettings& look) {
+    look_ = look;
+}
+
+float WindowControls::pitchSign() const {
+    return look_.invertY ? -1.0f : 1.0f;
+}
+
 float WindowControls::lookSensitivity() const {
-    // Through the scope the view turns as much slower as it is narrower.
+    // Through the scope the view turns as much slower as it is narrower, by the share the
+    // player chose of that.
     if (auto* scope = engine_.first<shooter::AimDownSights>()) {
         auto camera = scope->view.lock();
         if (camera && scope->normalFieldOfView > 0)
-            return kLookDegreesPerPixel * camera->fieldOfView / scope->normalFieldOfView;
+            return look_.degreesPerPixel * camera->fieldOfView / scope->normalFieldOfView *
+                   (scope->scoped() ? look_.scopedShare : 1.0f);
     }
-    return kLookDegreesPerPixel / (scoped_ ? kScopeZoom : 1.0f);
+    return scoped_ ? look_.degreesPerPixel / kScopeZoom * look_.scopedShare : look_.degreesPerPixel;
 }
 
 void WindowControls::steerPlayer(const PlayerCommands& commands, bool aiming) {
@@ -148,7 +158,8 @@ void WindowControls::steerPlayer(const PlayerCommands& commands, bool aiming) {
         // A level without the kit's player: the view aims itself.
         scoped_ = inLevel() && !paused_ && commands.scopeHeld && aiming;
         if (aiming)
-            turnView(commands.lookX * lookSensitivity(), commands.lookY * lookSensitivity());
+            turnView(commands.lookX * lookSensitivity(),
+                     commands.lookY * lookSensitivity() * pitchSign());
         return;
     }
     scoped_ = false;
@@ -163,11 +174,11 @@ void WindowControls::steerPlayer(const PlayerCommands& commands, bool aiming) {
     PlayerCommands choice = commands;
     if (state.zoom) {
         state.zoomSteps += commands.wheel + commands.zoomKeys;
-        choice.wheel = 0;
+        choice.wheelGunSteps = 0;
     }
     if (aiming) {
         state.lookYaw += commands.lookX * sensitivity;
-        state.lookPitch += commands.lookY * sensitivity;
+        state.lookPitch += commands.lookY * sensitivity * pitchSign();
     }
     state.reload = state.reload || commands.reload;
     state.grenade = commands.grenadeHeld;
@@ -175,7 +186,8 @@ void WindowControls::steerPlayer(const PlayerCommands& commands, bool aiming) {
 }
 
 void WindowControls::chooseWeapon(const PlayerCommands& commands, kit::InputState& state) const {
-    if (commands.selectWeapon < 0 && commands.wheel == 0) return;
+    const int steps = commands.gunSteps + commands.wheelGunSteps;
+    if (commands.selectWeapon < 0 && steps == 0) return;
     auto rack = shooter::WeaponRack::instance.lock();
     if (!rack) return;
     // The guns the player carries, in rack order: key 1 is the first of them.
@@ -194,7 +206,7 @@ void WindowControls::chooseWeapon(const PlayerCommands& commands, kit::InputStat
     auto here = std::find(carried.begin(), carried.end(), rack->currentWeapon);
     int index = here == carried.end() ? 0 : static_cast<int>(here - carried.begin());
     int count = static_cast<int>(carried.size());
-    int next = ((index - commands.wheel) % count + count) % count;  // wheel up: the one before
+    int next = ((index + steps) % count + count) % count;
     state.switchTo = carried[static_cast<size_t>(next)];
 }
 

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <cstdint>
+#include <set>
+
+#include "app/WindowBindings.h"
+
 namespace render {
 class GlWindow;
 }
 
 namespace app {
 
-// What the player asked for since the last frame, from mouse and keyboard.
+// What the player asked for since the last frame, from mouse and keyboard, through the
+// player's bindings.
 struct PlayerCommands {
     float lookX = 0;  // mouse travel in pixels while the view holds the mouse
     float lookY = 0;
@@ -17,9 +23,11 @@ struct PlayerCommands {
     bool grenadeHeld = false;  // the throw comes when G is let go
     int selectWeapon = -1;     // 0 to 8 from the number keys
     int wheel = 0;             // notches, up positive
+    int gunSteps = 0;          // next gun less previous gun, from keys and buttons
+    int wheelGunSteps = 0;     // the same from the wheel, which zooms instead in the scope
     int zoomKeys = 0;          // presses of + (narrower) less those of - (wider)
     bool breathHeld = false;   // Shift
-    bool pause = false;        // Esc
+    bool pause = false;        // Esc, or the input bound to the pause
 };
 
 // The pointer as the UI sees it, in window pixels.
@@ -38,25 +46,33 @@ struct WindowEvents {
     bool minimised = false;
     bool restored = false;
     bool toggleFullscreen = false;  // F11
+    bool escape = false;
+    int32_t pressedInput = 0;  // the first key, button or wheel turn of the frame, if any
 };
 
 // Reads SDL's events once a frame.
 class WindowInput {
 public:
     void poll(const render::GlWindow& window);
+    void setBindings(const WindowBindings& bindings) { bindings_ = bindings; }
+    const WindowBindings& bindings() const { return bindings_; }
 
     const PlayerCommands& commands() const { return commands_; }
     const PointerEvents& pointer() const { return pointer_; }
     const WindowEvents& events() const { return events_; }
 
 private:
+    void inputDown(int32_t input, bool aiming);
+    void keyDown(int32_t sdlKey, bool aiming);
+    void wheelTurned(int notches, bool aiming);
+    bool held(Action action) const { return held_.count(bindings_.inputOf(action)) > 0; }
+
     PlayerCommands commands_;
     PointerEvents pointer_;
     WindowEvents events_;
+    WindowBindings bindings_;
+    std::set<int32_t> held_;  // keys and mouse buttons down now
     bool leftHeld_ = false;
-    bool rightHeld_ = false;
-    bool grenadeHeld_ = false;
-    bool breathHeld_ = false;
 };
 
 }  // namespace app

@@ -22,9 +22,11 @@ struct WindowOptions {
     std::string stats;     // frame times, start-up and memory, as JSON
     std::string layout;    // with a screenshot: where each UI element was drawn, as JSON
     std::vector<std::string> adSettings;  // demo settings of the ad stand-ins ("delay=2")
-    int shadowSize = -1;    // texels across the sun's shadow map, 0 for none; -1: by quality tier
-    float renderScale = 0;  // share of the window's pixels the 3D view is drawn at; 0: the machine's
-    int width = 0;                        // from size, 0 = the game's resolution
+    int shadowSize = -1;  // texels across the sun's shadow map, 0 for none; -1: by quality tier
+    float renderScale =
+        0;  // share of the window's pixels the 3D view is drawn at; 0: the machine's
+    std::string settingsTab;  // the settings sheet open at start on this tab ("keys", ...)
+    int width = 0;            // from size, 0 = the game's resolution
     int height = 0;
 };
 

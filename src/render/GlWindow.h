@@ -33,6 +33,10 @@ public:
     int height() const;
     void setSize(int width, int height, bool fullscreen);
     bool fullscreen() const { return fullscreen_; }
+    // Whether a frame waits for the screen's refresh when it is shown.
+    void setVsync(bool on);
+    // The screen's own size, in pixels; false when SDL cannot tell.
+    bool desktopSize(int& width, int& height) const;
     void setMouseCaptured(bool captured);
     bool mouseCaptured() const { return captured_; }
 
