@@ -208,9 +208,13 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     app_ = &app;
     trace_ = trace;
     engine::Engine& engine = app.engine();
+    controls_ = std::make_unique<WindowControls>(engine);
+    ads_ = std::make_unique<WindowAds>(app);
+    settings_ = state::PlayerSettings::load(engine.prefs(), engine.log(), WindowBindings::known);
     // A screenshot is silent: its frames run faster than sound could follow.
     if (!screenshotRun_) {
         auto audio = std::make_unique<render::SdlAudio>(clips_.get());
+        applyVolumes(*audio);  // before the first sound, so that a silenced channel never sounds
         std::string soundError;
         if (!audio->open(soundError))
             std::cerr << "longshot: " << soundError << "; playing without sound\n";
@@ -218,9 +222,7 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
         engine.setAudio(std::move(audio));
         resumeLoops(engine);
     }
-    controls_ = std::make_unique<WindowControls>(engine);
-    ads_ = std::make_unique<WindowAds>(app);
-    loadSettings();
+    applyLoadedSettings();
     effects_.subscribe(engine.events());
     hud_.subscribe(engine.events());
     if (audio_) sounds_.subscribe(engine.events(), *audio_);
@@ -267,6 +269,7 @@ int WindowApp::loop() {
         frameStart_ = now;
     }
     std::string error;
+    stats_.windowState(window_.fullscreen(), window_.vsync());
     if (!options_.stats.empty() && !stats_.write(options_.stats, window_.renderer(),
                                                  window_.width(), window_.height(), error)) {
         std::cerr << "longshot: the stats could not be written: " << error << "\n";
@@ -429,9 +432,7 @@ void WindowApp::followGraphicsSettings() {
     }
 }
 
-void WindowApp::loadSettings() {
-    engine::Engine& engine = app_->engine();
-    settings_ = state::PlayerSettings::load(engine.prefs(), engine.log(), WindowBindings::known);
+void WindowApp::applyLoadedSettings() {
     sheet_.setSizes(windowSizes());
     std::vector<state::Setting> all;
     for (const auto& spec : state::settingSpecs())
@@ -461,9 +462,21 @@ void WindowApp::applySettings(const std::vector<state::Setting>& changed, bool a
         audio_->setBusVolume(render::SoundBus::Interface,
                              master * settings_.volume(Setting::InterfaceVolume));
     }
-    if (has(Setting::Vsync) && !screenshotRun_) window_.setVsync(settings_.flag(Setting::Vsync));
+    if (has(Setting::Vsync) && !screenshotRun_ && !window_.setVsync(settings_.flag(Setting::Vsync)))
+        app_->engine().log().warning(std::string("the display cannot turn vertical sync ") +
+                                     (settings_.flag(Setting::Vsync) ? "on" : "off") + " here");
     if (has(Setting::Fullscreen) || has(Setting::WindowWidth) || has(Setting::WindowHeight))
         applyWindowSettings(atStart);
+}
+
+void WindowApp::applyVolumes(render::SdlAudio& audio) const {
+    using state::Setting;
+    float master = settings_.volume(Setting::MasterVolume);
+    audio.setBusVolume(render::SoundBus::Effects,
+                       master * settings_.volume(Setting::EffectsVolume));
+    audio.setBusVolume(render::SoundBus::Music, master * settings_.volume(Setting::MusicVolume));
+    audio.setBusVolume(render::SoundBus::Interface,
+                       master * settings_.volume(Setting::InterfaceVolume));
 }
 
 void WindowApp::applyWindowSettings(bool atStart) {

@@ -70,7 +70,8 @@ private:
     void applyAdSettings();
     void keepStoreSafe(const WindowEvents& events);
     // The player's settings: read at the start, applied at once when the sheet changes them.
-    void loadSettings();
+    void applyLoadedSettings();
+    void applyVolumes(render::SdlAudio& audio) const;
     void applySettings(const std::vector<state::Setting>& changed, bool atStart);
     void applyWindowSettings(bool atStart);
     void applyFieldOfView();

@@ -28,6 +28,11 @@ public:
     }
     // What the last frame drew.
     void lastDraw(const render::DrawStats& drawn) { lastDraw_ = drawn; }
+    // How the window stood at the end: full screen or not, waiting for the refresh or not.
+    void windowState(bool fullscreen, bool vsync) {
+        fullscreen_ = fullscreen;
+        vsync_ = vsync;
+    }
     // From the start of one frame to the start of the next.
     void frameInterval(double seconds) { intervals_.push_back(seconds); }
 
@@ -43,6 +48,8 @@ private:
     std::vector<double> intervals_;
     double startupSeconds_ = -1;
     render::DrawStats lastDraw_;
+    bool fullscreen_ = false;
+    bool vsync_ = false;
 };
 
 }  // namespace app

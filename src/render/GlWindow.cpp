@@ -133,10 +133,11 @@ void GlWindow::setSize(int width, int height, bool fullscreen) {
     if (!fullscreen) SDL_SetWindowSize(window_, width, height);
 }
 
-void GlWindow::setVsync(bool on) {
+bool GlWindow::setVsync(bool on) {
     // Adaptive sync first, where the driver has it: a late frame tears rather than waits.
-    if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
-    SDL_GL_SetSwapInterval(on ? 1 : 0);
+    bool done = (on && SDL_GL_SetSwapInterval(-1) == 0) || SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+    if (done) vsync_ = on;
+    return done;
 }
 
 bool GlWindow::desktopSize(int& width, int& height) const {

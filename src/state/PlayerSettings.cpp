@@ -15,7 +15,7 @@ constexpr int32_t kMostCode = 0x7FFFFFFF;
 
 // clang-format off
 const std::array<SettingSpec, kSettingCount> kSpecs = {{
-    {Setting::MouseSensitivity, "settings.mouseSensitivity", 120, 10, 1000, "thousandths of a degree per pixel"},
+    {Setting::MouseSensitivity, "settings.mouseSensitivity", 120, 10, 600, "thousandths of a degree per pixel"},
     {Setting::ScopedSensitivity, "settings.scopedSensitivity", 100, 10, 300, "percent"},
     {Setting::InvertY, "settings.invertY", 0, 0, 1, "0 or 1"},
     {Setting::FieldOfView, "settings.fieldOfView", 60, 50, 100, "degrees"},
