@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/BalanceCommand.h"
 #include "app/DataFolder.h"
 #include "app/FrontEnd.h"
 #include "app/GameClasses.h"
@@ -134,6 +135,10 @@ int runCli(int argc, char** argv, const FrontEnd* frontEnd) {
     auto* validateCommand = cli.add_subcommand("validate", "Check every scene file");
     validateCommand->add_option("DIR", validateDir, "Scene data folder (holds scenes/)")
         ->capture_default_str();
+    BalanceOptions balanceOptions;
+    auto* balanceCommand = BalanceCommand::add(cli, balanceOptions);
+    balanceCommand->add_option("--assets", assets, "Scene data folder (holds scenes/)")
+        ->capture_default_str();
     if (frontEnd) frontEnd->addOptions(cli);
 
     try {
@@ -156,6 +161,10 @@ int runCli(int argc, char** argv, const FrontEnd* frontEnd) {
             return run(std::move(runOptions));
         }
         if (*validateCommand) return validate(validateDir);
+        if (*balanceCommand) {
+            balanceOptions.assets = assets;
+            return BalanceCommand::run(balanceOptions);
+        }
         if (frontEnd) return frontEnd->run();
     } catch (const std::exception& e) {
         std::cerr << "longshot: " << e.what() << '\n';

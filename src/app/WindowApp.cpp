@@ -225,6 +225,7 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     applyLoadedSettings();
     effects_.subscribe(engine.events());
     hud_.subscribe(engine.events());
+    killCam_.subscribe(engine.events());
     if (audio_) sounds_.subscribe(engine.events(), *audio_);
     lastScene_ = engine.activeScene();
 
@@ -237,6 +238,7 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     audio_ = nullptr;
     effects_.unsubscribe();
     hud_.unsubscribe();
+    killCam_.unsubscribe();
     controls_.reset();
     ads_.reset();
     if (trace_) trace_->flush();
@@ -307,6 +309,7 @@ void WindowApp::update(double realDelta) {
     if (events.restored) minimised_ = false;
     if (events.toggleFullscreen) toggleFullscreen();
     keepStoreSafe(events);
+    killCam_.takeClick(input_);
 
     ads_->apply(input_.pointer(), view_.ads, box_);
     // A full-screen ad covers the app as on a phone: the game's frames and sounds stop
@@ -342,11 +345,14 @@ void WindowApp::update(double realDelta) {
         effects_.onSceneChange();
         hud_.onSceneChange();
         sheet_.onSceneChange();
+        killCam_.onSceneChange();
         window_.setMouseCaptured(false);
     }
     effects_.afterFrame(static_cast<float>(realDelta));
     hud_.afterFrame(engine, static_cast<float>(realDelta));
     sheet_.age(static_cast<float>(realDelta));
+    if (!covered) killCam_.afterFrame(realDelta);
+    stats_.killCams(killCam_.cam().started(), killCam_.cam().ended(), killCam_.cam().skipped());
     if (audio_) audio_->sync();
     followGraphicsSettings();
     box_ = render::Letterbox::fit(window_.width(), window_.height());
@@ -372,10 +378,17 @@ void WindowApp::copyOutFrame() {
     engine::Engine& engine = app_->engine();
     render::ViewEffects effects = controls_->viewEffects();
     effects_.addTo(effects);
+    if (killCam_.running()) effects.zoom = 1;
+    gatherer_.setHeldGunShown(!killCam_.running());
+    gatherer_.holdStanding(
+        {killCam_.running(), killCam_.cam().target(), killCam_.cam().targetFall()});
     gatherer_.gather(engine, effects, controls_->uiPointer(box_), view_, uiTargets_);
     view_.overlay = controls_->overlay(view_.scene.hasCamera);
     effects_.addTo(view_.overlay);
-    hud_.addTo(engine, view_.ui);
+    if (killCam_.running())
+        killCam_.showIn(view_);
+    else
+        hud_.addTo(engine, view_.ui);
     sheet_.addTo(view_.ui, uiTargets_, sheetAnchors(), settings_);
     uiTargets_.items.resize(view_.ui.items.size());  // the window's own stand for no object
     if (sheet_.isOpen()) view_.overlay.crosshair = view_.overlay.scope = false;
@@ -611,6 +624,8 @@ bool WindowApp::writeLayout(std::string& error) const {
     out["forward"] = {forward.x, forward.y, forward.z};
     out["shapes"] = scene.meshes.size();
     out["zones"] = zoneLayout(scene, box_);
+    out["kill_cam"] = {{"running", killCam_.running()},
+                       {"progress", killCam_.running() ? killCam_.cam().progress() : 0.0f}};
     out["items"] = std::move(items);
     out["ads"] = adLayout(view_.ads, box_);
     std::ofstream file(options_.layout);

@@ -12,6 +12,7 @@
 #include "app/WindowFrameGatherer.h"
 #include "app/WindowHud.h"
 #include "app/WindowInput.h"
+#include "app/WindowKillCam.h"
 #include "app/WindowOptions.h"
 #include "app/WindowSettingsSheet.h"
 #include "app/WindowSounds.h"
@@ -92,6 +93,7 @@ private:
     WindowEffects effects_;
     WindowSounds sounds_;
     WindowHud hud_;
+    WindowKillCam killCam_;
     WindowFrameGatherer gatherer_;
     render::FrameView view_;
     UiTargets uiTargets_;  // what view_'s UI stands for in the game

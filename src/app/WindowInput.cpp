@@ -60,6 +60,7 @@ void WindowInput::poll(const render::GlWindow& window) {
                 int32_t input = WindowBindings::mouseInput(e.button.button);
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     leftHeld_ = down;
+                    if (!down) leftSwallowed_ = false;
                     if (!aiming) {
                         // Off the aim the left button is the pointer's, whatever it is bound to.
                         pointer_.x = x, pointer_.y = y;
@@ -98,7 +99,7 @@ void WindowInput::poll(const render::GlWindow& window) {
     commands_.breathHeld = held(Action::HoldBreath);
     commands_.scopeHeld = held(Action::Scope);
     commands_.fireHeld = held(Action::Fire) && aiming;
-    pointer_.held = leftHeld_ && !aiming;
+    pointer_.held = leftHeld_ && !leftSwallowed_ && !aiming;
 }
 
 void WindowInput::keyDown(int32_t sdlKey, bool aiming) {
@@ -152,6 +153,14 @@ void WindowInput::wheelTurned(int notches, bool aiming) {
         if (bindings_.bound(input, Action::Reload)) commands_.reload = true;
         if (bindings_.bound(input, Action::Pause)) commands_.pause = true;
     }
+}
+
+void WindowInput::swallowClick() {
+    commands_.firePressed = false;
+    commands_.fireHeld = false;
+    pointer_.pressed = pointer_.released = pointer_.held = false;
+    pointer_.pressX = pointer_.pressY = pointer_.releaseX = pointer_.releaseY = -1;
+    leftSwallowed_ = leftHeld_;
 }
 
 }  // namespace app

@@ -60,12 +60,19 @@ public:
     const PlayerCommands& commands() const { return commands_; }
     const PointerEvents& pointer() const { return pointer_; }
     const WindowEvents& events() const { return events_; }
+    // The frame's left click is taken by the window itself (the kill cam's skip): the game
+    // sees neither it nor the button held after it, until it is let go.
+    void swallowClick();
 
 private:
     void inputDown(int32_t input, bool aiming);
     void keyDown(int32_t sdlKey, bool aiming);
     void wheelTurned(int notches, bool aiming);
-    bool held(Action action) const { return held_.count(bindings_.inputOf(action)) > 0; }
+    // Down now, and not the left button after a click the window took for itself.
+    bool held(Action action) const {
+        int32_t input = bindings_.inputOf(action);
+        return held_.count(input) > 0 && !(input == state::InputCode::MouseLeft && leftSwallowed_);
+    }
 
     PlayerCommands commands_;
     PointerEvents pointer_;
@@ -73,6 +80,7 @@ private:
     WindowBindings bindings_;
     std::set<int32_t> held_;  // keys and mouse buttons down now
     bool leftHeld_ = false;
+    bool leftSwallowed_ = false;
 };
 
 }  // namespace app

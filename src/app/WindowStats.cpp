@@ -87,6 +87,8 @@ bool WindowStats::write(const std::string& path, const std::string& renderer, in
                        {"distinct_meshes", lastDraw_.distinctMeshes},
                        {"lit_objects", lastDraw_.litObjects},
                        {"lights", lastDraw_.lights}};
+    j["kill_cam"] = {
+        {"started", killCamsStarted_}, {"ended", killCamsEnded_}, {"skipped", killCamsSkipped_}};
     std::ofstream out(path);
     out << j.dump(2) << "\n";
     if (!out) {

@@ -33,6 +33,10 @@ public:
         fullscreen_ = fullscreen;
         vsync_ = vsync;
     }
+    // How many kill cams the run showed, how many ran out or were skipped.
+    void killCams(int started, int ended, int skipped) {
+        killCamsStarted_ = started, killCamsEnded_ = ended, killCamsSkipped_ = skipped;
+    }
     // From the start of one frame to the start of the next.
     void frameInterval(double seconds) { intervals_.push_back(seconds); }
 
@@ -47,6 +51,7 @@ private:
     std::vector<double> draw_;
     std::vector<double> intervals_;
     double startupSeconds_ = -1;
+    int killCamsStarted_ = 0, killCamsEnded_ = 0, killCamsSkipped_ = 0;
     render::DrawStats lastDraw_;
     bool fullscreen_ = false;
     bool vsync_ = false;
