@@ -475,9 +475,12 @@ void WindowApp::applySettings(const std::vector<state::Setting>& changed, bool a
         audio_->setBusVolume(render::SoundBus::Interface,
                              master * settings_.volume(Setting::InterfaceVolume));
     }
-    if (has(Setting::Vsync) && !screenshotRun_ && !window_.setVsync(settings_.flag(Setting::Vsync)))
+    // The frame loop starts without vertical sync: only a change of it goes to the driver.
+    const bool vsync = settings_.flag(Setting::Vsync);
+    if (has(Setting::Vsync) && !screenshotRun_ && vsync != window_.vsync() &&
+        !window_.setVsync(vsync))
         app_->engine().log().warning(std::string("the display cannot turn vertical sync ") +
-                                     (settings_.flag(Setting::Vsync) ? "on" : "off") + " here");
+                                     (vsync ? "on" : "off") + " here");
     if (has(Setting::Fullscreen) || has(Setting::WindowWidth) || has(Setting::WindowHeight))
         applyWindowSettings(atStart);
 }

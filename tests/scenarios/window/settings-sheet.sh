@@ -59,12 +59,14 @@ print(int(x + w * (value - least) / (most - least) + 0.5), int(y + h / 2))
 PY
 }
 
-# play PAGE FRAMES ACTIONS...: one window run on the sheet; each action is "click X Y" or
-# "key NAME".
+# play PAGE ACTIONS...: one window run on the sheet; each action is "click X Y" or
+# "key NAME". The run ends when they are done, as a window closed by the desktop ends (SDL
+# takes the TERM signal for a quit), however long a busy machine took over them.
 play() {
-    local page=$1 frames=$2; shift 2
-    game --start MainMenu --settings "$page" --size 1280x720 --frames "$frames" \
-        --layout "$WORK/played.json" 2>"$WORK/played.err" &
+    local page=$1; shift
+    # Started straight from here, so that the signal goes to the game itself.
+    "$LONGSHOT" --assets "$LONGSHOT_ASSETS" --save "$WORK/save" --start MainMenu \
+        --settings "$page" --size 1280x720 --layout "$WORK/played.json" 2>"$WORK/played.err" &
     local pid=$!
     local window
     window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Longshot$' | head -1)
@@ -79,10 +81,12 @@ play() {
         fi
         sleep 0.2
     done
+    sleep 0.3
+    kill -TERM "$pid"
     wait "$pid" || { echo "FAIL: the sheet's run ended with $?"; cat "$WORK/played.err"; exit 1; }
 }
 
-play controls 420 \
+play controls \
     "click $(slider_at controls mouseSensitivity 240 10 600)" \
     "click $(centre controls Settings/settings.invertY/Switch)" \
     "click $(centre controls Settings/settings.fieldOfView/Plus)" \
@@ -133,7 +137,7 @@ if abs(fov - 63) > 0.01:
 PY
 
 # Reset: every setting back to its default, written so that the next start reads them.
-play display 150 "click $(centre display Settings/Reset)" "click $(centre display Settings/Done)"
+play display "click $(centre display Settings/Reset)" "click $(centre display Settings/Done)"
 cat >"$WORK/reset.lss" <<'SCRIPT'
 expect pref settings.mouseSensitivity 120
 expect pref settings.invertY 0
