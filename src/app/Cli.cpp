@@ -104,7 +104,8 @@ std::string whereFilesGo() {
     text += "  Logs       " + logs + "/longshot.log\n";
     text += "             ($XDG_STATE_HOME/longshot; the window's run before it in\n";
     text += "             longshot.old.log)\n";
-    text += "A bug report is best with the logs and the analytics file.";
+    text += "A bug report is best with the logs, the analytics file and a recording of\n";
+    text += "the session (longshot --record FILE; longshot replay FILE plays it again).";
     return text;
 }
 

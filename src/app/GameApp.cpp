@@ -55,7 +55,8 @@ GameApp::~GameApp() {
 }
 
 std::unique_ptr<engine::PrefBackend> GameApp::openStore() {
-    if (options_.saveFolder.empty()) return std::make_unique<engine::MemoryPrefBackend>();
+    if (options_.saveFolder.empty())
+        return std::make_unique<engine::MemoryPrefBackend>(options_.startingPrefs);
     // The store warns while it opens, before the engine and its log exist, and again on
     // any later trouble: early warnings wait for the log, late ones go to standard error.
     auto warn = [this](const std::string& text) {
@@ -72,6 +73,7 @@ std::unique_ptr<engine::PrefBackend> GameApp::openStore() {
 std::unique_ptr<engine::OsBackend> GameApp::makeOs() {
     auto onQuit = [this] { quitRequested_ = true; };
     if (options_.headless) return std::make_unique<RecordingOsBackend>(onQuit);
+    if (options_.withholdLinks) return std::make_unique<RecordingOsBackend>(onQuit, false);
     return std::make_unique<engine::SystemOsBackend>(onQuit);
 }
 

@@ -93,6 +93,7 @@ void ScriptRunner::openApp() {
     options.assets = options_.assets;
     options.saveFolder = options_.saveFolder;
     options.seed = options_.seed;
+    options.startingPrefs = options_.startingPrefs;
     options.headless = true;
     options.traceListener = trace_->listener();
     options.extraClasses = options_.extraClasses;

@@ -1,6 +1,8 @@
 #include "app/WindowApp.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <iostream>
 
@@ -27,6 +29,8 @@ namespace {
 
 constexpr int kCannotRun = 2;
 constexpr int kNotWritten = 1;
+constexpr int kDrifted = 1;
+constexpr int kSlowestStep = -2, kFastestStep = 2;  // a replay plays at 0.25x to 4x
 constexpr int kScreenshotFrames = 1;
 constexpr float kSoftwareRenderScale = 0.7f;  // frames before a screenshot when none are asked for
 const char* const kLevelScene = "GamePlay";
@@ -101,6 +105,10 @@ bool isSoftwareGl(const std::string& renderer) {
 WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {
     screenshotRun_ = !options_.screenshot.empty();
     if (!screenshotRun_) clips_ = std::async(std::launch::async, render::ClipSynth::makeAll);
+    if (replaying()) {
+        sessionWidth_ = options_.replay->header.width;
+        sessionHeight_ = options_.replay->header.height;
+    }
 }
 
 WindowApp::~WindowApp() {
@@ -109,11 +117,21 @@ WindowApp::~WindowApp() {
 
 int WindowApp::run() {
     std::string error;
-    if (!openWindow(error)) {
+    if (!options_.headless && !openWindow(error)) {
         std::cerr << "longshot: " << error << "\n";
         return kCannotRun;
     }
-    int status = options_.script.empty() ? playFresh() : playScripted();
+    if (replaying()) {
+        window_.leaveMouseFree();
+        showReplayState();
+    }
+    if (!options_.record.empty() && !recorder_.open(options_.record, error)) {
+        std::cerr << "longshot: " << error << "\n";
+        return kCannotRun;
+    }
+    bool scripted = !options_.script.empty() || options_.scriptText;
+    int status = scripted ? playScripted() : playFresh();
+    if (!recordingWritten() && status == 0) status = kNotWritten;
     closeWindow();
     return status;
 }
@@ -151,11 +169,19 @@ int WindowApp::playFresh() {
     options.assets = options_.assets;
     options.saveFolder =
         options_.save.empty() ? engine::defaultSaveFolder() : std::filesystem::path(options_.save);
+    options.seed = options_.seed;
     options.headless = false;
+    options.steppedNotices = replaying() || recorder_.isOpen();
     options.logToStderr = true;
     options.consoleLevel = options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning;
-    if (auto folder = engine::defaultLogFolder(); !folder.empty())
+    if (replaying()) {
+        // A replay touches neither the player's save nor the logs of the player's own runs.
+        options.saveFolder.clear();
+        options.startingPrefs = options_.replay->header.prefs;
+        options.withholdLinks = true;
+    } else if (auto folder = engine::defaultLogFolder(); !folder.empty()) {
         options.logFile = folder / "longshot.log";
+    }
     if (!options_.trace.empty()) {
         traceFile_.open(options_.trace, std::ios::binary | std::ios::trunc);
         if (!traceFile_) {
@@ -171,8 +197,10 @@ int WindowApp::playFresh() {
     try {
         GameApp app(std::move(options));
         // The machine's own memory picks the graphics tier, as a phone's would.
-        app.engine().device().memoryMB = engine::Device::systemMemoryMB();
+        app.engine().device().memoryMB =
+            replaying() ? options_.replay->header.memoryMB : engine::Device::systemMemoryMB();
         applyAdSettings();
+        startRecording(app.engine());
         app.start(options_.startScene);
         int status = play(app, ownTrace_.get());
         return traceWritten() ? status : kNotWritten;
@@ -186,12 +214,22 @@ int WindowApp::playFresh() {
 int WindowApp::playScripted() {
     RunOptions options;
     options.script = options_.script;
+    options.scriptText = options_.scriptText;
     options.assets = options_.assets;
     options.saveFolder = options_.save;
+    options.seed = options_.seed;
+    if (replaying()) {
+        options.saveFolder.clear();
+        options.startingPrefs = options_.replay->header.prefs;
+    }
     options.traceFile = options_.trace;
     // The runner's app exists, its outside world too, before its commands are set up: the
-    // demo settings go in then, so the script's loads already follow them.
-    options.extraCommands = [this](CommandTable&) { applyAdSettings(); };
+    // demo settings go in then, so the script's loads already follow them, and the store
+    // is as the script finds it.
+    options.extraCommands = [this](CommandTable&) {
+        applyAdSettings();
+        startRecording(engine::Engine::get());
+    };
     options.afterScript = [this](GameApp& app, TraceRecorder& trace) {
         if (!app.started()) {
             std::cerr << "longshot: the script " << options_.script << " does not start the game\n";
@@ -216,7 +254,9 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
         auto audio = std::make_unique<render::SdlAudio>(clips_.get());
         applyVolumes(*audio);  // before the first sound, so that a silenced channel never sounds
         std::string soundError;
-        if (!audio->open(soundError))
+        // A replay without a window opens no sound device, but its sound is given the
+        // same clips to play, and says in the log what the window's said.
+        if (!options_.headless && !audio->open(soundError))
             std::cerr << "longshot: " << soundError << "; playing without sound\n";
         audio_ = audio.get();
         engine.setAudio(std::move(audio));
@@ -228,8 +268,11 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     killCam_.subscribe(engine.events());
     if (audio_) sounds_.subscribe(engine.events(), *audio_);
     lastScene_ = engine.activeScene();
+    if (!recorder_.isOpen() && !replaying())
+        sessionWidth_ = window_.width(), sessionHeight_ = window_.height();
+    fitBox(sessionWidth_, sessionHeight_);
 
-    if (!screenshotRun_) window_.show();
+    if (!screenshotRun_ && !options_.headless) window_.show();
     int status = screenshotRun_ ? takeScreenshot() : loop();
 
     // De-initialisation
@@ -252,8 +295,13 @@ int WindowApp::loop() {
     nextFrame_ = frameStart_;
     double realDelta = 0;
     while (!quitting()) {
+        if (options_.headless) {
+            update(0);  // the recording says how long each frame was
+            continue;
+        }
         // Update
-        update(realDelta);
+        bool stepped = runsThisPass();
+        if (stepped) update(realDelta);
         auto updated = WindowStats::Clock::now();
         // Draw
         draw();
@@ -264,7 +312,9 @@ int WindowApp::loop() {
         stats_.lastDraw(renderer_->lastStats());
         stats_.frameWork(
             std::chrono::duration<double>(WindowStats::Clock::now() - frameStart_).count());
-        pace();
+        pace(!replaying() ? kFrameSeconds
+             : stepped    ? lastReplayDelta_ / std::ldexp(1.0, speedStep_)
+                          : kFrameSeconds);
         auto now = WindowStats::Clock::now();
         realDelta = std::chrono::duration<double>(now - frameStart_).count();
         stats_.frameInterval(realDelta);
@@ -282,7 +332,7 @@ int WindowApp::loop() {
         std::cerr << "longshot: the layout could not be written: " << error << "\n";
         return kNotWritten;
     }
-    return 0;
+    return drifted_ ? kDrifted : 0;
 }
 
 bool WindowApp::traceWritten() {
@@ -298,11 +348,39 @@ bool WindowApp::traceWritten() {
 
 bool WindowApp::quitting() const {
     if (closeAsked_ || app_->hasQuit()) return true;
+    if (replaying()) {
+        if (replayed_ >= options_.replay->frames.size()) return true;
+        if (options_.until >= 0 && framesRun_ >= options_.until) return true;
+    }
     return options_.frames >= 0 && framesRun_ >= options_.frames;
 }
 
-void WindowApp::update(double realDelta) {
+double WindowApp::takeInput(double realDelta) {
+    if (replaying()) {
+        const ReplayFrame& frame = options_.replay->frames[replayed_++];
+        input_.play(frame.commands, frame.pointer, frame.events);
+        fitBox(frame.width, frame.height);
+        lastReplayDelta_ = frame.realDelta;
+        return frame.realDelta;
+    }
     input_.poll(window_);
+    if (recorder_.isOpen()) {
+        // Written before the frame runs: a frame that crashes the game is in the file.
+        ReplayFrame frame;
+        frame.frame = framesRun_ + 1;
+        frame.realDelta = realDelta;
+        frame.commands = input_.commands();
+        frame.pointer = input_.pointer();
+        frame.events = input_.events();
+        frame.width = boxWidth_;
+        frame.height = boxHeight_;
+        recorder_.frame(frame);
+    }
+    return realDelta;
+}
+
+void WindowApp::update(double realDelta) {
+    realDelta = takeInput(realDelta);
     const WindowEvents& events = input_.events();
     if (events.quit) closeAsked_ = true;
     if (events.minimised) minimised_ = true;
@@ -338,6 +416,7 @@ void WindowApp::update(double realDelta) {
         app_->step(std::min(realDelta, kLongestFrame));
     if (trace_) trace_->flush();  // a run cut short keeps what it did
     ++framesRun_;
+    checkSession();
     engine::Engine& engine = app_->engine();
     if (engine.activeScene() != lastScene_) {
         lastScene_ = engine.activeScene();
@@ -355,8 +434,89 @@ void WindowApp::update(double realDelta) {
     stats_.killCams(killCam_.cam().started(), killCam_.cam().ended(), killCam_.cam().skipped());
     if (audio_) audio_->sync();
     followGraphicsSettings();
-    box_ = render::Letterbox::fit(window_.width(), window_.height());
+    // A replay's clicks land where the recording's did: on the size its frames were taken on.
+    if (!replaying()) fitBox(window_.width(), window_.height());
     copyOutFrame();
+}
+
+void WindowApp::fitBox(int width, int height) {
+    box_ = render::Letterbox::fit(width, height);
+    boxWidth_ = width;
+    boxHeight_ = height;
+}
+
+bool WindowApp::startRecording(engine::Engine& engine) {
+    if (!recorder_.isOpen()) return false;
+    ReplayHeader header;
+    header.seed = options_.seed;
+    header.startScene = options_.startScene;
+    header.script = options_.scriptText;
+    header.scriptName = options_.script;
+    header.prefs = engine.prefs().entries();
+    header.memoryMB = engine.device().memoryMB;
+    header.adSettings = options_.adSettings;
+    // The window is open but not yet shown: its size now is what the first frame sees.
+    sessionWidth_ = window_.width();
+    sessionHeight_ = window_.height();
+    header.width = sessionWidth_;
+    header.height = sessionHeight_;
+    recorder_.start(header);
+    return true;
+}
+
+void WindowApp::checkSession() {
+    // What the ad services had delivered and the player had closed by the end of each
+    // frame: recorded where it changes, compared in a replay.
+    if (!recorder_.isOpen() && !replaying()) return;
+    auto* standIns = platform::StandIns::current();
+    ReplayCheck now;
+    now.frame = framesRun_;
+    now.notices = standIns ? standIns->notices().delivered() : 0;
+    now.closes = ads_->closesClicked();
+    auto differs = [&] {
+        return now.notices != lastCheck_.notices || now.closes != lastCheck_.closes;
+    };
+    if (recorder_.isOpen()) {
+        if (differs()) recorder_.check(now);
+        lastCheck_ = now;
+        return;
+    }
+    const auto& checks = options_.replay->checks;
+    while (checksPassed_ < checks.size() && checks[checksPassed_].frame <= framesRun_)
+        lastCheck_ = checks[checksPassed_++];
+    if (drifted_ || !differs()) return;
+    drifted_ = true;
+    std::cerr << "longshot: " << options_.replayFile << ": frame " << framesRun_
+              << ": the replay no longer follows the recording (by then the session had "
+              << lastCheck_.notices << " ad notices delivered and " << lastCheck_.closes
+              << " ad cards closed, the replay " << now.notices << " and " << now.closes << ")\n";
+}
+
+bool WindowApp::recordingWritten() {
+    if (!recorder_.isOpen()) return true;
+    int error = recorder_.close();
+    if (error == 0) return true;
+    std::cerr << "longshot: the recording could not be written to the file " << options_.record
+              << ": " << std::strerror(error) << "\n";
+    return false;
+}
+
+bool WindowApp::runsThisPass() {
+    if (!replaying()) return true;
+    ReplayKeys keys = replayKeys_.poll();
+    if (keys.quit) closeAsked_ = true;
+    if (keys.pause) replayPaused_ = !replayPaused_;
+    speedStep_ = std::clamp(speedStep_ + keys.faster, kSlowestStep, kFastestStep);
+    if (keys.pause || keys.faster != 0) showReplayState();
+    if (closeAsked_) return false;
+    return !replayPaused_ || keys.step;
+}
+
+void WindowApp::showReplayState() {
+    static const char* const speeds[] = {"0.25x", "0.5x", "1x", "2x", "4x"};
+    std::string title = std::string("Longshot replay ") + speeds[speedStep_ - kSlowestStep];
+    if (replayPaused_) title += " (paused: Space plays on, . steps a frame)";
+    window_.setTitle(title);
 }
 
 void WindowApp::keepStoreSafe(const WindowEvents& events) {
@@ -477,7 +637,7 @@ void WindowApp::applySettings(const std::vector<state::Setting>& changed, bool a
     }
     // The frame loop starts without vertical sync: only a change of it goes to the driver.
     const bool vsync = settings_.flag(Setting::Vsync);
-    if (has(Setting::Vsync) && !screenshotRun_ && vsync != window_.vsync() &&
+    if (has(Setting::Vsync) && !screenshotRun_ && !options_.headless && vsync != window_.vsync() &&
         !window_.setVsync(vsync))
         app_->engine().log().warning(std::string("the display cannot turn vertical sync ") +
                                      (vsync ? "on" : "off") + " here");
@@ -497,7 +657,7 @@ void WindowApp::applyVolumes(render::SdlAudio& audio) const {
 
 void WindowApp::applyWindowSettings(bool atStart) {
     using state::Setting;
-    if (screenshotRun_) return;  // a picture keeps the size it was asked for
+    if (screenshotRun_ || options_.headless) return;  // a picture keeps the size asked for
     // At the start the command line's own size and full screen come first.
     int width = settings_.get(Setting::WindowWidth), height = settings_.get(Setting::WindowHeight);
     if (atStart && options_.width > 0) width = appliedWidth_, height = appliedHeight_;
@@ -560,9 +720,9 @@ void WindowApp::draw() {
     window_.swap();
 }
 
-void WindowApp::pace() {
+void WindowApp::pace(double seconds) {
     nextFrame_ += std::chrono::duration_cast<WindowStats::Clock::duration>(
-        std::chrono::duration<double>(kFrameSeconds));
+        std::chrono::duration<double>(seconds));
     auto now = WindowStats::Clock::now();
     // After a long frame the loop starts its count again rather than racing to catch up.
     if (nextFrame_ < now - std::chrono::milliseconds(50)) nextFrame_ = now;

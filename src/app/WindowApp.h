@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ReplayWriter.h"
 #include "app/WindowAds.h"
 #include "app/WindowControls.h"
 #include "app/WindowEffects.h"
@@ -14,6 +15,7 @@
 #include "app/WindowInput.h"
 #include "app/WindowKillCam.h"
 #include "app/WindowOptions.h"
+#include "app/WindowReplayKeys.h"
 #include "app/WindowSettingsSheet.h"
 #include "app/WindowSounds.h"
 #include "app/WindowStats.h"
@@ -35,6 +37,11 @@ class TraceRecorder;
 // through SDL audio, played with mouse and keyboard. With a screenshot asked for, it runs
 // the frames as fast as it can at a fixed length, draws the last one, writes it out and
 // quits. With a script, the scripted runner plays it first and hands the game over.
+//
+// A session can be recorded: what enters the game from outside it (each frame's length,
+// the player's input, the window's size, the save it started from) goes to a file, and the
+// ad services deliver on the game's own clock, so that the same loop fed from the file,
+// with a window or without one, plays the session again frame for frame.
 class WindowApp {
 public:
     explicit WindowApp(WindowOptions options);
@@ -43,7 +50,8 @@ public:
     WindowApp& operator=(const WindowApp&) = delete;
 
     // The exit status: 0; 2 with a message when the game cannot run here (no display, no
-    // OpenGL, a scene that cannot be built); 1 when a screenshot cannot be written.
+    // OpenGL, a scene that cannot be built); 1 when a screenshot, the trace or a recording
+    // cannot be written, or a replay no longer follows its recording.
     int run();
 
     static constexpr double kFrameSeconds = 1.0 / 60;  // the pace of the loop
@@ -57,7 +65,15 @@ private:
     int loop();
     void update(double realDelta);
     void draw();
-    void pace();
+    void pace(double seconds);
+    double takeInput(double realDelta);
+    bool replaying() const { return options_.replay != nullptr; }
+    bool runsThisPass();
+    void showReplayState();
+    bool startRecording(engine::Engine& engine);
+    void checkSession();
+    void fitBox(int width, int height);
+    bool recordingWritten();
     int takeScreenshot();
     bool quitting() const;
     void followGraphicsSettings();
@@ -119,6 +135,18 @@ private:
     WindowSettingsSheet sheet_;
     WindowStats::Clock::time_point frameStart_;
     WindowStats::Clock::time_point nextFrame_;
+    int boxWidth_ = 0, boxHeight_ = 0;  // the drawable size box_ was fitted to
+    // Recording and replaying.
+    ReplayWriter recorder_;
+    int sessionWidth_ = 0, sessionHeight_ = 0;  // the size the session's first frame sees
+    size_t replayed_ = 0;                       // frames of the recording played so far
+    size_t checksPassed_ = 0;
+    ReplayCheck lastCheck_;  // recorded, or what the recording says held by now
+    bool drifted_ = false;
+    WindowReplayKeys replayKeys_;
+    int speedStep_ = 0;  // a replay's speed is 2 to this power
+    bool replayPaused_ = false;
+    double lastReplayDelta_ = kFrameSeconds;
 };
 
 }  // namespace app

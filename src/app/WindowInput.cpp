@@ -17,6 +17,13 @@ float pixelsPerUnit(const render::GlWindow& window) {
 
 }  // namespace
 
+void WindowInput::play(const PlayerCommands& commands, const PointerEvents& pointer,
+                       const WindowEvents& events) {
+    commands_ = commands;
+    pointer_ = pointer;
+    events_ = events;
+}
+
 void WindowInput::poll(const render::GlWindow& window) {
     commands_ = {};
     events_ = {};

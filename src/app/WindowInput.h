@@ -56,6 +56,9 @@ public:
     void poll(const render::GlWindow& window);
     void setBindings(const WindowBindings& bindings) { bindings_ = bindings; }
     const WindowBindings& bindings() const { return bindings_; }
+    // A recorded frame's input in place of the window's own (a replay).
+    void play(const PlayerCommands& commands, const PointerEvents& pointer,
+              const WindowEvents& events);
 
     const PlayerCommands& commands() const { return commands_; }
     const PointerEvents& pointer() const { return pointer_; }

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "app/ReplayLog.h"
 
 #include "state/SceneNames.h"
 
@@ -28,6 +33,14 @@ struct WindowOptions {
     std::string settingsTab;  // the settings sheet open at start on this tab ("keys", ...)
     int width = 0;            // from size, 0 = the game's resolution
     int height = 0;
+    uint64_t seed = 1;                      // of every random choice
+    std::optional<std::string> scriptText;  // the script itself, when `script` only names it
+    std::string record;                     // write a recording of the session to this file
+    // A recording to play in place of the player, and where it came from.
+    std::shared_ptr<const ReplayLog> replay;
+    std::string replayFile;
+    bool headless = false;  // a replay without a window: no drawing, no sound, no pauses
+    int64_t until = -1;     // a replay stops after this many frames
 };
 
 }  // namespace app
