@@ -261,6 +261,10 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
         audio_ = audio.get();
         engine.setAudio(std::move(audio));
         resumeLoops(engine);
+        // An ad already up when the device opens (a script's) covers the sound from the
+        // first moment, not from the first frame.
+        soundStopped_ = ads_->cardUp();
+        audio_->setSuspended(soundStopped_);
     }
     applyLoadedSettings();
     effects_.subscribe(engine.events());
@@ -626,6 +630,7 @@ void WindowApp::applySettings(const std::vector<state::Setting>& changed, bool a
     look.invertY = settings_.flag(Setting::InvertY);
     controls_->setLook(look);
     input_.setBindings(WindowBindings(settings_));
+    hud_.setBindings(WindowBindings(settings_));
     if (audio_) {
         float master = settings_.volume(Setting::MasterVolume);
         audio_->setBusVolume(render::SoundBus::Effects,

@@ -46,13 +46,15 @@ done
 # F11 fills the screen, and the next start remembers it.
 rm -rf "$WORK/save"
 printf 'start MainMenu\n' >"$WORK/menu.script"
-game --script "$WORK/menu.script" --frames 120 2>/dev/null &
-pid=$!
+"$LONGSHOT" --assets "$LONGSHOT_ASSETS" --save "$WORK/save" --script "$WORK/menu.script" 2>/dev/null &
+pid=$!  # the game itself: the TERM signal below is its quit
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Longshot$' | head -1)
 [ -n "$window" ] || { echo "FAIL: the window did not open"; kill "$pid"; exit 1; }
 sleep 0.4
 xdotool key F11
-wait "$pid"
+sleep 0.5
+kill -TERM "$pid"
+wait "$pid" || { echo "FAIL: the F11 run ended with $?"; exit 1; }
 printf 'expect pref settings.fullscreen 1\n' >"$WORK/full.lss"
 "$LONGSHOT" run "$WORK/full.lss" --save "$WORK/save" --assets "$LONGSHOT_ASSETS" ||
     { echo "FAIL: F11's full screen was not written to the store"; exit 1; }

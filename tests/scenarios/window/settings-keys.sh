@@ -15,7 +15,10 @@ start GamePlay
 frames 30
 SCRIPT
 
-game --script "$WORK/level.script" --size 1280x720 --frames 360 --trace "$WORK/trace.jsonl" 2>/dev/null &
+# Started straight from here, so that the TERM signal that ends the run (a quit, to SDL)
+# goes to the game itself once the keys are pressed, however busy the machine is.
+"$LONGSHOT" --assets "$LONGSHOT_ASSETS" --save "$WORK/save" --script "$WORK/level.script" \
+    --size 1280x720 --trace "$WORK/trace.jsonl" 2>/dev/null &
 game_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Longshot$' | head -1)
 [ -n "$window" ] || { echo "FAIL: the window did not open"; kill "$game_pid"; exit 1; }
@@ -31,7 +34,9 @@ sleep 0.4
 xdotool mousemove --window "$window" 640 300 click 1
 sleep 0.4
 xdotool keydown f; sleep 0.15; xdotool keyup f
-wait "$game_pid"
+sleep 0.5
+kill -TERM "$game_pid"
+wait "$game_pid" || { echo "FAIL: the run ended with $?"; exit 1; }
 
 python3 - "$WORK/trace.jsonl" <<'PY'
 import json, sys

@@ -23,17 +23,21 @@ look() {
     local name=$1 dx=$2 dy=$3; shift 3
     level_script "$WORK/$name.script" "$@"
     rm -rf "$WORK/save"
-    game --script "$WORK/$name.script" --size 1280x720 --frames 100 --layout "$WORK/$name.json" \
-        --trace "$WORK/$name.trace" 2>/dev/null &
+    # Started straight from here, so that the TERM signal that ends the run (a quit, to SDL)
+    # goes to the game itself once the mouse has moved, however busy the machine is.
+    "$LONGSHOT" --assets "$LONGSHOT_ASSETS" --save "$WORK/save" --script "$WORK/$name.script" \
+        --size 1280x720 --layout "$WORK/$name.json" --trace "$WORK/$name.trace" 2>/dev/null &
     local pid=$!
     local window
     window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Longshot$' | head -1)
     [ -n "$window" ] || { echo "FAIL: the window did not open ($name)"; kill "$pid"; exit 1; }
     sleep 0.5
     xdotool mousemove --window "$window" 640 300 click 1
-    sleep 0.3
+    sleep 0.6
     xdotool mousemove_relative -- "$dx" "$dy"
-    wait "$pid"
+    sleep 0.5
+    kill -TERM "$pid"
+    wait "$pid" || { echo "FAIL: the $name run ended with $?"; exit 1; }
 }
 
 # name | mouse travel | settings kept | turn expected (yaw right, pitch up) | warned about

@@ -23,22 +23,24 @@ record() {
     { echo "pref buydefault 1"; echo "pref autoShoot 0"; echo "pref Level 1"
       for line in "$@"; do echo "pref $line"; done; echo "start $scene"; } >"$WORK/$name.script"
     rm -rf "$WORK/save"
-    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/$name.raw" \
-        game --script "$WORK/$name.script" --size 1280x720 --frames "$([ "$scene" = GamePlay ] && echo 120 || echo 90)" >/dev/null 2>&1 &
+    # Started straight from here, so that the TERM signal that ends the run (a quit, to
+    # SDL) goes to the game itself, once what is to be heard has had time to sound.
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/$name.raw" "$LONGSHOT" --assets "$LONGSHOT_ASSETS" \
+        --save "$WORK/save" --script "$WORK/$name.script" --size 1280x720 >/dev/null 2>&1 &
     local pid=$!
-    if [ "$act" != - ]; then
-        local window
-        window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Longshot$' | head -1)
-        [ -n "$window" ] || { echo "FAIL: the window did not open ($name)"; kill "$pid"; exit 1; }
-        sleep 0.4
-        if [ "$act" = shoot ]; then
-            xdotool mousemove --window "$window" 640 300 click 1
-            sleep 0.3
-            xdotool mousedown 1; sleep 0.15; xdotool mouseup 1
-        else
-            xdotool mousemove --window "$window" 80 80 click 1
-        fi
+    local window
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Longshot$' | head -1)
+    [ -n "$window" ] || { echo "FAIL: the window did not open ($name)"; kill "$pid"; exit 1; }
+    sleep 0.4
+    if [ "$act" = shoot ]; then
+        xdotool mousemove --window "$window" 640 300 click 1
+        sleep 0.6
+        xdotool mousedown 1; sleep 0.15; xdotool mouseup 1
+    elif [ "$act" = click ]; then
+        xdotool mousemove --window "$window" 80 80 click 1
     fi
+    sleep 1
+    kill -TERM "$pid"
     wait "$pid" || { echo "FAIL: the $name run ended with $?"; exit 1; }
     [ -s "$WORK/$name.raw" ] || { echo "FAIL: nothing was recorded in the $name run"; exit 1; }
 }
