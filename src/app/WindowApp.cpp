@@ -1,5 +1,7 @@
 #include "app/WindowApp.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -21,6 +23,7 @@
 #include "render/PngFile.h"
 #include "render/SdlAudio.h"
 #include "shooter/AimDownSights.h"
+#include "state/PrefKeys.h"
 #include "state/SceneNames.h"
 
 namespace app {
@@ -30,7 +33,6 @@ namespace {
 constexpr int kCannotRun = 2;
 constexpr int kNotWritten = 1;
 constexpr int kDrifted = 1;
-constexpr int kSlowestStep = -2, kFastestStep = 2;  // a replay plays at 0.25x to 4x
 constexpr int kScreenshotFrames = 1;
 constexpr float kSoftwareRenderScale = 0.7f;  // frames before a screenshot when none are asked for
 const char* const kLevelScene = "GamePlay";
@@ -102,12 +104,13 @@ bool isSoftwareGl(const std::string& renderer) {
 
 }  // namespace
 
-WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {
+WindowApp::WindowApp(WindowOptions options)
+    : options_(std::move(options)), tape_(options_.replay, options_.replayFile) {
     screenshotRun_ = !options_.screenshot.empty();
     if (!screenshotRun_) clips_ = std::async(std::launch::async, render::ClipSynth::makeAll);
     if (replaying()) {
-        sessionWidth_ = options_.replay->header.width;
-        sessionHeight_ = options_.replay->header.height;
+        sessionWidth_ = tape_.replayHeader().width;
+        sessionHeight_ = tape_.replayHeader().height;
     }
 }
 
@@ -117,15 +120,22 @@ WindowApp::~WindowApp() {
 
 int WindowApp::run() {
     std::string error;
+    if (!options_.testInput.empty()) {
+        testInput_ = std::make_unique<WindowTestInput>();
+        if (!testInput_->load(options_.testInput, error)) {
+            std::cerr << "longshot: --test-input " << error << "\n";
+            return kCannotRun;
+        }
+    }
     if (!options_.headless && !openWindow(error)) {
         std::cerr << "longshot: " << error << "\n";
         return kCannotRun;
     }
     if (replaying()) {
         window_.leaveMouseFree();
-        showReplayState();
+        window_.setTitle(replayControls_.title());
     }
-    if (!options_.record.empty() && !recorder_.open(options_.record, error)) {
+    if (!options_.record.empty() && !tape_.openRecording(options_.record, error)) {
         std::cerr << "longshot: " << error << "\n";
         return kCannotRun;
     }
@@ -171,13 +181,13 @@ int WindowApp::playFresh() {
         options_.save.empty() ? engine::defaultSaveFolder() : std::filesystem::path(options_.save);
     options.seed = options_.seed;
     options.headless = false;
-    options.steppedNotices = replaying() || recorder_.isOpen();
+    options.steppedNotices = replaying() || tape_.recording();
     options.logToStderr = true;
     options.consoleLevel = options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning;
     if (replaying()) {
         // A replay touches neither the player's save nor the logs of the player's own runs.
         options.saveFolder.clear();
-        options.startingPrefs = options_.replay->header.prefs;
+        options.startingPrefs = tape_.replayHeader().prefs;
         options.withholdLinks = true;
     } else if (auto folder = engine::defaultLogFolder(); !folder.empty()) {
         options.logFile = folder / "longshot.log";
@@ -198,7 +208,7 @@ int WindowApp::playFresh() {
         GameApp app(std::move(options));
         // The machine's own memory picks the graphics tier, as a phone's would.
         app.engine().device().memoryMB =
-            replaying() ? options_.replay->header.memoryMB : engine::Device::systemMemoryMB();
+            replaying() ? tape_.replayHeader().memoryMB : engine::Device::systemMemoryMB();
         applyAdSettings();
         startRecording(app.engine());
         app.start(options_.startScene);
@@ -220,7 +230,7 @@ int WindowApp::playScripted() {
     options.seed = options_.seed;
     if (replaying()) {
         options.saveFolder.clear();
-        options.startingPrefs = options_.replay->header.prefs;
+        options.startingPrefs = tape_.replayHeader().prefs;
     }
     options.traceFile = options_.trace;
     // The runner's app exists, its outside world too, before its commands are set up: the
@@ -271,8 +281,9 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     hud_.subscribe(engine.events());
     killCam_.subscribe(engine.events());
     if (audio_) sounds_.subscribe(engine.events(), *audio_);
+    if (trace_) hitTrace_.subscribe(engine.events(), *trace_);
     lastScene_ = engine.activeScene();
-    if (!recorder_.isOpen() && !replaying())
+    if (!tape_.recording() && !replaying())
         sessionWidth_ = window_.width(), sessionHeight_ = window_.height();
     fitBox(sessionWidth_, sessionHeight_);
 
@@ -285,6 +296,7 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     audio_ = nullptr;
     effects_.unsubscribe();
     hud_.unsubscribe();
+    hitTrace_.unsubscribe();
     killCam_.unsubscribe();
     controls_.reset();
     ads_.reset();
@@ -317,7 +329,7 @@ int WindowApp::loop() {
         stats_.frameWork(
             std::chrono::duration<double>(WindowStats::Clock::now() - frameStart_).count());
         pace(!replaying() ? kFrameSeconds
-             : stepped    ? lastReplayDelta_ / std::ldexp(1.0, speedStep_)
+             : stepped    ? lastReplayDelta_ / replayControls_.speed()
                           : kFrameSeconds);
         auto now = WindowStats::Clock::now();
         realDelta = std::chrono::duration<double>(now - frameStart_).count();
@@ -336,7 +348,7 @@ int WindowApp::loop() {
         std::cerr << "longshot: the layout could not be written: " << error << "\n";
         return kNotWritten;
     }
-    return drifted_ ? kDrifted : 0;
+    return tape_.drifted() ? kDrifted : 0;
 }
 
 bool WindowApp::traceWritten() {
@@ -353,7 +365,7 @@ bool WindowApp::traceWritten() {
 bool WindowApp::quitting() const {
     if (closeAsked_ || app_->hasQuit()) return true;
     if (replaying()) {
-        if (replayed_ >= options_.replay->frames.size()) return true;
+        if (tape_.playedOut()) return true;
         if (options_.until >= 0 && framesRun_ >= options_.until) return true;
     }
     return options_.frames >= 0 && framesRun_ >= options_.frames;
@@ -361,14 +373,16 @@ bool WindowApp::quitting() const {
 
 double WindowApp::takeInput(double realDelta) {
     if (replaying()) {
-        const ReplayFrame& frame = options_.replay->frames[replayed_++];
+        const ReplayFrame& frame = tape_.nextFrame();
         input_.play(frame.commands, frame.pointer, frame.events);
         fitBox(frame.width, frame.height);
         lastReplayDelta_ = frame.realDelta;
         return frame.realDelta;
     }
-    input_.poll(window_);
-    if (recorder_.isOpen()) {
+    if (testInput_) testInput_->play(framesRun_, SDL_GetWindowID(window_.sdl()));
+    followPadSettings();
+    input_.poll(window_, std::min(realDelta, kLongestFrame));
+    if (tape_.recording()) {
         // Written before the frame runs: a frame that crashes the game is in the file.
         ReplayFrame frame;
         frame.frame = framesRun_ + 1;
@@ -378,7 +392,7 @@ double WindowApp::takeInput(double realDelta) {
         frame.events = input_.events();
         frame.width = boxWidth_;
         frame.height = boxHeight_;
-        recorder_.frame(frame);
+        tape_.record(frame);
     }
     return realDelta;
 }
@@ -387,29 +401,30 @@ void WindowApp::update(double realDelta) {
     realDelta = takeInput(realDelta);
     const WindowEvents& events = input_.events();
     if (events.quit) closeAsked_ = true;
-    if (events.minimised) minimised_ = true;
-    if (events.restored) minimised_ = false;
     if (events.toggleFullscreen) toggleFullscreen();
     keepStoreSafe(events);
-    killCam_.takeClick(input_);
+    away_.apply(events, input_.pointer(), input_.commands().padButton, app_->engine().log());
+    const bool inputHeld = away_.holdsInput();
+    if (!inputHeld) killCam_.takeClick(input_);  // the veil's click goes on, and no more
 
-    ads_->apply(input_.pointer(), view_.ads, box_);
+    ads_->apply(inputHeld ? PointerEvents{} : input_.pointer(), view_.ads, box_);
     // A full-screen ad covers the app as on a phone: the game's frames and sounds stop
-    // until it closes, and only the ads' notices go on.
-    bool covered = ads_->cardUp();
+    // until it closes, and only the ads' notices go on. An app sent to the background
+    // stops the same way.
+    bool covered = ads_->cardUp() || away_.away();
     // The settings sheet takes the clicks and keys while it is up, and the Esc that closes it.
     bool sheetWasOpen = sheet_.isOpen();
-    if (!covered && !view_.ads.card.up) {
+    if (!covered && !inputHeld && !view_.ads.card.up) {
         auto changed = sheet_.handle(input_, box_, sheetAnchors(), settings_);
         for (state::Setting setting : changed)
             settings_.store(app_->engine().prefs(), setting);
         if (!changed.empty()) applySettings(changed, false);
     }
     controls_->apply(input_, view_.ui, uiTargets_, box_, window_,
-                     covered || view_.ads.card.up || sheetWasOpen || sheet_.isOpen());
+                     covered || inputHeld || view_.ads.card.up || sheetWasOpen || sheet_.isOpen());
     applyFieldOfView();
-    if (audio_ && soundStopped_ != (minimised_ || covered)) {
-        soundStopped_ = minimised_ || covered;
+    if (audio_ && soundStopped_ != covered) {
+        soundStopped_ = covered;
         audio_->setSuspended(soundStopped_);
     }
     // What the stand-ins' thread writes from now on carries the frames passed so far.
@@ -449,8 +464,8 @@ void WindowApp::fitBox(int width, int height) {
     boxHeight_ = height;
 }
 
-bool WindowApp::startRecording(engine::Engine& engine) {
-    if (!recorder_.isOpen()) return false;
+void WindowApp::startRecording(engine::Engine& engine) {
+    if (!tape_.recording()) return;
     ReplayHeader header;
     header.seed = options_.seed;
     header.startScene = options_.startScene;
@@ -464,41 +479,23 @@ bool WindowApp::startRecording(engine::Engine& engine) {
     sessionHeight_ = window_.height();
     header.width = sessionWidth_;
     header.height = sessionHeight_;
-    recorder_.start(header);
-    return true;
+    tape_.startRecording(header);
 }
 
 void WindowApp::checkSession() {
-    // What the ad services had delivered and the player had closed by the end of each
-    // frame: recorded where it changes, compared in a replay.
-    if (!recorder_.isOpen() && !replaying()) return;
+    // What the ad services had delivered and the player had closed by the end of the frame.
+    if (!tape_.recording() && !replaying()) return;
     auto* standIns = platform::StandIns::current();
     ReplayCheck now;
     now.frame = framesRun_;
     now.notices = standIns ? standIns->notices().delivered() : 0;
     now.closes = ads_->closesClicked();
-    auto differs = [&] {
-        return now.notices != lastCheck_.notices || now.closes != lastCheck_.closes;
-    };
-    if (recorder_.isOpen()) {
-        if (differs()) recorder_.check(now);
-        lastCheck_ = now;
-        return;
-    }
-    const auto& checks = options_.replay->checks;
-    while (checksPassed_ < checks.size() && checks[checksPassed_].frame <= framesRun_)
-        lastCheck_ = checks[checksPassed_++];
-    if (drifted_ || !differs()) return;
-    drifted_ = true;
-    std::cerr << "longshot: " << options_.replayFile << ": frame " << framesRun_
-              << ": the replay no longer follows the recording (by then the session had "
-              << lastCheck_.notices << " ad notices delivered and " << lastCheck_.closes
-              << " ad cards closed, the replay " << now.notices << " and " << now.closes << ")\n";
+    tape_.afterFrame(now, std::cerr);
 }
 
 bool WindowApp::recordingWritten() {
-    if (!recorder_.isOpen()) return true;
-    int error = recorder_.close();
+    if (!tape_.recording()) return true;
+    int error = tape_.closeRecording();
     if (error == 0) return true;
     std::cerr << "longshot: the recording could not be written to the file " << options_.record
               << ": " << std::strerror(error) << "\n";
@@ -507,20 +504,10 @@ bool WindowApp::recordingWritten() {
 
 bool WindowApp::runsThisPass() {
     if (!replaying()) return true;
-    ReplayKeys keys = replayKeys_.poll();
-    if (keys.quit) closeAsked_ = true;
-    if (keys.pause) replayPaused_ = !replayPaused_;
-    speedStep_ = std::clamp(speedStep_ + keys.faster, kSlowestStep, kFastestStep);
-    if (keys.pause || keys.faster != 0) showReplayState();
-    if (closeAsked_) return false;
-    return !replayPaused_ || keys.step;
-}
-
-void WindowApp::showReplayState() {
-    static const char* const speeds[] = {"0.25x", "0.5x", "1x", "2x", "4x"};
-    std::string title = std::string("Longshot replay ") + speeds[speedStep_ - kSlowestStep];
-    if (replayPaused_) title += " (paused: Space plays on, . steps a frame)";
-    window_.setTitle(title);
+    bool runs = replayControls_.poll();
+    if (replayControls_.quitAsked()) closeAsked_ = true;
+    if (replayControls_.changed()) window_.setTitle(replayControls_.title());
+    return runs;
 }
 
 void WindowApp::keepStoreSafe(const WindowEvents& events) {
@@ -528,6 +515,18 @@ void WindowApp::keepStoreSafe(const WindowEvents& events) {
     // goes to the disk now.
     if (events.minimised) app_->engine().prefs().flush();
     if (events.focusLost) app_->engine().prefs().flush();
+}
+
+void WindowApp::followPadSettings() {
+    // Which stick aims is the player's to choose: 0 (or nothing saved) the right, 1 the left.
+    engine::Engine& engine = app_->engine();
+    const int32_t stored = engine.prefs().GetInt(state::windowKeys::PadAimStick);
+    if (stored != 0 && stored != 1 && stored != warnedAimStick_) {
+        engine.log().warning(std::string("the saved ") + state::windowKeys::PadAimStick + " " +
+                             std::to_string(stored) + " is not 0 or 1: the right stick aims");
+        warnedAimStick_ = stored;
+    }
+    input_.setPadAimStick(stored == 1 ? WindowPad::AimStick::Left : WindowPad::AimStick::Right);
 }
 
 void WindowApp::applyAdSettings() {
@@ -554,9 +553,12 @@ void WindowApp::copyOutFrame() {
     else
         hud_.addTo(engine, view_.ui);
     sheet_.addTo(view_.ui, uiTargets_, sheetAnchors(), settings_);
+    if (!sheet_.isOpen()) controls_->addFocusFrame(view_.ui, uiTargets_);
     uiTargets_.items.resize(view_.ui.items.size());  // the window's own stand for no object
     if (sheet_.isOpen()) view_.overlay.crosshair = view_.overlay.scope = false;
     view_.ads = ads_->frame();
+    view_.veil.clear();
+    away_.addTo(view_.veil);
     view_.textureLimit = engine.graphics().textureLimit;
     view_.pixelLights = engine.graphics().pixelLightCount;
     // The quality tier picks the shadows' detail, as a phone's would; software OpenGL draws
@@ -790,12 +792,23 @@ bool WindowApp::writeLayout(std::string& error) const {
     out["eye"] = {camera.eye.x, camera.eye.y, camera.eye.z};
     engine::Vec3 forward = camera.rotation.rotate({0, 0, 1});
     out["forward"] = {forward.x, forward.y, forward.z};
+    out["fieldOfView"] = camera.fieldOfView;
     out["shapes"] = scene.meshes.size();
     out["zones"] = zoneLayout(scene, box_);
     out["kill_cam"] = {{"running", killCam_.running()},
                        {"progress", killCam_.running() ? killCam_.cam().progress() : 0.0f}};
     out["items"] = std::move(items);
     out["ads"] = adLayout(view_.ads, box_);
+    nlohmann::ordered_json veil = nlohmann::ordered_json::array();
+    for (const auto& item : view_.veil) {
+        render::Rect r = box_.toWindow(item.rect);
+        nlohmann::ordered_json j;
+        j["path"] = item.name;
+        j["rect"] = {r.x, r.y, r.w, r.h};
+        if (item.hasText) j["text"] = item.text;
+        veil.push_back(std::move(j));
+    }
+    out["veil"] = std::move(veil);
     std::ofstream file(options_.layout);
     file << out.dump(1) << "\n";
     if (!file) {

@@ -6,19 +6,22 @@
 #include <memory>
 #include <string>
 
-#include "app/ReplayWriter.h"
+#include "app/SessionTape.h"
 #include "app/WindowAds.h"
+#include "app/WindowAway.h"
 #include "app/WindowControls.h"
 #include "app/WindowEffects.h"
 #include "app/WindowFrameGatherer.h"
+#include "app/WindowHitTrace.h"
 #include "app/WindowHud.h"
 #include "app/WindowInput.h"
 #include "app/WindowKillCam.h"
 #include "app/WindowOptions.h"
-#include "app/WindowReplayKeys.h"
+#include "app/WindowReplayControls.h"
 #include "app/WindowSettingsSheet.h"
 #include "app/WindowSounds.h"
 #include "app/WindowStats.h"
+#include "app/WindowTestInput.h"
 #include "render/ClipSynth.h"
 #include "render/GlWindow.h"
 #include "render/Renderer.h"
@@ -67,10 +70,9 @@ private:
     void draw();
     void pace(double seconds);
     double takeInput(double realDelta);
-    bool replaying() const { return options_.replay != nullptr; }
+    bool replaying() const { return tape_.replaying(); }
     bool runsThisPass();
-    void showReplayState();
-    bool startRecording(engine::Engine& engine);
+    void startRecording(engine::Engine& engine);
     void checkSession();
     void fitBox(int width, int height);
     bool recordingWritten();
@@ -95,6 +97,7 @@ private:
     void toggleFullscreen();
     WindowSettingsSheet::Anchors sheetAnchors() const;
     std::vector<std::pair<int, int>> windowSizes() const;
+    void followPadSettings();
 
     WindowOptions options_;
     // The sounds are made while the window opens.
@@ -102,11 +105,13 @@ private:
     render::GlWindow window_;
     std::unique_ptr<render::Renderer> renderer_;
     WindowInput input_;
+    WindowAway away_;
     GameApp* app_ = nullptr;
     render::SdlAudio* audio_ = nullptr;  // owned by the engine
     std::unique_ptr<WindowControls> controls_;
     std::unique_ptr<WindowAds> ads_;
     WindowEffects effects_;
+    WindowHitTrace hitTrace_;
     WindowSounds sounds_;
     WindowHud hud_;
     WindowKillCam killCam_;
@@ -120,10 +125,10 @@ private:
     std::unique_ptr<TraceRecorder> ownTrace_;
     TraceRecorder* trace_ = nullptr;  // the one in use, if any
     bool closeAsked_ = false;
-    bool minimised_ = false;
     bool soundStopped_ = false;
     bool screenshotRun_ = false;
     int framesRun_ = 0;
+    int32_t warnedAimStick_ = 0;  // a damaged aim-stick setting already warned of
     std::string lastScene_;
     bool softwareGl_ = false;
     int appliedWidth_ = 0, appliedHeight_ = 0;
@@ -137,16 +142,12 @@ private:
     WindowStats::Clock::time_point nextFrame_;
     int boxWidth_ = 0, boxHeight_ = 0;  // the drawable size box_ was fitted to
     // Recording and replaying.
-    ReplayWriter recorder_;
+    SessionTape tape_;
     int sessionWidth_ = 0, sessionHeight_ = 0;  // the size the session's first frame sees
-    size_t replayed_ = 0;                       // frames of the recording played so far
-    size_t checksPassed_ = 0;
-    ReplayCheck lastCheck_;  // recorded, or what the recording says held by now
-    bool drifted_ = false;
-    WindowReplayKeys replayKeys_;
-    int speedStep_ = 0;  // a replay's speed is 2 to this power
-    bool replayPaused_ = false;
+    WindowReplayControls replayControls_;
     double lastReplayDelta_ = kFrameSeconds;
+    // Declared last, gone first: its controller is unplugged while SDL's controllers are up.
+    std::unique_ptr<WindowTestInput> testInput_;
 };
 
 }  // namespace app

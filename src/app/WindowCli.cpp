@@ -89,6 +89,9 @@ void addOptions(CLI::App& cli) {
                    "Open the settings sheet at start on this page: controls, sound, display "
                    "or keys")
         ->check(CLI::IsMember({"controls", "sound", "display", "keys"}));
+    // For tests: a virtual controller and window events, played at set frames (see
+    // WindowTestInput.h). Not in --help: a player has no use for it.
+    cli.add_option("--test-input", o.testInput)->group("");
     cli.add_option("--ads", adText(),
                    "Ad stand-ins for a demo, comma-separated: delay=SECONDS, FORMAT=yes|no "
                    "(banner, mrec, interstitial, rewarded, video, video-init, analytics), "
@@ -108,8 +111,7 @@ void addOptions(CLI::App& cli) {
         ->required();
     replay->add_option("--trace", o.trace,
                        "Write the trace as JSON lines to FILE: the same as the session's --trace");
-    replay->add_option("--until", o.until, "Stop after this many frames")
-        ->check(CLI::NonNegativeNumber);
+    replay->add_option("--until", o.until, "Stop after this many frames")->check(frameCount());
     replay->add_option("--assets", o.assets, "Scene data folder (holds scenes/)");
     replayCommand() = replay;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/WindowPlaceLook.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -505,9 +506,7 @@ void WindowFrameGatherer::gather(engine::Engine& engine, const ViewEffects& effe
     frame = SceneFrame{};
     frame.effects = effects;
     bool inLevel = engine.activeScene() == state::scenes::GamePlay;
-    frame.look = inLevel
-                     ? render::EnvironmentLook::forLevel(engine.prefs().GetInt(state::keys::Level))
-                     : render::EnvironmentLook::studio();
+    frame.look = WindowPlaceLook::of(engine, inLevel);
     view.ui = render::UiFrame{};
     targets = UiTargets{};
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/WindowBindings.h"
+#include "app/WindowPad.h"
 
 namespace render {
 class GlWindow;
@@ -11,8 +12,8 @@ class GlWindow;
 
 namespace app {
 
-// What the player asked for since the last frame, from mouse and keyboard, through the
-// player's bindings.
+// What the player asked for since the last frame, from mouse, keyboard and controllers,
+// through the player's bindings.
 struct PlayerCommands {
     float lookX = 0;  // mouse travel in pixels while the view holds the mouse
     float lookY = 0;
@@ -23,11 +24,19 @@ struct PlayerCommands {
     bool grenadeHeld = false;  // the throw comes when G is let go
     int selectWeapon = -1;     // 0 to 8 from the number keys
     int wheel = 0;             // notches, up positive
-    int gunSteps = 0;          // next gun less previous gun, from keys and buttons
     int wheelGunSteps = 0;     // the same from the wheel, which zooms instead in the scope
     int zoomKeys = 0;          // presses of + (narrower) less those of - (wider)
     bool breathHeld = false;   // Shift
     bool pause = false;        // Esc, or the input bound to the pause
+    // A controller's own.
+    float turnX = 0;  // its aim this frame, in degrees of the unscoped view
+    float turnY = 0;
+    int weaponSteps = 0;  // to the next gun (+) or the one before (-), whatever the scope
+    int focusX = 0;       // d-pad presses: where the menus' focus moves
+    int focusY = 0;
+    bool aimTouched = false;    // a stick, trigger or bumper: it wants the aim
+    bool pressFocused = false;  // A: the button in focus
+    bool padButton = false;     // any of its buttons went down
 };
 
 // The pointer as the UI sees it, in window pixels.
@@ -53,7 +62,8 @@ struct WindowEvents {
 // Reads SDL's events once a frame.
 class WindowInput {
 public:
-    void poll(const render::GlWindow& window);
+    // `frameSeconds`: how long the last frame was, for what a held stick turns.
+    void poll(const render::GlWindow& window, double frameSeconds);
     void setBindings(const WindowBindings& bindings) { bindings_ = bindings; }
     const WindowBindings& bindings() const { return bindings_; }
     // A recorded frame's input in place of the window's own (a replay).
@@ -63,6 +73,7 @@ public:
     const PlayerCommands& commands() const { return commands_; }
     const PointerEvents& pointer() const { return pointer_; }
     const WindowEvents& events() const { return events_; }
+    void setPadAimStick(WindowPad::AimStick stick) { pad_.setAimStick(stick); }
     // The frame's left click is taken by the window itself (the kill cam's skip): the game
     // sees neither it nor the button held after it, until it is let go.
     void swallowClick();
@@ -77,6 +88,9 @@ private:
         return held_.count(input) > 0 && !(input == state::InputCode::MouseLeft && leftSwallowed_);
     }
 
+    void addPad(double frameSeconds);
+
+    WindowPad pad_;
     PlayerCommands commands_;
     PointerEvents pointer_;
     WindowEvents events_;

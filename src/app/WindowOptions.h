@@ -31,6 +31,7 @@ struct WindowOptions {
     float renderScale =
         0;  // share of the window's pixels the 3D view is drawn at; 0: the machine's
     std::string settingsTab;  // the settings sheet open at start on this tab ("keys", ...)
+    std::string testInput;    // tests only: a timeline of controller and window events
     int width = 0;            // from size, 0 = the game's resolution
     int height = 0;
     uint64_t seed = 1;                      // of every random choice

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "shooter/EnemyHealth.h"
 #include "shooter/NpcBehaviour.h"
+#include "shooter/NpcPatrol.h"
 #include "shooter/NpcWeapon.h"
 
 namespace app {
@@ -22,7 +23,7 @@ constexpr float kStridePerMetre = 4.0f;
 }  // namespace
 
 render::SoldierPose WindowSoldierPoses::poseOf(const engine::GameObject& enemy,
-                                         const shooter::EnemyHealth& health, double now) {
+                                               const shooter::EnemyHealth& health, double now) {
     auto [it, fresh] = memories_.try_emplace(&enemy);
     Memory& m = it->second;
     auto* weapon = enemy.GetComponentInChildren<shooter::NpcWeapon>();
@@ -50,6 +51,7 @@ render::SoldierPose WindowSoldierPoses::poseOf(const engine::GameObject& enemy,
     pose.aim = m.aim;
     pose.walk = m.walk;
     pose.dead = health.dead();
+    if (auto* legs = enemy.GetComponent<shooter::NpcPatrol>()) pose.crouch = legs->crouchDrop();
     if (m.flashAt >= 0 && now - m.flashAt < kFlashTime)
         pose.flash = static_cast<float>(1.0 - (now - m.flashAt) / kFlashTime);
     if (m.flinchAt >= 0 && now - m.flinchAt < kFlinchTime)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/Math.h"
 #include "engine/Trace.h"
@@ -32,6 +33,7 @@ struct ShotHit {
     engine::Vec3 direction;  // the way the shot travelled
     HitPart part = HitPart::None;
     Surface surface = Surface::Other;
+    std::string object;  // the path of the object whose collider the shot met
 };
 
 // An enemy lost hit points, from whatever blow.

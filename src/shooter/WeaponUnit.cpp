@@ -43,6 +43,7 @@ ShotHit describeHit(const kit::RayHit& ray, int32_t weapon, const engine::Vec3& 
     hit.point = ray.point;
     hit.direction = direction;
     engine::GameObject& object = *ray.object;
+    hit.object = object.path();
     if (auto* zone = object.GetComponent<HitZone>(); zone && zone->enemy()) {
         hit.part = zone->isHead() ? HitPart::Head : HitPart::Body;
         bool drone = object.parent() && object.parent()->tag == kDroneTag;

@@ -170,11 +170,19 @@ TEST(PlayerSettings, WrittenSettingsReadBackAndAResetWritesTheDefaults) {
 // The settings' keys are the game's own: every one begins with "settings.", none is one of
 // the keys that carry the game's progress, and no two are the same.
 TEST(PlayerSettings, KeysNeverMeetTheGamesKeys) {
-    std::set<std::string> gameKeys = {
-        state::keys::Level,      state::keys::UnlockLevel,      state::keys::Cash,
-        state::keys::Weapon,     state::keys::Resume,           state::keys::Muted,
-        state::keys::MutedMusic, state::keys::WeaponSoundMuted, state::keys::AutoFire,
-        state::keys::BuyDefault, state::keys::Splash,           state::windowKeys::ControlsHintSeen};
+    std::set<std::string> gameKeys = {state::keys::Level,
+                                      state::keys::UnlockLevel,
+                                      state::keys::Cash,
+                                      state::keys::Weapon,
+                                      state::keys::Resume,
+                                      state::keys::Muted,
+                                      state::keys::MutedMusic,
+                                      state::keys::WeaponSoundMuted,
+                                      state::keys::AutoFire,
+                                      state::keys::BuyDefault,
+                                      state::keys::Splash,
+                                      state::windowKeys::ControlsHintSeen,
+                                      state::windowKeys::PadAimStick};
     for (int i = 1; i <= 10; ++i)
         gameKeys.insert(state::gunKey(i));
     for (int i = 0; i < state::kLevelCount; ++i)
