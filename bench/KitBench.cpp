@@ -96,11 +96,20 @@ private:
         std::string from = enemy["name"], to = from + "Copy" + std::to_string(round);
         enemy["name"] = to;
         enemy["position"][0] = enemy["position"][0].get<double>() + 1.5 * round;
-        for (auto& [field, value] : enemy["fields"].items()) {
+        // Paths into the copied enemy follow it, alone or in a list (a patrol's points).
+        const std::string prefix = "Reinforcements/Level30/" + from + "/";
+        auto follow = [&](nlohmann::ordered_json& value) {
+            if (!value.is_string()) return;
             std::string path = value;
-            std::string prefix = "Reinforcements/Level30/" + from + "/";
             if (path.rfind(prefix, 0) == 0)
                 value = "Reinforcements/Level30/" + to + "/" + path.substr(prefix.size());
+        };
+        for (auto& [field, value] : enemy["fields"].items()) {
+            if (value.is_array())
+                for (auto& entry : value)
+                    follow(entry);
+            else
+                follow(value);
         }
         return enemy;
     }
