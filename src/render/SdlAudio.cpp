@@ -36,6 +36,9 @@ constexpr float kDuckSpeed = 2.5f;               // per second, down and up
 constexpr int kOverMusicGroup = kSoundBusCount;  // out of the buses' reach
 constexpr float kRadToDeg = static_cast<float>(180.0 / engine::kPi);
 
+// The clips made later: each place's air.
+constexpr const char* kPlacePrefix = "ambience_";
+
 int groupOf(SoundBus bus) {
     return static_cast<int>(bus);
 }
@@ -73,7 +76,7 @@ void SdlAudio::takeReady() {
 }
 
 bool SdlAudio::has(const std::string& clip) {
-    if (!clips_.count(clip) && later_.valid()) add(later_.get());
+    if (!clips_.count(clip) && later_.valid() && clip.starts_with(kPlacePrefix)) add(later_.get());
     return clips_.count(clip) > 0;
 }
 
@@ -116,7 +119,7 @@ float SdlAudio::gainOf(const engine::AudioSource& source) {
 }
 
 const std::string* SdlAudio::clipFor(const std::string& name) {
-    if (!has(name)) has(ClipSynth::resolve(name));
+    if (!has(name)) has(ClipSynth::resolve(name));  // waits only for a place's air
     auto it = clips_.find(name);
     if (it == clips_.end()) it = clips_.find(ClipSynth::resolve(name));
     if (it != clips_.end()) return &it->first;
