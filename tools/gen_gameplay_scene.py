@@ -329,11 +329,32 @@ def layout(index, slots):
     """The level's place round its spot, and its enemies raised onto what they stand on."""
     wall = around(index, 200, 16, EYE)
     metal = around(index, 160, 14, EYE)
-    pieces, raised, ground = places.build(index, facing(index), GROUND_TOP, EYE, slots, wall,
-                                          metal, ENEMY_CENTRE, HEAD_RISE)
+    pieces, raised, ground, beats, covered = places.build(
+        index, LEVELS.places[index], LEVELS.hardest_of_theme(index), facing(index), GROUND_TOP,
+        EYE, slots, wall, metal, ENEMY_CENTRE, HEAD_RISE)
     for j, height in raised.items():
         slots[j][1] = r(slots[j][1] + height)
+    WALKS[index] = {j: walk_fields(beats.get(j), j in covered) for j in range(len(slots))}
     return pieces, ground
+
+
+WALKS = {}  # by level index and enemy number: how the enemy walks and hides while NPCs fight
+
+
+def walk_fields(beat, cover):
+    fields = {}
+    if beat:
+        fields["NpcPatrol.beat"] = list(beat)
+    if cover:
+        fields["NpcPatrol.cover"] = True
+    return fields
+
+
+def with_walk(enemy, index, slot):
+    walk = WALKS.get(index, {}).get(slot)
+    if walk:
+        enemy["fields"] = dict(walk)
+    return enemy
 
 
 def environment(index, pieces, ground):
@@ -348,7 +369,23 @@ def environment(index, pieces, ground):
         {"use": "Wall", "name": "Wall", "position": around(index, 200, 16, EYE)},
         {"use": "Metal", "name": "MetalTank", "position": around(index, 160, 14, EYE)},
     ] + pieces
-    return {"name": environment_name(index), "position": [x, 0, z], "children": children}
+    return {"name": environment_name(index), "position": [x, 0, z],
+            "components": [place_look(LEVELS.places[index])], "children": children}
+
+
+def place_look(place):
+    """How the window draws the level's place: its sky, sun, fog and palette."""
+    azimuth, elevation = place["sun"]
+    colour, surface = place["ground"]
+    cover = place["cover"]
+    return {"class": "PlaceLook", "zenith": place["sky"], "horizon": place["horizon"],
+            "ground": colour, "groundSurface": surface, "sun": place["sun_colour"],
+            "sunStrength": place["sun_strength"], "sunAzimuth": azimuth,
+            "sunElevation": elevation, "haze": place["fog"], "ambient": place["ambient"],
+            "clouds": place["cloud_colour"], "cloudCover": place["cloud_cover"],
+            "windowsLit": place["windows_lit"], "coverA": cover[0], "coverB": cover[1],
+            "coverC": cover[2], "metal": place["metal"], "uniform": place["uniform"],
+            "trousers": place["trousers"], "gear": place["gear"], "armband": place["armband"]}
 
 
 def level_enemies(index):
@@ -365,8 +402,8 @@ def level_enemies(index):
 def enemy_group(index, slots):
     x, z = spot(index)
     size = initial_group_size(index)
-    enemies = [{"use": "Enemy", "name": "Enemy%d" % (k + 1), "position": slots[k]}
-               for k in range(size)]
+    enemies = [with_walk({"use": "Enemy", "name": "Enemy%d" % (k + 1), "position": slots[k]},
+                         index, k) for k in range(size)]
     if index == 0:
         drone = list(slots[size])
         enemies.append({"use": "Drone", "name": "Drone", "position": drone})
@@ -376,8 +413,9 @@ def enemy_group(index, slots):
 def reinforcements(index, slots):
     x, z = spot(index)
     first = len(slots) - reinforcement_count(index)
-    enemies = [{"use": "Enemy", "name": reinforcement_name(index + 1, k + 1), "shown": False,
-                "position": slots[first + k]} for k in range(reinforcement_count(index))]
+    enemies = [with_walk({"use": "Enemy", "name": reinforcement_name(index + 1, k + 1),
+                          "shown": False, "position": slots[first + k]}, index, first + k)
+               for k in range(reinforcement_count(index))]
     return {"name": "Level%d" % (index + 1), "position": [x, 0, z], "children": enemies}
 
 
@@ -588,7 +626,8 @@ def kit_rig():
 def kit_enemies():
     GEOMETRY_COMPONENTS.append({"class": "BoxCollider"})
     ENEMY_COMPONENTS.extend([{"class": "EnemyHealth", "hitPoints": 100, "maximumHitPoints": 100},
-                             {"class": "AudioSource", "clip": "enemy_voice"}])
+                             {"class": "AudioSource", "clip": "enemy_voice"},
+                             {"class": "NpcPatrol"}])
     DRONE_COMPONENTS.extend([{"class": "EnemyHealth", "hitPoints": 60, "maximumHitPoints": 60},
                              {"class": "AudioSource", "clip": "drone_hum"}])
     ZONE_COMPONENTS["head"].extend([{"class": "SphereCollider", "radius": 0.6},
@@ -627,6 +666,7 @@ def kit_enemy_fields(objects):
             for enemy in group["children"]:
                 path = "/".join((root["name"], group["name"], enemy["name"]))
                 enemy["fields"] = {
+                    **enemy.get("fields", {}),
                     "EnemyHealth.Enemybar": path + "/Enemybar",
                     "EnemyHealth.EnemyNewGun": path + "/EnemyNewGun",
                     "EnemyHealth.EnemyNewGunParticalEffect": path + "/EnemyNewGunParticalEffect"}

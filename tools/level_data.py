@@ -4,10 +4,12 @@ write the level scene, the game's C++ level table and the thirty-level scenario.
     import level_data
     levels = level_data.load()          # exits naming the level and the field at a fault
     levels.kill_targets[0], levels.schedule[1], levels.spots[2], levels.turns[1]
+    levels.places[3]["theme"], levels.places[3]["seed"], levels.places[3]["parts"]["wall"]
 """
 
 import json
 import os
+import re
 import sys
 
 LEVEL_COUNT = 30
@@ -29,6 +31,12 @@ ENEMY_WORDS = ["one", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "
                "TwentyNine"]
 
 
+SURFACES = ["plain", "plaster", "brick", "concrete", "sand", "grass", "metal", "wood", "stone",
+            "snow", "windows", "glow"]
+THEME_COLOURS = ["horizon", "cloud_colour", "sun_colour", "metal", "uniform", "trousers", "gear", "armband"]
+PART_COLOURS = ["wall", "roof", "stone", "accent", "wood", "metal"]
+
+
 class LevelDataError(Exception):
     pass
 
@@ -46,6 +54,7 @@ class Levels:
         self.kill_targets, self.spots, self.turns, self.schedule = [], [], [], []
         for index, row in enumerate(rows):
             self._read(index, row)
+        self.places = self._places(document)
 
     def _fault(self, index, text):
         return LevelDataError(f"{self.where}: level {index + 1}: {text}")
@@ -100,6 +109,88 @@ class Levels:
             raise self._fault(index, f"{what}: a level has at most {len(ENEMY_WORDS)} "
                               "reinforcement enemies")
         return (at, first, last)
+
+    # -- the places: each level's theme, layout seed and light, over its theme's colours
+
+    def _colour(self, value, what):
+        if not (isinstance(value, str) and re.fullmatch(r"#[0-9a-fA-F]{6}([0-9a-fA-F]{2})?", value)):
+            raise LevelDataError(f"{self.where}: {what} must be a colour \"#rrggbb\" or "
+                                 "\"#rrggbbaa\"")
+        return value
+
+    def _share(self, value, what, top=1.0):
+        if isinstance(value, bool) or not isinstance(value, (int, float)) or not 0 <= value <= top:
+            raise LevelDataError(f"{self.where}: {what} must be a number from 0 to {top}")
+        return value
+
+    def _theme(self, name, theme):
+        what = f"theme \"{name}\""
+        if not isinstance(theme, dict):
+            raise LevelDataError(f"{self.where}: {what} must be an object")
+        for key in THEME_COLOURS:
+            self._colour(theme.get(key), f"{what}: \"{key}\"")
+        cover = theme.get("cover")
+        if not isinstance(cover, list) or len(cover) != 3:
+            raise LevelDataError(f"{self.where}: {what}: \"cover\" must list three colours")
+        for colour in cover:
+            self._colour(colour, f"{what}: \"cover\"")
+        ground = theme.get("ground")
+        if not (isinstance(ground, list) and len(ground) == 2 and ground[1] in SURFACES):
+            raise LevelDataError(f"{self.where}: {what}: \"ground\" must be [colour, surface], "
+                                 f"the surface one of {', '.join(SURFACES)}")
+        self._colour(ground[0], f"{what}: \"ground\"")
+        self._share(theme.get("sun_strength"), f"{what}: \"sun_strength\"", 2.0)
+        self._share(theme.get("ambient"), f"{what}: \"ambient\"")
+        self._share(theme.get("windows_lit"), f"{what}: \"windows_lit\"")
+        parts = theme.get("parts")
+        if not isinstance(parts, dict) or not all(key in parts for key in PART_COLOURS):
+            raise LevelDataError(f"{self.where}: {what}: \"parts\" must give the colours of "
+                                 + ", ".join(PART_COLOURS))
+        for key, value in parts.items():
+            for colour in value if isinstance(value, list) else [value]:
+                self._colour(colour, f"{what}: parts \"{key}\"")
+
+    def _places(self, document):
+        themes = document.get("themes")
+        if not isinstance(themes, dict) or not themes:
+            raise LevelDataError(f"{self.where}: \"themes\" must name the themes of the places")
+        for name, theme in themes.items():
+            self._theme(name, theme)
+        rows = document.get("places")
+        if not isinstance(rows, list) or len(rows) != LEVEL_COUNT:
+            raise LevelDataError(f"{self.where}: \"places\" must list all {LEVEL_COUNT} levels")
+        out = []
+        for index, row in enumerate(rows):
+            if not isinstance(row, dict) or row.get("level") != index + 1:
+                raise self._fault(index, "its place must be an object with \"level\" "
+                                  f"{index + 1} (the places go in order)")
+            where = f"level {index + 1}'s place"
+            theme = row.get("theme")
+            if theme not in themes:
+                raise self._fault(index, f"\"theme\" must be one of {', '.join(themes)}")
+            seed = row.get("seed")
+            if isinstance(seed, bool) or not isinstance(seed, int):
+                raise self._fault(index, "\"seed\" must be a whole number")
+            if not isinstance(row.get("time"), str) or not row["time"]:
+                raise self._fault(index, "\"time\" must name the time of day")
+            sun = row.get("sun")
+            if not (isinstance(sun, list) and len(sun) == 2 and all(
+                    isinstance(v, (int, float)) and not isinstance(v, bool) for v in sun)
+                    and -90 <= sun[1] <= 90):
+                raise self._fault(index, "\"sun\" must be [azimuth, elevation] in degrees, "
+                                  "the elevation from -90 to 90")
+            self._share(row.get("fog"), f"{where}: \"fog\"", 0.1)
+            self._share(row.get("cloud_cover"), f"{where}: \"cloud_cover\"")
+            self._colour(row.get("sky"), f"{where}: \"sky\"")
+            place = dict(themes[theme])
+            place.update(row)
+            out.append(place)
+        return out
+
+    def hardest_of_theme(self, index):
+        """The last level of a run of one theme is its hardest."""
+        return index == LEVEL_COUNT - 1 or \
+            self.places[index + 1]["theme"] != self.places[index]["theme"]
 
     def reinforcement_count(self, index):
         return self.schedule[index][-1][2] if self.schedule[index] else 0

@@ -13,49 +13,21 @@ tank, and nothing but those two stands nearer the spot than MIN_REACH.
 import math
 import random
 
-# The place of each level, by theme: first level index of the run, then its parts.
-THEMES = [
-    (0, "town"), (5, "desert"), (10, "harbour"), (14, "forest"), (18, "snow"),
-    (22, "industrial"), (26, "city"),
-]
-
-# Small palettes, three to five colours a place (the sky is the renderer's).
-PALETTES = {
-    "town": {"wall": ["#d1a162", "#c98f55", "#dcb77f"], "roof": "#b45a3a", "stone": "#9a948a",
-             "accent": "#3a6848", "wood": "#7a5636", "metal": "#707a80"},
-    "desert": {"wall": ["#c8a070", "#d6b585", "#b98f62"], "roof": "#b99468", "stone": "#a89070",
-               "accent": "#4f7fa6", "wood": "#8a6a44", "metal": "#8e5434"},
-    "harbour": {"wall": ["#5e6a72", "#6f777c", "#4c565e"], "roof": "#3c454c", "stone": "#6e7274",
-                "accent": "#a8342a", "wood": "#5a4838", "metal": "#2a558e",
-                "hull": "#dcdcd6"},
-    "forest": {"wall": ["#6a4a2c", "#5c4028", "#75553a"], "roof": "#3c3a34", "stone": "#8a8a86",
-               "accent": "#3a5a2c", "wood": "#5e4028", "metal": "#5a5e60", "pine": "#2a4a28"},
-    "snow": {"wall": ["#5c6040", "#4e5238", "#6a5a44"], "roof": "#e8ecf2", "stone": "#9aa0a8",
-             "accent": "#30343a", "wood": "#6a5440", "metal": "#2e3236", "snow": "#eef2f8"},
-    "industrial": {"wall": ["#6a4a32", "#4a403a", "#5a3a28"], "roof": "#2a2828",
-                   "stone": "#5a5654", "accent": "#d8b020", "wood": "#5a4430",
-                   "metal": "#8a4a28"},
-    "city": {"wall": ["#3a3c44", "#2c2e36", "#46464e"], "roof": "#222228", "stone": "#4a4a50",
-             "accent": "#d02898", "wood": "#4a3a30", "metal": "#404850", "neon": "#20c0d0"},
-}
+# The themes a place can be built as: each has makers of its own below. Their colours, and
+# each level's theme, layout seed and light, are the level data's (assets/levels.json).
+THEMES = ("town", "desert", "harbour", "forest", "snow", "industrial", "city")
 
 FLOOR = 3.2        # storey height of every building
 MIN_REACH = 20.0   # nothing but the wall and the tank nearer the spot than this
 CLEARANCE = 0.35   # the lines of the scene's promises keep this far from every piece
 NPC_EYE = 0.6      # an enemy's eyes above its body's centre
-
-
-def theme_of(index):
-    name = THEMES[0][1]
-    for first, theme in THEMES:
-        if index >= first:
-            name = theme
-    return name
-
-
-def last_of_theme(index):
-    firsts = [first for first, _ in THEMES] + [30]
-    return any(index == nxt - 1 for nxt in firsts[1:])
+WALK_ON_GROUND = 3.5  # the length of an enemy's beat on the ground
+WALK_ON_PERCH = 2.0   # on a roof or a container
+KNEE = 0.7            # an enemy's knees below its body's centre
+COVER_HEIGHT = 0.6    # cover in front of an enemy: its legs hidden, its body in plain view,
+                      # crouching as well
+COVER_ROOM = 0.15     # what the lines to the body's centre keep clear of such cover
+STEP_ROOM = 0.1       # what a walking enemy keeps clear of by its body and knees
 
 
 def r(value):
@@ -246,6 +218,14 @@ class Builder:
                 self.box("Sandbags", o, yaw, (0, 0.95, 0), (length - 0.4, 0.3, 0.55), "#9a8660",
                          "sand")]
 
+    def low_sandbags(self, o, yaw, length):
+        """Cover that hides a standing enemy's knees and a crouching one's legs."""
+        low = COVER_HEIGHT - 0.15
+        return [self.box("Sandbags", o, yaw, (0, low / 2, 0), (length, low, 0.7), "#a89468",
+                         "sand"),
+                self.box("Sandbags", o, yaw, (0, low + 0.075, 0), (length - 0.4, 0.15, 0.55),
+                         "#9a8660", "sand")]
+
     def wall(self, o, yaw, length, height=2.2):
         return [self.box("Wall", o, yaw, (0, height / 2, 0), (length, height, 0.5),
                          self.rng.choice(self.p["wall"]), "brick")]
@@ -394,12 +374,6 @@ class Builder:
 # ---------------------------------------------------------------------------------------
 # Layouts
 
-GROUND_COLOURS = {"town": ("#8a8478", "stone"), "desert": ("#d2b17c", "sand"),
-                  "harbour": ("#6a6e70", "concrete"), "forest": ("#44603a", "grass"),
-                  "snow": ("#eaeef4", "snow"), "industrial": ("#4a4644", "concrete"),
-                  "city": ("#2a2a2e", "concrete")}
-
-
 class Frame:
     """The level's spot and view, as the generator places things round it."""
 
@@ -467,9 +441,9 @@ def backdrop(b, f, theme, rng, hard):
     return parts
 
 
-def relief(b, f, theme, rng):
+def relief(b, f, theme, rng, ground):
     """Terrain with relief: far hills and ridges fading into the haze."""
-    colour, surface = GROUND_COLOURS[theme]
+    colour, surface = ground
     parts = []
     for k in range(5):
         bearing = -120 + 60 * k + rng.uniform(-15, 15)
@@ -580,22 +554,82 @@ def perches(b, f, theme, rng, enemies, level_one):
         elif j % 3 == 2:
             # Cover a step in front: it hides the legs, never the body.
             o = (x - ahead[0] * 1.6, 0, z - ahead[1] * 1.6)
-            part = b.sandbags(o, yaw, 2.4) if theme in ("desert", "snow") else b.crate(o, yaw, 0.9)
+            part = b.low_sandbags(o, yaw, 2.4) if theme in ("desert", "snow") else \
+                b.crate(o, yaw, COVER_HEIGHT)
             parts.append(("cover", j, part))
     return parts, raised
 
 
-def build(index, facing, ground, eye_height, enemy_slots, wall_centre, metal_centre,
-          enemy_centre, head_rise):
+def walks(enemies, heights, perch_of, standing, eye, head_rise, level_one):
+    """The beat each enemy walks while NPCs fight: a few paces across the line to the spot,
+    to one side or the other, kept on its roof or container and clear of every piece.
+
+    Returns, by enemy number, the far end of the walk from where the enemy stands."""
+    beats = {}
+
+    def body(at):
+        return Piece("Enemy", (at[0], at[1] + 0.1, at[2]), (0.8, 2.0, 0.8), None, None)
+
+    # Where every enemy may stand: its post, and the far end of its beat once chosen.
+    posts = [(x, y0 + heights.get(j, 0.0), z) for j, (x, y0, z) in enumerate(enemies)]
+    stands = {j: [body(p)] for j, p in enumerate(posts)}
+
+    def apart(j, end):
+        """Neither hides the other: the enemy at the end and every other enemy anywhere."""
+        mine = body(end)
+        for k, others in stands.items():
+            if k == j:
+                continue
+            for other in others:
+                seen = other.centre
+                if mine.blocks(eye, seen, 0.05) or \
+                        mine.blocks(eye, (seen[0], seen[1] + head_rise, seen[2]), 0.05):
+                    return False
+                if other.blocks(eye, end, 0.05) or \
+                        other.blocks(eye, (end[0], end[1] + head_rise, end[2]), 0.05):
+                    return False
+        return True
+
+    for j, (x, y0, z) in enumerate(enemies):
+        part = perch_of.get(j)
+        if part is not None and part[0].name == "Leg":
+            continue  # a lookout's deck is too small to walk
+        length = WALK_ON_PERCH if part is not None else WALK_ON_GROUND
+        dist = math.hypot(x, z)
+        across = (z / dist, -x / dist)
+        y = y0 + heights.get(j, 0.0)
+        for side in ((1, -1) if j % 2 == 0 else (-1, 1)):
+            for share in (1.0, 0.6):
+                way = (across[0] * side * length * share, 0.0, across[1] * side * length * share)
+                end = (x + way[0], y, z + way[2])
+                # The body along the way, and its knees, meet nothing (its own perch is below
+                # the knees); the lines from the eye to the way's end meet nothing either.
+                paths = [((x, y, z), end), ((x, y - KNEE, z), (end[0], y - KNEE, end[2]))]
+                sights = [(eye, end), (eye, (end[0], end[1] + head_rise, end[2]))]
+                if all(not piece.blocks(a, b, STEP_ROOM) for piece in standing
+                       for a, b in paths) and \
+                        all(not piece.blocks(a, b, CLEARANCE) for piece in standing
+                            for a, b in sights) and apart(j, end):
+                    beats[j] = tuple(r(v) for v in way)
+                    stands[j].append(body(end))
+                    break
+            if j in beats:
+                break
+    return beats
+
+
+def build(index, place, hard, facing, ground, eye_height, enemy_slots, wall_centre,
+          metal_centre, enemy_centre, head_rise):
     """The pieces of level `index` as scene objects, and the height each enemy is raised by.
 
+    place: the level's place as the level data gives it (its theme's name, parts' colours
+    and ground, and its layout seed); hard: the last and hardest level of its theme's run.
     enemy_slots: every enemy of the level (initial group, then reinforcements) as positions
     relative to the spot, bodies at `enemy_centre`."""
-    theme = theme_of(index)
-    rng = random.Random(1009 * index + 17)
-    b = Builder(ground, PALETTES[theme], rng)
+    theme = place["theme"]
+    rng = random.Random(place["seed"])
+    b = Builder(ground, place["parts"], rng)
     f = Frame(facing, ground, eye_height)
-    hard = last_of_theme(index)
     eye = (0.0, eye_height, 0.0)
 
     perch_parts, raised = perches(b, f, theme, rng, enemy_slots, index == 0)
@@ -613,13 +647,13 @@ def build(index, facing, ground, eye_height, enemy_slots, wall_centre, metal_cen
     def bearing(p):
         return math.atan2(p[0], p[2])
 
-    def clear(part, guarded):
+    def clear(part, guarded, margin=CLEARANCE):
         for piece in part:
             reach = piece.reach(eye)
             if reach < MIN_REACH:
                 return False
             # Only lines that pass within the piece's reach, seen from above, are looked at.
-            grown = piece.bounding_radius() + CLEARANCE
+            grown = piece.bounding_radius() + margin
             half = math.asin(min(1.0, grown / reach))
             at = bearing(piece.centre)
             for a, c in guarded:
@@ -628,7 +662,7 @@ def build(index, facing, ground, eye_height, enemy_slots, wall_centre, metal_cen
                 off = abs((bearing(c) - at + math.pi) % (2 * math.pi) - math.pi)
                 if off > half + 1e-6:
                     continue
-                if piece.blocks(a, c, CLEARANCE):
+                if piece.blocks(a, c, margin):
                     return False
         return True
 
@@ -641,17 +675,28 @@ def build(index, facing, ground, eye_height, enemy_slots, wall_centre, metal_cen
         heights = {j: raised[j] for kind, j, _ in kept if kind == "perch"}
         guarded = lines(heights)
         for entry in kept:
-            if not clear(entry[2], guarded):
+            if not clear(entry[2], guarded, COVER_ROOM if entry[0] == "cover" else CLEARANCE):
                 kept.remove(entry)
                 changed = True
                 break
     heights = {j: raised[j] for kind, j, _ in kept if kind == "perch"}
     guarded = lines(heights)
+    covered = {j for kind, j, _ in kept if kind == "cover"}
+    perch_of = {j: part for kind, j, part in kept if kind == "perch"}
+    beats = walks(enemy_slots, heights, perch_of, [piece for _, _, part in kept for piece in part],
+                  eye, head_rise, index == 0)
+    # Where the enemies walk stays in plain view as where they stand does.
+    for j, way in beats.items():
+        x, y0, z = enemy_slots[j]
+        y = y0 + heights.get(j, 0.0)
+        for share in (0.25, 0.5, 0.75, 1.0):
+            at = (x + way[0] * share, y, z + way[2] * share)
+            guarded += [(eye, at), (eye, (at[0], at[1] + head_rise, at[2]))]
 
     pieces = []
     for _, _, part in kept:
         pieces += part
-    for part in relief(b, f, theme, rng) + backdrop(b, f, theme, rng, hard) + \
+    for part in relief(b, f, theme, rng, place["ground"]) + backdrop(b, f, theme, rng, hard) + \
             streets(b, f, theme, rng, hard) + props(b, f, theme, rng, hard):
         if clear(part, guarded):
             pieces += part
@@ -661,4 +706,4 @@ def build(index, facing, ground, eye_height, enemy_slots, wall_centre, metal_cen
         names[piece.name] = names.get(piece.name, 0) + 1
         piece.name = "%s%d" % (piece.name, names[piece.name])
         objects.append(piece.obj())
-    return objects, heights, GROUND_COLOURS[theme]
+    return objects, heights, tuple(place["ground"]), beats, covered

@@ -9,7 +9,8 @@ namespace app {
 
 void installAdStandIns(GameApp& app) {
     platform::StandIns::Options options;
-    if (app.options().headless) {
+    const bool stepped = app.options().headless || app.options().steppedNotices;
+    if (stepped) {
         options.clock = [&app] { return app.realTime(); };
         options.mode = platform::NoticeThread::Mode::Stepped;
     } else {
@@ -17,7 +18,7 @@ void installAdStandIns(GameApp& app) {
         options.mode = platform::NoticeThread::Mode::FreeRunning;
     }
     auto standIns = std::make_shared<platform::StandIns>(std::move(options));
-    if (app.options().headless)
+    if (stepped)
         app.addFrameHook([world = standIns.get()](double) { world->deliverDue(); });
     app.provide(standIns);
 }

@@ -7,12 +7,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/BalanceCommand.h"
 #include "app/DataFolder.h"
 #include "app/FrontEnd.h"
 #include "app/GameClasses.h"
 #include "app/ScriptRunner.h"
 #include "app/StoreClash.h"
 #include "engine/Engine.h"
+#include "engine/LogRotation.h"
 #include "engine/SaveFolder.h"
 #include "engine/SceneLoader.h"
 #include "engine/SqlitePrefBackend.h"
@@ -102,8 +104,12 @@ std::string whereFilesGo() {
     text += "             (beside the saves)\n";
     text += "  Logs       " + logs + "/longshot.log\n";
     text += "             ($XDG_STATE_HOME/longshot; the window's run before it in\n";
-    text += "             longshot.old.log)\n";
-    text += "A bug report is best with the logs and the analytics file.";
+    text +=
+        "             longshot.old.log, older ones back to " +
+        engine::LogRotation::runLog("longshot.log", engine::LogRotation::kOldRunsKept).string() +
+        ")\n";
+    text += "A bug report is best with the logs, the analytics file and a recording of\n";
+    text += "the session (longshot --record FILE; longshot replay FILE plays it again).";
     return text;
 }
 
@@ -134,6 +140,10 @@ int runCli(int argc, char** argv, const FrontEnd* frontEnd) {
     auto* validateCommand = cli.add_subcommand("validate", "Check every scene file");
     validateCommand->add_option("DIR", validateDir, "Scene data folder (holds scenes/)")
         ->capture_default_str();
+    BalanceOptions balanceOptions;
+    auto* balanceCommand = BalanceCommand::add(cli, balanceOptions);
+    balanceCommand->add_option("--assets", assets, "Scene data folder (holds scenes/)")
+        ->capture_default_str();
     if (frontEnd) frontEnd->addOptions(cli);
 
     try {
@@ -156,6 +166,10 @@ int runCli(int argc, char** argv, const FrontEnd* frontEnd) {
             return run(std::move(runOptions));
         }
         if (*validateCommand) return validate(validateDir);
+        if (*balanceCommand) {
+            balanceOptions.assets = assets;
+            return BalanceCommand::run(balanceOptions);
+        }
         if (frontEnd) return frontEnd->run();
     } catch (const std::exception& e) {
         std::cerr << "longshot: " << e.what() << '\n';

@@ -9,6 +9,7 @@
 #include "app/AppServices.h"
 #include "app/GameClasses.h"
 #include "app/RecordingOsBackend.h"
+#include "engine/LogRotation.h"
 #include "engine/SqlitePrefBackend.h"
 #include "state/SceneNames.h"
 
@@ -55,7 +56,8 @@ GameApp::~GameApp() {
 }
 
 std::unique_ptr<engine::PrefBackend> GameApp::openStore() {
-    if (options_.saveFolder.empty()) return std::make_unique<engine::MemoryPrefBackend>();
+    if (options_.saveFolder.empty())
+        return std::make_unique<engine::MemoryPrefBackend>(options_.startingPrefs);
     // The store warns while it opens, before the engine and its log exist, and again on
     // any later trouble: early warnings wait for the log, late ones go to standard error.
     auto warn = [this](const std::string& text) {
@@ -72,6 +74,7 @@ std::unique_ptr<engine::PrefBackend> GameApp::openStore() {
 std::unique_ptr<engine::OsBackend> GameApp::makeOs() {
     auto onQuit = [this] { quitRequested_ = true; };
     if (options_.headless) return std::make_unique<RecordingOsBackend>(onQuit);
+    if (options_.withholdLinks) return std::make_unique<RecordingOsBackend>(onQuit, false);
     return std::make_unique<engine::SystemOsBackend>(onQuit);
 }
 
@@ -91,16 +94,23 @@ void GameApp::installLog() {
 }
 
 void GameApp::openLogFile() {
-    // The last run's log is kept beside this run's.
-    std::error_code error;
+    // The last few runs' logs are kept beside this run's. When they cannot be moved along,
+    // this run's lines go after the last run's rather than over them.
     const auto& path = options_.logFile;
-    std::filesystem::create_directories(path.parent_path(), error);
-    if (std::filesystem::is_regular_file(path, error))
-        std::filesystem::rename(path, std::filesystem::path(path).replace_extension(".old.log"),
-                                error);
-    auto file = std::make_shared<std::ofstream>(path, std::ios::trunc);
+    if (std::string problem = engine::LogRotation::rotate(path); !problem.empty())
+        engine_->log().warning("the logs of the last runs are not all kept: " + problem);
+    std::error_code error;
+    auto found = std::filesystem::symlink_status(path, error).type();
+    if (found != std::filesystem::file_type::not_found &&
+        found != std::filesystem::file_type::regular) {
+        engine_->log().warning("the log file " + path.string() +
+                               " is not a plain file: this run keeps no log file");
+        return;
+    }
+    auto file = std::make_shared<std::ofstream>(path, std::ios::app);
     if (!*file) {
-        engine_->log().warning("the log file " + path.string() + " cannot be written");
+        engine_->log().warning("the log file " + path.string() +
+                               " cannot be written: this run keeps no log file");
         return;
     }
     // Lines come from notice threads too; each is written whole.

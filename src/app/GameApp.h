@@ -25,6 +25,15 @@ public:
         // Headless: links and quit requests are trace events and nothing leaves the
         // process. Otherwise links go to the desktop.
         bool headless = true;
+        // A window session that is recorded or replayed: the outside services deliver
+        // their notices before each frame on the app's own clock, as headless, so that the
+        // frames' lengths alone say when each arrives.
+        bool steppedNotices = false;
+        // A replay of a window session: links stay in the process, and leave no trace
+        // event, as the window sent them to the desktop.
+        bool withholdLinks = false;
+        // The store's values at the start, for a run without a save folder.
+        engine::PrefBackend::Entries startingPrefs;
         bool logToStderr = false;
         // The least level standard error shows (the log file, when there is one, keeps
         // every line).

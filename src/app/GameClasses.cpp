@@ -38,6 +38,7 @@
 #include "shooter/HitZone.h"
 #include "shooter/ImpactEffect.h"
 #include "shooter/NpcBehaviour.h"
+#include "shooter/NpcPatrol.h"
 #include "shooter/NpcWeapon.h"
 #include "shooter/PlayerInput.h"
 #include "shooter/PlayerVitals.h"
@@ -85,6 +86,7 @@ void registerGameClasses([[maybe_unused]] engine::ComponentRegistry& registry) {
     registry.add<shooter::EnemyHealth>();
     registry.add<shooter::HitZone>();
     registry.add<shooter::NpcBehaviour>();
+    registry.add<shooter::NpcPatrol>();
     registry.add<shooter::NpcWeapon>();
     registry.add<shooter::Footsteps>();
     registry.add<shooter::AimDownSights>();

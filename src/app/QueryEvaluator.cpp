@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/KillCam.h"
 #include "app/NumberText.h"
 #include "app/ScriptError.h"
 #include "engine/AudioSource.h"
@@ -101,6 +102,10 @@ ScriptValue QueryEvaluator::evaluate(const Query& query) const {
     if (name == "count-prefix")
         return ScriptValue::integer(trace_.countPrefix(args.at(0), args.at(1)));
     if (name == "aimray") return aimRay();
+    if (name == "killcam") {
+        const auto* cam = app_.service<KillCam>();
+        return ScriptValue::boolean(cam && cam->running());
+    }
     if (name == "fov") {
         float fov = playerCamera().fieldOfView;
         return ScriptValue::number(fov, NumberText::formatFloat(fov));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FieldAccess.h"
+#include "app/GameApp.h"
 #include "app/RefResolver.h"
 #include "app/ScriptCommand.h"
 #include "app/ScriptValue.h"
@@ -11,8 +12,8 @@ namespace app {
 // The value of a query of `expect` and `print`, read from the world as it is now.
 class QueryEvaluator {
 public:
-    QueryEvaluator(engine::Engine& engine, const RefResolver& refs, const TraceRecorder& trace)
-        : engine_(engine), refs_(refs), fields_(refs, engine), trace_(trace) {}
+    QueryEvaluator(GameApp& app, const RefResolver& refs, const TraceRecorder& trace)
+        : app_(app), engine_(app.engine()), refs_(refs), fields_(refs, engine_), trace_(trace) {}
 
     ScriptValue evaluate(const Query& query) const;
 
@@ -21,6 +22,7 @@ private:
     template <class T>
     T& componentOf(const engine::GameObject& object, const char* what) const;
 
+    GameApp& app_;
     engine::Engine& engine_;
     const RefResolver& refs_;
     FieldAccess fields_;

@@ -13,11 +13,11 @@ void emit(const std::string& kind, const engine::Trace::Fields& fields) {
 }  // namespace
 
 void RecordingOsBackend::openUrl(const std::string& url) {
-    emit("link", {{"url", url}});
+    if (traced_) emit("link", {{"url", url}});
 }
 
 void RecordingOsBackend::quit() {
-    emit("quit", engine::Trace::Fields::object());
+    if (traced_) emit("quit", engine::Trace::Fields::object());
     onQuit_();
 }
 

@@ -11,13 +11,16 @@ namespace app {
 // the app to end.
 class RecordingOsBackend : public engine::OsBackend {
 public:
-    explicit RecordingOsBackend(std::function<void()> onQuit) : onQuit_(std::move(onQuit)) {}
+    // Untraced, it keeps links and quits as quietly as the desktop's system does.
+    explicit RecordingOsBackend(std::function<void()> onQuit, bool traced = true)
+        : onQuit_(std::move(onQuit)), traced_(traced) {}
 
     void openUrl(const std::string& url) override;
     void quit() override;
 
 private:
     std::function<void()> onQuit_;
+    bool traced_;
 };
 
 }  // namespace app

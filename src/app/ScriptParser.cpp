@@ -52,6 +52,7 @@ const std::vector<CommandInfo> kCommands = {
     {"breath", CommandTime::Running, state::scenes::GamePlay},
     {"ai", CommandTime::Anytime, nullptr},
     {"slowmo", CommandTime::Anytime, nullptr},
+    {"killcam", CommandTime::Anytime, nullptr},
     {"ads delay", CommandTime::Anytime, nullptr},
     {"ads fill", CommandTime::Anytime, nullptr},
     {"ads close", CommandTime::Running, nullptr},
@@ -90,6 +91,7 @@ const std::map<std::string, QuerySpec> kQueries = {
     {"rotation", {{ArgShape::Ref}, ValueShape::Number, 4}},
     {"aimray", {{}, ValueShape::Number, 2}},
     {"fov", {{}, ValueShape::Number}},
+    {"killcam", {{}, ValueShape::Bool}},
 };
 
 const std::vector<std::string> kAdFormats = {"banner", "mrec",       "interstitial", "rewarded",
@@ -384,6 +386,10 @@ const std::map<std::string, Parse> kParsers = {
      [](ArgReader& a, Command& c) {
          c.numbers["chance"] = a.decimal("CHANCE");
          if (c.numbers["chance"] < 0 || c.numbers["chance"] > 1) a.fail("CHANCE must lie in 0..1");
+     }},
+    {"killcam",
+     [](ArgReader& a, Command& c) {
+         if (a.choice("kill cam", {"on", "off"}) == "on") c.flags.insert("on");
      }},
     {"ads delay",
      [](ArgReader& a, Command& c) { c.numbers["seconds"] = a.nonNegative("SECONDS"); }},

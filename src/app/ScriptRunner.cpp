@@ -93,6 +93,7 @@ void ScriptRunner::openApp() {
     options.assets = options_.assets;
     options.saveFolder = options_.saveFolder;
     options.seed = options_.seed;
+    options.startingPrefs = options_.startingPrefs;
     options.headless = true;
     options.traceListener = trace_->listener();
     options.extraClasses = options_.extraClasses;
@@ -100,7 +101,7 @@ void ScriptRunner::openApp() {
 
     refs_ = std::make_unique<RefResolver>(app_->engine(), [this] { return target(); });
     fields_ = std::make_unique<FieldAccess>(*refs_, app_->engine());
-    queries_ = std::make_unique<QueryEvaluator>(app_->engine(), *refs_, *trace_);
+    queries_ = std::make_unique<QueryEvaluator>(*app_, *refs_, *trace_);
     registerCore();
     registerCommandExtensions(table_);
     if (options_.extraCommands) options_.extraCommands(table_);

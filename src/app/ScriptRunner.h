@@ -26,6 +26,7 @@ struct RunOptions {
     std::string traceFile;                  // empty: no trace; "-": standard output
     std::filesystem::path assets;
     uint64_t seed = 1;
+    engine::PrefBackend::Entries startingPrefs;  // without a save folder: the store's start
     std::function<void(engine::ComponentRegistry&)> extraClasses;  // tests
     std::function<void(CommandTable&)> extraCommands;              // tests
     // Takes over the app when every line has run and held (the window's screenshots go on

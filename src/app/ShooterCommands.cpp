@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/CommandTable.h"
+#include "app/KillCam.h"
 #include "app/ScriptError.h"
 #include "engine/Engine.h"
 #include "kit/PlaySettings.h"
@@ -54,6 +55,24 @@ shooter::HitZone& zoneOf(engine::GameObject& enemy, const std::string& zone) {
     shooter::HitZone* chosen = zone == "head" ? head : body;
     if (!chosen) throw ScriptError("enemy " + enemy.path() + " has no " + zone + " zone");
     return *chosen;
+}
+
+// The window's kill cam, run headless: it hears the same events and counts the same real
+// time, so a script can show that it leaves the game as it is.
+KillCam& killCamOf(GameApp& app) {
+    if (auto* cam = app.service<KillCam>()) return *cam;
+    auto cam = std::make_shared<KillCam>();
+    app.provide(cam);
+    app.addFrameHook(
+        [&app, raw = cam.get(), scene = std::string(), last = -1.0](double realTime) mutable {
+            if (app.engine().activeScene() != scene) {
+                scene = app.engine().activeScene();
+                raw->onSceneChange();
+            }
+            raw->advance(last < 0 ? 0 : realTime - last);
+            last = realTime;
+        });
+    return *cam;
 }
 
 shooter::PlayerVitals& player() {
@@ -200,6 +219,11 @@ void registerShooterCommands(CommandTable& table) {
     });
     table.add("slowmo", [](RunContext&, const Command& c) {
         kit::PlaySettings::current().slowMotionChance = static_cast<float>(c.number("chance"));
+    });
+    table.add("killcam", [](RunContext& run, const Command& c) {
+        KillCam& cam = killCamOf(run.app());
+        cam.unsubscribe();
+        if (c.flag("on")) cam.subscribe(run.engine().events());
     });
 }
 

@@ -1,6 +1,10 @@
 #include "app/WindowApp.h"
 
+#include <SDL2/SDL.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <iostream>
 
@@ -13,9 +17,14 @@
 #include "app/TraceRecorder.h"
 #include "engine/GameObject.h"
 #include "engine/SaveFolder.h"
+#include "level/GameManager.h"
+#include "menu/GamePlayManager.h"
 #include "platform/StandIns.h"
 #include "render/PngFile.h"
 #include "render/SdlAudio.h"
+#include "shooter/AimDownSights.h"
+#include "state/PrefKeys.h"
+#include "state/SceneNames.h"
 
 namespace app {
 
@@ -23,9 +32,9 @@ namespace {
 
 constexpr int kCannotRun = 2;
 constexpr int kNotWritten = 1;
+constexpr int kDrifted = 1;
 constexpr int kScreenshotFrames = 1;
 constexpr float kSoftwareRenderScale = 0.7f;  // frames before a screenshot when none are asked for
-const char* const kLevelScene = "GamePlay";
 
 // What the ads drew over the game, in drawing order, in the picture's pixels.
 nlohmann::ordered_json adLayout(const render::AdFrame& ads, const render::Letterbox& box) {
@@ -94,9 +103,14 @@ bool isSoftwareGl(const std::string& renderer) {
 
 }  // namespace
 
-WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {
+WindowApp::WindowApp(WindowOptions options)
+    : options_(std::move(options)), tape_(options_.replay, options_.replayFile) {
     screenshotRun_ = !options_.screenshot.empty();
     if (!screenshotRun_) clips_ = std::async(std::launch::async, render::ClipSynth::makeAll);
+    if (replaying()) {
+        sessionWidth_ = tape_.replayHeader().width;
+        sessionHeight_ = tape_.replayHeader().height;
+    }
 }
 
 WindowApp::~WindowApp() {
@@ -105,11 +119,28 @@ WindowApp::~WindowApp() {
 
 int WindowApp::run() {
     std::string error;
-    if (!openWindow(error)) {
+    if (!options_.testInput.empty()) {
+        testInput_ = std::make_unique<WindowTestInput>();
+        if (!testInput_->load(options_.testInput, error)) {
+            std::cerr << "longshot: --test-input " << error << "\n";
+            return kCannotRun;
+        }
+    }
+    if (!options_.headless && !openWindow(error)) {
         std::cerr << "longshot: " << error << "\n";
         return kCannotRun;
     }
-    int status = options_.script.empty() ? playFresh() : playScripted();
+    if (replaying()) {
+        window_.leaveMouseFree();
+        window_.setTitle(replayControls_.title());
+    }
+    if (!options_.record.empty() && !tape_.openRecording(options_.record, error)) {
+        std::cerr << "longshot: " << error << "\n";
+        return kCannotRun;
+    }
+    bool scripted = !options_.script.empty() || options_.scriptText;
+    int status = scripted ? playScripted() : playFresh();
+    if (!recordingWritten() && status == 0) status = kNotWritten;
     closeWindow();
     return status;
 }
@@ -130,6 +161,10 @@ bool WindowApp::openWindow(std::string& error) {
     appliedWidth_ = settings.width;
     appliedHeight_ = settings.height;
     appliedFullscreen_ = settings.fullscreen;
+    const engine::Graphics defaults;
+    gameWidth_ = defaults.width;
+    gameHeight_ = defaults.height;
+    gameFullscreen_ = defaults.fullScreen;
     return true;
 }
 
@@ -143,11 +178,19 @@ int WindowApp::playFresh() {
     options.assets = options_.assets;
     options.saveFolder =
         options_.save.empty() ? engine::defaultSaveFolder() : std::filesystem::path(options_.save);
+    options.seed = options_.seed;
     options.headless = false;
+    options.steppedNotices = replaying() || tape_.recording();
     options.logToStderr = true;
     options.consoleLevel = options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning;
-    if (auto folder = engine::defaultLogFolder(); !folder.empty())
+    if (replaying()) {
+        // A replay touches neither the player's save nor the logs of the player's own runs.
+        options.saveFolder.clear();
+        options.startingPrefs = tape_.replayHeader().prefs;
+        options.withholdLinks = true;
+    } else if (auto folder = engine::defaultLogFolder(); !folder.empty()) {
         options.logFile = folder / "longshot.log";
+    }
     if (!options_.trace.empty()) {
         traceFile_.open(options_.trace, std::ios::binary | std::ios::trunc);
         if (!traceFile_) {
@@ -163,8 +206,10 @@ int WindowApp::playFresh() {
     try {
         GameApp app(std::move(options));
         // The machine's own memory picks the graphics tier, as a phone's would.
-        app.engine().device().memoryMB = engine::Device::systemMemoryMB();
+        app.engine().device().memoryMB =
+            replaying() ? tape_.replayHeader().memoryMB : engine::Device::systemMemoryMB();
         applyAdSettings();
+        startRecording(app.engine());
         app.start(options_.startScene);
         int status = play(app, ownTrace_.get());
         return traceWritten() ? status : kNotWritten;
@@ -178,12 +223,22 @@ int WindowApp::playFresh() {
 int WindowApp::playScripted() {
     RunOptions options;
     options.script = options_.script;
+    options.scriptText = options_.scriptText;
     options.assets = options_.assets;
     options.saveFolder = options_.save;
+    options.seed = options_.seed;
+    if (replaying()) {
+        options.saveFolder.clear();
+        options.startingPrefs = tape_.replayHeader().prefs;
+    }
     options.traceFile = options_.trace;
     // The runner's app exists, its outside world too, before its commands are set up: the
-    // demo settings go in then, so the script's loads already follow them.
-    options.extraCommands = [this](CommandTable&) { applyAdSettings(); };
+    // demo settings go in then, so the script's loads already follow them, and the store
+    // is as the script finds it.
+    options.extraCommands = [this](CommandTable&) {
+        applyAdSettings();
+        startRecording(engine::Engine::get());
+    };
     options.afterScript = [this](GameApp& app, TraceRecorder& trace) {
         if (!app.started()) {
             std::cerr << "longshot: the script " << options_.script << " does not start the game\n";
@@ -200,24 +255,38 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     app_ = &app;
     trace_ = trace;
     engine::Engine& engine = app.engine();
+    controls_ = std::make_unique<WindowControls>(engine);
+    ads_ = std::make_unique<WindowAds>(app);
+    settings_ = state::PlayerSettings::load(engine.prefs(), engine.log(), WindowBindings::known);
     // A screenshot is silent: its frames run faster than sound could follow.
     if (!screenshotRun_) {
         auto audio = std::make_unique<render::SdlAudio>(clips_.get());
+        applyVolumes(*audio);  // before the first sound, so that a silenced channel never sounds
         std::string soundError;
-        if (!audio->open(soundError))
+        // A replay without a window opens no sound device, but its sound is given the
+        // same clips to play, and says in the log what the window's said.
+        if (!options_.headless && !audio->open(soundError))
             std::cerr << "longshot: " << soundError << "; playing without sound\n";
         audio_ = audio.get();
         engine.setAudio(std::move(audio));
         resumeLoops(engine);
+        // An ad already up when the device opens (a script's) covers the sound from the
+        // first moment, not from the first frame.
+        soundStopped_ = ads_->cardUp();
+        audio_->setSuspended(soundStopped_);
     }
-    controls_ = std::make_unique<WindowControls>(engine);
-    ads_ = std::make_unique<WindowAds>(app);
+    applyLoadedSettings();
     effects_.subscribe(engine.events());
     hud_.subscribe(engine.events());
+    killCam_.subscribe(engine.events());
     if (audio_) sounds_.subscribe(engine.events(), *audio_);
+    if (trace_) hitTrace_.subscribe(engine.events(), *trace_);
     lastScene_ = engine.activeScene();
+    if (!tape_.recording() && !replaying())
+        sessionWidth_ = window_.width(), sessionHeight_ = window_.height();
+    fitBox(sessionWidth_, sessionHeight_);
 
-    if (!screenshotRun_) window_.show();
+    if (!screenshotRun_ && !options_.headless) window_.show();
     int status = screenshotRun_ ? takeScreenshot() : loop();
 
     // De-initialisation
@@ -226,6 +295,8 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     audio_ = nullptr;
     effects_.unsubscribe();
     hud_.unsubscribe();
+    hitTrace_.unsubscribe();
+    killCam_.unsubscribe();
     controls_.reset();
     ads_.reset();
     if (trace_) trace_->flush();
@@ -239,8 +310,13 @@ int WindowApp::loop() {
     nextFrame_ = frameStart_;
     double realDelta = 0;
     while (!quitting()) {
+        if (options_.headless) {
+            update(0);  // the recording says how long each frame was
+            continue;
+        }
         // Update
-        update(realDelta);
+        bool stepped = runsThisPass();
+        if (stepped) update(realDelta);
         auto updated = WindowStats::Clock::now();
         // Draw
         draw();
@@ -251,13 +327,16 @@ int WindowApp::loop() {
         stats_.lastDraw(renderer_->lastStats());
         stats_.frameWork(
             std::chrono::duration<double>(WindowStats::Clock::now() - frameStart_).count());
-        pace();
+        pace(!replaying() ? kFrameSeconds
+             : stepped    ? lastReplayDelta_ / replayControls_.speed()
+                          : kFrameSeconds);
         auto now = WindowStats::Clock::now();
         realDelta = std::chrono::duration<double>(now - frameStart_).count();
         stats_.frameInterval(realDelta);
         frameStart_ = now;
     }
     std::string error;
+    stats_.windowState(window_.fullscreen(), window_.vsync());
     if (!options_.stats.empty() && !stats_.write(options_.stats, window_.renderer(),
                                                  window_.width(), window_.height(), error)) {
         std::cerr << "longshot: the stats could not be written: " << error << "\n";
@@ -268,7 +347,7 @@ int WindowApp::loop() {
         std::cerr << "longshot: the layout could not be written: " << error << "\n";
         return kNotWritten;
     }
-    return 0;
+    return tape_.drifted() ? kDrifted : 0;
 }
 
 bool WindowApp::traceWritten() {
@@ -284,26 +363,67 @@ bool WindowApp::traceWritten() {
 
 bool WindowApp::quitting() const {
     if (closeAsked_ || app_->hasQuit()) return true;
+    if (replaying()) {
+        if (tape_.playedOut()) return true;
+        if (options_.until >= 0 && framesRun_ >= options_.until) return true;
+    }
     return options_.frames >= 0 && framesRun_ >= options_.frames;
 }
 
+double WindowApp::takeInput(double realDelta) {
+    if (replaying()) {
+        const ReplayFrame& frame = tape_.nextFrame();
+        input_.play(frame.commands, frame.pointer, frame.events);
+        fitBox(frame.width, frame.height);
+        lastReplayDelta_ = frame.realDelta;
+        return frame.realDelta;
+    }
+    if (testInput_) testInput_->play(framesRun_, SDL_GetWindowID(window_.sdl()));
+    followPadSettings();
+    input_.poll(window_, std::min(realDelta, kLongestFrame));
+    if (tape_.recording()) {
+        // Written before the frame runs: a frame that crashes the game is in the file.
+        ReplayFrame frame;
+        frame.frame = framesRun_ + 1;
+        frame.realDelta = realDelta;
+        frame.commands = input_.commands();
+        frame.pointer = input_.pointer();
+        frame.events = input_.events();
+        frame.width = boxWidth_;
+        frame.height = boxHeight_;
+        tape_.record(frame);
+    }
+    return realDelta;
+}
+
 void WindowApp::update(double realDelta) {
-    input_.poll(window_);
+    realDelta = takeInput(realDelta);
     const WindowEvents& events = input_.events();
     if (events.quit) closeAsked_ = true;
-    if (events.minimised) minimised_ = true;
-    if (events.restored) minimised_ = false;
-    if (events.toggleFullscreen)
-        window_.setSize(appliedWidth_, appliedHeight_, !window_.fullscreen());
+    if (events.toggleFullscreen) toggleFullscreen();
     keepStoreSafe(events);
+    away_.apply(events, input_.pointer(), input_.commands().padButton, app_->engine().log());
+    const bool inputHeld = away_.holdsInput();
+    if (!inputHeld) killCam_.takeClick(input_);  // the veil's click goes on, and no more
 
-    ads_->apply(input_.pointer(), view_.ads, box_);
+    ads_->apply(inputHeld ? PointerEvents{} : input_.pointer(), view_.ads, box_);
     // A full-screen ad covers the app as on a phone: the game's frames and sounds stop
-    // until it closes, and only the ads' notices go on.
-    bool covered = ads_->cardUp();
-    controls_->apply(input_, view_.ui, uiTargets_, box_, window_, covered || view_.ads.card.up);
-    if (audio_ && soundStopped_ != (minimised_ || covered)) {
-        soundStopped_ = minimised_ || covered;
+    // until it closes, and only the ads' notices go on. An app sent to the background
+    // stops the same way.
+    bool covered = ads_->cardUp() || away_.away();
+    // The settings sheet takes the clicks and keys while it is up, and the Esc that closes it.
+    bool sheetWasOpen = sheet_.isOpen();
+    if (!covered && !inputHeld && !view_.ads.card.up) {
+        auto changed = sheet_.handle(input_, box_, sheetAnchors(), settings_);
+        for (state::Setting setting : changed)
+            settings_.store(app_->engine().prefs(), setting);
+        if (!changed.empty()) applySettings(changed, false);
+    }
+    controls_->apply(input_, view_.ui, uiTargets_, box_, window_,
+                     covered || inputHeld || view_.ads.card.up || sheetWasOpen || sheet_.isOpen());
+    applyFieldOfView();
+    if (audio_ && soundStopped_ != covered) {
+        soundStopped_ = covered;
         audio_->setSuspended(soundStopped_);
     }
     // What the stand-ins' thread writes from now on carries the frames passed so far.
@@ -314,20 +434,81 @@ void WindowApp::update(double realDelta) {
         app_->step(std::min(realDelta, kLongestFrame));
     if (trace_) trace_->flush();  // a run cut short keeps what it did
     ++framesRun_;
+    checkSession();
     engine::Engine& engine = app_->engine();
     if (engine.activeScene() != lastScene_) {
         lastScene_ = engine.activeScene();
         controls_->onSceneChange();
         effects_.onSceneChange();
         hud_.onSceneChange();
+        sheet_.onSceneChange();
+        killCam_.onSceneChange();
+        music_.onSceneChange();
         window_.setMouseCaptured(false);
     }
     effects_.afterFrame(static_cast<float>(realDelta));
     hud_.afterFrame(engine, static_cast<float>(realDelta));
+    sheet_.age(static_cast<float>(realDelta));
+    if (!covered) killCam_.afterFrame(realDelta);
+    stats_.killCams(killCam_.cam().started(), killCam_.cam().ended(), killCam_.cam().skipped());
+    stats_.footfalls(sounds_.footfallsHeard());
     if (audio_) audio_->sync();
     followGraphicsSettings();
-    box_ = render::Letterbox::fit(window_.width(), window_.height());
+    // A replay's clicks land where the recording's did: on the size its frames were taken on.
+    if (!replaying()) fitBox(window_.width(), window_.height());
     copyOutFrame();
+}
+
+void WindowApp::fitBox(int width, int height) {
+    box_ = render::Letterbox::fit(width, height);
+    boxWidth_ = width;
+    boxHeight_ = height;
+}
+
+void WindowApp::startRecording(engine::Engine& engine) {
+    if (!tape_.recording()) return;
+    ReplayHeader header;
+    header.seed = options_.seed;
+    header.startScene = options_.startScene;
+    header.script = options_.scriptText;
+    header.scriptName = options_.script;
+    header.prefs = engine.prefs().entries();
+    header.memoryMB = engine.device().memoryMB;
+    header.adSettings = options_.adSettings;
+    // The window is open but not yet shown: its size now is what the first frame sees.
+    sessionWidth_ = window_.width();
+    sessionHeight_ = window_.height();
+    header.width = sessionWidth_;
+    header.height = sessionHeight_;
+    tape_.startRecording(header);
+}
+
+void WindowApp::checkSession() {
+    // What the ad services had delivered and the player had closed by the end of the frame.
+    if (!tape_.recording() && !replaying()) return;
+    auto* standIns = platform::StandIns::current();
+    ReplayCheck now;
+    now.frame = framesRun_;
+    now.notices = standIns ? standIns->notices().delivered() : 0;
+    now.closes = ads_->closesClicked();
+    tape_.afterFrame(now, std::cerr);
+}
+
+bool WindowApp::recordingWritten() {
+    if (!tape_.recording()) return true;
+    int error = tape_.closeRecording();
+    if (error == 0) return true;
+    std::cerr << "longshot: the recording could not be written to the file " << options_.record
+              << ": " << std::strerror(error) << "\n";
+    return false;
+}
+
+bool WindowApp::runsThisPass() {
+    if (!replaying()) return true;
+    bool runs = replayControls_.poll();
+    if (replayControls_.quitAsked()) closeAsked_ = true;
+    if (replayControls_.changed()) window_.setTitle(replayControls_.title());
+    return runs;
 }
 
 void WindowApp::keepStoreSafe(const WindowEvents& events) {
@@ -335,6 +516,18 @@ void WindowApp::keepStoreSafe(const WindowEvents& events) {
     // goes to the disk now.
     if (events.minimised) app_->engine().prefs().flush();
     if (events.focusLost) app_->engine().prefs().flush();
+}
+
+void WindowApp::followPadSettings() {
+    // Which stick aims is the player's to choose: 0 (or nothing saved) the right, 1 the left.
+    engine::Engine& engine = app_->engine();
+    const int32_t stored = engine.prefs().GetInt(state::windowKeys::PadAimStick);
+    if (stored != 0 && stored != 1 && stored != warnedAimStick_) {
+        engine.log().warning(std::string("the saved ") + state::windowKeys::PadAimStick + " " +
+                             std::to_string(stored) + " is not 0 or 1: the right stick aims");
+        warnedAimStick_ = stored;
+    }
+    input_.setPadAimStick(stored == 1 ? WindowPad::AimStick::Left : WindowPad::AimStick::Right);
 }
 
 void WindowApp::applyAdSettings() {
@@ -349,25 +542,42 @@ void WindowApp::copyOutFrame() {
     engine::Engine& engine = app_->engine();
     render::ViewEffects effects = controls_->viewEffects();
     effects_.addTo(effects);
+    if (killCam_.running()) effects.zoom = 1;
+    gatherer_.setHeldGunShown(!killCam_.running());
+    gatherer_.holdStanding(
+        {killCam_.running(), killCam_.cam().target(), killCam_.cam().targetFall()});
     gatherer_.gather(engine, effects, controls_->uiPointer(box_), view_, uiTargets_);
     view_.overlay = controls_->overlay(view_.scene.hasCamera);
     effects_.addTo(view_.overlay);
-    hud_.addTo(engine, view_.ui);
-    uiTargets_.items.resize(view_.ui.items.size());  // the HUD's own stand for no object
+    if (killCam_.running())
+        killCam_.showIn(view_);
+    else
+        hud_.addTo(engine, view_.ui);
+    sheet_.addTo(view_.ui, uiTargets_, sheetAnchors(), settings_);
+    if (!sheet_.isOpen()) controls_->addFocusFrame(view_.ui, uiTargets_);
+    uiTargets_.items.resize(view_.ui.items.size());  // the window's own stand for no object
+    if (sheet_.isOpen()) view_.overlay.crosshair = view_.overlay.scope = false;
     view_.ads = ads_->frame();
+    view_.veil.clear();
+    away_.addTo(view_.veil);
     view_.textureLimit = engine.graphics().textureLimit;
     view_.pixelLights = engine.graphics().pixelLightCount;
     // The quality tier picks the shadows' detail, as a phone's would; software OpenGL draws
     // the 3D view at fewer pixels unless told otherwise.
     const int tier = engine.graphics().textureLimit;
-    view_.shadowSize = options_.shadowSize >= 0 ? options_.shadowSize
+    view_.shadowSize = options_.shadowSize >= 0   ? options_.shadowSize
                        : tier >= 3                ? 512
                        : tier >= 2 || softwareGl_ ? 1024
                                                   : 2048;
     view_.renderScale = options_.renderScale > 0 ? options_.renderScale
                         : softwareGl_            ? kSoftwareRenderScale
                                                  : 1.0f;
-    if (audio_) hearFrom(view_.scene);
+    std::vector<engine::Vec3> steps = gatherer_.takeFootfalls();
+    if (audio_) {
+        hearFrom(view_.scene);
+        killCam_.hear(*audio_);
+        sounds_.footfalls(steps, view_.scene.look.groundSurface, view_.scene.camera.eye);
+    }
 }
 
 void WindowApp::resumeLoops(engine::Engine& engine) {
@@ -381,22 +591,24 @@ void WindowApp::resumeLoops(engine::Engine& engine) {
 }
 
 void WindowApp::hearFrom(const render::SceneFrame& scene) {
-    // The player's ears are where the camera is; the music is the menu's theme until a
-    // level is played, then the level's own bed.
+    // The player's ears are where the camera is (the kill cam's, while it runs); the music
+    // is the menu's theme until a level is played, then the place's air and the level's bed.
     if (scene.hasCamera)
         audio_->setListener(scene.camera.eye, scene.camera.rotation);
     else
         audio_->clearListener();
-    audio_->setMusicPiece(app_->engine().activeScene() == kLevelScene ? "music_level" : "music");
+    music_.follow(app_->engine(), *audio_);
 }
 
 void WindowApp::followGraphicsSettings() {
-    // The game's resolution is the window's size unless the command line fixed one.
+    // A resolution the game asks for is the window's size unless the command line fixed
+    // one; the player's own choice holds until the game asks again.
     const engine::Graphics& g = app_->engine().graphics();
     if (options_.width > 0 || screenshotRun_) return;
-    if (g.width == appliedWidth_ && g.height == appliedHeight_ &&
-        g.fullScreen == appliedFullscreen_)
-        return;
+    if (g.width == gameWidth_ && g.height == gameHeight_ && g.fullScreen == gameFullscreen_) return;
+    gameWidth_ = g.width;
+    gameHeight_ = g.height;
+    gameFullscreen_ = g.fullScreen;
     if (g.width > 0 && g.height > 0) {
         window_.setSize(g.width, g.height, g.fullScreen);
         appliedWidth_ = g.width;
@@ -405,14 +617,125 @@ void WindowApp::followGraphicsSettings() {
     }
 }
 
+void WindowApp::applyLoadedSettings() {
+    sheet_.setSizes(windowSizes());
+    std::vector<state::Setting> all;
+    for (const auto& spec : state::settingSpecs())
+        all.push_back(spec.setting);
+    applySettings(all, true);
+    WindowSettingsSheet::Page page;
+    if (WindowSettingsSheet::pageNamed(options_.settingsTab, page)) sheet_.openOn(page);
+}
+
+void WindowApp::applySettings(const std::vector<state::Setting>& changed, bool atStart) {
+    using state::Setting;
+    auto has = [&](Setting s) {
+        return std::find(changed.begin(), changed.end(), s) != changed.end();
+    };
+    LookSettings look;
+    look.degreesPerPixel = static_cast<float>(settings_.get(Setting::MouseSensitivity)) / 1000.0f;
+    look.scopedShare = static_cast<float>(settings_.get(Setting::ScopedSensitivity)) / 100.0f;
+    look.invertY = settings_.flag(Setting::InvertY);
+    controls_->setLook(look);
+    input_.setBindings(WindowBindings(settings_));
+    hud_.setBindings(WindowBindings(settings_));
+    if (audio_) {
+        float master = settings_.volume(Setting::MasterVolume);
+        audio_->setBusVolume(render::SoundBus::Effects,
+                             master * settings_.volume(Setting::EffectsVolume));
+        audio_->setBusVolume(render::SoundBus::Music,
+                             master * settings_.volume(Setting::MusicVolume));
+        audio_->setBusVolume(render::SoundBus::Interface,
+                             master * settings_.volume(Setting::InterfaceVolume));
+    }
+    // The frame loop starts without vertical sync: only a change of it goes to the driver.
+    const bool vsync = settings_.flag(Setting::Vsync);
+    if (has(Setting::Vsync) && !screenshotRun_ && !options_.headless && vsync != window_.vsync() &&
+        !window_.setVsync(vsync))
+        app_->engine().log().warning(std::string("the display cannot turn vertical sync ") +
+                                     (vsync ? "on" : "off") + " here");
+    if (has(Setting::Fullscreen) || has(Setting::WindowWidth) || has(Setting::WindowHeight))
+        applyWindowSettings(atStart);
+}
+
+void WindowApp::applyVolumes(render::SdlAudio& audio) const {
+    using state::Setting;
+    float master = settings_.volume(Setting::MasterVolume);
+    audio.setBusVolume(render::SoundBus::Effects,
+                       master * settings_.volume(Setting::EffectsVolume));
+    audio.setBusVolume(render::SoundBus::Music, master * settings_.volume(Setting::MusicVolume));
+    audio.setBusVolume(render::SoundBus::Interface,
+                       master * settings_.volume(Setting::InterfaceVolume));
+}
+
+void WindowApp::applyWindowSettings(bool atStart) {
+    using state::Setting;
+    if (screenshotRun_ || options_.headless) return;  // a picture keeps the size asked for
+    // At the start the command line's own size and full screen come first.
+    int width = settings_.get(Setting::WindowWidth), height = settings_.get(Setting::WindowHeight);
+    if (atStart && options_.width > 0) width = appliedWidth_, height = appliedHeight_;
+    bool full = settings_.flag(Setting::Fullscreen) || (atStart && options_.fullscreen);
+    if (width == appliedWidth_ && height == appliedHeight_ && full == window_.fullscreen()) return;
+    window_.setSize(width, height, full);
+    appliedWidth_ = width;
+    appliedHeight_ = height;
+    appliedFullscreen_ = full;
+}
+
+void WindowApp::toggleFullscreen() {
+    bool full = !window_.fullscreen();
+    window_.setSize(appliedWidth_, appliedHeight_, full);
+    appliedFullscreen_ = full;
+    // Remembered for the next start, as the sheet's own switch is.
+    settings_.set(state::Setting::Fullscreen, full ? 1 : 0);
+    settings_.store(app_->engine().prefs(), state::Setting::Fullscreen);
+}
+
+void WindowApp::applyFieldOfView() {
+    // The kit's scope widens the view back to its normal field once it is let go: that is
+    // the one the player sets.
+    engine::Engine& engine = app_->engine();
+    if (engine.activeScene() != state::scenes::GamePlay) return;
+    auto* sights = engine.first<shooter::AimDownSights>();
+    if (sights)
+        sights->normalFieldOfView = static_cast<float>(settings_.get(state::Setting::FieldOfView));
+}
+
+WindowSettingsSheet::Anchors WindowApp::sheetAnchors() const {
+    WindowSettingsSheet::Anchors anchors;
+    if (view_.ads.card.up) return anchors;
+    auto menu = menu::GamePlayManager::instance;
+    anchors.settingsPanel = menu && menu->SettingPanel && menu->SettingPanel->activeInHierarchy();
+    auto level = level::GameManager::instance;
+    anchors.pausePanel = level && level->PausePanel && level->PausePanel->activeInHierarchy();
+    return anchors;
+}
+
+std::vector<std::pair<int, int>> WindowApp::windowSizes() const {
+    static const std::pair<int, int> kCommon[] = {{960, 540},   {1024, 576}, {1280, 720},
+                                                  {1366, 768},  {1600, 900}, {1920, 1080},
+                                                  {2560, 1440}, {3840, 2160}};
+    int screenW = 0, screenH = 0;
+    bool known = window_.desktopSize(screenW, screenH);
+    std::vector<std::pair<int, int>> sizes;
+    for (const auto& size : kCommon)
+        if (!known || (size.first <= screenW && size.second <= screenH) || size.first == 1280)
+            sizes.push_back(size);
+    std::pair<int, int> set{settings_.get(state::Setting::WindowWidth),
+                            settings_.get(state::Setting::WindowHeight)};
+    if (std::find(sizes.begin(), sizes.end(), set) == sizes.end()) sizes.push_back(set);
+    std::sort(sizes.begin(), sizes.end());
+    return sizes;
+}
+
 void WindowApp::draw() {
     renderer_->draw(view_, window_.width(), window_.height(), render::DrawTarget::Window);
     window_.swap();
 }
 
-void WindowApp::pace() {
+void WindowApp::pace(double seconds) {
     nextFrame_ += std::chrono::duration_cast<WindowStats::Clock::duration>(
-        std::chrono::duration<double>(kFrameSeconds));
+        std::chrono::duration<double>(seconds));
     auto now = WindowStats::Clock::now();
     // After a long frame the loop starts its count again rather than racing to catch up.
     if (nextFrame_ < now - std::chrono::milliseconds(50)) nextFrame_ = now;
@@ -469,15 +792,29 @@ bool WindowApp::writeLayout(std::string& error) const {
     out["height"] = renderer_->height();
     out["scene"] = app_->engine().activeScene();
     out["camera"] = view_.scene.hasCamera;
+    out["fieldOfView"] = view_.scene.camera.fieldOfView;
     const render::SceneFrame& scene = view_.scene;
     const render::CameraView& camera = scene.camera;
     out["eye"] = {camera.eye.x, camera.eye.y, camera.eye.z};
     engine::Vec3 forward = camera.rotation.rotate({0, 0, 1});
     out["forward"] = {forward.x, forward.y, forward.z};
+    out["fieldOfView"] = camera.fieldOfView;
     out["shapes"] = scene.meshes.size();
     out["zones"] = zoneLayout(scene, box_);
+    out["kill_cam"] = {{"running", killCam_.running()},
+                       {"progress", killCam_.running() ? killCam_.cam().progress() : 0.0f}};
     out["items"] = std::move(items);
     out["ads"] = adLayout(view_.ads, box_);
+    nlohmann::ordered_json veil = nlohmann::ordered_json::array();
+    for (const auto& item : view_.veil) {
+        render::Rect r = box_.toWindow(item.rect);
+        nlohmann::ordered_json j;
+        j["path"] = item.name;
+        j["rect"] = {r.x, r.y, r.w, r.h};
+        if (item.hasText) j["text"] = item.text;
+        veil.push_back(std::move(j));
+    }
+    out["veil"] = std::move(veil);
     std::ofstream file(options_.layout);
     file << out.dump(1) << "\n";
     if (!file) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "app/WindowPlaceLook.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -50,6 +52,7 @@ constexpr float kDeadShade = -0.35f;  // the fallen are darker
 const Rgba kFlashColour{1.0f, 0.8f, 0.45f, 1};
 const Rgba kBlastColour{1.0f, 0.55f, 0.15f, 1};
 const Rgba kTracerColour{1.0f, 0.9f, 0.55f, 1};
+constexpr float kSameSoldier = 0.5f;  // metres between where a soldier was and is
 const Rgba kDustColour{0.62f, 0.55f, 0.45f, 1};
 const Rgba kSparkColour{1.0f, 0.8f, 0.3f, 1};
 const Rgba kFleshColour{0.55f, 0.05f, 0.05f, 1};
@@ -128,6 +131,14 @@ class SceneGatherer {
 public:
     SceneGatherer(SceneFrame& frame, const ViewEffects& effects, WindowSoldierPoses& soldiers)
         : frame_(frame), effects_(effects), soldiers_(soldiers) {}
+    // The kill cam's target, drawn standing and then falling: where it stood, the turn it
+    // had standing (kept here from the first frame held), how far it has fallen.
+    struct Held {
+        const WindowFrameGatherer::StandingTarget* target = nullptr;
+        bool* seen = nullptr;
+        engine::Quat* turn = nullptr;
+    };
+    void hold(Held held) { held_ = held; }
 
     void add(engine::GameObject& object, const Mat4& world) {
         if (auto* shape = object.GetComponent<engine::MeshShape>()) {
@@ -199,6 +210,15 @@ private:
     void addSoldier(const engine::GameObject& enemy, const shooter::EnemyHealth& health) {
         Mat4 frame = Mat4::trs(enemy.position(), enemy.rotation(), {1, 1, 1});
         render::SoldierPose pose = soldiers_.poseOf(enemy, health, effects_.time);
+        if (held_.target && held_.target->active &&
+            (enemy.position() - held_.target->at).length() < kSameSoldier) {
+            if (!*held_.seen) *held_.turn = enemy.rotation(), *held_.seen = true;
+            float fall = held_.target->fall;
+            engine::Quat tipped = *held_.turn * engine::Quat::axisAngle({1, 0, 0}, -90.0f * fall);
+            frame = Mat4::trs(enemy.position(), tipped.normalized(), {1, 1, 1});
+            pose.dead = fall >= 1;
+            pose.flinch = fall > 0 && fall < 1 ? 1 - fall : 0;
+        }
         render::SoldierModel::build(pose.dead ? restingFrame(frame) : frame, pose, frame_.look,
                                     frame_.meshes);
     }
@@ -237,6 +257,7 @@ private:
     SceneFrame& frame_;
     const ViewEffects& effects_;
     WindowSoldierPoses& soldiers_;
+    Held held_;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -423,6 +444,34 @@ void addImpact(SceneFrame& frame, const render::Impact& impact) {
                 frame.meshes.push_back(spark);
             }
             break;
+        case render::ImpactKind::Cloud: {
+            // Thrown up and out, wider than tall, settling slowly.
+            float size = 0.4f + 1.8f * impact.age;
+            float rise = 0.5f * impact.age * (2 - impact.age);
+            // A dense core in a thinner veil that spreads further.
+            for (auto [grow, alpha] : {std::pair{0.7f, 0.5f}, std::pair{1.3f, 0.25f}})
+                frame.meshes.push_back(
+                    {Shape::Sphere,
+                     Mat4::trs(impact.point + engine::Vec3{0, rise * grow, 0}, {},
+                               {size * 1.3f * grow, size * 0.6f * grow, size * 1.3f * grow}),
+                     impact.colour.withAlpha(alpha * fade)});
+            break;
+        }
+        case render::ImpactKind::Splinters:
+            for (int k = 0; k < 6; ++k) {
+                float a = 1.0472f * static_cast<float>(k) + 0.4f;
+                float up = 0.8f + 0.3f * static_cast<float>(k % 3);
+                // Out and up, then falling: a short arc each.
+                float t = impact.age;
+                engine::Vec3 out{std::cos(a) * 1.1f * t, up * t - 1.6f * t * t,
+                                 std::sin(a) * 1.1f * t};
+                frame.meshes.push_back(
+                    {Shape::Box,
+                     Mat4::trs(impact.point + out, engine::Quat::euler(40.0f * k, 70.0f * k, 0),
+                               {0.04f, 0.04f, 0.16f}),
+                     impact.colour.withAlpha(fade)});
+            }
+            break;
         case render::ImpactKind::Flesh: {
             float size = 0.25f + 0.5f * impact.age;
             frame.meshes.push_back({Shape::Sphere, Mat4::trs(impact.point, {}, {size, size, size}),
@@ -457,8 +506,8 @@ void addEffects(SceneFrame& frame, const ViewEffects& effects) {
 
 }  // namespace
 
-void WindowFrameGatherer::addUiEntry(engine::GameObject& object, const Placed& parent,
-                                     Placed& here, size_t sceneOrder) {
+void WindowFrameGatherer::addUiEntry(engine::GameObject& object, const Placed& parent, Placed& here,
+                                     size_t sceneOrder) {
     UiEntry entry;
     if (parent.uiEntry >= 0) entry.key = ui_[static_cast<size_t>(parent.uiEntry)].key;
     entry.key.emplace_back(object.shownStamp(), sceneOrder);
@@ -486,9 +535,7 @@ void WindowFrameGatherer::gather(engine::Engine& engine, const ViewEffects& effe
     frame = SceneFrame{};
     frame.effects = effects;
     bool inLevel = engine.activeScene() == state::scenes::GamePlay;
-    frame.look = inLevel
-                     ? render::EnvironmentLook::forLevel(engine.prefs().GetInt(state::keys::Level))
-                     : render::EnvironmentLook::studio();
+    frame.look = WindowPlaceLook::of(engine, inLevel);
     view.ui = render::UiFrame{};
     targets = UiTargets{};
 
@@ -496,6 +543,8 @@ void WindowFrameGatherer::gather(engine::Engine& engine, const ViewEffects& effe
     const engine::Camera* camera = nullptr;
     const engine::GameObject* cameraObject = nullptr;
     SceneGatherer shapes(frame, effects, soldiers_);
+    if (!standing_.active) standingSeen_ = false;
+    shapes.hold({&standing_, &standingSeen_, &standingTurn_});
     placed_.clear();
     ui_.clear();
     size_t sceneOrder = 0;
@@ -535,7 +584,11 @@ void WindowFrameGatherer::gather(engine::Engine& engine, const ViewEffects& effe
     if (!camera) return;
     setCamera(frame, *camera, *cameraObject, effects);
     addEffects(frame, effects);
-    addHeldGun(frame, effects);
+    if (heldGunShown_) addHeldGun(frame, effects);
+}
+
+void WindowFrameGatherer::holdStanding(const StandingTarget& target) {
+    standing_ = target;
 }
 
 void WindowFrameGatherer::addHeldGun(render::SceneFrame& frame, const ViewEffects& effects) {

@@ -38,6 +38,18 @@ class WindowFrameGatherer {
 public:
     void gather(engine::Engine& engine, const render::ViewEffects& effects,
                 const UiPointer& pointer, render::FrameView& view, UiTargets& targets);
+    // The gun in hand is left out while the view is not the player's (the kill cam).
+    void setHeldGunShown(bool shown) { heldGunShown_ = shown; }
+    // The kill cam's target is drawn standing until its bullet arrives, then falling over
+    // `fall` (0 to 1), whatever the game has already done with it.
+    struct StandingTarget {
+        bool active = false;
+        engine::Vec3 at;  // where the enemy stood when it was killed
+        float fall = 0;
+    };
+    void holdStanding(const StandingTarget& target);
+    // The soldiers' footfalls since the last call, where each foot came down.
+    std::vector<engine::Vec3> takeFootfalls() { return soldiers_.takeFootfalls(); }
 
 private:
     struct Placed {
@@ -63,6 +75,10 @@ private:
     // The gun in hand: how far it is raised, and when the reload under way began.
     void addHeldGun(render::SceneFrame& frame, const render::ViewEffects& effects);
     float raise_ = 0;
+    bool heldGunShown_ = true;
+    StandingTarget standing_;
+    bool standingSeen_ = false;  // its upright turn is kept from the first frame held
+    engine::Quat standingTurn_;
     double lastTime_ = 0;
     double reloadStartedAt_ = -1;
 };

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "shooter/EnemyHealth.h"
 #include "shooter/NpcBehaviour.h"
+#include "shooter/NpcPatrol.h"
 #include "shooter/NpcWeapon.h"
 
 namespace app {
@@ -18,11 +19,12 @@ constexpr double kFlinchTime = 0.35;
 constexpr float kRaiseSpeed = 3.0f;  // of the rifle, in raises per second
 constexpr double kForgetAfter = 1.0;
 constexpr float kStridePerMetre = 4.0f;
+constexpr float kHalfStride = 3.14159265f;
 
 }  // namespace
 
 render::SoldierPose WindowSoldierPoses::poseOf(const engine::GameObject& enemy,
-                                         const shooter::EnemyHealth& health, double now) {
+                                               const shooter::EnemyHealth& health, double now) {
     auto [it, fresh] = memories_.try_emplace(&enemy);
     Memory& m = it->second;
     auto* weapon = enemy.GetComponentInChildren<shooter::NpcWeapon>();
@@ -37,7 +39,11 @@ render::SoldierPose WindowSoldierPoses::poseOf(const engine::GameObject& enemy,
     if (shots != m.shots) m.flashAt = now;
     if (health.hitPoints < m.hitPoints && !health.dead()) m.flinchAt = now;
     float moved = (enemy.position() - m.at).length();
+    float stride = m.walk;
     m.walk = moved > 0.002f ? std::fmod(m.walk + moved * kStridePerMetre, 6.2831853f) : 0.0f;
+    // A foot comes down twice a stride, at its half turns.
+    if (moved > 0.002f && std::floor(m.walk / kHalfStride) != std::floor(stride / kHalfStride))
+        footfalls_.push_back(enemy.position());
     bool aiming = (mind && mind->alerted()) || m.flashAt >= 0;
     m.aim = std::clamp(m.aim + (aiming ? 1.0f : -1.0f) * kRaiseSpeed * dt, 0.0f, 1.0f);
     m.shots = shots;
@@ -50,6 +56,7 @@ render::SoldierPose WindowSoldierPoses::poseOf(const engine::GameObject& enemy,
     pose.aim = m.aim;
     pose.walk = m.walk;
     pose.dead = health.dead();
+    if (auto* legs = enemy.GetComponent<shooter::NpcPatrol>()) pose.crouch = legs->crouchDrop();
     if (m.flashAt >= 0 && now - m.flashAt < kFlashTime)
         pose.flash = static_cast<float>(1.0 - (now - m.flashAt) / kFlashTime);
     if (m.flinchAt >= 0 && now - m.flinchAt < kFlinchTime)

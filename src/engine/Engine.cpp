@@ -8,6 +8,7 @@
 #include "engine/Camera.h"
 #include "engine/Image.h"
 #include "engine/MeshShape.h"
+#include "engine/PlaceLook.h"
 #include "engine/MissingReference.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
@@ -41,6 +42,7 @@ Engine::Engine(EngineServices services) : random_(services.seed), seed_(services
     registry_.add<AudioSource>();
     registry_.add<Camera>();
     registry_.add<MeshShape>();
+    registry_.add<PlaceLook>();
 }
 
 Engine::~Engine() {

@@ -25,6 +25,10 @@ int32_t Prefs::GetInt(const std::string& key) const {
     return it == values_.end() ? 0 : it->second;
 }
 
+PrefBackend::Entries Prefs::entries() const {
+    return PrefBackend::Entries(values_.begin(), values_.end());
+}
+
 bool Prefs::HasKey(const std::string& key) const {
     return values_.count(key) != 0;
 }

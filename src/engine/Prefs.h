@@ -29,6 +29,8 @@ public:
     void flush();
 
     PrefBackend& backend() { return *backend_; }
+    // Every key and its value, as reads see them now.
+    PrefBackend::Entries entries() const;
 
     // Changes whenever a value does, and differs between stores: a reader that keeps a
     // value it read may keep it for as long as this stays the same.

@@ -103,6 +103,8 @@ void NoticeThread::doneWithInHand() {
 }
 
 void NoticeThread::deliver(Notice& notice) {
+    // Counted before it runs: one that throws has still been delivered.
+    delivered_.fetch_add(1, std::memory_order_acq_rel);
     try {
         notice();
     } catch (const std::exception& fault) {

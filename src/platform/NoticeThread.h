@@ -44,6 +44,8 @@ public:
     size_t pending() const;
     // How many times deliverDue has had to wait for the thread.
     uint64_t roundTrips() const { return roundTrips_.load(std::memory_order_relaxed); }
+    // How many notices have gone out so far.
+    uint64_t delivered() const { return delivered_.load(std::memory_order_acquire); }
     bool isNoticeThread() const { return std::this_thread::get_id() == thread_.get_id(); }
     Mode mode() const { return mode_; }
     double now() const { return clock_(); }
@@ -79,6 +81,7 @@ private:
     std::atomic<double> earliestDue_;
     double inHandDue_;
     std::atomic<uint64_t> roundTrips_{0};
+    std::atomic<uint64_t> delivered_{0};
     std::thread thread_;
 };
 

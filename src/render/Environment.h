@@ -7,12 +7,23 @@ namespace render {
 
 // The grain a face carries, laid over its colour in metres from the shape's own corner.
 enum class Surface {
-    Plain, Plaster, Brick, Concrete, Sand, Grass, Metal, Wood, Stone, Snow, Windows, Glow
+    Plain,
+    Plaster,
+    Brick,
+    Concrete,
+    Sand,
+    Grass,
+    Metal,
+    Wood,
+    Stone,
+    Snow,
+    Windows,
+    Glow
 };
 
 // How a place looks: its sky and clouds, its ground, the haze that swallows the distance,
 // where the sun (or the moon) stands and how hard it shines, and the colours of its
-// cover, its metal and the enemies' clothes. Each of the thirty levels gets its own.
+// cover, its metal and the enemies' clothes. Each level's comes from its place's data.
 struct EnvironmentLook {
     Rgba zenith;   // sky straight up
     Rgba horizon;  // sky at the horizon, also the haze
@@ -20,9 +31,9 @@ struct EnvironmentLook {
     Surface groundSurface = Surface::Grass;
     Rgba sun;
     engine::Vec3 sunDirection{-0.4f, -0.8f, 0.45f};  // the way the light travels
-    float sunStrength = 1;  // 0 for no key light (and no shadows)
-    float sunSize = 3000;    // the disc's sharpness: larger is smaller
-    float haze = 0.004f;    // fog density per metre
+    float sunStrength = 1;                           // 0 for no key light (and no shadows)
+    float sunSize = 3000;                            // the disc's sharpness: larger is smaller
+    float haze = 0.004f;                             // fog density per metre
     float ambient = 0.45f;
     Rgba cloudColour{0.95f, 0.95f, 0.97f, 1};
     float cloudCover = 0.3f;  // 0 clear to 1 overcast
@@ -35,8 +46,9 @@ struct EnvironmentLook {
     Rgba skin{0.86f, 0.66f, 0.5f, 1};
     Rgba armband{0, 0, 0, 0};  // none when clear
 
-    // The look of level index L (0 to 29; others wrap round).
-    static EnvironmentLook forLevel(int levelIndex);
+    // The way the light travels from a sun at that azimuth (degrees from north, +z,
+    // towards east, +x) and elevation (degrees above the horizon).
+    static engine::Vec3 lightFrom(float azimuthDegrees, float elevationDegrees);
     // Scenes without a level: an even, neutral light for the store's guns.
     static EnvironmentLook studio();
 };

@@ -109,23 +109,33 @@ void GlWindow::show() {
     SDL_ShowWindow(window_);
 }
 
+void GlWindow::setTitle(const std::string& title) {
+    if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
 void GlWindow::swap() {
     SDL_GL_SwapWindow(window_);
 }
 
 int GlWindow::width() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
     return w;
 }
 
 int GlWindow::height() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
     return h;
 }
 
 void GlWindow::setSize(int width, int height, bool fullscreen) {
+    // A window never opened (a replay played without one) keeps its state and asks SDL for
+    // nothing; so with the mouse.
+    if (!window_) {
+        fullscreen_ = fullscreen;
+        return;
+    }
     if (fullscreen != fullscreen_) {
         SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         fullscreen_ = fullscreen;
@@ -133,10 +143,26 @@ void GlWindow::setSize(int width, int height, bool fullscreen) {
     if (!fullscreen) SDL_SetWindowSize(window_, width, height);
 }
 
+bool GlWindow::setVsync(bool on) {
+    // Adaptive sync first, where the driver has it: a late frame tears rather than waits.
+    bool done = (on && SDL_GL_SetSwapInterval(-1) == 0) || SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+    if (done) vsync_ = on;
+    return done;
+}
+
+bool GlWindow::desktopSize(int& width, int& height) const {
+    SDL_DisplayMode mode;
+    int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) return false;
+    width = mode.w;
+    height = mode.h;
+    return true;
+}
+
 void GlWindow::setMouseCaptured(bool captured) {
     if (captured == captured_) return;
     captured_ = captured;
-    SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+    if (window_ && grabs_) SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
 }
 
 std::string GlWindow::videoDriver() const {

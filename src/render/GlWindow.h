@@ -27,13 +27,23 @@ public:
     void close();
     void swap();
     void show();
+    void setTitle(const std::string& title);
 
     // The drawable's size in pixels.
     int width() const;
     int height() const;
     void setSize(int width, int height, bool fullscreen);
     bool fullscreen() const { return fullscreen_; }
+    // Whether a frame waits for the screen's refresh when it is shown; false when the
+    // driver cannot do as asked.
+    bool setVsync(bool on);
+    bool vsync() const { return vsync_; }
+    // The screen's own size, in pixels; false when SDL cannot tell.
+    bool desktopSize(int& width, int& height) const;
+    // Captured, the view holds the mouse; with the grab left out (a replay, whose input
+    // comes from its recording) the real mouse stays free all the same.
     void setMouseCaptured(bool captured);
+    void leaveMouseFree() { grabs_ = false; }
     bool mouseCaptured() const { return captured_; }
 
     SDL_Window* sdl() const { return window_; }
@@ -48,6 +58,8 @@ private:
     bool videoUp_ = false;
     bool fullscreen_ = false;
     bool captured_ = false;
+    bool vsync_ = false;  // the frame loop paces itself unless told otherwise
+    bool grabs_ = true;
 };
 
 }  // namespace render

@@ -1,5 +1,6 @@
 #include "render/SoldierModel.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace render {
@@ -12,6 +13,10 @@ using engine::Vec3;
 
 constexpr float kDeadShade = -0.35f;
 constexpr float kRim = 0.9f;
+constexpr float kLegLength = 0.72f;  // hip to sole, standing
+constexpr float kWaistY = -0.28f;    // the hips below the body's centre, standing
+constexpr float kFlinchLean = 6.0f;  // degrees a hit throws the shoulders back
+constexpr float kDegrees = static_cast<float>(180.0 / engine::kPi);
 const Rgba kRifle{0.09f, 0.09f, 0.1f, 1};
 const Rgba kFlash{1.0f, 0.85f, 0.45f, 1};
 
@@ -43,18 +48,26 @@ void SoldierModel::build(const Mat4& frame, const SoldierPose& pose, const Envir
     const float t = static_cast<float>(pose.time) + pose.seed * 7.0f;
     // Breathing and a slow sway; a hit throws the shoulders back.
     float sway = pose.dead ? 0 : 2.0f * std::sin(t * 0.9f);
-    float lean = -pose.flinch * 14.0f;
+    // A small jolt only: the head stays inside its zone.
+    float lean = -pose.flinch * kFlinchLean;
     Quat upper = Quat::euler(lean, sway, 0);
-    const Vec3 waist{0, -0.28f, 0};
+    const float crouch = std::clamp(pose.crouch, 0.0f, kLegLength - 0.1f);
+    const Vec3 waist{0, kWaistY - crouch, 0};
 
-    // Legs from the hips to the ground, a stride when walking.
+    // Legs from the hips to the ground, a stride when walking, the knees bent forward as far
+    // as a crouch needs for the feet to stay on the ground.
     float stride = pose.walk != 0 ? 28.0f * std::sin(pose.walk) : 0;
+    float bend = std::acos((kLegLength - crouch) / kLegLength) * kDegrees;
+    const float half = kLegLength / 2;
     for (float side : {-1.0f, 1.0f}) {
         Vec3 hip{side * 0.13f, waist.y, 0};
-        Quat swing = Quat::euler(side * stride, 0, 0);
-        p.limb(hip, swing, 0.72f, 0.17f, 0.2f, look.trousers);
-        Mat4 boot = Mat4::trs(hip, swing, {1, 1, 1}) *
-                    Mat4::trs({0, -0.68f, 0.04f}, {}, {0.18f, 0.11f, 0.28f});
+        Quat thigh = Quat::euler(side * stride - bend, 0, 0);
+        p.limb(hip, thigh, half + 0.02f, 0.17f, 0.2f, look.trousers);
+        Vec3 knee = hip + thigh.rotate({0, -half, 0});
+        Quat shin = Quat::euler(side * stride + bend, 0, 0);
+        p.limb(knee, shin, half, 0.16f, 0.19f, look.trousers);
+        Mat4 boot = Mat4::trs(knee, shin, {1, 1, 1}) *
+                    Mat4::trs({0, -half + 0.04f, 0.04f}, {}, {0.18f, 0.11f, 0.28f});
         p.add(MeshKind::Box, boot, look.gear);
     }
     p.add(MeshKind::Box, Mat4::trs({0, waist.y - 0.02f, 0}, {}, {0.42f, 0.14f, 0.24f}),
@@ -91,7 +104,8 @@ void SoldierModel::build(const Mat4& frame, const SoldierPose& pose, const Envir
     // The rifle: across the body held low, or level at the shoulder, kicked by a shot.
     float kick = pose.flash * 0.05f;
     Vec3 grip = Vec3{0.1f, 0.3f + 0.32f * raise, 0.22f + 0.12f * raise - kick};
-    Quat hold = upper * Quat::euler(-10.0f * (1 - raise) - 4.0f * pose.flash, 0, 30.0f * (1 - raise));
+    Quat hold =
+        upper * Quat::euler(-10.0f * (1 - raise) - 4.0f * pose.flash, 0, 30.0f * (1 - raise));
     Mat4 rifle = Mat4::trs(waist + upper.rotate(grip), hold, {1, 1, 1});
     p.add(MeshKind::Box, rifle * Mat4::trs({0, 0, 0.2f}, {}, {0.06f, 0.09f, 0.85f}), kRifle);
     p.add(MeshKind::Box, rifle * Mat4::trs({0, -0.09f, 0.22f}, {}, {0.05f, 0.14f, 0.07f}), kRifle);

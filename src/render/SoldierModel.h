@@ -15,6 +15,7 @@ struct SoldierPose {
     float walk = 0;      // stride phase in radians; 0 standing
     float flinch = 0;    // 1 just hit, fading to 0
     float flash = 0;     // 1 just fired, fading to 0
+    float crouch = 0;    // metres the body is down from standing (the hit zones go as far)
     float seed = 0;      // keeps a squad from swaying as one
     bool dead = false;
 };

@@ -40,6 +40,18 @@ def set_level(number, key, value):
     return change
 
 
+def set_place(number, key, value):
+    def change(document):
+        document["places"][number - 1][key] = value
+    return change
+
+
+def set_theme(name, key, value):
+    def change(document):
+        document["themes"][name][key] = value
+    return change
+
+
 class Faults(unittest.TestCase):
     CASES = [
         # (what, the change, what the message must say)
@@ -62,6 +74,23 @@ class Faults(unittest.TestCase):
         ("eight steps", set_level(30, "reinforcements", [[k, k, k] for k in range(1, 9)]),
          "level 30: \"reinforcements\" must list at most 7"),
         ("no player height", lambda d: d.pop("player_height"), "\"player_height\" must be"),
+        ("a place missing", lambda d: d["places"].pop(), "\"places\" must list all 30"),
+        ("places out of order", set_place(6, "level", 7), "level 6: its place must be"),
+        ("a theme of no kind", set_place(9, "theme", "moon"), "level 9: \"theme\" must be one of"),
+        ("a seed in words", set_place(2, "seed", "lucky"), "level 2: \"seed\" must be a whole"),
+        ("a sun under the ground's far side", set_place(12, "sun", [90, 120]),
+         "level 12: \"sun\" must be [azimuth, elevation]"),
+        ("fog thick as a wall", set_place(15, "fog", 3), "level 15's place: \"fog\" must be"),
+        ("a sky of no colour", set_place(21, "sky", "blue"), "level 21's place: \"sky\" must be a"),
+        ("more than all the sky under cloud", set_place(4, "cloud_cover", 1.5),
+         "level 4's place: \"cloud_cover\""),
+        ("no time of day", set_place(27, "time", ""), "level 27: \"time\" must name"),
+        ("a theme's cover of two colours", set_theme("harbour", "cover", ["#000000", "#ffffff"]),
+         "theme \"harbour\": \"cover\" must list three colours"),
+        ("a ground of no surface", set_theme("snow", "ground", ["#ffffff", "ice"]),
+         "theme \"snow\": \"ground\" must be [colour, surface]"),
+        ("a theme without its walls", lambda d: d["themes"]["city"]["parts"].pop("wall"),
+         "theme \"city\": \"parts\" must give the colours"),
     ]
 
     def test_each_fault_is_refused_naming_where_it_is(self):

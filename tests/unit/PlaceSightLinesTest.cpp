@@ -11,10 +11,12 @@
 #include "kit/Collider.h"
 #include "kit/Layers.h"
 #include "kit/Physics.h"
+#include "kit/PlaySettings.h"
 #include "level/GameManager.h"
 #include "level/LevelTables.h"
 #include "services/AllAdsSettings.h"
 #include "shooter/HitZone.h"
+#include "shooter/NpcBehaviour.h"
 #include "shooter/PlayerVitals.h"
 #include "state/PrefKeys.h"
 
@@ -102,6 +104,51 @@ TEST(PlaceSightLines, EveryEnemyMetalWallAndTheSkyInPlainViewOfTheSpot) {
                                            kit::layers::PlayerRayMask, up))
             << "something hangs over the spot: " << (up.object ? up.object->path() : "");
     }
+}
+
+// While NPCs fight an enemy walks its beat and, alerted, crouches behind its cover: at
+// the far end of every beat and in every crouch its body and head stay in plain view too.
+TEST(PlaceSightLines, WhereEnemiesWalkAndCrouchTheyStayInPlainView) {
+    bool fought = kit::PlaySettings::current().npcAttack;
+    kit::PlaySettings::current().npcAttack = true;
+    constexpr double kFrame = 1.0 / 30;
+    for (int i = 0; i < level::kLevelCount; ++i) {
+        SCOPED_TRACE("level index " + std::to_string(i));
+        PlacedLevel world(i);
+        auto& gm = world.gm();
+        // Out of the enemies' sight, so that they walk until told otherwise.
+        shooter::PlayerVitals::instance->gameObject().SetActive(false);
+        std::vector<std::shared_ptr<GameObject>> enemies;
+        for (const auto& enemy : gm.enemyGroups[i]->children())
+            enemies.push_back(enemy);
+        for (int k = 0; k < level::kReinforcements[i].enemyCount(); ++k) {
+            auto enemy = gm.reinforcements[level::reinforcementOffset(i) + k].lock();
+            enemy->SetActive(true);
+            enemies.push_back(enemy);
+        }
+        const auto& spot = level::kPlayerSpots[i];
+        Vec3 rig = spot.moves ? spot.position : gm.PlayerOne->position();
+        Vec3 eye = rig + Vec3{0, gm.PlayerOne->findChild("Camera")->localPosition.y, 0};
+        auto inView = [&](const char* when) {
+            for (const auto& enemy : enemies)
+                for (const char* part : {"body", "head"}) {
+                    auto zone = enemy->findChild(part);
+                    if (!zone) continue;
+                    EXPECT_EQ(enemyOf(firstMet(eye, zone->position())), enemy.get())
+                        << enemy->path() << " " << part << " is hidden from the spot " << when;
+                }
+        };
+        // The longest beat is walked in under three seconds; then a pause at its end.
+        for (double t = 0; t < 3.0; t += kFrame)
+            world.engine.frame(kFrame);
+        inView("at the end of its beat");
+        for (const auto& enemy : enemies)
+            if (auto* mind = enemy->GetComponentInChildren<shooter::NpcBehaviour>()) mind->Alert();
+        for (double t = 0; t < 4.0; t += kFrame)
+            world.engine.frame(kFrame);
+        inView("back at its post, crouching behind its cover");
+    }
+    kit::PlaySettings::current().npcAttack = fought;
 }
 
 }  // namespace

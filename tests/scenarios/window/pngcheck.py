@@ -461,6 +461,13 @@ def main(argv):
     elif command == "fills":
         n = check_fills(read_png(argv[2]), json.load(open(argv[3])), argv[4], argv[5])
         print(f"the bar is filled to {n}%")
+    elif command == "centre-changed":  # A B SIZE LEAST: what is drawn under the crosshair
+        a, b = read_png(argv[2]), read_png(argv[3])
+        size, least = int(argv[4]), float(argv[5])
+        share = share_changed(a, b, (a.width / 2 - size / 2, a.height / 2 - size / 2, size, size))
+        if share < least:
+            fail(f"only {share:.0%} of the {size}px round the crosshair differ")
+        print(f"{share:.0%} of the {size}px round the crosshair differ")
     elif command == "field":  # a top-level field of the layout
         print(json.load(open(argv[2]))[argv[3]])
     else:

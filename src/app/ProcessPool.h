@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+// Runs jobs side by side, each in a process of its own (forked), so that every job starts
+// from the same untouched program state whatever ran before it or beside it. A job gets a
+// fresh scratch folder, removed when it ends, and answers with one JSON value.
+class ProcessPool {
+public:
+    using Work = std::function<nlohmann::json(const std::string& scratchFolder)>;
+    struct Outcome {
+        bool ok = false;
+        nlohmann::json value;  // the job's answer when ok
+        std::string error;     // why not, otherwise
+    };
+    // Called in the parent as each job ends, in the order they end.
+    using Done = std::function<void(size_t job, const Outcome&)>;
+
+    // How many jobs at once suit this process: the cores it may run on.
+    static int coresAvailable();
+
+    // Runs every job, at most `parallel` at a time; returns their outcomes by job. The
+    // calling process must have no other threads running (it forks).
+    static std::vector<Outcome> run(const std::vector<Work>& jobs, int parallel,
+                                    const Done& done = {});
+};
+
+}  // namespace app
