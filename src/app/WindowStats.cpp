@@ -73,6 +73,8 @@ bool WindowStats::write(const std::string& path, const std::string& renderer, in
     j["renderer"] = renderer;
     j["width"] = width;
     j["height"] = height;
+    j["fullscreen"] = fullscreen_;
+    j["vsync"] = vsync_;
     j["startup_ms"] = startupSeconds_ * 1000;
     j["work"] = summary(work_);
     j["update"] = summary(update_);
@@ -87,6 +89,7 @@ bool WindowStats::write(const std::string& path, const std::string& renderer, in
                        {"lights", lastDraw_.lights}};
     j["kill_cam"] = {
         {"started", killCamsStarted_}, {"ended", killCamsEnded_}, {"skipped", killCamsSkipped_}};
+    j["footfalls_heard"] = footfallsHeard_;
     std::ofstream out(path);
     out << j.dump(2) << "\n";
     if (!out) {

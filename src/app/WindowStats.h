@@ -28,10 +28,17 @@ public:
     }
     // What the last frame drew.
     void lastDraw(const render::DrawStats& drawn) { lastDraw_ = drawn; }
+    // How the window stood at the end: full screen or not, waiting for the refresh or not.
+    void windowState(bool fullscreen, bool vsync) {
+        fullscreen_ = fullscreen;
+        vsync_ = vsync;
+    }
     // How many kill cams the run showed, how many ran out or were skipped.
     void killCams(int started, int ended, int skipped) {
         killCamsStarted_ = started, killCamsEnded_ = ended, killCamsSkipped_ = skipped;
     }
+    // How many soldiers' footfalls were heard.
+    void footfalls(int heard) { footfallsHeard_ = heard; }
     // From the start of one frame to the start of the next.
     void frameInterval(double seconds) { intervals_.push_back(seconds); }
 
@@ -46,8 +53,11 @@ private:
     std::vector<double> draw_;
     std::vector<double> intervals_;
     double startupSeconds_ = -1;
+    int footfallsHeard_ = 0;
     int killCamsStarted_ = 0, killCamsEnded_ = 0, killCamsSkipped_ = 0;
     render::DrawStats lastDraw_;
+    bool fullscreen_ = false;
+    bool vsync_ = false;
 };
 
 }  // namespace app
