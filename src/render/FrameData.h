@@ -73,12 +73,14 @@ struct Tracer {
     float age = 0;  // 0 to 1 over its short life
 };
 
-// What a shot threw up where it struck: dust off stone, sparks off metal, a puff off flesh.
-enum class ImpactKind { Dust, Sparks, Flesh };
+// What a shot threw up where it struck: dust off stone, sparks off metal, a puff off flesh,
+// a low wide cloud off sand, snow or earth, splinters off wood.
+enum class ImpactKind { Dust, Sparks, Flesh, Cloud, Splinters };
 struct Impact {
     engine::Vec3 point;
     ImpactKind kind = ImpactKind::Dust;
-    float age = 0;  // 0 to 1
+    float age = 0;            // 0 to 1
+    Rgba colour{0, 0, 0, 0};  // of a cloud or splinters: the stuff struck; clear: the kind's own
 };
 
 // What the window adds to the view on its own: the scope's zoom and the flashes of the
@@ -140,6 +142,7 @@ struct UiItem {
     bool turned = false;
     float axes[4] = {1, 0, 0, 1};
     float yawDegrees = 0;  // its turn about the upright axis (a gun on show is drawn turned)
+    float outline = 0;     // more than 0: only a frame this wide round the rect, in its colour
 };
 
 // A live button's rectangle, in draw order; the last one under the pointer is on top.
@@ -202,7 +205,9 @@ struct FrameView {
     SceneFrame scene;
     UiFrame ui;
     Overlay overlay;
-    AdFrame ads;  // over everything: the ads are not the game's
+    AdFrame ads;  // over the game: the ads are not the game's
+    // Over everything, the ads too: the window's own word while the game is suspended.
+    std::vector<UiItem> veil;
     int textureLimit = 0;
     int pixelLights = 4;
     int shadowSize = 1024;  // texels across the sun's shadow map; 0 for none
