@@ -355,6 +355,9 @@ bool WindowApp::quitting() const {
 }
 
 double WindowApp::takeInput(double realDelta) {
+    // Read from the save (and warned of) in a replay too: what it says in the log is the
+    // session's.
+    followPadSettings();
     if (replaying()) {
         const ReplayFrame& frame = tape_.nextFrame();
         input_.play(frame.commands, frame.pointer, frame.events);
@@ -363,7 +366,6 @@ double WindowApp::takeInput(double realDelta) {
         return frame.realDelta;
     }
     if (testInput_) testInput_->play(framesRun_, SDL_GetWindowID(window_.sdl()));
-    followPadSettings();
     input_.poll(window_, std::min(realDelta, kLongestFrame));
     if (tape_.recording()) {
         // Written before the frame runs: a frame that crashes the game is in the file.
