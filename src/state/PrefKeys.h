@@ -20,11 +20,14 @@ inline constexpr const char* BuyDefault = "buydefault";       // first-run defau
 inline constexpr const char* Splash = "splash";  // once-per-launch interstitial asked for
 }  // namespace keys
 
+// The player's settings (look, sound, display, keys) are keys of the window's own too, all
+// beginning with "settings.": their table, with defaults and ranges, is state/PlayerSettings.
+
 // Keys of the window's own, beside the game's.
 namespace windowKeys {
 inline constexpr const char* ControlsHintSeen = "controlsHintSeen";  // the first-play hint shown
 // The stick a controller aims with: 0 the right, 1 the left.
-inline constexpr const char* PadAimStick = "padAimStick";
+inline constexpr const char* PadAimStick = "settings.padAimStick";
 }  // namespace windowKeys
 
 // "gun1" ... "gun10": 1 once store gun N has been bought. The free gun 0 has no key.
