@@ -89,7 +89,7 @@ shooter::EnemyHealth* livingEnemy(engine::GameObject& object) {
 }  // namespace
 
 struct BalanceBot::Listening {
-    engine::Subscription shots, hits;
+    engine::Subscription shots, hits, hurts;
 };
 
 BalanceBot::BalanceBot(BalanceSetup setup)
@@ -135,7 +135,11 @@ void BalanceBot::setUp() {
         ++result_.hits;
         if (hit.part == shooter::HitPart::Head) ++result_.headShots;
     });
+    listening_->hurts = events.subscribe<shooter::PlayerHurt>(
+        [this](const shooter::PlayerHurt& hurt) { result_.damageTaken += hurt.amount; });
     app_->start(state::scenes::GamePlay);
+    if (auto player = shooter::PlayerVitals::instance.lock())
+        result_.maximumHitPoints = player->maximumHitPoints;
 
     result_.level = setup_.levelIndex + 1;
     result_.seed = setup_.seed;
@@ -150,7 +154,7 @@ BalanceResult BalanceBot::play() {
     setUp();
     double frame = 1.0 / kFps;
     while (!app_->hasQuit() && app_->realTime() < kMostSeconds) {
-        if (!ended_) decide();
+        decide();
         app_->step(frame);
         if (!ended_ && checkEnd()) {
             ended_ = true;
@@ -158,7 +162,7 @@ BalanceResult BalanceBot::play() {
             if (auto player = shooter::PlayerVitals::instance.lock())
                 if (auto in = player->input.lock()) in->state = kit::InputState{};
         }
-        if (ended_ && app_->realTime() - endedAt_ >= kAfterFight) break;
+        if (ended_ && (app_->realTime() - endedAt_ >= kAfterFight || starsShown())) break;
     }
     if (!ended_) result_.outcome = "unfinished";
     finish();
@@ -190,6 +194,10 @@ bool BalanceBot::checkEnd() {
     return false;
 }
 
+bool BalanceBot::starsShown() const {
+    return result_.won && app_->engine().prefs().GetInt(state::bestStarsKey(setup_.levelIndex)) > 0;
+}
+
 void BalanceBot::finish() {
     engine::Prefs& prefs = app_->engine().prefs();
     if (auto player = shooter::PlayerVitals::instance.lock())
@@ -204,7 +212,8 @@ void BalanceBot::finish() {
 void BalanceBot::decide() {
     auto player = shooter::PlayerVitals::instance.lock();
     if (!player || player->dead()) return;
-    if (answerOffers(*player)) return;
+    // An offer that comes up after the fight is answered too: it freezes the win panel.
+    if (answerOffers(*player) || ended_) return;
     auto in = player->input.lock();
     if (!in) return;
     in->state.fire = false;

@@ -58,11 +58,11 @@ public:
     static constexpr float kGrenadeBlastReach = 6;  // enemies this near each other share a blast
     // A bought grenade is worth it for at least this many enemies in one blast.
     static constexpr int kGrenadeBuyCluster = 2;
-    // The run: its frame rate, the most real seconds it may take, and how long the game
-    // runs on after the fight so that the win panel shows its stars.
+    // The run: its frame rate, the most real seconds it may take, and the longest the game
+    // runs on after a win for the win panel to show its stars (slow motion may hold them up).
     static constexpr double kFps = 60;
     static constexpr double kMostSeconds = 240;
-    static constexpr double kAfterFight = 4;
+    static constexpr double kAfterFight = 12;
 
     explicit BalanceBot(BalanceSetup setup);
     ~BalanceBot();
@@ -95,6 +95,7 @@ private:
     bool reticleOnEnemy() const;
     void newLay();
     bool checkEnd();
+    bool starsShown() const;
     void finish();
     double now() const;
 

@@ -52,16 +52,16 @@ LevelFigures BalanceReport::figuresOf(const std::vector<BalanceResult>& runs) {
     f.gunName = runs.front().gunName;
     f.startCash = runs.front().startCash;
     f.runs = static_cast<int>(runs.size());
-    double margin = 0, shots = 0, hits = 0;
+    double hardness = 0, shots = 0, hits = 0;
     for (const auto& r : runs) {
         shots += r.shots;
         hits += r.hits;
         f.stars += r.won ? r.stars : 0;
+        hardness += r.hardness(kFullTime);
         if (!r.won) continue;
         ++f.wins;
         f.timeLeft += r.timeLeft;
         f.hitPointsLeft += r.hitPointsLeft;
-        margin += (r.timeLeft / kFullTime + static_cast<double>(r.stars) / state::kMostStars) / 2;
     }
     f.winRate = static_cast<double>(f.wins) / f.runs;
     f.stars /= f.runs;
@@ -70,7 +70,7 @@ LevelFigures BalanceReport::figuresOf(const std::vector<BalanceResult>& runs) {
         f.hitPointsLeft /= f.wins;
     }
     f.accuracy = shots > 0 ? hits / shots : 0;
-    f.difficulty = 1 - margin / f.runs;
+    f.difficulty = hardness / f.runs;
     return f;
 }
 

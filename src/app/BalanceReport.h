@@ -23,8 +23,7 @@ struct LevelFigures {
     double stars = 0;          // mean over every run, a loss counting none
     double hitPointsLeft = 0;  // mean over the wins
     double accuracy = 0;       // hits per shot
-    // 0 (won at once, unhurt) to 1 (never won): one less the mean margin of a run, where a
-    // win's margin is the mean of the share of the time left and of the stars, a loss's 0.
+    // 0 (won at once, unhurt) to 1 (never won): the mean hardness of the runs.
     double difficulty = 0;
 };
 

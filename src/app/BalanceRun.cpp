@@ -1,5 +1,6 @@
 #include "app/BalanceRun.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace app {
@@ -10,6 +11,13 @@ double tenth(double value) {
     return std::round(value * 10) / 10;
 }
 }  // namespace
+
+double BalanceResult::hardness(double fullTime) const {
+    if (!won) return 1;
+    double timeUsed = fullTime > 0 ? std::clamp(1 - timeLeft / fullTime, 0.0, 1.0) : 1;
+    double hurt = maximumHitPoints > 0 ? std::min(1.0, double{damageTaken} / maximumHitPoints) : 1;
+    return (timeUsed + hurt) / 2;
+}
 
 nlohmann::json BalanceResult::toJson() const {
     return {{"level", level},
@@ -22,6 +30,8 @@ nlohmann::json BalanceResult::toJson() const {
             {"timeLeft", tenth(timeLeft)},
             {"stars", stars},
             {"hitPointsLeft", tenth(hitPointsLeft)},
+            {"damageTaken", tenth(damageTaken)},
+            {"maximumHitPoints", tenth(maximumHitPoints)},
             {"kills", kills},
             {"shots", shots},
             {"hits", hits},
@@ -44,6 +54,8 @@ BalanceResult BalanceResult::fromJson(const nlohmann::json& json) {
     r.timeLeft = json.at("timeLeft").get<float>();
     r.stars = json.at("stars").get<int>();
     r.hitPointsLeft = json.at("hitPointsLeft").get<float>();
+    r.damageTaken = json.at("damageTaken").get<float>();
+    r.maximumHitPoints = json.at("maximumHitPoints").get<float>();
     r.kills = json.at("kills").get<int32_t>();
     r.shots = json.at("shots").get<int32_t>();
     r.hits = json.at("hits").get<int32_t>();

@@ -31,6 +31,8 @@ struct BalanceResult {
     float timeLeft = 0;   // seconds on the countdown when the fight ended
     int stars = 0;
     float hitPointsLeft = 0;
+    float damageTaken = 0;  // every hit point lost, top-ups or not
+    float maximumHitPoints = 0;
     int32_t kills = 0;  // counted towards the level's target
     int32_t shots = 0;
     int32_t hits = 0;       // shots that met an enemy
@@ -39,6 +41,10 @@ struct BalanceResult {
     int32_t topUps = 0;     // health and grenade top-ups bought
     int32_t cash = 0;       // the wallet when the run ended
     double seconds = 0;     // game seconds the fight lasted
+
+    // How hard the run was, 0 to 1: a loss is 1; a win is the mean of the share of the
+    // time used and the share of a full health lost (up to all of it).
+    double hardness(double fullTime) const;
 
     nlohmann::json toJson() const;
     // Throws nlohmann::json::exception on a record that lacks a field.

@@ -26,7 +26,6 @@ namespace {
 constexpr int kCannotRun = 2;
 constexpr int kNotWritten = 1;
 constexpr int kDrifted = 1;
-constexpr int kSlowestStep = -2, kFastestStep = 2;  // a replay plays at 0.25x to 4x
 constexpr int kScreenshotFrames = 1;
 constexpr float kSoftwareRenderScale = 0.7f;  // frames before a screenshot when none are asked for
 const char* const kLevelScene = "GamePlay";
@@ -98,12 +97,13 @@ bool isSoftwareGl(const std::string& renderer) {
 
 }  // namespace
 
-WindowApp::WindowApp(WindowOptions options) : options_(std::move(options)) {
+WindowApp::WindowApp(WindowOptions options)
+    : options_(std::move(options)), tape_(options_.replay, options_.replayFile) {
     screenshotRun_ = !options_.screenshot.empty();
     if (!screenshotRun_) clips_ = std::async(std::launch::async, render::ClipSynth::makeAll);
     if (replaying()) {
-        sessionWidth_ = options_.replay->header.width;
-        sessionHeight_ = options_.replay->header.height;
+        sessionWidth_ = tape_.replayHeader().width;
+        sessionHeight_ = tape_.replayHeader().height;
     }
 }
 
@@ -119,9 +119,9 @@ int WindowApp::run() {
     }
     if (replaying()) {
         window_.leaveMouseFree();
-        showReplayState();
+        window_.setTitle(replayControls_.title());
     }
-    if (!options_.record.empty() && !recorder_.open(options_.record, error)) {
+    if (!options_.record.empty() && !tape_.openRecording(options_.record, error)) {
         std::cerr << "longshot: " << error << "\n";
         return kCannotRun;
     }
@@ -163,13 +163,13 @@ int WindowApp::playFresh() {
         options_.save.empty() ? engine::defaultSaveFolder() : std::filesystem::path(options_.save);
     options.seed = options_.seed;
     options.headless = false;
-    options.steppedNotices = replaying() || recorder_.isOpen();
+    options.steppedNotices = replaying() || tape_.recording();
     options.logToStderr = true;
     options.consoleLevel = options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning;
     if (replaying()) {
         // A replay touches neither the player's save nor the logs of the player's own runs.
         options.saveFolder.clear();
-        options.startingPrefs = options_.replay->header.prefs;
+        options.startingPrefs = tape_.replayHeader().prefs;
         options.withholdLinks = true;
     } else if (auto folder = engine::defaultLogFolder(); !folder.empty()) {
         options.logFile = folder / "longshot.log";
@@ -190,7 +190,7 @@ int WindowApp::playFresh() {
         GameApp app(std::move(options));
         // The machine's own memory picks the graphics tier, as a phone's would.
         app.engine().device().memoryMB =
-            replaying() ? options_.replay->header.memoryMB : engine::Device::systemMemoryMB();
+            replaying() ? tape_.replayHeader().memoryMB : engine::Device::systemMemoryMB();
         applyAdSettings();
         startRecording(app.engine());
         app.start(options_.startScene);
@@ -212,7 +212,7 @@ int WindowApp::playScripted() {
     options.seed = options_.seed;
     if (replaying()) {
         options.saveFolder.clear();
-        options.startingPrefs = options_.replay->header.prefs;
+        options.startingPrefs = tape_.replayHeader().prefs;
     }
     options.traceFile = options_.trace;
     // The runner's app exists, its outside world too, before its commands are set up: the
@@ -258,7 +258,7 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     if (audio_) sounds_.subscribe(engine.events(), *audio_);
     if (trace_) hitTrace_.subscribe(engine.events(), *trace_);
     lastScene_ = engine.activeScene();
-    if (!recorder_.isOpen() && !replaying())
+    if (!tape_.recording() && !replaying())
         sessionWidth_ = window_.width(), sessionHeight_ = window_.height();
     fitBox(sessionWidth_, sessionHeight_);
 
@@ -304,7 +304,7 @@ int WindowApp::loop() {
         stats_.frameWork(
             std::chrono::duration<double>(WindowStats::Clock::now() - frameStart_).count());
         pace(!replaying() ? kFrameSeconds
-             : stepped    ? lastReplayDelta_ / std::ldexp(1.0, speedStep_)
+             : stepped    ? lastReplayDelta_ / replayControls_.speed()
                           : kFrameSeconds);
         auto now = WindowStats::Clock::now();
         realDelta = std::chrono::duration<double>(now - frameStart_).count();
@@ -322,7 +322,7 @@ int WindowApp::loop() {
         std::cerr << "longshot: the layout could not be written: " << error << "\n";
         return kNotWritten;
     }
-    return drifted_ ? kDrifted : 0;
+    return tape_.drifted() ? kDrifted : 0;
 }
 
 bool WindowApp::traceWritten() {
@@ -339,7 +339,7 @@ bool WindowApp::traceWritten() {
 bool WindowApp::quitting() const {
     if (closeAsked_ || app_->hasQuit()) return true;
     if (replaying()) {
-        if (replayed_ >= options_.replay->frames.size()) return true;
+        if (tape_.playedOut()) return true;
         if (options_.until >= 0 && framesRun_ >= options_.until) return true;
     }
     return options_.frames >= 0 && framesRun_ >= options_.frames;
@@ -347,14 +347,14 @@ bool WindowApp::quitting() const {
 
 double WindowApp::takeInput(double realDelta) {
     if (replaying()) {
-        const ReplayFrame& frame = options_.replay->frames[replayed_++];
+        const ReplayFrame& frame = tape_.nextFrame();
         input_.play(frame.commands, frame.pointer, frame.events);
         fitBox(frame.width, frame.height);
         lastReplayDelta_ = frame.realDelta;
         return frame.realDelta;
     }
     input_.poll(window_);
-    if (recorder_.isOpen()) {
+    if (tape_.recording()) {
         // Written before the frame runs: a frame that crashes the game is in the file.
         ReplayFrame frame;
         frame.frame = framesRun_ + 1;
@@ -364,7 +364,7 @@ double WindowApp::takeInput(double realDelta) {
         frame.events = input_.events();
         frame.width = boxWidth_;
         frame.height = boxHeight_;
-        recorder_.frame(frame);
+        tape_.record(frame);
     }
     return realDelta;
 }
@@ -424,8 +424,8 @@ void WindowApp::fitBox(int width, int height) {
     boxHeight_ = height;
 }
 
-bool WindowApp::startRecording(engine::Engine& engine) {
-    if (!recorder_.isOpen()) return false;
+void WindowApp::startRecording(engine::Engine& engine) {
+    if (!tape_.recording()) return;
     ReplayHeader header;
     header.seed = options_.seed;
     header.startScene = options_.startScene;
@@ -439,41 +439,23 @@ bool WindowApp::startRecording(engine::Engine& engine) {
     sessionHeight_ = window_.height();
     header.width = sessionWidth_;
     header.height = sessionHeight_;
-    recorder_.start(header);
-    return true;
+    tape_.startRecording(header);
 }
 
 void WindowApp::checkSession() {
-    // What the ad services had delivered and the player had closed by the end of each
-    // frame: recorded where it changes, compared in a replay.
-    if (!recorder_.isOpen() && !replaying()) return;
+    // What the ad services had delivered and the player had closed by the end of the frame.
+    if (!tape_.recording() && !replaying()) return;
     auto* standIns = platform::StandIns::current();
     ReplayCheck now;
     now.frame = framesRun_;
     now.notices = standIns ? standIns->notices().delivered() : 0;
     now.closes = ads_->closesClicked();
-    auto differs = [&] {
-        return now.notices != lastCheck_.notices || now.closes != lastCheck_.closes;
-    };
-    if (recorder_.isOpen()) {
-        if (differs()) recorder_.check(now);
-        lastCheck_ = now;
-        return;
-    }
-    const auto& checks = options_.replay->checks;
-    while (checksPassed_ < checks.size() && checks[checksPassed_].frame <= framesRun_)
-        lastCheck_ = checks[checksPassed_++];
-    if (drifted_ || !differs()) return;
-    drifted_ = true;
-    std::cerr << "longshot: " << options_.replayFile << ": frame " << framesRun_
-              << ": the replay no longer follows the recording (by then the session had "
-              << lastCheck_.notices << " ad notices delivered and " << lastCheck_.closes
-              << " ad cards closed, the replay " << now.notices << " and " << now.closes << ")\n";
+    tape_.afterFrame(now, std::cerr);
 }
 
 bool WindowApp::recordingWritten() {
-    if (!recorder_.isOpen()) return true;
-    int error = recorder_.close();
+    if (!tape_.recording()) return true;
+    int error = tape_.closeRecording();
     if (error == 0) return true;
     std::cerr << "longshot: the recording could not be written to the file " << options_.record
               << ": " << std::strerror(error) << "\n";
@@ -482,20 +464,10 @@ bool WindowApp::recordingWritten() {
 
 bool WindowApp::runsThisPass() {
     if (!replaying()) return true;
-    ReplayKeys keys = replayKeys_.poll();
-    if (keys.quit) closeAsked_ = true;
-    if (keys.pause) replayPaused_ = !replayPaused_;
-    speedStep_ = std::clamp(speedStep_ + keys.faster, kSlowestStep, kFastestStep);
-    if (keys.pause || keys.faster != 0) showReplayState();
-    if (closeAsked_) return false;
-    return !replayPaused_ || keys.step;
-}
-
-void WindowApp::showReplayState() {
-    static const char* const speeds[] = {"0.25x", "0.5x", "1x", "2x", "4x"};
-    std::string title = std::string("Longshot replay ") + speeds[speedStep_ - kSlowestStep];
-    if (replayPaused_) title += " (paused: Space plays on, . steps a frame)";
-    window_.setTitle(title);
+    bool runs = replayControls_.poll();
+    if (replayControls_.quitAsked()) closeAsked_ = true;
+    if (replayControls_.changed()) window_.setTitle(replayControls_.title());
+    return runs;
 }
 
 void WindowApp::keepStoreSafe(const WindowEvents& events) {

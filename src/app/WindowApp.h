@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ReplayWriter.h"
+#include "app/SessionTape.h"
 #include "app/WindowAds.h"
 #include "app/WindowControls.h"
 #include "app/WindowEffects.h"
@@ -16,7 +16,7 @@
 #include "app/WindowInput.h"
 #include "app/WindowKillCam.h"
 #include "app/WindowOptions.h"
-#include "app/WindowReplayKeys.h"
+#include "app/WindowReplayControls.h"
 #include "app/WindowSounds.h"
 #include "app/WindowStats.h"
 #include "render/ClipSynth.h"
@@ -66,10 +66,9 @@ private:
     void draw();
     void pace(double seconds);
     double takeInput(double realDelta);
-    bool replaying() const { return options_.replay != nullptr; }
+    bool replaying() const { return tape_.replaying(); }
     bool runsThisPass();
-    void showReplayState();
-    bool startRecording(engine::Engine& engine);
+    void startRecording(engine::Engine& engine);
     void checkSession();
     void fitBox(int width, int height);
     bool recordingWritten();
@@ -123,15 +122,9 @@ private:
     WindowStats::Clock::time_point nextFrame_;
     int boxWidth_ = 0, boxHeight_ = 0;  // the drawable size box_ was fitted to
     // Recording and replaying.
-    ReplayWriter recorder_;
+    SessionTape tape_;
     int sessionWidth_ = 0, sessionHeight_ = 0;  // the size the session's first frame sees
-    size_t replayed_ = 0;                       // frames of the recording played so far
-    size_t checksPassed_ = 0;
-    ReplayCheck lastCheck_;  // recorded, or what the recording says held by now
-    bool drifted_ = false;
-    WindowReplayKeys replayKeys_;
-    int speedStep_ = 0;  // a replay's speed is 2 to this power
-    bool replayPaused_ = false;
+    WindowReplayControls replayControls_;
     double lastReplayDelta_ = kFrameSeconds;
 };
 

@@ -104,8 +104,7 @@ void addOptions(CLI::App& cli) {
         ->required();
     replay->add_option("--trace", o.trace,
                        "Write the trace as JSON lines to FILE: the same as the session's --trace");
-    replay->add_option("--until", o.until, "Stop after this many frames")
-        ->check(CLI::NonNegativeNumber);
+    replay->add_option("--until", o.until, "Stop after this many frames")->check(frameCount());
     replay->add_option("--assets", o.assets, "Scene data folder (holds scenes/)");
     replayCommand() = replay;
 }

@@ -19,9 +19,15 @@ void NpcWeapon::Update() {
     SoundMute::apply(gameObject(), SoundMute::world());
 }
 
+float NpcWeapon::levelAim() {
+    int32_t level = engine::prefs().GetInt(state::keys::Level);
+    if (level < 0 || level >= state::kLevelCount) return 1;
+    return kLevelAim[static_cast<size_t>(level)];
+}
+
 float NpcWeapon::hitChance(float distance) const {
     float falloff = 1 - 0.6f * std::clamp(distance / effectiveRange, 0.0f, 1.0f);
-    return accuracy * falloff;
+    return accuracy * levelAim() * falloff;
 }
 
 void NpcWeapon::TryShoot(const engine::Vec3& from, engine::GameObject& shooter) {

@@ -57,6 +57,18 @@ replay "$WORK/drifted.replay" 2>"$WORK/drifted.err" || status=$?
 grep -q "drifted.replay: frame $(cat "$WORK/drifted.replay.frame"): the replay no longer follows the recording" "$WORK/drifted.err" \
     || { echo "FAIL: the drift was not told"; cat "$WORK/drifted.err"; exit 1; }
 
+echo "a session killed as it plays leaves its frames, and they play"
+game --start MainMenu --size 640x360 --record "$WORK/killed.replay" 2>/dev/null &
+game_pid=$!
+timeout 20 xdotool search --sync --onlyvisible --name '^Longshot$' >/dev/null
+sleep 0.5
+kill -KILL "$game_pid"
+wait "$game_pid" 2>/dev/null || true
+frames=$(grep -c '^{"f":' "$WORK/killed.replay" || true)
+[ "$frames" -ge 10 ] || { echo "FAIL: a killed session left $frames frames"; exit 1; }
+replay "$WORK/killed.replay" --trace "$WORK/killed.jsonl" 2>"$WORK/killed.err" \
+    || { echo "FAIL: the killed session's recording did not play"; cat "$WORK/killed.err"; exit 1; }
+
 echo "another version, or a broken file: a clear refusal"
 refused() {  # refused NAME LINE TEXT: the recording NAME is refused, status 2, naming the line
     local status=0
