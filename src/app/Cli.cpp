@@ -14,6 +14,7 @@
 #include "app/ScriptRunner.h"
 #include "app/StoreClash.h"
 #include "engine/Engine.h"
+#include "engine/LogRotation.h"
 #include "engine/SaveFolder.h"
 #include "engine/SceneLoader.h"
 #include "engine/SqlitePrefBackend.h"
@@ -103,7 +104,10 @@ std::string whereFilesGo() {
     text += "             (beside the saves)\n";
     text += "  Logs       " + logs + "/longshot.log\n";
     text += "             ($XDG_STATE_HOME/longshot; the window's run before it in\n";
-    text += "             longshot.old.log)\n";
+    text +=
+        "             longshot.old.log, older ones back to " +
+        engine::LogRotation::runLog("longshot.log", engine::LogRotation::kOldRunsKept).string() +
+        ")\n";
     text += "A bug report is best with the logs, the analytics file and a recording of\n";
     text += "the session (longshot --record FILE; longshot replay FILE plays it again).";
     return text;

@@ -9,6 +9,7 @@
 #include "app/AppServices.h"
 #include "app/GameClasses.h"
 #include "app/RecordingOsBackend.h"
+#include "engine/LogRotation.h"
 #include "engine/SqlitePrefBackend.h"
 #include "state/SceneNames.h"
 
@@ -93,16 +94,23 @@ void GameApp::installLog() {
 }
 
 void GameApp::openLogFile() {
-    // The last run's log is kept beside this run's.
-    std::error_code error;
+    // The last few runs' logs are kept beside this run's. When they cannot be moved along,
+    // this run's lines go after the last run's rather than over them.
     const auto& path = options_.logFile;
-    std::filesystem::create_directories(path.parent_path(), error);
-    if (std::filesystem::is_regular_file(path, error))
-        std::filesystem::rename(path, std::filesystem::path(path).replace_extension(".old.log"),
-                                error);
-    auto file = std::make_shared<std::ofstream>(path, std::ios::trunc);
+    if (std::string problem = engine::LogRotation::rotate(path); !problem.empty())
+        engine_->log().warning("the logs of the last runs are not all kept: " + problem);
+    std::error_code error;
+    auto found = std::filesystem::symlink_status(path, error).type();
+    if (found != std::filesystem::file_type::not_found &&
+        found != std::filesystem::file_type::regular) {
+        engine_->log().warning("the log file " + path.string() +
+                               " is not a plain file: this run keeps no log file");
+        return;
+    }
+    auto file = std::make_shared<std::ofstream>(path, std::ios::app);
     if (!*file) {
-        engine_->log().warning("the log file " + path.string() + " cannot be written");
+        engine_->log().warning("the log file " + path.string() +
+                               " cannot be written: this run keeps no log file");
         return;
     }
     // Lines come from notice threads too; each is written whole.

@@ -15,6 +15,7 @@ constexpr double kLongestRecordedFrame = 3600;  // seconds
 constexpr double kFarthestPointer = 1e6;        // pixels, travel or position
 constexpr int kLargestSide = 65536;
 constexpr int64_t kMostNotches = 1 << 20;
+constexpr double kWidestTurn = 360 * 3600;  // degrees a controller turns in a frame
 
 [[noreturn]] void bad(const std::string& key, const std::string& what) {
     throw ReplayError("\"" + key + "\" " + what);
@@ -89,7 +90,7 @@ void setPair(Line& line, const char* key, double x, double y) {
 }
 
 // A field added to these must be written and read here too, or a replay would miss it.
-static_assert(sizeof(PlayerCommands) == 32, "record every player command in ReplayFormat");
+static_assert(sizeof(PlayerCommands) == 56, "record every player command in ReplayFormat");
 static_assert(sizeof(PointerEvents) == 28, "record every pointer event in ReplayFormat");
 static_assert(sizeof(WindowEvents) == 5, "record every window event in ReplayFormat");
 
@@ -133,6 +134,13 @@ std::string ReplayFormat::frameLine(const ReplayFrame& frame, const ReplayFrame&
     setWhole(line, "zoom", c.zoomKeys, 0);
     setFlag(line, "breath", c.breathHeld);
     setFlag(line, "pause", c.pause);
+    if (c.turnX != 0 || c.turnY != 0) setPair(line, "turn", c.turnX, c.turnY);
+    setWhole(line, "guns", c.weaponSteps, 0);
+    setFlag(line, "padAim", c.aimTouched);
+    setWhole(line, "focusX", c.focusX, 0);
+    setWhole(line, "focusY", c.focusY, 0);
+    setFlag(line, "padPress", c.pressFocused);
+    setFlag(line, "padButton", c.padButton);
     const PointerEvents& p = frame.pointer;
     if (p.x != before.pointer.x || p.y != before.pointer.y) setPair(line, "pointer", p.x, p.y);
     setFlag(line, "held", p.held);
@@ -226,6 +234,16 @@ ReplayFrame ReplayFormat::parseFrame(const Json& line, const ReplayFrame& before
     c.zoomKeys = wholeOr("zoom", -kMostNotches, kMostNotches, 0);
     c.breathHeld = flagAt(line, "breath");
     c.pause = flagAt(line, "pause");
+    auto turn =
+        line.contains("turn") ? pairAt(line, "turn", kWidestTurn) : std::pair<double, double>{0, 0};
+    c.turnX = static_cast<float>(turn.first);
+    c.turnY = static_cast<float>(turn.second);
+    c.weaponSteps = wholeOr("guns", -kMostNotches, kMostNotches, 0);
+    c.aimTouched = flagAt(line, "padAim");
+    c.focusX = wholeOr("focusX", -kMostNotches, kMostNotches, 0);
+    c.focusY = wholeOr("focusY", -kMostNotches, kMostNotches, 0);
+    c.pressFocused = flagAt(line, "padPress");
+    c.padButton = flagAt(line, "padButton");
     PointerEvents& p = frame.pointer;
     auto at = pairOr("pointer", before.pointer.x, before.pointer.y);
     p.x = static_cast<float>(at.first);

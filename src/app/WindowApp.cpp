@@ -1,5 +1,7 @@
 #include "app/WindowApp.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -18,6 +20,7 @@
 #include "platform/StandIns.h"
 #include "render/PngFile.h"
 #include "render/SdlAudio.h"
+#include "state/PrefKeys.h"
 
 namespace app {
 
@@ -113,6 +116,13 @@ WindowApp::~WindowApp() {
 
 int WindowApp::run() {
     std::string error;
+    if (!options_.testInput.empty()) {
+        testInput_ = std::make_unique<WindowTestInput>();
+        if (!testInput_->load(options_.testInput, error)) {
+            std::cerr << "longshot: --test-input " << error << "\n";
+            return kCannotRun;
+        }
+    }
     if (!options_.headless && !openWindow(error)) {
         std::cerr << "longshot: " << error << "\n";
         return kCannotRun;
@@ -353,7 +363,9 @@ double WindowApp::takeInput(double realDelta) {
         lastReplayDelta_ = frame.realDelta;
         return frame.realDelta;
     }
-    input_.poll(window_);
+    if (testInput_) testInput_->play(framesRun_, SDL_GetWindowID(window_.sdl()));
+    followPadSettings();
+    input_.poll(window_, std::min(realDelta, kLongestFrame));
     if (tape_.recording()) {
         // Written before the frame runs: a frame that crashes the game is in the file.
         ReplayFrame frame;
@@ -373,20 +385,22 @@ void WindowApp::update(double realDelta) {
     realDelta = takeInput(realDelta);
     const WindowEvents& events = input_.events();
     if (events.quit) closeAsked_ = true;
-    if (events.minimised) minimised_ = true;
-    if (events.restored) minimised_ = false;
     if (events.toggleFullscreen)
         window_.setSize(appliedWidth_, appliedHeight_, !window_.fullscreen());
     keepStoreSafe(events);
-    killCam_.takeClick(input_);
+    away_.apply(events, input_.pointer(), input_.commands().padButton, app_->engine().log());
+    const bool inputHeld = away_.holdsInput();
+    if (!inputHeld) killCam_.takeClick(input_);  // the veil's click goes on, and no more
 
-    ads_->apply(input_.pointer(), view_.ads, box_);
+    ads_->apply(inputHeld ? PointerEvents{} : input_.pointer(), view_.ads, box_);
     // A full-screen ad covers the app as on a phone: the game's frames and sounds stop
-    // until it closes, and only the ads' notices go on.
-    bool covered = ads_->cardUp();
-    controls_->apply(input_, view_.ui, uiTargets_, box_, window_, covered || view_.ads.card.up);
-    if (audio_ && soundStopped_ != (minimised_ || covered)) {
-        soundStopped_ = minimised_ || covered;
+    // until it closes, and only the ads' notices go on. An app sent to the background
+    // stops the same way.
+    bool covered = ads_->cardUp() || away_.away();
+    controls_->apply(input_, view_.ui, uiTargets_, box_, window_,
+                     covered || inputHeld || view_.ads.card.up);
+    if (audio_ && soundStopped_ != covered) {
+        soundStopped_ = covered;
         audio_->setSuspended(soundStopped_);
     }
     // What the stand-ins' thread writes from now on carries the frames passed so far.
@@ -477,6 +491,18 @@ void WindowApp::keepStoreSafe(const WindowEvents& events) {
     if (events.focusLost) app_->engine().prefs().flush();
 }
 
+void WindowApp::followPadSettings() {
+    // Which stick aims is the player's to choose: 0 (or nothing saved) the right, 1 the left.
+    engine::Engine& engine = app_->engine();
+    const int32_t stored = engine.prefs().GetInt(state::windowKeys::PadAimStick);
+    if (stored != 0 && stored != 1 && stored != warnedAimStick_) {
+        engine.log().warning(std::string("the saved ") + state::windowKeys::PadAimStick + " " +
+                             std::to_string(stored) + " is not 0 or 1: the right stick aims");
+        warnedAimStick_ = stored;
+    }
+    input_.setPadAimStick(stored == 1 ? WindowPad::AimStick::Left : WindowPad::AimStick::Right);
+}
+
 void WindowApp::applyAdSettings() {
     auto* standIns = platform::StandIns::current();
     if (!standIns) return;
@@ -500,8 +526,11 @@ void WindowApp::copyOutFrame() {
         killCam_.showIn(view_);
     else
         hud_.addTo(engine, view_.ui);
-    uiTargets_.items.resize(view_.ui.items.size());  // the HUD's own stand for no object
+    controls_->addFocusFrame(view_.ui, uiTargets_);
+    uiTargets_.items.resize(view_.ui.items.size());  // the window's own stand for no object
     view_.ads = ads_->frame();
+    view_.veil.clear();
+    away_.addTo(view_.veil);
     view_.textureLimit = engine.graphics().textureLimit;
     view_.pixelLights = engine.graphics().pixelLightCount;
     // The quality tier picks the shadows' detail, as a phone's would; software OpenGL draws
@@ -621,12 +650,23 @@ bool WindowApp::writeLayout(std::string& error) const {
     out["eye"] = {camera.eye.x, camera.eye.y, camera.eye.z};
     engine::Vec3 forward = camera.rotation.rotate({0, 0, 1});
     out["forward"] = {forward.x, forward.y, forward.z};
+    out["fieldOfView"] = camera.fieldOfView;
     out["shapes"] = scene.meshes.size();
     out["zones"] = zoneLayout(scene, box_);
     out["kill_cam"] = {{"running", killCam_.running()},
                        {"progress", killCam_.running() ? killCam_.cam().progress() : 0.0f}};
     out["items"] = std::move(items);
     out["ads"] = adLayout(view_.ads, box_);
+    nlohmann::ordered_json veil = nlohmann::ordered_json::array();
+    for (const auto& item : view_.veil) {
+        render::Rect r = box_.toWindow(item.rect);
+        nlohmann::ordered_json j;
+        j["path"] = item.name;
+        j["rect"] = {r.x, r.y, r.w, r.h};
+        if (item.hasText) j["text"] = item.text;
+        veil.push_back(std::move(j));
+    }
+    out["veil"] = std::move(veil);
     std::ofstream file(options_.layout);
     file << out.dump(1) << "\n";
     if (!file) {

@@ -8,6 +8,7 @@
 
 #include "app/SessionTape.h"
 #include "app/WindowAds.h"
+#include "app/WindowAway.h"
 #include "app/WindowControls.h"
 #include "app/WindowEffects.h"
 #include "app/WindowFrameGatherer.h"
@@ -19,6 +20,7 @@
 #include "app/WindowReplayControls.h"
 #include "app/WindowSounds.h"
 #include "app/WindowStats.h"
+#include "app/WindowTestInput.h"
 #include "render/ClipSynth.h"
 #include "render/GlWindow.h"
 #include "render/Renderer.h"
@@ -84,6 +86,7 @@ private:
     bool traceWritten();
     void applyAdSettings();
     void keepStoreSafe(const WindowEvents& events);
+    void followPadSettings();
 
     WindowOptions options_;
     // The sounds are made while the window opens.
@@ -91,6 +94,7 @@ private:
     render::GlWindow window_;
     std::unique_ptr<render::Renderer> renderer_;
     WindowInput input_;
+    WindowAway away_;
     GameApp* app_ = nullptr;
     render::SdlAudio* audio_ = nullptr;  // owned by the engine
     std::unique_ptr<WindowControls> controls_;
@@ -110,10 +114,10 @@ private:
     std::unique_ptr<TraceRecorder> ownTrace_;
     TraceRecorder* trace_ = nullptr;  // the one in use, if any
     bool closeAsked_ = false;
-    bool minimised_ = false;
     bool soundStopped_ = false;
     bool screenshotRun_ = false;
     int framesRun_ = 0;
+    int32_t warnedAimStick_ = 0;  // a damaged aim-stick setting already warned of
     std::string lastScene_;
     bool softwareGl_ = false;
     int appliedWidth_ = 0, appliedHeight_ = 0;
@@ -126,6 +130,8 @@ private:
     int sessionWidth_ = 0, sessionHeight_ = 0;  // the size the session's first frame sees
     WindowReplayControls replayControls_;
     double lastReplayDelta_ = kFrameSeconds;
+    // Declared last, gone first: its controller is unplugged while SDL's controllers are up.
+    std::unique_ptr<WindowTestInput> testInput_;
 };
 
 }  // namespace app

@@ -85,6 +85,9 @@ void addOptions(CLI::App& cli) {
         ->check(CLI::Range(0, 4096));
     cli.add_option("--layout", o.layout,
                    "Write where each UI element of the last frame was drawn as JSON");
+    // For tests: a virtual controller and window events, played at set frames (see
+    // WindowTestInput.h). Not in --help: a player has no use for it.
+    cli.add_option("--test-input", o.testInput)->group("");
     cli.add_option("--ads", adText(),
                    "Ad stand-ins for a demo, comma-separated: delay=SECONDS, FORMAT=yes|no "
                    "(banner, mrec, interstitial, rewarded, video, video-init, analytics), "

@@ -6,6 +6,7 @@
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "level/GameManager.h"
 #include "render/GlWindow.h"
 #include "shooter/AimDownSights.h"
@@ -52,6 +53,7 @@ void WindowControls::apply(const WindowInput& input, const render::UiFrame& ui,
         paused_ = pausePanelUp(*level);
     if (commands.pause && inLevel()) togglePause();
     handlePointer(input.pointer(), ui, targets, box, window);
+    handlePad(input, ui, targets, window);
     updateCapture(input, ui, targets, window);
     steerPlayer(commands, window.mouseCaptured());
 }
@@ -87,6 +89,7 @@ void WindowControls::handlePointer(const PointerEvents& pointer, const render::U
         pointerHeld_ = false;
         return;
     }
+    if (pointer.pressed || pointer.x != pointerX_ || pointer.y != pointerY_) padFocus_.hide();
     pointerX_ = pointer.x;
     pointerY_ = pointer.y;
     pointerHeld_ = pointer.held;
@@ -95,13 +98,8 @@ void WindowControls::handlePointer(const PointerEvents& pointer, const render::U
         pressStartedOn_ = hit && hit->pressable ? buttonOf(hit) : std::weak_ptr<engine::Button>{};
         bool inView = box.view.contains(pointer.pressX, pointer.pressY);
         // A click on the open view (no button under it) gives the mouse to the aim.
-        if (!hit && inView && inLevel() && !paused_ && engine_.timeScale() > 0) {
-            window.setMouseCaptured(true);
-            buttonsAtCapture_.clear();
-            for (size_t i = 0; i < ui.hitBoxes.size(); ++i)
-                if (ui.hitBoxes[i].pressable)
-                    buttonsAtCapture_.insert(targets.hitBoxes[i].lock().get());
-        }
+        if (!hit && inView && inLevel() && !paused_ && engine_.timeScale() > 0)
+            captureAim(ui, targets, window);
     }
     if (pointer.released) {
         const render::UiHitBox* hit =
@@ -114,6 +112,47 @@ void WindowControls::handlePointer(const PointerEvents& pointer, const render::U
             ++buttonsPressed_;
             engine_.press(*started);
         }
+    }
+}
+
+void WindowControls::captureAim(const render::UiFrame& ui, const UiTargets& targets,
+                                render::GlWindow& window) {
+    window.setMouseCaptured(true);
+    buttonsAtCapture_.clear();
+    for (size_t i = 0; i < ui.hitBoxes.size(); ++i)
+        if (ui.hitBoxes[i].pressable) buttonsAtCapture_.insert(targets.hitBoxes[i].lock().get());
+}
+
+bool WindowControls::onlyLevelButtons(const render::UiFrame& ui, const UiTargets& targets) const {
+    // The level's own controls are all there is to press: no panel waits for an answer.
+    auto* level = engine_.first<level::GameManager>();
+    auto hud = level ? level->UICanvesOne.lock() : nullptr;
+    if (!hud || !hud->activeInHierarchy()) return false;
+    for (size_t i = 0; i < ui.hitBoxes.size() && i < targets.hitBoxes.size(); ++i) {
+        auto button = targets.hitBoxes[i].lock();
+        if (!ui.hitBoxes[i].pressable || !button) continue;
+        const engine::GameObject* object = &button->gameObject();
+        while (object && object != hud.get())
+            object = object->parent();
+        if (!object) return false;
+    }
+    return true;
+}
+
+void WindowControls::handlePad(const WindowInput& input, const render::UiFrame& ui,
+                               const UiTargets& targets, render::GlWindow& window) {
+    if (window.mouseCaptured()) return;  // the aim has the controller
+    // In the level's own view, a stick or trigger takes the aim as a click on the open view
+    // takes the mouse; elsewhere the d-pad and A work the buttons.
+    if (input.commands().aimTouched && inLevel() && !paused_ && engine_.timeScale() > 0 &&
+        onlyLevelButtons(ui, targets)) {
+        captureAim(ui, targets, window);
+        return;
+    }
+    const PlayerCommands& pad = input.commands();
+    if (auto button = padFocus_.apply(pad.focusX, pad.focusY, pad.pressFocused, ui, targets)) {
+        ++buttonsPressed_;
+        engine_.press(*button);
     }
 }
 
@@ -131,13 +170,17 @@ void WindowControls::updateCapture(const WindowInput& input, const render::UiFra
 }
 
 float WindowControls::lookSensitivity() const {
+    return kLookDegreesPerPixel * viewNarrowing();
+}
+
+float WindowControls::viewNarrowing() const {
     // Through the scope the view turns as much slower as it is narrower.
     if (auto* scope = engine_.first<shooter::AimDownSights>()) {
         auto camera = scope->view.lock();
         if (camera && scope->normalFieldOfView > 0)
-            return kLookDegreesPerPixel * camera->fieldOfView / scope->normalFieldOfView;
+            return camera->fieldOfView / scope->normalFieldOfView;
     }
-    return kLookDegreesPerPixel / (scoped_ ? kScopeZoom : 1.0f);
+    return 1.0f / (scoped_ ? kScopeZoom : 1.0f);
 }
 
 void WindowControls::steerPlayer(const PlayerCommands& commands, bool aiming) {
@@ -148,12 +191,14 @@ void WindowControls::steerPlayer(const PlayerCommands& commands, bool aiming) {
         // A level without the kit's player: the view aims itself.
         scoped_ = inLevel() && !paused_ && commands.scopeHeld && aiming;
         if (aiming)
-            turnView(commands.lookX * lookSensitivity(), commands.lookY * lookSensitivity());
+            turnView(commands.lookX * lookSensitivity() + commands.turnX * viewNarrowing(),
+                     commands.lookY * lookSensitivity() + commands.turnY * viewNarrowing());
         return;
     }
     scoped_ = false;
     kit::InputState& state = player->state;
     float sensitivity = lookSensitivity();
+    float narrowing = viewNarrowing();
     // Shots and the scope belong to the aim; keys work whether or not the view holds the
     // mouse, so a weapon can be chosen while a panel is up.
     state.fire = aiming && (commands.fireHeld || commands.firePressed);
@@ -166,8 +211,8 @@ void WindowControls::steerPlayer(const PlayerCommands& commands, bool aiming) {
         choice.wheel = 0;
     }
     if (aiming) {
-        state.lookYaw += commands.lookX * sensitivity;
-        state.lookPitch += commands.lookY * sensitivity;
+        state.lookYaw += commands.lookX * sensitivity + commands.turnX * narrowing;
+        state.lookPitch += commands.lookY * sensitivity + commands.turnY * narrowing;
     }
     state.reload = state.reload || commands.reload;
     state.grenade = commands.grenadeHeld;
@@ -175,7 +220,9 @@ void WindowControls::steerPlayer(const PlayerCommands& commands, bool aiming) {
 }
 
 void WindowControls::chooseWeapon(const PlayerCommands& commands, kit::InputState& state) const {
-    if (commands.selectWeapon < 0 && commands.wheel == 0) return;
+    // Steps to the next gun: a bumper's, or the wheel's (up: the one before).
+    const int steps = commands.weaponSteps - commands.wheel;
+    if (commands.selectWeapon < 0 && steps == 0) return;
     auto rack = shooter::WeaponRack::instance.lock();
     if (!rack) return;
     // The guns the player carries, in rack order: key 1 is the first of them.
@@ -194,7 +241,7 @@ void WindowControls::chooseWeapon(const PlayerCommands& commands, kit::InputStat
     auto here = std::find(carried.begin(), carried.end(), rack->currentWeapon);
     int index = here == carried.end() ? 0 : static_cast<int>(here - carried.begin());
     int count = static_cast<int>(carried.size());
-    int next = ((index - commands.wheel) % count + count) % count;  // wheel up: the one before
+    int next = ((index + steps) % count + count) % count;
     state.switchTo = carried[static_cast<size_t>(next)];
 }
 

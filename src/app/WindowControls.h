@@ -6,6 +6,7 @@
 
 #include "app/WindowFrameGatherer.h"
 #include "app/WindowInput.h"
+#include "app/WindowPadFocus.h"
 #include "engine/Math.h"
 #include "kit/InputState.h"
 #include "render/FrameData.h"
@@ -27,18 +28,24 @@ class GlWindow;
 
 namespace app {
 
-// Turns mouse and keyboard into the game's own actions: clicks on buttons (pressed as the
-// runner's `press` does), aiming and the scope, shots, reloads, grenades, weapon choice
-// and the level's pause; and says what the view should add for them (zoom, flashes).
+// Turns mouse, keyboard and controllers into the game's own actions: clicks on buttons
+// (pressed as the runner's `press` does) and a controller's menu focus, aiming and the
+// scope, shots, reloads, grenades, weapon choice and the level's pause; and says what the
+// view should add for them (zoom, flashes, the focus frame).
 class WindowControls {
 public:
     explicit WindowControls(engine::Engine& engine);
 
     // Before the frame runs. `ui` and `box` are what the player saw: the frame last drawn.
-    // While an ad covers the screen the game gets neither clicks nor shots.
+    // While an ad (or the veil of a suspended game) covers the screen the game gets neither
+    // clicks nor shots.
     void apply(const WindowInput& input, const render::UiFrame& ui, const UiTargets& targets,
                const render::Letterbox& box, render::GlWindow& window, bool adOnScreen = false);
     void onSceneChange();
+    // The controller's focus frame, over the UI just gathered.
+    void addFocusFrame(render::UiFrame& ui, const UiTargets& targets) const {
+        padFocus_.addTo(ui, targets);
+    }
 
     render::ViewEffects viewEffects() const;
     render::Overlay overlay(bool hasCamera) const;
@@ -55,10 +62,15 @@ private:
                        render::GlWindow& window);
     void updateCapture(const WindowInput& input, const render::UiFrame& ui,
                        const UiTargets& targets, render::GlWindow& window);
+    void handlePad(const WindowInput& input, const render::UiFrame& ui, const UiTargets& targets,
+                   render::GlWindow& window);
+    void captureAim(const render::UiFrame& ui, const UiTargets& targets, render::GlWindow& window);
+    bool onlyLevelButtons(const render::UiFrame& ui, const UiTargets& targets) const;
     void steerPlayer(const PlayerCommands& commands, bool aiming);
     void chooseWeapon(const PlayerCommands& commands, kit::InputState& state) const;
     void turnView(float dx, float dy);
     float lookSensitivity() const;
+    float viewNarrowing() const;
     void togglePause();
     static bool pausePanelUp(const level::GameManager& level);
     bool inLevel() const;
@@ -72,6 +84,7 @@ private:
     bool scoped_ = false;     // the view's own scope, in a scene without the kit's
     bool kitScoped_ = false;  // the kit's scope is up
     int buttonsPressed_ = 0;
+    WindowPadFocus padFocus_;
     // The view's own aim while no kit part turns the player.
     std::weak_ptr<engine::GameObject> aimed_;
     float yaw_ = 0, pitch_ = 0;

@@ -24,8 +24,9 @@ void WindowInput::play(const PlayerCommands& commands, const PointerEvents& poin
     events_ = events;
 }
 
-void WindowInput::poll(const render::GlWindow& window) {
+void WindowInput::poll(const render::GlWindow& window, double frameSeconds) {
     commands_ = {};
+    pad_.beginFrame();
     events_ = {};
     PointerEvents last = pointer_;
     pointer_ = {};
@@ -35,6 +36,7 @@ void WindowInput::poll(const render::GlWindow& window) {
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (pad_.handle(e)) continue;
         switch (e.type) {
             case SDL_QUIT:
                 events_.quit = true;
@@ -130,6 +132,29 @@ void WindowInput::poll(const render::GlWindow& window) {
     pointer_.held = leftHeld_ && !leftSwallowed_ && !window.mouseCaptured();
     commands_.fireHeld = leftHeld_ && !leftSwallowed_ && window.mouseCaptured();
     commands_.scopeHeld = rightHeld_;
+    pad_.endFrame();
+    addPad(frameSeconds);
+}
+
+void WindowInput::addPad(double frameSeconds) {
+    // A controller asks for what the mouse and keys ask for; either may be used at any time.
+    const PadCommands& pad = pad_.commands();
+    const float seconds = static_cast<float>(frameSeconds);
+    commands_.turnX = pad.aimX * WindowPad::kTurnDegreesPerSecond * seconds;
+    commands_.turnY = pad.aimY * WindowPad::kTurnDegreesPerSecond * seconds;
+    commands_.fireHeld = commands_.fireHeld || pad.fireHeld;
+    commands_.scopeHeld = commands_.scopeHeld || pad.scopeHeld;
+    commands_.breathHeld = commands_.breathHeld || pad.breathHeld;
+    commands_.grenadeHeld = commands_.grenadeHeld || pad.grenadeHeld;
+    commands_.reload = commands_.reload || pad.reload;
+    commands_.pause = commands_.pause || pad.pause;
+    commands_.weaponSteps += pad.weaponSteps;
+    commands_.zoomKeys += pad.zoomSteps;
+    commands_.aimTouched = pad.aimTouched();
+    commands_.focusX = pad.focusX;
+    commands_.focusY = pad.focusY;
+    commands_.pressFocused = pad.pressFocused;
+    commands_.padButton = pad.anyButton;
 }
 
 void WindowInput::swallowClick() {

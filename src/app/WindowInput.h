@@ -1,12 +1,14 @@
 #pragma once
 
+#include "app/WindowPad.h"
+
 namespace render {
 class GlWindow;
 }
 
 namespace app {
 
-// What the player asked for since the last frame, from mouse and keyboard.
+// What the player asked for since the last frame, from mouse, keyboard and controllers.
 struct PlayerCommands {
     float lookX = 0;  // mouse travel in pixels while the view holds the mouse
     float lookY = 0;
@@ -20,6 +22,15 @@ struct PlayerCommands {
     int zoomKeys = 0;          // presses of + (narrower) less those of - (wider)
     bool breathHeld = false;   // Shift
     bool pause = false;        // Esc
+    // A controller's own.
+    float turnX = 0;  // its aim this frame, in degrees of the unscoped view
+    float turnY = 0;
+    int weaponSteps = 0;  // to the next gun (+) or the one before (-), whatever the scope
+    int focusX = 0;       // d-pad presses: where the menus' focus moves
+    int focusY = 0;
+    bool aimTouched = false;    // a stick, trigger or bumper: it wants the aim
+    bool pressFocused = false;  // A: the button in focus
+    bool padButton = false;     // any of its buttons went down
 };
 
 // The pointer as the UI sees it, in window pixels.
@@ -43,7 +54,8 @@ struct WindowEvents {
 // Reads SDL's events once a frame.
 class WindowInput {
 public:
-    void poll(const render::GlWindow& window);
+    // `frameSeconds`: how long the last frame was, for what a held stick turns.
+    void poll(const render::GlWindow& window, double frameSeconds);
     // A recorded frame's input in place of the window's own (a replay).
     void play(const PlayerCommands& commands, const PointerEvents& pointer,
               const WindowEvents& events);
@@ -51,11 +63,15 @@ public:
     const PlayerCommands& commands() const { return commands_; }
     const PointerEvents& pointer() const { return pointer_; }
     const WindowEvents& events() const { return events_; }
+    void setPadAimStick(WindowPad::AimStick stick) { pad_.setAimStick(stick); }
     // The frame's left click is taken by the window itself (the kill cam's skip): the game
     // sees neither it nor the button held after it, until it is let go.
     void swallowClick();
 
 private:
+    void addPad(double frameSeconds);
+
+    WindowPad pad_;
     PlayerCommands commands_;
     PointerEvents pointer_;
     WindowEvents events_;

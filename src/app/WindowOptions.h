@@ -30,6 +30,7 @@ struct WindowOptions {
     int shadowSize = -1;  // texels across the sun's shadow map, 0 for none; -1: by quality tier
     float renderScale =
         0;          // share of the window's pixels the 3D view is drawn at; 0: the machine's
+    std::string testInput;  // tests only: a timeline of controller and window events
     int width = 0;  // from size, 0 = the game's resolution
     int height = 0;
     uint64_t seed = 1;                      // of every random choice

@@ -140,6 +140,7 @@ struct UiItem {
     bool turned = false;
     float axes[4] = {1, 0, 0, 1};
     float yawDegrees = 0;  // its turn about the upright axis (a gun on show is drawn turned)
+    float outline = 0;     // more than 0: only a frame this wide round the rect, in its colour
 };
 
 // A live button's rectangle, in draw order; the last one under the pointer is on top.
@@ -202,7 +203,9 @@ struct FrameView {
     SceneFrame scene;
     UiFrame ui;
     Overlay overlay;
-    AdFrame ads;  // over everything: the ads are not the game's
+    AdFrame ads;  // over the game: the ads are not the game's
+    // Over everything, the ads too: the window's own word while the game is suspended.
+    std::vector<UiItem> veil;
     int textureLimit = 0;
     int pixelLights = 4;
     int shadowSize = 1024;  // texels across the sun's shadow map; 0 for none

@@ -153,6 +153,8 @@ void Renderer::draw(const FrameView& frame, int width, int height, DrawTarget ta
     if (frame.scene.hasCamera) drawOverlay(frame.overlay, box);
     drawUi(frame.ui, box, frame.textureLimit);
     drawAds(frame.ads, box, frame.textureLimit);
+    for (const auto& item : frame.veil)
+        drawItem(item, box, frame.textureLimit);
     canvas_.end();
     glDisable(GL_SCISSOR_TEST);
     text_.endFrame();
@@ -185,6 +187,10 @@ void Renderer::drawAds(const AdFrame& ads, const Letterbox& box, int textureLimi
 
 void Renderer::drawItem(const UiItem& item, const Letterbox& box, int textureLimit) {
     Rect rect = box.toWindow(item.rect);
+    if (item.outline > 0) {
+        drawOutline(rect, item.outline * box.scale, item.imageColour);
+        return;
+    }
     if (item.button == ButtonLook::Pressed) rect = rect.inset(rect.w * 0.02f, rect.h * 0.02f);
     if (item.turned) canvas_.setTransform({rect.centreX(), rect.centreY()}, item.axes);
     if (item.hasSlider) {
@@ -204,6 +210,13 @@ void Renderer::drawItem(const UiItem& item, const Letterbox& box, int textureLim
     }
     if (item.hasText) drawText(item, rect, box.scale, textureLimit);
     canvas_.resetTransform();
+}
+
+void Renderer::drawOutline(const Rect& rect, float width, const Rgba& colour) {
+    canvas_.rect({rect.x, rect.y, rect.w, width}, colour);
+    canvas_.rect({rect.x, rect.y + rect.h - width, rect.w, width}, colour);
+    canvas_.rect({rect.x, rect.y + width, width, rect.h - 2 * width}, colour);
+    canvas_.rect({rect.x + rect.w - width, rect.y + width, width, rect.h - 2 * width}, colour);
 }
 
 void Renderer::drawText(const UiItem& item, const Rect& rect, float scale, int textureLimit) {

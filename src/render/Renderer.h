@@ -41,6 +41,7 @@ private:
     void drawUi(const UiFrame& ui, const Letterbox& box, int textureLimit);
     void drawItem(const UiItem& item, const Letterbox& box, int textureLimit);
     void drawText(const UiItem& item, const Rect& rect, float scale, int textureLimit);
+    void drawOutline(const Rect& rect, float width, const Rgba& colour);
     void drawAds(const AdFrame& ads, const Letterbox& box, int textureLimit);
     void drawOverlay(const Overlay& overlay, const Letterbox& box);
     void drawGunItem(const UiItem& item, const Rect& rect, int gun);

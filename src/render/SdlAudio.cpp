@@ -116,7 +116,10 @@ void SdlAudio::start(int channel, const std::string& clip, int loops, Voice voic
     voice.clip = clip;
     voices_[static_cast<size_t>(channel)] = std::move(voice);
     apply(channel);
-    if (chunk) Mix_PlayChannel(channel, chunk, loops);
+    if (!chunk) return;
+    Mix_PlayChannel(channel, chunk, loops);
+    // While the app is suspended a voice that starts (the music's cross-fade) waits with the rest.
+    if (suspended_) Mix_Pause(channel);
 }
 
 void SdlAudio::play(engine::AudioSource& source, const std::string& clip, bool oneShot) {
