@@ -3,8 +3,8 @@
 
     tools/gen_level_table.py --out DIR [--levels FILE]
 
-writes DIR/level/level/LevelData.h (the player's spots and the reinforcement schedules,
-for the level controller) and DIR/shooter/shooter/KillTargets.h (the kills that win each
+writes DIR/level/level/LevelData.h (the player's spots, the reinforcement schedules and
+the theme of each level's place, for the level controller and the window) and DIR/shooter/shooter/KillTargets.h (the kills that win each
 level, for the kit's kill hook), each under the include root of its layer.
 """
 
@@ -37,6 +37,8 @@ def level_header(levels):
             x, z = spot
             spots.append("    {true, {%s, kPlayerHeight, %s}, %s}," %
                          (cpp_float(x), cpp_float(z), cpp_float(levels.turns[index])))
+    names = ['"%s"' % levels.places[i]["theme"] for i in range(level_data.LEVEL_COUNT)]
+    themes = ",\n    ".join(", ".join(names[i:i + 6]) for i in range(0, len(names), 6))
     rows = []
     for index in range(level_data.LEVEL_COUNT):
         steps = ", ".join("{%d, %d, %d}" % step for step in levels.schedule[index])
@@ -61,8 +63,12 @@ inline constexpr std::array<ReinforcementRow, kLevelCount> kReinforcements{{
 %s
 }};
 
+// The theme of each level index's place, as the level file names it.
+inline constexpr std::array<const char*, kLevelCount> kLevelThemes{
+    %s};
+
 }  // namespace level
-""" % (cpp_float(levels.player_height), "\n".join(spots), "\n".join(rows)))
+""" % (cpp_float(levels.player_height), "\n".join(spots), "\n".join(rows), themes))
 
 
 def kill_header(levels):

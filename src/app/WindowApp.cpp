@@ -31,7 +31,6 @@ constexpr int kNotWritten = 1;
 constexpr int kDrifted = 1;
 constexpr int kScreenshotFrames = 1;
 constexpr float kSoftwareRenderScale = 0.7f;  // frames before a screenshot when none are asked for
-const char* const kLevelScene = "GamePlay";
 
 // What the ads drew over the game, in drawing order, in the picture's pixels.
 nlohmann::ordered_json adLayout(const render::AdFrame& ads, const render::Letterbox& box) {
@@ -419,12 +418,14 @@ void WindowApp::update(double realDelta) {
         effects_.onSceneChange();
         hud_.onSceneChange();
         killCam_.onSceneChange();
+        music_.onSceneChange();
         window_.setMouseCaptured(false);
     }
     effects_.afterFrame(static_cast<float>(realDelta));
     hud_.afterFrame(engine, static_cast<float>(realDelta));
     if (!covered) killCam_.afterFrame(realDelta);
     stats_.killCams(killCam_.cam().started(), killCam_.cam().ended(), killCam_.cam().skipped());
+    stats_.footfalls(sounds_.footfallsHeard());
     if (audio_) audio_->sync();
     followGraphicsSettings();
     // A replay's clicks land where the recording's did: on the size its frames were taken on.
@@ -543,7 +544,12 @@ void WindowApp::copyOutFrame() {
     view_.renderScale = options_.renderScale > 0 ? options_.renderScale
                         : softwareGl_            ? kSoftwareRenderScale
                                                  : 1.0f;
-    if (audio_) hearFrom(view_.scene);
+    std::vector<engine::Vec3> steps = gatherer_.takeFootfalls();
+    if (audio_) {
+        hearFrom(view_.scene);
+        killCam_.hear(*audio_);
+        sounds_.footfalls(steps, view_.scene.look.groundSurface, view_.scene.camera.eye);
+    }
 }
 
 void WindowApp::resumeLoops(engine::Engine& engine) {
@@ -557,13 +563,13 @@ void WindowApp::resumeLoops(engine::Engine& engine) {
 }
 
 void WindowApp::hearFrom(const render::SceneFrame& scene) {
-    // The player's ears are where the camera is; the music is the menu's theme until a
-    // level is played, then the level's own bed.
+    // The player's ears are where the camera is (the kill cam's, while it runs); the music
+    // is the menu's theme until a level is played, then the place's air and the level's bed.
     if (scene.hasCamera)
         audio_->setListener(scene.camera.eye, scene.camera.rotation);
     else
         audio_->clearListener();
-    audio_->setMusicPiece(app_->engine().activeScene() == kLevelScene ? "music_level" : "music");
+    music_.follow(app_->engine(), *audio_);
 }
 
 void WindowApp::followGraphicsSettings() {

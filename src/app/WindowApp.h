@@ -16,6 +16,7 @@
 #include "app/WindowHud.h"
 #include "app/WindowInput.h"
 #include "app/WindowKillCam.h"
+#include "app/WindowMusic.h"
 #include "app/WindowOptions.h"
 #include "app/WindowReplayControls.h"
 #include "app/WindowSounds.h"
@@ -104,6 +105,7 @@ private:
     WindowSounds sounds_;
     WindowHud hud_;
     WindowKillCam killCam_;
+    WindowMusic music_;
     WindowFrameGatherer gatherer_;
     render::FrameView view_;
     UiTargets uiTargets_;  // what view_'s UI stands for in the game

@@ -6,6 +6,35 @@
 
 namespace app {
 
+namespace {
+
+const render::Rgba kSand{0.86f, 0.76f, 0.55f, 1};
+const render::Rgba kSnow{0.95f, 0.97f, 1.0f, 1};
+const render::Rgba kEarth{0.42f, 0.34f, 0.24f, 1};
+const render::Rgba kWood{0.55f, 0.38f, 0.2f, 1};
+
+// What the shot throws up, by what it struck.
+render::Impact impactOf(const shooter::ShotHit& hit) {
+    using render::ImpactKind;
+    render::Impact impact{hit.point, ImpactKind::Dust, 0};
+    if (hit.surface == shooter::Surface::Flesh) {
+        impact.kind = ImpactKind::Flesh;
+    } else if (hit.surface == shooter::Surface::Metal || hit.material == engine::Surface::Metal) {
+        impact.kind = ImpactKind::Sparks;
+    } else if (hit.material == engine::Surface::Sand) {
+        impact.kind = ImpactKind::Cloud, impact.colour = kSand;
+    } else if (hit.material == engine::Surface::Snow) {
+        impact.kind = ImpactKind::Cloud, impact.colour = kSnow;
+    } else if (hit.material == engine::Surface::Grass) {
+        impact.kind = ImpactKind::Cloud, impact.colour = kEarth;
+    } else if (hit.material == engine::Surface::Wood) {
+        impact.kind = ImpactKind::Splinters, impact.colour = kWood;
+    }
+    return impact;
+}
+
+}  // namespace
+
 void WindowEffects::subscribe(engine::EventChannel& events) {
     // A shot's flash starts in the frame of the shot and fades with it.
     subscriptions_.push_back(
@@ -24,11 +53,7 @@ void WindowEffects::subscribe(engine::EventChannel& events) {
         events.subscribe<shooter::ShotHit>([this](const shooter::ShotHit& hit) {
             news_.headHit = news_.headHit || hit.part == shooter::HitPart::Head;
             if (!news_.shots.empty()) news_.shots.back().to = hit.point;
-            render::ImpactKind kind =
-                hit.surface == shooter::Surface::Flesh   ? render::ImpactKind::Flesh
-                : hit.surface == shooter::Surface::Metal ? render::ImpactKind::Sparks
-                                                         : render::ImpactKind::Dust;
-            news_.impacts.push_back({hit.point, kind, 0});
+            news_.impacts.push_back(impactOf(hit));
         }));
     subscriptions_.push_back(events.subscribe<shooter::PlayerHurt>(
         [this](const shooter::PlayerHurt&) { news_.hurt = true; }));

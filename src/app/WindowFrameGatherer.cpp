@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/WindowPlaceLook.h"
 #include "engine/Button.h"
@@ -446,6 +447,34 @@ void addImpact(SceneFrame& frame, const render::Impact& impact) {
                     kSparkColour.withAlpha(fade)};
                 spark.material.glow = true;
                 frame.meshes.push_back(spark);
+            }
+            break;
+        case render::ImpactKind::Cloud: {
+            // Thrown up and out, wider than tall, settling slowly.
+            float size = 0.4f + 1.8f * impact.age;
+            float rise = 0.5f * impact.age * (2 - impact.age);
+            // A dense core in a thinner veil that spreads further.
+            for (auto [grow, alpha] : {std::pair{0.7f, 0.5f}, std::pair{1.3f, 0.25f}})
+                frame.meshes.push_back(
+                    {Shape::Sphere,
+                     Mat4::trs(impact.point + engine::Vec3{0, rise * grow, 0}, {},
+                               {size * 1.3f * grow, size * 0.6f * grow, size * 1.3f * grow}),
+                     impact.colour.withAlpha(alpha * fade)});
+            break;
+        }
+        case render::ImpactKind::Splinters:
+            for (int k = 0; k < 6; ++k) {
+                float a = 1.0472f * static_cast<float>(k) + 0.4f;
+                float up = 0.8f + 0.3f * static_cast<float>(k % 3);
+                // Out and up, then falling: a short arc each.
+                float t = impact.age;
+                engine::Vec3 out{std::cos(a) * 1.1f * t, up * t - 1.6f * t * t,
+                                 std::sin(a) * 1.1f * t};
+                frame.meshes.push_back(
+                    {Shape::Box,
+                     Mat4::trs(impact.point + out, engine::Quat::euler(40.0f * k, 70.0f * k, 0),
+                               {0.04f, 0.04f, 0.16f}),
+                     impact.colour.withAlpha(fade)});
             }
             break;
         case render::ImpactKind::Flesh: {

@@ -48,6 +48,8 @@ public:
         float fall = 0;
     };
     void holdStanding(const StandingTarget& target);
+    // The soldiers' footfalls since the last call, where each foot came down.
+    std::vector<engine::Vec3> takeFootfalls() { return soldiers_.takeFootfalls(); }
 
 private:
     struct Placed {

@@ -6,7 +6,10 @@
 #include <fmt/format.h>
 
 #include "app/WindowInput.h"
+#include "engine/Engine.h"
+#include "render/SdlAudio.h"
 #include "render/UiLayout.h"
+#include "state/PrefKeys.h"
 
 namespace app {
 
@@ -20,6 +23,8 @@ constexpr float kRadToDeg = static_cast<float>(180.0 / engine::kPi);
 constexpr float kBarHeight = 70;  // reference units, top and bottom
 constexpr float kTrailLength = 3.5f;
 constexpr double kPuffSeconds = 0.4;
+constexpr float kRushGain = 0.8f;
+constexpr float kStrikeGain = 1.0f;
 const Rgba kPuff{0.55f, 0.1f, 0.08f, 1};
 const Rgba kBullet{0.85f, 0.65f, 0.3f, 1};
 const Rgba kTrail{1.0f, 0.92f, 0.7f, 1};
@@ -61,6 +66,20 @@ void WindowKillCam::takeClick(WindowInput& input) {
     if (!input.commands().firePressed && !input.pointer().pressed) return;
     cam_.skip();
     input.swallowClick();
+}
+
+void WindowKillCam::hear(render::SdlAudio& audio) {
+    bool muted = engine::prefs().GetInt(state::keys::WeaponSoundMuted) == 1;
+    if (cam_.started() != heardStarts_) {
+        heardStarts_ = cam_.started();
+        strikeHeard_ = false;
+        if (!muted) audio.playOwn("killcam_rush", render::SoundBus::Effects, kRushGain);
+    }
+    if (!strikeHeard_ && cam_.running() && cam_.sinceStrike() >= 0) {
+        strikeHeard_ = true;
+        if (!muted) audio.playOwn("killcam_strike", render::SoundBus::Effects, kStrikeGain);
+    }
+    if (!cam_.running()) strikeHeard_ = true;  // skipped: no strike after the cut
 }
 
 void WindowKillCam::showIn(render::FrameView& view) const {

@@ -3,6 +3,10 @@
 #include "app/KillCam.h"
 #include "render/FrameData.h"
 
+namespace render {
+class SdlAudio;
+}
+
 namespace app {
 
 class WindowInput;
@@ -23,12 +27,17 @@ public:
     const KillCam& cam() const { return cam_; }
     // The cam's view in place of the player's, and what it adds to the picture.
     void showIn(render::FrameView& view) const;
+    // Once a frame: the bullet's slowed rush as the cam starts and its strike, heard as
+    // the shot's own sounds are (silent while "AutoShoot" holds 1).
+    void hear(render::SdlAudio& audio);
 
 private:
     void addBullet(render::SceneFrame& scene) const;
     void addMarks(render::UiFrame& ui) const;
 
     KillCam cam_;
+    int32_t heardStarts_ = 0;
+    bool strikeHeard_ = true;
 };
 
 }  // namespace app

@@ -19,6 +19,7 @@ constexpr double kFlinchTime = 0.35;
 constexpr float kRaiseSpeed = 3.0f;  // of the rifle, in raises per second
 constexpr double kForgetAfter = 1.0;
 constexpr float kStridePerMetre = 4.0f;
+constexpr float kHalfStride = 3.14159265f;
 
 }  // namespace
 
@@ -38,7 +39,11 @@ render::SoldierPose WindowSoldierPoses::poseOf(const engine::GameObject& enemy,
     if (shots != m.shots) m.flashAt = now;
     if (health.hitPoints < m.hitPoints && !health.dead()) m.flinchAt = now;
     float moved = (enemy.position() - m.at).length();
+    float stride = m.walk;
     m.walk = moved > 0.002f ? std::fmod(m.walk + moved * kStridePerMetre, 6.2831853f) : 0.0f;
+    // A foot comes down twice a stride, at its half turns.
+    if (moved > 0.002f && std::floor(m.walk / kHalfStride) != std::floor(stride / kHalfStride))
+        footfalls_.push_back(enemy.position());
     bool aiming = (mind && mind->alerted()) || m.flashAt >= 0;
     m.aim = std::clamp(m.aim + (aiming ? 1.0f : -1.0f) * kRaiseSpeed * dt, 0.0f, 1.0f);
     m.shots = shots;

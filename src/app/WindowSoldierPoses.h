@@ -1,6 +1,8 @@
 #pragma once
 
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/Math.h"
 #include "render/SoldierModel.h"
@@ -23,6 +25,9 @@ public:
                                double now);
     // Soldiers not seen for a while are forgotten.
     void forgetUnseen(double now);
+    // Where a soldier's foot came down since the last call: each time a walking soldier's
+    // stride passes a step.
+    std::vector<engine::Vec3> takeFootfalls() { return std::exchange(footfalls_, {}); }
 
 private:
     struct Memory {
@@ -34,6 +39,7 @@ private:
         double seenAt = 0;
     };
     std::unordered_map<const engine::GameObject*, Memory> memories_;
+    std::vector<engine::Vec3> footfalls_;
 };
 
 }  // namespace app

@@ -87,6 +87,7 @@ bool WindowStats::write(const std::string& path, const std::string& renderer, in
                        {"lights", lastDraw_.lights}};
     j["kill_cam"] = {
         {"started", killCamsStarted_}, {"ended", killCamsEnded_}, {"skipped", killCamsSkipped_}};
+    j["footfalls_heard"] = footfallsHeard_;
     std::ofstream out(path);
     out << j.dump(2) << "\n";
     if (!out) {

@@ -32,6 +32,8 @@ public:
     void killCams(int started, int ended, int skipped) {
         killCamsStarted_ = started, killCamsEnded_ = ended, killCamsSkipped_ = skipped;
     }
+    // How many soldiers' footfalls were heard.
+    void footfalls(int heard) { footfallsHeard_ = heard; }
     // From the start of one frame to the start of the next.
     void frameInterval(double seconds) { intervals_.push_back(seconds); }
 
@@ -46,6 +48,7 @@ private:
     std::vector<double> draw_;
     std::vector<double> intervals_;
     double startupSeconds_ = -1;
+    int footfallsHeard_ = 0;
     int killCamsStarted_ = 0, killCamsEnded_ = 0, killCamsSkipped_ = 0;
     render::DrawStats lastDraw_;
 };

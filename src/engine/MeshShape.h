@@ -15,7 +15,8 @@ enum class Surface { Plain, Plaster, Brick, Concrete, Sand, Grass, Metal, Wood, 
 // shaded box, sphere, capsule or cylinder of one colour, sized by the object's scale (a unit
 // box, a sphere of diameter 1, a capsule 1 wide and 2 tall, a cylinder 1 wide and 1 tall
 // along y, all centred on the object).
-// Drawing only; no logic reads it.
+// Drawing only, and what a shot that strikes it throws up and sounds like; no game logic
+// reads it.
 class MeshShape : public Component {
     ENGINE_COMPONENT(MeshShape)
 public:

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "render/AmbienceSynth.h"
 #include "render/MusicSynth.h"
 #include "render/SynthTools.h"
 
@@ -309,6 +310,100 @@ Samples npcAlert() {
     return s;
 }
 
+// A shot into sand: a soft thump, then the grains pattering down.
+Samples impactSand() {
+    Noise noise(71);
+    Samples s = silence(0.5f);
+    addNoise(s, 0, 0.045f, 1100, 0.7f, noise, 90);
+    addTone(s, 0, 150, 80, 0.04f, 0.25f);
+    addNoise(s, 0.02f, 0.16f, 6000, 0.12f, noise, 2500);
+    normalise(s, 0.7f);
+    return s;
+}
+
+// Into snow: a muffled puff and the crunch of the crust.
+Samples impactSnow() {
+    Noise noise(73);
+    Samples s = silence(0.4f);
+    addNoise(s, 0, 0.035f, 800, 0.7f, noise, 80);
+    for (float at : {0.004f, 0.017f, 0.026f, 0.041f, 0.06f})
+        addNoise(s, at, 0.004f, 5000, 0.3f, noise, 1800);
+    normalise(s, 0.65f);
+    return s;
+}
+
+// Into wood: a hard crack, the knock of the board, and splinters.
+Samples impactWood() {
+    Noise noise(79);
+    Samples s = silence(0.5f);
+    addNoise(s, 0, 0.006f, 7500, 0.8f, noise, 1500);
+    addTone(s, 0, 430, 380, 0.05f, 0.45f, 0.05f);
+    addTone(s, 0, 790, 720, 0.03f, 0.2f, 0.05f);
+    for (float at : {0.03f, 0.055f, 0.09f, 0.14f})
+        addNoise(s, at, 0.005f, 6000, 0.25f, noise, 2000);
+    normalise(s, 0.75f);
+    return s;
+}
+
+// Into earth and grass: a dull thud and a little dirt.
+Samples impactEarth() {
+    Noise noise(83);
+    Samples s = silence(0.4f);
+    addTone(s, 0, 120, 65, 0.05f, 0.55f);
+    addNoise(s, 0, 0.05f, 700, 0.5f, noise, 60);
+    addNoise(s, 0.03f, 0.1f, 3000, 0.08f, noise, 800);
+    normalise(s, 0.7f);
+    return s;
+}
+
+// One footfall of a soldier, by what he walks on.
+struct Step {
+    float thud = 0.6f, thudCut = 300;    // the heel
+    float grit = 0.12f, gritCut = 3000;  // what it grinds
+    float gritDecay = 0.03f;
+    float ringHz = 0;  // metal underfoot rings
+};
+
+Samples step(const Step& k, uint64_t seed) {
+    Noise noise(seed);
+    Samples s = silence(0.35f);
+    addNoise(s, 0, 0.035f, k.thudCut, k.thud, noise);
+    addNoise(s, 0.004f, k.gritDecay, k.gritCut, k.grit, noise, 900);
+    if (k.ringHz > 0) addTone(s, 0, k.ringHz, k.ringHz, 0.08f, 0.12f, 0, 0.002f);
+    normalise(s, 0.6f);
+    return s;
+}
+
+// The kill cam's bullet, slowed: a low rush of air that rises as it nears, with a whine.
+Samples killCamRush() {
+    Noise noise(113);
+    Samples s = silence(1.3f);
+    float low = 0, lower = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = timeOf(i) / 1.3f;
+        float cutoff = 200 + 1400 * t * t;
+        float alpha = 1 - std::exp(-kTau * cutoff / kRate);
+        low += alpha * (noise.next() - low);
+        lower += 0.01f * (low - lower);
+        float swell = std::min(1.0f, t * 4) * (0.4f + 0.6f * t);
+        s[i] = (low - lower) * swell * 0.8f;
+    }
+    addTone(s, 0, 300, 520, 1.0f, 0.08f, 1.2f, 0.3f);
+    normalise(s, 0.7f);
+    return s;
+}
+
+// Its strike in slow time: a deep, long thud.
+Samples killCamStrike() {
+    Noise noise(127);
+    Samples s = silence(1.0f);
+    addTone(s, 0, 90, 40, 0.25f, 0.8f, 0.3f, 0.004f);
+    addNoise(s, 0, 0.12f, 500, 0.5f, noise, 40);
+    addEchoes(s, 0.18f, 0.22f, 2, 0.3f);
+    normalise(s, 0.85f);
+    return s;
+}
+
 // Two steps on grit, as a soldier walks.
 Samples footsteps() {
     Noise noise;
@@ -381,6 +476,25 @@ std::map<std::string, Samples> ClipSynth::makeAll() {
         {"empty", empty()},
         {"impact", impactStone()},
         {"impact_metal", impactMetal()},
+        {"killcam_rush", killCamRush()},
+        {"killcam_strike", killCamStrike()},
+        {"impact_sand", impactSand()},
+        {"impact_snow", impactSnow()},
+        {"impact_wood", impactWood()},
+        {"impact_earth", impactEarth()},
+        {"step", step({}, 89)},
+        {"step_sand",
+         step({.thud = 0.45f, .thudCut = 250, .grit = 0.2f, .gritCut = 5000, .gritDecay = 0.06f},
+              97)},
+        // Snow crunches: a long crushing grit over a soft heel.
+        {"step_snow",
+         step({.thud = 0.35f, .thudCut = 220, .grit = 0.45f, .gritCut = 4500, .gritDecay = 0.09f},
+              101)},
+        {"step_grass",
+         step({.thud = 0.5f, .thudCut = 260, .grit = 0.08f, .gritCut = 2200, .gritDecay = 0.05f},
+              103)},
+        {"step_wood", step({.thud = 0.7f, .thudCut = 500, .grit = 0.05f}, 107)},
+        {"step_metal", step({.thud = 0.5f, .thudCut = 400, .grit = 0.1f, .ringHz = 880}, 109)},
         {"hit_marker", hitMarker()},
         {"player_pain", playerPain()},
         {"player_death", playerDeath()},
@@ -391,8 +505,17 @@ std::map<std::string, Samples> ClipSynth::makeAll() {
         {"npc_alert", npcAlert()},
     };
     clips["music"] = MusicSynth::menuTheme();
-    clips["music_level"] = MusicSynth::levelAmbience();
+    clips["music_tension"] = MusicSynth::tension();
+    clips["sting_win"] = MusicSynth::winSting();
+    clips["sting_loss"] = MusicSynth::lossSting();
+    for (const char* theme : AmbienceSynth::kThemes)
+        clips[std::string("ambience_") + theme] = AmbienceSynth::place(theme);
     return clips;
+}
+
+bool ClipSynth::isMusic(const std::string& clip) {
+    return clip == "music" || clip.starts_with("music_") || clip.starts_with("ambience_") ||
+           clip.starts_with("sting_");
 }
 
 bool ClipSynth::isInterface(const std::string& clip) {

@@ -14,10 +14,14 @@ public:
 
     // Every clip by its name. Effects: "shot" and each gun class's report ("shot_pistol",
     // "shot_rifle", "shot_sniper", "shot_magnum", ...), "npcshot", "reload", "bolt",
-    // "empty", "impact" (stone), "impact_metal", "hit_marker" (a thud in flesh),
-    // "player_pain", "player_death", "footsteps", "explosion", "scope", "scope_step",
-    // "headshot"; interface: "click", "back", "gunswitch"; music: "music" (the menu theme)
-    // and "music_level" (the level's ambience), loops.
+    // "empty", "impact" (stone), "impact_metal", "impact_sand", "impact_snow",
+    // "impact_wood", "impact_earth", "hit_marker" (a thud in flesh), "player_pain",
+    // "player_death", "footsteps", one soldier's footfall by the ground ("step",
+    // "step_sand", "step_snow", "step_grass", "step_wood", "step_metal"), "explosion",
+    // "scope", "scope_step", "headshot", the kill cam's "killcam_rush" and
+    // "killcam_strike"; interface: "click", "back", "gunswitch"; music:
+    // "music" (the menu theme), "ambience_town", "ambience_desert"... (each place's air, loops),
+    // "music_tension" (the level's rising bed, a loop), "sting_win" and "sting_loss".
     static std::map<std::string, Samples> makeAll();
     // The clip a scene's clip name stands for: its own name, or the one whose kind the
     // name says ("Head-Shot" and "headshot_01" are "headshot"; "MenuMusic" is "music").
@@ -25,6 +29,8 @@ public:
     static std::string resolve(const std::string& clipName);
     // Clips of the interface (menu clicks), heard on their own channel.
     static bool isInterface(const std::string& clip);
+    // Clips of the music bus: the pieces, the level's bed and the stings.
+    static bool isMusic(const std::string& clip);
 };
 
 }  // namespace render

@@ -73,12 +73,14 @@ struct Tracer {
     float age = 0;  // 0 to 1 over its short life
 };
 
-// What a shot threw up where it struck: dust off stone, sparks off metal, a puff off flesh.
-enum class ImpactKind { Dust, Sparks, Flesh };
+// What a shot threw up where it struck: dust off stone, sparks off metal, a puff off flesh,
+// a low wide cloud off sand, snow or earth, splinters off wood.
+enum class ImpactKind { Dust, Sparks, Flesh, Cloud, Splinters };
 struct Impact {
     engine::Vec3 point;
     ImpactKind kind = ImpactKind::Dust;
-    float age = 0;  // 0 to 1
+    float age = 0;            // 0 to 1
+    Rgba colour{0, 0, 0, 0};  // of a cloud or splinters: the stuff struck; clear: the kind's own
 };
 
 // What the window adds to the view on its own: the scope's zoom and the flashes of the

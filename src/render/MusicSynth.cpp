@@ -23,35 +23,6 @@ void addHeartbeat(Samples& s, float at, float gain) {
     addTone(s, at + 0.28f, 65, 45, 0.08f, gain * 0.6f, 0.08f, 0.005f);
 }
 
-// Wind: noise through a slowly wandering filter, swelling and falling.
-void addWind(Samples& s, float gain, Noise& noise) {
-    float low = 0, lower = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        float t = timeOf(i);
-        float swell = 0.55f + 0.45f * std::sin(kTau * t / 9.0f) * std::sin(kTau * t / 5.3f + 1);
-        float cutoff = 250 + 500 * swell;
-        float alpha = 1 - std::exp(-kTau * cutoff / kRate);
-        low += alpha * (noise.next() - low);
-        lower += 0.02f * (low - lower);
-        s[i] += (low - lower) * gain * swell;
-    }
-}
-
-// A bell far away: a few inharmonic partials with a long decay.
-void addBell(Samples& s, float at, float hz, float gain) {
-    for (auto [ratio, share, decay] : {std::array{1.0f, 1.0f, 2.5f}, std::array{2.76f, 0.4f, 1.2f},
-                                       std::array{5.4f, 0.2f, 0.6f}, std::array{0.5f, 0.3f, 3.0f}})
-        addTone(s, at, hz * ratio, hz * ratio, decay, gain * share, 0, 0.004f);
-}
-
-// A bird: quick rising chirps.
-void addBird(Samples& s, float at, float hz, float gain) {
-    for (int k = 0; k < 3; ++k) {
-        float start = at + 0.11f * static_cast<float>(k);
-        addTone(s, start, hz, hz * 1.35f, 0.025f, gain, 0.05f, 0.01f);
-    }
-}
-
 }  // namespace
 
 MusicSynth::Samples MusicSynth::menuTheme() {
@@ -100,25 +71,68 @@ MusicSynth::Samples MusicSynth::menuTheme() {
     return s;
 }
 
-MusicSynth::Samples MusicSynth::levelAmbience() {
-    constexpr float kLength = 24;
-    Noise noise(0xa1b1e);
-    Samples s = silence(kLength + kSeam);
-    addWind(s, 0.5f, noise);
-    // A drone a fifth deep, so quiet it is felt more than heard.
-    addNote(s, 0, midi(38), kLength + kSeam, 0.05f, 3, 0.1f, 0.1f);
-    addNote(s, 0, midi(45), kLength + kSeam, 0.03f, 4, 0.1f, 0.1f);
-    addBell(s, 3.0f, 392, 0.05f);
-    addBell(s, 15.5f, 349, 0.04f);
-    for (auto [at, hz] : {std::pair{1.2f, 3200.0f},
-                          {6.7f, 3600.0f},
-                          {7.1f, 3400.0f},
-                          {11.9f, 3000.0f},
-                          {19.4f, 3800.0f},
-                          {21.0f, 3300.0f}})
-        addBird(s, at, hz, 0.035f);
+MusicSynth::Samples MusicSynth::tension() {
+    constexpr float kBeat = 60.0f / 96;
+    constexpr int kBars = 8;
+    // Two bars a chord: Dm, Bb, Gm, A; the roots low, the pad an octave up.
+    const std::array<std::array<int, 3>, 4> chords = {
+        {{50, 53, 57}, {46, 50, 53}, {43, 46, 50}, {45, 49, 52}}};
+    Noise noise(0x7e45);
+    const float length = kBeat * 4 * kBars;
+    Samples s = silence(length + kSeam);
+    for (int bar = 0; bar < kBars; ++bar) {
+        float at = kBeat * 4 * static_cast<float>(bar);
+        const auto& chord = chords[static_cast<size_t>(bar / 2)];
+        if (bar % 2 == 0) {
+            for (int note : chord)
+                addNote(s, at, midi(note), kBeat * 8 * 0.95f, 0.09f, 1.2f, 1.0f, 0.5f);
+            // The strings' low root under it all, so the bed is a floor, not just a pulse.
+            addNote(s, at, midi(chord[0] - 12), kBeat * 8, 0.1f, 0.8f, 0.8f, 0.4f);
+        }
+        // Eighths on the root, two octaves down, leaning on the beat.
+        for (int eighth = 0; eighth < 8; ++eighth) {
+            float when = at + kBeat * 0.5f * static_cast<float>(eighth);
+            float gain = eighth % 2 == 0 ? 0.28f : 0.16f;
+            addTone(s, when, midi(chord[0] - 24), midi(chord[0] - 24), 0.11f, gain, 0, 0.004f);
+            addNoise(s, when + kBeat * 0.25f, 0.006f, 9000, 0.05f, noise, 4000);  // the clock
+        }
+        addTone(s, at, 110, 60, 0.18f, 0.3f, 0.12f, 0.003f);  // a tom on the bar
+    }
     foldLoop(s, kSeam);
-    normalise(s, 0.6f);
+    normalise(s, 0.85f);
+    return s;
+}
+
+MusicSynth::Samples MusicSynth::winSting() {
+    Noise noise(0x3177);
+    Samples s = silence(3.4f);
+    // Timpani under the rise, then the brass up to the chord.
+    addTone(s, 0, 73, 62, 0.45f, 0.45f, 0.3f, 0.003f);
+    addNoise(s, 0, 0.08f, 900, 0.25f, noise, 60);
+    const std::array<int, 4> rise = {62, 66, 69, 74};  // D F# A D
+    for (size_t k = 0; k < rise.size(); ++k)
+        addNote(s, 0.11f * static_cast<float>(k), midi(rise[k]), 0.14f, 0.12f, 0.015f, 0.08f, 0.9f);
+    for (int note : {50, 57, 62, 66, 69, 74})
+        addNote(s, 0.5f, midi(note), 1.5f, 0.07f, 0.04f, 1.2f, 0.8f);
+    addTone(s, 0.5f, 73, 60, 0.6f, 0.4f, 0.4f, 0.003f);
+    addEchoes(s, 0.18f, 0.22f, 2, 0.25f);
+    normalise(s, 0.85f);
+    return s;
+}
+
+MusicSynth::Samples MusicSynth::lossSting() {
+    Noise noise(0x1055);
+    Samples s = silence(3.6f);
+    addTone(s, 0, 65, 40, 0.6f, 0.5f, 0.5f, 0.003f);
+    addNoise(s, 0, 0.15f, 500, 0.3f, noise, 40);
+    const std::array<int, 3> fall = {57, 53, 50};  // A F D, slow
+    for (size_t k = 0; k < fall.size(); ++k)
+        addNote(s, 0.3f * static_cast<float>(k), midi(fall[k]), 0.32f, 0.11f, 0.03f, 0.2f, 0.5f);
+    // A dark chord with a rub in it: D, F, A and the E flat above.
+    for (int note : {38, 50, 53, 57, 63})
+        addNote(s, 0.95f, midi(note), 1.4f, note == 63 ? 0.03f : 0.06f, 0.3f, 1.2f, 0.3f);
+    addEchoes(s, 0.25f, 0.3f, 2, 0.3f);
+    normalise(s, 0.8f);
     return s;
 }
 

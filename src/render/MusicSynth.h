@@ -11,8 +11,13 @@ public:
 
     // Slow and tense: a heartbeat pulse under a low minor melody and a dark pad.
     static Samples menuTheme();
-    // The level's bed: wind that comes and goes, a low drone, a bell and birds far off.
-    static Samples levelAmbience();
+    // The level's rising tension, played over the place's ambience and louder as the kills
+    // near the target: a low pulse, a dark pad moving through D minor, a ticking clock.
+    static Samples tension();
+    // Short and final: a rising brass figure to a held major chord for the win, a falling
+    // line to a dark chord for the loss.
+    static Samples winSting();
+    static Samples lossSting();
 };
 
 }  // namespace render

@@ -17,7 +17,9 @@ constexpr float kMusicGain = 0.6f;
 constexpr int kChunkFrames = 1024;
 // Channel groups, and where each bus's channels begin.
 constexpr int kMusicFirst = 0;
-constexpr int kInterfaceFirst = kMusicFirst + SdlAudio::kMusicChannels;
+constexpr int kLayerChannel = kMusicFirst + SdlAudio::kMusicChannels;
+constexpr int kStingChannel = kLayerChannel + 1;
+constexpr int kInterfaceFirst = kLayerChannel + SdlAudio::kOverMusicChannels;
 constexpr int kEffectsFirst = kInterfaceFirst + SdlAudio::kInterfaceChannels;
 constexpr int kChannels = kEffectsFirst + SdlAudio::kEffectChannels;
 // Closer than this a sound is the player's own and heard in the middle.
@@ -27,6 +29,10 @@ constexpr float kNearby = 2.5f;
 constexpr float kHearingRange = 400;
 constexpr float kFarthestSoftening = 150;  // of the mixer's 255
 constexpr float kCrossFadeSeconds = 1.2f;
+constexpr float kLayerEase = 0.7f;               // of the way to the layer's new level, per second
+constexpr float kDuckedMusic = 0.4f;             // what is left of the music under a sting
+constexpr float kDuckSpeed = 2.5f;               // per second, down and up
+constexpr int kOverMusicGroup = kSoundBusCount;  // out of the buses' reach
 constexpr float kRadToDeg = static_cast<float>(180.0 / engine::kPi);
 
 int groupOf(SoundBus bus) {
@@ -71,7 +77,8 @@ bool SdlAudio::open(std::string& error) {
     }
     open_ = true;
     Mix_AllocateChannels(kChannels);
-    Mix_GroupChannels(kMusicFirst, kInterfaceFirst - 1, groupOf(SoundBus::Music));
+    Mix_GroupChannels(kMusicFirst, kLayerChannel - 1, groupOf(SoundBus::Music));
+    Mix_GroupChannels(kLayerChannel, kInterfaceFirst - 1, kOverMusicGroup);
     Mix_GroupChannels(kInterfaceFirst, kEffectsFirst - 1, groupOf(SoundBus::Interface));
     Mix_GroupChannels(kEffectsFirst, kChannels - 1, groupOf(SoundBus::Effects));
     for (auto& [name, clip] : clips_)
@@ -95,7 +102,7 @@ const std::string* SdlAudio::clipFor(const std::string& name) {
 }
 
 SoundBus SdlAudio::busOf(const std::string& clip) const {
-    if (clip == "music" || clip == "music_level") return SoundBus::Music;
+    if (ClipSynth::isMusic(clip)) return SoundBus::Music;
     return ClipSynth::isInterface(clip) ? SoundBus::Interface : SoundBus::Effects;
 }
 
@@ -151,7 +158,7 @@ void SdlAudio::play(engine::AudioSource& source, const std::string& clip, bool o
 }
 
 void SdlAudio::playMusic(engine::AudioSource& source) {
-    for (int ch = kMusicFirst; ch < kInterfaceFirst; ++ch) {
+    for (int ch = kMusicFirst; ch < kLayerChannel; ++ch) {
         Voice& v = voices_[static_cast<size_t>(ch)];
         if (v.active && v.sourceKey == &source) {
             Mix_HaltChannel(ch);
@@ -162,6 +169,7 @@ void SdlAudio::playMusic(engine::AudioSource& source) {
     voice.source = source.weak_from_this();
     voice.sourceKey = &source;
     voice.music = true;
+    voice.ducked = true;
     voice.bus = SoundBus::Music;
     voice.gain = gainOf(source);
     start(freeChannel(SoundBus::Music), musicPiece_, source.loop ? -1 : 0, std::move(voice));
@@ -171,7 +179,7 @@ void SdlAudio::setMusicPiece(const std::string& piece) {
     if (piece == musicPiece_ || !clips_.count(piece)) return;
     musicPiece_ = piece;
     if (!open_) return;
-    for (int ch = kMusicFirst; ch < kInterfaceFirst; ++ch) {
+    for (int ch = kMusicFirst; ch < kLayerChannel; ++ch) {
         Voice& v = voices_[static_cast<size_t>(ch)];
         if (!v.active || v.fadingOut || v.clip == piece) continue;
         auto source = std::static_pointer_cast<engine::AudioSource>(v.source.lock());
@@ -186,6 +194,77 @@ void SdlAudio::setMusicPiece(const std::string& piece) {
         start(other, piece, source->loop ? -1 : 0, std::move(next));
         if (v.paused) Mix_Pause(other);
         break;
+    }
+}
+
+void SdlAudio::setMusicLayer(const std::string& clip, float level) {
+    layerTarget_ = std::clamp(level, 0.0f, 1.0f);
+    if (clip == layerClip_ || (!clip.empty() && !clips_.count(clip))) return;
+    layerClip_ = clip;
+    if (open_ && voices_[kLayerChannel].active) {
+        Mix_HaltChannel(kLayerChannel);
+        voices_[kLayerChannel].active = false;
+    }
+}
+
+const SdlAudio::Voice* SdlAudio::leadMusic() const {
+    for (int ch = kMusicFirst; ch < kLayerChannel; ++ch) {
+        const Voice& v = voices_[static_cast<size_t>(ch)];
+        if (v.active && v.music && !v.fadingOut) return &v;
+    }
+    return nullptr;
+}
+
+bool SdlAudio::musicHeard() const {
+    const Voice* lead = open_ ? leadMusic() : nullptr;
+    return lead && !lead->paused && lead->gain > 0;
+}
+
+void SdlAudio::playSting(const std::string& clip) {
+    if (!open_ || !musicHeard() || !clips_.count(clip)) return;
+    Voice voice;
+    voice.oneShot = true;
+    voice.bus = SoundBus::Music;
+    voice.gain = leadMusic()->gain;
+    Mix_HaltChannel(kStingChannel);
+    start(kStingChannel, clip, 0, std::move(voice));
+}
+
+void SdlAudio::followLead(float seconds) {
+    // The layer and the sting are the music source's as much as the piece is: they go with
+    // it, are paused with it and are as loud as it.
+    const Voice* lead = leadMusic();
+    Voice& layer = voices_[kLayerChannel];
+    Voice& sting = voices_[kStingChannel];
+    bool stingOn = sting.active && Mix_Playing(kStingChannel);
+    duck_ = std::clamp(duck_ + (stingOn ? -1.0f : 1.0f) * kDuckSpeed * seconds, kDuckedMusic, 1.0f);
+    layerLevel_ += (layerTarget_ - layerLevel_) * std::min(1.0f, kLayerEase * seconds);
+    if (!lead) {
+        for (int ch : {kLayerChannel, kStingChannel})
+            if (voices_[static_cast<size_t>(ch)].active) {
+                Mix_HaltChannel(ch);
+                voices_[static_cast<size_t>(ch)].active = false;
+            }
+        return;
+    }
+    if (!layer.active && !layerClip_.empty()) {
+        Voice voice;
+        voice.bus = SoundBus::Music;
+        voice.ducked = true;
+        start(kLayerChannel, layerClip_, -1, std::move(voice));
+    }
+    for (Voice* v : {&layer, &sting}) {
+        if (!v->active) continue;
+        int ch = v == &layer ? kLayerChannel : kStingChannel;
+        v->gain = lead->gain * lead->fade * (v == &layer ? layerLevel_ : 1.0f);
+        if (v->paused != lead->paused) {
+            v->paused = lead->paused;
+            if (v->paused)
+                Mix_Pause(ch);
+            else if (!suspended_)
+                Mix_Resume(ch);
+        }
+        apply(ch);
     }
 }
 
@@ -254,7 +333,8 @@ void SdlAudio::clearListener() {
 
 void SdlAudio::apply(int channel) {
     const Voice& v = voices_[static_cast<size_t>(channel)];
-    float gain = v.gain * busVolume(v.bus) * kMasterGain * (v.music ? kMusicGain : 1) * v.fade;
+    float gain = v.gain * busVolume(v.bus) * kMasterGain *
+                 (v.bus == SoundBus::Music ? kMusicGain : 1) * v.fade * (v.ducked ? duck_ : 1);
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * 128)));
     engine::Vec3 offset = v.where - eye_;
     float distance = offset.length();
@@ -278,6 +358,10 @@ void SdlAudio::sync() {
     for (int ch = 0; ch < kChannels; ++ch) {
         Voice& v = voices_[static_cast<size_t>(ch)];
         if (!v.active) continue;
+        if (ch == kLayerChannel || ch == kStingChannel) {
+            if (!Mix_Playing(ch)) v.active = false;
+            continue;  // they follow the lead below
+        }
         if (!Mix_Playing(ch)) {
             v.active = false;
             continue;
@@ -307,6 +391,7 @@ void SdlAudio::sync() {
         }
         apply(ch);
     }
+    followLead(seconds);
 }
 
 void SdlAudio::setSuspended(bool suspended) {

@@ -51,9 +51,18 @@ public:
     // menus) every sound is heard in the middle.
     void setListener(const engine::Vec3& eye, const engine::Quat& view);
     void clearListener();
-    // The piece music sources play from now on: "music" (the menu theme) or "music_level".
-    // A piece that changes while music plays crosses over to the new one.
+    // The piece music sources play from now on: "music" (the menu theme) or a place's
+    // "ambience_N". A piece that changes while music plays crosses over to the new one.
     void setMusicPiece(const std::string& piece);
+    // A loop laid over the piece at `level` (0 to 1, eased towards over a second or two):
+    // heard only while a music source plays, as loud as that source and paused with it.
+    // An empty clip lays nothing.
+    void setMusicLayer(const std::string& clip, float level);
+    // A short piece over the music, which dips under it: heard only when a music source
+    // is playing and not muted, at that source's volume.
+    void playSting(const std::string& clip);
+    // Whether a music source is playing now, not paused and not muted.
+    bool musicHeard() const;
     // A sound of the window's own (not a game source's), heard once at a point.
     void playAt(const std::string& clip, SoundBus bus, const engine::Vec3& where, float gain = 1);
     // The same, heard in the middle: the player's own.
@@ -63,7 +72,8 @@ public:
     // Clip names the scene used that none of the made clips fits, one warning each.
     const std::set<std::string>& unknownClips() const { return unknown_; }
 
-    static constexpr int kMusicChannels = 2;  // the piece playing and the one fading out
+    static constexpr int kMusicChannels = 2;      // the piece playing and the one fading out
+    static constexpr int kOverMusicChannels = 2;  // the layer and a sting
     static constexpr int kInterfaceChannels = 6;
     static constexpr int kEffectChannels = 40;
 
@@ -87,6 +97,7 @@ private:
         float gain = 1;  // the source's volume, 0 when muted
         float fade = 1;  // music crossing from one piece to the next
         bool fadingOut = false;
+        bool ducked = false;  // dips under a sting
     };
 
     const std::string* clipFor(const std::string& name);
@@ -95,6 +106,9 @@ private:
     void start(int channel, const std::string& clip, int loops, Voice voice);
     void playMusic(engine::AudioSource& source);
     void apply(int channel);
+    // The music voice that leads now (the piece playing, not the one fading out), or null.
+    const Voice* leadMusic() const;
+    void followLead(float seconds);
     static float gainOf(const engine::AudioSource& source);
 
     std::map<std::string, Clip> clips_;
@@ -102,6 +116,9 @@ private:
     std::array<float, kSoundBusCount> busVolume_ = {1, 1, 1};
     std::set<std::string> unknown_;
     std::string musicPiece_ = "music";
+    std::string layerClip_;
+    float layerTarget_ = 0, layerLevel_ = 0;
+    float duck_ = 1;
     bool hasListener_ = false;
     engine::Vec3 eye_;
     engine::Quat view_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/MeshShape.h"
 #include "engine/Trace.h"
 
 // What happens in a fight, as the shooter posts it on the engine's event channel. Plain
@@ -33,6 +34,9 @@ struct ShotHit {
     engine::Vec3 direction;  // the way the shot travelled
     HitPart part = HitPart::None;
     Surface surface = Surface::Other;
+    // What the level's shape struck is made of (sand, snow, wood...); Plain when it
+    // shows none.
+    engine::Surface material = engine::Surface::Plain;
     std::string object;  // the path of the object whose collider the shot met
 };
 

@@ -53,7 +53,28 @@ ShotHit describeHit(const kit::RayHit& ray, int32_t weapon, const engine::Vec3& 
     } else if (object.layer == kit::layers::Default) {
         hit.surface = object.tag == kMetalTag ? Surface::Metal : Surface::Wall;
     }
+    if (auto* shape = object.GetComponent<engine::MeshShape>()) hit.material = shape->surface;
     return hit;
+}
+
+// The sound of a shot striking the level: metal rings, stone and brick crack, sand and
+// snow take it with a puff, wood splinters, earth thuds.
+const char* impactClip(const ShotHit& hit) {
+    if (hit.surface == Surface::Metal) return "impact_metal";
+    switch (hit.material) {
+        case engine::Surface::Metal:
+            return "impact_metal";
+        case engine::Surface::Sand:
+            return "impact_sand";
+        case engine::Surface::Snow:
+            return "impact_snow";
+        case engine::Surface::Wood:
+            return "impact_wood";
+        case engine::Surface::Grass:
+            return "impact_earth";
+        default:
+            return "impact";
+    }
 }
 
 ShotFired shotFrom(int32_t weapon) {
@@ -144,7 +165,7 @@ void WeaponUnit::shoot() {
         if (hit.object->GetComponent<HitZone>()) player.PlayHitMarker();
         target->ApplyDamage(info);
     } else {
-        spawnImpact(hit.point, struck.surface == Surface::Metal);
+        spawnImpact(hit.point, impactClip(struck));
     }
 }
 
@@ -152,9 +173,8 @@ void WeaponUnit::spawnSpentCase() {
     SpentCase::SpawnAt(gameObject().position());
 }
 
-void WeaponUnit::spawnImpact(const engine::Vec3& point, bool metal) {
-    // Metal rings where stone cracks.
-    ImpactEffect::SpawnAt(point, metal ? "impact_metal" : "impact");
+void WeaponUnit::spawnImpact(const engine::Vec3& point, const char* clip) {
+    ImpactEffect::SpawnAt(point, clip);
 }
 
 }  // namespace shooter

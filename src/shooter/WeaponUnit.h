@@ -38,7 +38,7 @@ public:
 private:
     void shoot();
     void spawnSpentCase();
-    void spawnImpact(const engine::Vec3& point, bool metal);
+    void spawnImpact(const engine::Vec3& point, const char* clip);
     double lastShot_ = -1e9;
     bool reloading_ = false;
 };

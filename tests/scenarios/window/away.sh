@@ -107,7 +107,8 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Longshot$' | he
 sleep 1.5
 xdotool mousemove --window "$window" 320 150 click 1
 wait "$game_pid"
-read -r loud pieces < <(sounding "$WORK/away.raw" 0 1)
+# The device opens a moment before the first frame suspends the game: the second after that.
+read -r loud pieces < <(sounding "$WORK/away.raw" 0.3 1.3)
 [ "$loud" -le 1 ] || { echo "FAIL: sound plays while the game is away ($loud of $pieces pieces)"; exit 1; }
 read -r loud pieces < <(sounding "$WORK/away.raw" -0.5 0)
 [ "$pieces" -gt 0 ] && [ $((10 * loud)) -ge $((9 * pieces)) ] ||
