@@ -90,9 +90,9 @@ void setPair(Line& line, const char* key, double x, double y) {
 }
 
 // A field added to these must be written and read here too, or a replay would miss it.
-static_assert(sizeof(PlayerCommands) == 56, "record every player command in ReplayFormat");
+static_assert(sizeof(PlayerCommands) == 60, "record every player command in ReplayFormat");
 static_assert(sizeof(PointerEvents) == 28, "record every pointer event in ReplayFormat");
-static_assert(sizeof(WindowEvents) == 5, "record every window event in ReplayFormat");
+static_assert(sizeof(WindowEvents) == 12, "record every window event in ReplayFormat");
 
 }  // namespace
 
@@ -132,6 +132,7 @@ std::string ReplayFormat::frameLine(const ReplayFrame& frame, const ReplayFrame&
     setWhole(line, "weapon", c.selectWeapon, -1);
     setWhole(line, "wheel", c.wheel, 0);
     setWhole(line, "zoom", c.zoomKeys, 0);
+    setWhole(line, "wheelGuns", c.wheelGunSteps, 0);
     setFlag(line, "breath", c.breathHeld);
     setFlag(line, "pause", c.pause);
     if (c.turnX != 0 || c.turnY != 0) setPair(line, "turn", c.turnX, c.turnY);
@@ -152,6 +153,8 @@ std::string ReplayFormat::frameLine(const ReplayFrame& frame, const ReplayFrame&
     setFlag(line, "minimised", e.minimised);
     setFlag(line, "restored", e.restored);
     setFlag(line, "fullscreen", e.toggleFullscreen);
+    setFlag(line, "escape", e.escape);
+    setWhole(line, "input", e.pressedInput, 0);
     if (frame.width != before.width || frame.height != before.height)
         line["size"] = {frame.width, frame.height};
     return line.dump();
@@ -232,6 +235,7 @@ ReplayFrame ReplayFormat::parseFrame(const Json& line, const ReplayFrame& before
     c.selectWeapon = wholeOr("weapon", 0, 8, -1);
     c.wheel = wholeOr("wheel", -kMostNotches, kMostNotches, 0);
     c.zoomKeys = wholeOr("zoom", -kMostNotches, kMostNotches, 0);
+    c.wheelGunSteps = wholeOr("wheelGuns", -kMostNotches, kMostNotches, 0);
     c.breathHeld = flagAt(line, "breath");
     c.pause = flagAt(line, "pause");
     auto turn =
@@ -263,6 +267,8 @@ ReplayFrame ReplayFormat::parseFrame(const Json& line, const ReplayFrame& before
     e.minimised = flagAt(line, "minimised");
     e.restored = flagAt(line, "restored");
     e.toggleFullscreen = flagAt(line, "fullscreen");
+    e.escape = flagAt(line, "escape");
+    e.pressedInput = wholeOr("input", INT32_MIN, INT32_MAX, 0);
     frame.width = before.width;
     frame.height = before.height;
     if (line.contains("size")) std::tie(frame.width, frame.height) = sizeAt(line, "size");

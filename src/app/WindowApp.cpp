@@ -17,10 +17,14 @@
 #include "app/TraceRecorder.h"
 #include "engine/GameObject.h"
 #include "engine/SaveFolder.h"
+#include "level/GameManager.h"
+#include "menu/GamePlayManager.h"
 #include "platform/StandIns.h"
 #include "render/PngFile.h"
 #include "render/SdlAudio.h"
+#include "shooter/AimDownSights.h"
 #include "state/PrefKeys.h"
+#include "state/SceneNames.h"
 
 namespace app {
 
@@ -157,6 +161,10 @@ bool WindowApp::openWindow(std::string& error) {
     appliedWidth_ = settings.width;
     appliedHeight_ = settings.height;
     appliedFullscreen_ = settings.fullscreen;
+    const engine::Graphics defaults;
+    gameWidth_ = defaults.width;
+    gameHeight_ = defaults.height;
+    gameFullscreen_ = defaults.fullScreen;
     return true;
 }
 
@@ -247,9 +255,13 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     app_ = &app;
     trace_ = trace;
     engine::Engine& engine = app.engine();
+    controls_ = std::make_unique<WindowControls>(engine);
+    ads_ = std::make_unique<WindowAds>(app);
+    settings_ = state::PlayerSettings::load(engine.prefs(), engine.log(), WindowBindings::known);
     // A screenshot is silent: its frames run faster than sound could follow.
     if (!screenshotRun_) {
         auto audio = std::make_unique<render::SdlAudio>(clips_.get());
+        applyVolumes(*audio);  // before the first sound, so that a silenced channel never sounds
         std::string soundError;
         // A replay without a window opens no sound device, but its sound is given the
         // same clips to play, and says in the log what the window's said.
@@ -258,9 +270,12 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
         audio_ = audio.get();
         engine.setAudio(std::move(audio));
         resumeLoops(engine);
+        // An ad already up when the device opens (a script's) covers the sound from the
+        // first moment, not from the first frame.
+        soundStopped_ = ads_->cardUp();
+        audio_->setSuspended(soundStopped_);
     }
-    controls_ = std::make_unique<WindowControls>(engine);
-    ads_ = std::make_unique<WindowAds>(app);
+    applyLoadedSettings();
     effects_.subscribe(engine.events());
     hud_.subscribe(engine.events());
     killCam_.subscribe(engine.events());
@@ -321,6 +336,7 @@ int WindowApp::loop() {
         frameStart_ = now;
     }
     std::string error;
+    stats_.windowState(window_.fullscreen(), window_.vsync());
     if (!options_.stats.empty() && !stats_.write(options_.stats, window_.renderer(),
                                                  window_.width(), window_.height(), error)) {
         std::cerr << "longshot: the stats could not be written: " << error << "\n";
@@ -384,8 +400,7 @@ void WindowApp::update(double realDelta) {
     realDelta = takeInput(realDelta);
     const WindowEvents& events = input_.events();
     if (events.quit) closeAsked_ = true;
-    if (events.toggleFullscreen)
-        window_.setSize(appliedWidth_, appliedHeight_, !window_.fullscreen());
+    if (events.toggleFullscreen) toggleFullscreen();
     keepStoreSafe(events);
     away_.apply(events, input_.pointer(), input_.commands().padButton, app_->engine().log());
     const bool inputHeld = away_.holdsInput();
@@ -396,8 +411,17 @@ void WindowApp::update(double realDelta) {
     // until it closes, and only the ads' notices go on. An app sent to the background
     // stops the same way.
     bool covered = ads_->cardUp() || away_.away();
+    // The settings sheet takes the clicks and keys while it is up, and the Esc that closes it.
+    bool sheetWasOpen = sheet_.isOpen();
+    if (!covered && !inputHeld && !view_.ads.card.up) {
+        auto changed = sheet_.handle(input_, box_, sheetAnchors(), settings_);
+        for (state::Setting setting : changed)
+            settings_.store(app_->engine().prefs(), setting);
+        if (!changed.empty()) applySettings(changed, false);
+    }
     controls_->apply(input_, view_.ui, uiTargets_, box_, window_,
-                     covered || inputHeld || view_.ads.card.up);
+                     covered || inputHeld || view_.ads.card.up || sheetWasOpen || sheet_.isOpen());
+    applyFieldOfView();
     if (audio_ && soundStopped_ != covered) {
         soundStopped_ = covered;
         audio_->setSuspended(soundStopped_);
@@ -417,12 +441,14 @@ void WindowApp::update(double realDelta) {
         controls_->onSceneChange();
         effects_.onSceneChange();
         hud_.onSceneChange();
+        sheet_.onSceneChange();
         killCam_.onSceneChange();
         music_.onSceneChange();
         window_.setMouseCaptured(false);
     }
     effects_.afterFrame(static_cast<float>(realDelta));
     hud_.afterFrame(engine, static_cast<float>(realDelta));
+    sheet_.age(static_cast<float>(realDelta));
     if (!covered) killCam_.afterFrame(realDelta);
     stats_.killCams(killCam_.cam().started(), killCam_.cam().ended(), killCam_.cam().skipped());
     stats_.footfalls(sounds_.footfallsHeard());
@@ -527,8 +553,10 @@ void WindowApp::copyOutFrame() {
         killCam_.showIn(view_);
     else
         hud_.addTo(engine, view_.ui);
-    controls_->addFocusFrame(view_.ui, uiTargets_);
+    sheet_.addTo(view_.ui, uiTargets_, sheetAnchors(), settings_);
+    if (!sheet_.isOpen()) controls_->addFocusFrame(view_.ui, uiTargets_);
     uiTargets_.items.resize(view_.ui.items.size());  // the window's own stand for no object
+    if (sheet_.isOpen()) view_.overlay.crosshair = view_.overlay.scope = false;
     view_.ads = ads_->frame();
     view_.veil.clear();
     away_.addTo(view_.veil);
@@ -573,18 +601,131 @@ void WindowApp::hearFrom(const render::SceneFrame& scene) {
 }
 
 void WindowApp::followGraphicsSettings() {
-    // The game's resolution is the window's size unless the command line fixed one.
+    // A resolution the game asks for is the window's size unless the command line fixed
+    // one; the player's own choice holds until the game asks again.
     const engine::Graphics& g = app_->engine().graphics();
     if (options_.width > 0 || screenshotRun_) return;
-    if (g.width == appliedWidth_ && g.height == appliedHeight_ &&
-        g.fullScreen == appliedFullscreen_)
-        return;
+    if (g.width == gameWidth_ && g.height == gameHeight_ && g.fullScreen == gameFullscreen_) return;
+    gameWidth_ = g.width;
+    gameHeight_ = g.height;
+    gameFullscreen_ = g.fullScreen;
     if (g.width > 0 && g.height > 0) {
         window_.setSize(g.width, g.height, g.fullScreen);
         appliedWidth_ = g.width;
         appliedHeight_ = g.height;
         appliedFullscreen_ = g.fullScreen;
     }
+}
+
+void WindowApp::applyLoadedSettings() {
+    sheet_.setSizes(windowSizes());
+    std::vector<state::Setting> all;
+    for (const auto& spec : state::settingSpecs())
+        all.push_back(spec.setting);
+    applySettings(all, true);
+    WindowSettingsSheet::Page page;
+    if (WindowSettingsSheet::pageNamed(options_.settingsTab, page)) sheet_.openOn(page);
+}
+
+void WindowApp::applySettings(const std::vector<state::Setting>& changed, bool atStart) {
+    using state::Setting;
+    auto has = [&](Setting s) {
+        return std::find(changed.begin(), changed.end(), s) != changed.end();
+    };
+    LookSettings look;
+    look.degreesPerPixel = static_cast<float>(settings_.get(Setting::MouseSensitivity)) / 1000.0f;
+    look.scopedShare = static_cast<float>(settings_.get(Setting::ScopedSensitivity)) / 100.0f;
+    look.invertY = settings_.flag(Setting::InvertY);
+    controls_->setLook(look);
+    input_.setBindings(WindowBindings(settings_));
+    hud_.setBindings(WindowBindings(settings_));
+    if (audio_) {
+        float master = settings_.volume(Setting::MasterVolume);
+        audio_->setBusVolume(render::SoundBus::Effects,
+                             master * settings_.volume(Setting::EffectsVolume));
+        audio_->setBusVolume(render::SoundBus::Music,
+                             master * settings_.volume(Setting::MusicVolume));
+        audio_->setBusVolume(render::SoundBus::Interface,
+                             master * settings_.volume(Setting::InterfaceVolume));
+    }
+    // The frame loop starts without vertical sync: only a change of it goes to the driver.
+    const bool vsync = settings_.flag(Setting::Vsync);
+    if (has(Setting::Vsync) && !screenshotRun_ && !options_.headless && vsync != window_.vsync() &&
+        !window_.setVsync(vsync))
+        app_->engine().log().warning(std::string("the display cannot turn vertical sync ") +
+                                     (vsync ? "on" : "off") + " here");
+    if (has(Setting::Fullscreen) || has(Setting::WindowWidth) || has(Setting::WindowHeight))
+        applyWindowSettings(atStart);
+}
+
+void WindowApp::applyVolumes(render::SdlAudio& audio) const {
+    using state::Setting;
+    float master = settings_.volume(Setting::MasterVolume);
+    audio.setBusVolume(render::SoundBus::Effects,
+                       master * settings_.volume(Setting::EffectsVolume));
+    audio.setBusVolume(render::SoundBus::Music, master * settings_.volume(Setting::MusicVolume));
+    audio.setBusVolume(render::SoundBus::Interface,
+                       master * settings_.volume(Setting::InterfaceVolume));
+}
+
+void WindowApp::applyWindowSettings(bool atStart) {
+    using state::Setting;
+    if (screenshotRun_ || options_.headless) return;  // a picture keeps the size asked for
+    // At the start the command line's own size and full screen come first.
+    int width = settings_.get(Setting::WindowWidth), height = settings_.get(Setting::WindowHeight);
+    if (atStart && options_.width > 0) width = appliedWidth_, height = appliedHeight_;
+    bool full = settings_.flag(Setting::Fullscreen) || (atStart && options_.fullscreen);
+    if (width == appliedWidth_ && height == appliedHeight_ && full == window_.fullscreen()) return;
+    window_.setSize(width, height, full);
+    appliedWidth_ = width;
+    appliedHeight_ = height;
+    appliedFullscreen_ = full;
+}
+
+void WindowApp::toggleFullscreen() {
+    bool full = !window_.fullscreen();
+    window_.setSize(appliedWidth_, appliedHeight_, full);
+    appliedFullscreen_ = full;
+    // Remembered for the next start, as the sheet's own switch is.
+    settings_.set(state::Setting::Fullscreen, full ? 1 : 0);
+    settings_.store(app_->engine().prefs(), state::Setting::Fullscreen);
+}
+
+void WindowApp::applyFieldOfView() {
+    // The kit's scope widens the view back to its normal field once it is let go: that is
+    // the one the player sets.
+    engine::Engine& engine = app_->engine();
+    if (engine.activeScene() != state::scenes::GamePlay) return;
+    auto* sights = engine.first<shooter::AimDownSights>();
+    if (sights)
+        sights->normalFieldOfView = static_cast<float>(settings_.get(state::Setting::FieldOfView));
+}
+
+WindowSettingsSheet::Anchors WindowApp::sheetAnchors() const {
+    WindowSettingsSheet::Anchors anchors;
+    if (view_.ads.card.up) return anchors;
+    auto menu = menu::GamePlayManager::instance;
+    anchors.settingsPanel = menu && menu->SettingPanel && menu->SettingPanel->activeInHierarchy();
+    auto level = level::GameManager::instance;
+    anchors.pausePanel = level && level->PausePanel && level->PausePanel->activeInHierarchy();
+    return anchors;
+}
+
+std::vector<std::pair<int, int>> WindowApp::windowSizes() const {
+    static const std::pair<int, int> kCommon[] = {{960, 540},   {1024, 576}, {1280, 720},
+                                                  {1366, 768},  {1600, 900}, {1920, 1080},
+                                                  {2560, 1440}, {3840, 2160}};
+    int screenW = 0, screenH = 0;
+    bool known = window_.desktopSize(screenW, screenH);
+    std::vector<std::pair<int, int>> sizes;
+    for (const auto& size : kCommon)
+        if (!known || (size.first <= screenW && size.second <= screenH) || size.first == 1280)
+            sizes.push_back(size);
+    std::pair<int, int> set{settings_.get(state::Setting::WindowWidth),
+                            settings_.get(state::Setting::WindowHeight)};
+    if (std::find(sizes.begin(), sizes.end(), set) == sizes.end()) sizes.push_back(set);
+    std::sort(sizes.begin(), sizes.end());
+    return sizes;
 }
 
 void WindowApp::draw() {
@@ -651,6 +792,7 @@ bool WindowApp::writeLayout(std::string& error) const {
     out["height"] = renderer_->height();
     out["scene"] = app_->engine().activeScene();
     out["camera"] = view_.scene.hasCamera;
+    out["fieldOfView"] = view_.scene.camera.fieldOfView;
     const render::SceneFrame& scene = view_.scene;
     const render::CameraView& camera = scene.camera;
     out["eye"] = {camera.eye.x, camera.eye.y, camera.eye.z};

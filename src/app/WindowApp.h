@@ -19,12 +19,14 @@
 #include "app/WindowMusic.h"
 #include "app/WindowOptions.h"
 #include "app/WindowReplayControls.h"
+#include "app/WindowSettingsSheet.h"
 #include "app/WindowSounds.h"
 #include "app/WindowStats.h"
 #include "app/WindowTestInput.h"
 #include "render/ClipSynth.h"
 #include "render/GlWindow.h"
 #include "render/Renderer.h"
+#include "state/PlayerSettings.h"
 
 namespace render {
 class SdlAudio;
@@ -87,6 +89,15 @@ private:
     bool traceWritten();
     void applyAdSettings();
     void keepStoreSafe(const WindowEvents& events);
+    // The player's settings: read at the start, applied at once when the sheet changes them.
+    void applyLoadedSettings();
+    void applyVolumes(render::SdlAudio& audio) const;
+    void applySettings(const std::vector<state::Setting>& changed, bool atStart);
+    void applyWindowSettings(bool atStart);
+    void applyFieldOfView();
+    void toggleFullscreen();
+    WindowSettingsSheet::Anchors sheetAnchors() const;
+    std::vector<std::pair<int, int>> windowSizes() const;
     void followPadSettings();
 
     WindowOptions options_;
@@ -124,6 +135,11 @@ private:
     bool softwareGl_ = false;
     int appliedWidth_ = 0, appliedHeight_ = 0;
     bool appliedFullscreen_ = false;
+    // The resolution the game itself last asked for: the window follows it when it changes.
+    int gameWidth_ = 0, gameHeight_ = 0;
+    bool gameFullscreen_ = false;
+    state::PlayerSettings settings_;
+    WindowSettingsSheet sheet_;
     WindowStats::Clock::time_point frameStart_;
     WindowStats::Clock::time_point nextFrame_;
     int boxWidth_ = 0, boxHeight_ = 0;  // the drawable size box_ was fitted to

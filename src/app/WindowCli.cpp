@@ -85,6 +85,10 @@ void addOptions(CLI::App& cli) {
         ->check(CLI::Range(0, 4096));
     cli.add_option("--layout", o.layout,
                    "Write where each UI element of the last frame was drawn as JSON");
+    cli.add_option("--settings", o.settingsTab,
+                   "Open the settings sheet at start on this page: controls, sound, display "
+                   "or keys")
+        ->check(CLI::IsMember({"controls", "sound", "display", "keys"}));
     // For tests: a virtual controller and window events, played at set frames (see
     // WindowTestInput.h). Not in --help: a player has no use for it.
     cli.add_option("--test-input", o.testInput)->group("");

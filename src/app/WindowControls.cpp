@@ -169,8 +169,23 @@ void WindowControls::updateCapture(const WindowInput& input, const render::UiFra
     if (release) window.setMouseCaptured(false);
 }
 
+void WindowControls::setLook(const LookSettings& look) {
+    look_ = look;
+}
+
+float WindowControls::pitchSign() const {
+    return look_.invertY ? -1.0f : 1.0f;
+}
+
 float WindowControls::lookSensitivity() const {
-    return kLookDegreesPerPixel * viewNarrowing();
+    // Through the scope the view turns as much slower as it is narrower, by the share the
+    // player chose of that.
+    return look_.degreesPerPixel * viewNarrowing() * (scopeUp() ? look_.scopedShare : 1.0f);
+}
+
+bool WindowControls::scopeUp() const {
+    auto* scope = engine_.first<shooter::AimDownSights>();
+    return scope ? scope->scoped() : scoped_;
 }
 
 float WindowControls::viewNarrowing() const {
@@ -192,7 +207,8 @@ void WindowControls::steerPlayer(const PlayerCommands& commands, bool aiming) {
         scoped_ = inLevel() && !paused_ && commands.scopeHeld && aiming;
         if (aiming)
             turnView(commands.lookX * lookSensitivity() + commands.turnX * viewNarrowing(),
-                     commands.lookY * lookSensitivity() + commands.turnY * viewNarrowing());
+                     commands.lookY * lookSensitivity() * pitchSign() +
+                         commands.turnY * viewNarrowing());
         return;
     }
     scoped_ = false;
@@ -208,11 +224,11 @@ void WindowControls::steerPlayer(const PlayerCommands& commands, bool aiming) {
     PlayerCommands choice = commands;
     if (state.zoom) {
         state.zoomSteps += commands.wheel + commands.zoomKeys;
-        choice.wheel = 0;
+        choice.wheelGunSteps = 0;
     }
     if (aiming) {
         state.lookYaw += commands.lookX * sensitivity + commands.turnX * narrowing;
-        state.lookPitch += commands.lookY * sensitivity + commands.turnY * narrowing;
+        state.lookPitch += commands.lookY * sensitivity * pitchSign() + commands.turnY * narrowing;
     }
     state.reload = state.reload || commands.reload;
     state.grenade = commands.grenadeHeld;
@@ -220,8 +236,8 @@ void WindowControls::steerPlayer(const PlayerCommands& commands, bool aiming) {
 }
 
 void WindowControls::chooseWeapon(const PlayerCommands& commands, kit::InputState& state) const {
-    // Steps to the next gun: a bumper's, or the wheel's (up: the one before).
-    const int steps = commands.weaponSteps - commands.wheel;
+    // Steps to the next gun: a key's or a bumper's, or the wheel's as bound.
+    const int steps = commands.weaponSteps + commands.wheelGunSteps;
     if (commands.selectWeapon < 0 && steps == 0) return;
     auto rack = shooter::WeaponRack::instance.lock();
     if (!rack) return;

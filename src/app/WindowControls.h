@@ -28,6 +28,13 @@ class GlWindow;
 
 namespace app {
 
+// How the mouse turns the view, from the player's settings.
+struct LookSettings {
+    float degreesPerPixel = 0.12f;
+    float scopedShare = 1;  // of the scope's own slow-down
+    bool invertY = false;
+};
+
 // Turns mouse, keyboard and controllers into the game's own actions: clicks on buttons
 // (pressed as the runner's `press` does) and a controller's menu focus, aiming and the
 // scope, shots, reloads, grenades, weapon choice and the level's pause; and says what the
@@ -52,8 +59,8 @@ public:
     UiPointer uiPointer(const render::Letterbox& box) const;
     bool scoped() const { return scoped_; }
     int buttonsPressed() const { return buttonsPressed_; }
+    void setLook(const LookSettings& look);
 
-    static constexpr float kLookDegreesPerPixel = 0.12f;
     static constexpr float kScopeZoom = 4;  // a scene without the kit's scope: a quarter
 
 private:
@@ -70,7 +77,9 @@ private:
     void chooseWeapon(const PlayerCommands& commands, kit::InputState& state) const;
     void turnView(float dx, float dy);
     float lookSensitivity() const;
+    float pitchSign() const;
     float viewNarrowing() const;
+    bool scopeUp() const;
     void togglePause();
     static bool pausePanelUp(const level::GameManager& level);
     bool inLevel() const;
@@ -83,6 +92,7 @@ private:
     bool paused_ = false;
     bool scoped_ = false;     // the view's own scope, in a scene without the kit's
     bool kitScoped_ = false;  // the kit's scope is up
+    LookSettings look_;
     int buttonsPressed_ = 0;
     WindowPadFocus padFocus_;
     // The view's own aim while no kit part turns the player.

@@ -204,13 +204,17 @@ void WindowHud::addHint(render::UiFrame& ui) const {
     backing.hasImage = true;
     backing.imageColour = Rgba{0, 0, 0, 0.55f};
     ui.items.push_back(backing);
-    const char* const lines[] = {
-        "Click the view to aim - left button fires - right button: scope",
-        "Wheel or + and -: zoom - Shift: hold your breath - R: reload",
-        "G: grenade - 1 to 9: guns - Esc: pause",
+    auto key = [this](Action action) { return WindowBindings::nameOf(bindings_.inputOf(action)); };
+    const std::string lines[] = {
+        fmt::format("Click the view to aim - {}: fire - {}: scope", key(Action::Fire),
+                    key(Action::Scope)),
+        fmt::format("Wheel or + and -: zoom - {}: steady - {}: reload", key(Action::HoldBreath),
+                    key(Action::Reload)),
+        fmt::format("{}: grenade - 1 to 9: guns - {}: pause", key(Action::Grenade),
+                    key(Action::Pause)),
     };
     float y = 570;
-    for (const char* line : lines) {
+    for (const std::string& line : lines) {
         ui.items.push_back(
             label("hud/hint-line", line, {370, y, 540, 32}, 18, kWhite, render::TextAlign::Centre));
         y += 34;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WindowBindings.h"
 #include "engine/EventChannel.h"
 #include "engine/Math.h"
 #include "render/FrameData.h"
@@ -24,6 +25,8 @@ public:
     void subscribe(engine::EventChannel& events);
     void unsubscribe();
     void onSceneChange();
+    // The hint names the keys the player has bound.
+    void setBindings(const WindowBindings& bindings) { bindings_ = bindings; }
     void afterFrame(engine::Engine& engine, float realDelta);
     // Adds this frame's items to the UI, each named for the layout.
     void addTo(engine::Engine& engine, render::UiFrame& ui) const;
@@ -47,6 +50,7 @@ private:
     double reloadFrom_ = 0;
     float reloadLength_ = 0;
     std::vector<engine::Subscription> subscriptions_;
+    WindowBindings bindings_;
 };
 
 }  // namespace app

@@ -33,6 +33,7 @@ void WindowInput::poll(const render::GlWindow& window, double frameSeconds) {
     pointer_.x = last.x;
     pointer_.y = last.y;
     const float scale = pixelsPerUnit(window);
+    const bool aiming = window.mouseCaptured();
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -44,14 +45,15 @@ void WindowInput::poll(const render::GlWindow& window, double frameSeconds) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     events_.focusLost = true;
-                    breathHeld_ = false;  // the key-up goes to another window
+                    held_.erase(
+                        bindings_.inputOf(Action::HoldBreath));  // its key-up goes elsewhere
                 } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                     events_.minimised = true;
                 else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
                     events_.restored = true;
                 break;
             case SDL_MOUSEMOTION:
-                if (window.mouseCaptured()) {
+                if (aiming) {
                     commands_.lookX += static_cast<float>(e.motion.xrel);
                     commands_.lookY += static_cast<float>(e.motion.yrel);
                 } else {
@@ -64,76 +66,104 @@ void WindowInput::poll(const render::GlWindow& window, double frameSeconds) {
                 bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 float x = static_cast<float>(e.button.x) * scale,
                       y = static_cast<float>(e.button.y) * scale;
+                int32_t input = WindowBindings::mouseInput(e.button.button);
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     leftHeld_ = down;
                     if (!down) leftSwallowed_ = false;
-                    if (!window.mouseCaptured()) {
+                    if (!aiming) {
+                        // Off the aim the left button is the pointer's, whatever it is bound to.
                         pointer_.x = x, pointer_.y = y;
                         if (down)
                             pointer_.pressed = true, pointer_.pressX = x, pointer_.pressY = y;
                         else
                             pointer_.released = true, pointer_.releaseX = x, pointer_.releaseY = y;
-                    } else if (down) {
-                        commands_.firePressed = true;
                     }
-                } else if (e.button.button == SDL_BUTTON_RIGHT) {
-                    rightHeld_ = down;
                 }
+                if (input == 0) break;
+                if (!down) {
+                    held_.erase(input);
+                    break;
+                }
+                held_.insert(input);
+                if (!events_.pressedInput) events_.pressedInput = input;
+                if (aiming || e.button.button != SDL_BUTTON_LEFT) inputDown(input, aiming);
                 break;
             }
             case SDL_MOUSEWHEEL:
                 commands_.wheel += e.wheel.y;
+                wheelTurned(e.wheel.y, aiming);
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
-                switch (e.key.keysym.sym) {
-                    case SDLK_ESCAPE:
-                        commands_.pause = true;
-                        break;
-                    case SDLK_r:
-                        commands_.reload = true;
-                        break;
-                    case SDLK_g:
-                        grenadeHeld_ = true;
-                        break;
-                    case SDLK_F11:
-                        events_.toggleFullscreen = true;
-                        break;
-                    case SDLK_LSHIFT:
-                    case SDLK_RSHIFT:
-                        breathHeld_ = true;
-                        break;
-                    case SDLK_EQUALS:
-                    case SDLK_PLUS:
-                    case SDLK_KP_PLUS:
-                        ++commands_.zoomKeys;
-                        break;
-                    case SDLK_MINUS:
-                    case SDLK_KP_MINUS:
-                        --commands_.zoomKeys;
-                        break;
-                    default:
-                        if (e.key.keysym.sym >= SDLK_1 && e.key.keysym.sym <= SDLK_9)
-                            commands_.selectWeapon = e.key.keysym.sym - SDLK_1;
-                        break;
-                }
+                keyDown(e.key.keysym.sym, aiming);
                 break;
             case SDL_KEYUP:
-                if (e.key.keysym.sym == SDLK_g) grenadeHeld_ = false;
-                if (e.key.keysym.sym == SDLK_LSHIFT || e.key.keysym.sym == SDLK_RSHIFT)
-                    breathHeld_ = false;
+                held_.erase(WindowBindings::keyInput(e.key.keysym.sym));
                 break;
             default:
                 break;
         }
     }
-    commands_.grenadeHeld = grenadeHeld_;
-    commands_.breathHeld = breathHeld_;
-    pointer_.held = leftHeld_ && !leftSwallowed_ && !window.mouseCaptured();
-    commands_.fireHeld = leftHeld_ && !leftSwallowed_ && window.mouseCaptured();
-    commands_.scopeHeld = rightHeld_;
+    commands_.grenadeHeld = held(Action::Grenade);
+    commands_.breathHeld = held(Action::HoldBreath);
+    commands_.scopeHeld = held(Action::Scope);
+    commands_.fireHeld = held(Action::Fire) && aiming;
+    pointer_.held = leftHeld_ && !leftSwallowed_ && !aiming;
     pad_.endFrame();
     addPad(frameSeconds);
+}
+
+void WindowInput::keyDown(int32_t sdlKey, bool aiming) {
+    int32_t input = WindowBindings::keyInput(sdlKey);
+    if (!events_.pressedInput) events_.pressedInput = input;
+    held_.insert(input);
+    // Esc always pauses and F11 always fills the screen, so that no binding can lock the
+    // player in; the other fixed keys give way to a binding.
+    if (sdlKey == SDLK_ESCAPE) {
+        events_.escape = true;
+        commands_.pause = true;
+    }
+    if (sdlKey == SDLK_F11) events_.toggleFullscreen = true;
+    if (bindings_.boundToAny(input)) {
+        inputDown(input, aiming);
+        return;
+    }
+    switch (sdlKey) {
+        case SDLK_EQUALS:
+        case SDLK_PLUS:
+        case SDLK_KP_PLUS:
+            ++commands_.zoomKeys;
+            break;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            --commands_.zoomKeys;
+            break;
+        default:
+            if (sdlKey >= SDLK_1 && sdlKey <= SDLK_9) commands_.selectWeapon = sdlKey - SDLK_1;
+            break;
+    }
+}
+
+void WindowInput::inputDown(int32_t input, bool aiming) {
+    if (bindings_.bound(input, Action::Fire) && aiming) commands_.firePressed = true;
+    if (bindings_.bound(input, Action::Reload)) commands_.reload = true;
+    if (bindings_.bound(input, Action::NextGun)) ++commands_.weaponSteps;
+    if (bindings_.bound(input, Action::PreviousGun)) --commands_.weaponSteps;
+    if (bindings_.bound(input, Action::Pause)) commands_.pause = true;
+}
+
+void WindowInput::wheelTurned(int notches, bool aiming) {
+    if (notches == 0) return;
+    int32_t input = notches > 0 ? state::InputCode::WheelUp : state::InputCode::WheelDown;
+    if (!events_.pressedInput) events_.pressedInput = input;
+    int count = notches > 0 ? notches : -notches;
+    for (int i = 0; i < count; ++i) {
+        if (bindings_.bound(input, Action::NextGun)) ++commands_.wheelGunSteps;
+        if (bindings_.bound(input, Action::PreviousGun)) --commands_.wheelGunSteps;
+        if (bindings_.bound(input, Action::Fire) && aiming) commands_.firePressed = true;
+        if (bindings_.bound(input, Action::Reload)) commands_.reload = true;
+        if (bindings_.bound(input, Action::Pause)) commands_.pause = true;
+    }
 }
 
 void WindowInput::addPad(double frameSeconds) {

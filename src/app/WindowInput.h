@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <set>
+
+#include "app/WindowBindings.h"
 #include "app/WindowPad.h"
 
 namespace render {
@@ -8,7 +12,8 @@ class GlWindow;
 
 namespace app {
 
-// What the player asked for since the last frame, from mouse, keyboard and controllers.
+// What the player asked for since the last frame, from mouse, keyboard and controllers,
+// through the player's bindings.
 struct PlayerCommands {
     float lookX = 0;  // mouse travel in pixels while the view holds the mouse
     float lookY = 0;
@@ -19,9 +24,10 @@ struct PlayerCommands {
     bool grenadeHeld = false;  // the throw comes when G is let go
     int selectWeapon = -1;     // 0 to 8 from the number keys
     int wheel = 0;             // notches, up positive
+    int wheelGunSteps = 0;     // the same from the wheel, which zooms instead in the scope
     int zoomKeys = 0;          // presses of + (narrower) less those of - (wider)
     bool breathHeld = false;   // Shift
-    bool pause = false;        // Esc
+    bool pause = false;        // Esc, or the input bound to the pause
     // A controller's own.
     float turnX = 0;  // its aim this frame, in degrees of the unscoped view
     float turnY = 0;
@@ -49,6 +55,8 @@ struct WindowEvents {
     bool minimised = false;
     bool restored = false;
     bool toggleFullscreen = false;  // F11
+    bool escape = false;
+    int32_t pressedInput = 0;  // the first key, button or wheel turn of the frame, if any
 };
 
 // Reads SDL's events once a frame.
@@ -56,6 +64,8 @@ class WindowInput {
 public:
     // `frameSeconds`: how long the last frame was, for what a held stick turns.
     void poll(const render::GlWindow& window, double frameSeconds);
+    void setBindings(const WindowBindings& bindings) { bindings_ = bindings; }
+    const WindowBindings& bindings() const { return bindings_; }
     // A recorded frame's input in place of the window's own (a replay).
     void play(const PlayerCommands& commands, const PointerEvents& pointer,
               const WindowEvents& events);
@@ -69,17 +79,25 @@ public:
     void swallowClick();
 
 private:
+    void inputDown(int32_t input, bool aiming);
+    void keyDown(int32_t sdlKey, bool aiming);
+    void wheelTurned(int notches, bool aiming);
+    // Down now, and not the left button after a click the window took for itself.
+    bool held(Action action) const {
+        int32_t input = bindings_.inputOf(action);
+        return held_.count(input) > 0 && !(input == state::InputCode::MouseLeft && leftSwallowed_);
+    }
+
     void addPad(double frameSeconds);
 
     WindowPad pad_;
     PlayerCommands commands_;
     PointerEvents pointer_;
     WindowEvents events_;
+    WindowBindings bindings_;
+    std::set<int32_t> held_;  // keys and mouse buttons down now
     bool leftHeld_ = false;
     bool leftSwallowed_ = false;
-    bool rightHeld_ = false;
-    bool grenadeHeld_ = false;
-    bool breathHeld_ = false;
 };
 
 }  // namespace app

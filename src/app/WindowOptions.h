@@ -29,9 +29,10 @@ struct WindowOptions {
     std::vector<std::string> adSettings;  // demo settings of the ad stand-ins ("delay=2")
     int shadowSize = -1;  // texels across the sun's shadow map, 0 for none; -1: by quality tier
     float renderScale =
-        0;          // share of the window's pixels the 3D view is drawn at; 0: the machine's
-    std::string testInput;  // tests only: a timeline of controller and window events
-    int width = 0;  // from size, 0 = the game's resolution
+        0;  // share of the window's pixels the 3D view is drawn at; 0: the machine's
+    std::string settingsTab;  // the settings sheet open at start on this tab ("keys", ...)
+    std::string testInput;    // tests only: a timeline of controller and window events
+    int width = 0;            // from size, 0 = the game's resolution
     int height = 0;
     uint64_t seed = 1;                      // of every random choice
     std::optional<std::string> scriptText;  // the script itself, when `script` only names it

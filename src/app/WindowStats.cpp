@@ -73,6 +73,8 @@ bool WindowStats::write(const std::string& path, const std::string& renderer, in
     j["renderer"] = renderer;
     j["width"] = width;
     j["height"] = height;
+    j["fullscreen"] = fullscreen_;
+    j["vsync"] = vsync_;
     j["startup_ms"] = startupSeconds_ * 1000;
     j["work"] = summary(work_);
     j["update"] = summary(update_);

@@ -28,6 +28,11 @@ public:
     }
     // What the last frame drew.
     void lastDraw(const render::DrawStats& drawn) { lastDraw_ = drawn; }
+    // How the window stood at the end: full screen or not, waiting for the refresh or not.
+    void windowState(bool fullscreen, bool vsync) {
+        fullscreen_ = fullscreen;
+        vsync_ = vsync;
+    }
     // How many kill cams the run showed, how many ran out or were skipped.
     void killCams(int started, int ended, int skipped) {
         killCamsStarted_ = started, killCamsEnded_ = ended, killCamsSkipped_ = skipped;
@@ -51,6 +56,8 @@ private:
     int footfallsHeard_ = 0;
     int killCamsStarted_ = 0, killCamsEnded_ = 0, killCamsSkipped_ = 0;
     render::DrawStats lastDraw_;
+    bool fullscreen_ = false;
+    bool vsync_ = false;
 };
 
 }  // namespace app

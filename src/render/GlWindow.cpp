@@ -143,6 +143,22 @@ void GlWindow::setSize(int width, int height, bool fullscreen) {
     if (!fullscreen) SDL_SetWindowSize(window_, width, height);
 }
 
+bool GlWindow::setVsync(bool on) {
+    // Adaptive sync first, where the driver has it: a late frame tears rather than waits.
+    bool done = (on && SDL_GL_SetSwapInterval(-1) == 0) || SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+    if (done) vsync_ = on;
+    return done;
+}
+
+bool GlWindow::desktopSize(int& width, int& height) const {
+    SDL_DisplayMode mode;
+    int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) return false;
+    width = mode.w;
+    height = mode.h;
+    return true;
+}
+
 void GlWindow::setMouseCaptured(bool captured) {
     if (captured == captured_) return;
     captured_ = captured;

@@ -34,6 +34,12 @@ public:
     int height() const;
     void setSize(int width, int height, bool fullscreen);
     bool fullscreen() const { return fullscreen_; }
+    // Whether a frame waits for the screen's refresh when it is shown; false when the
+    // driver cannot do as asked.
+    bool setVsync(bool on);
+    bool vsync() const { return vsync_; }
+    // The screen's own size, in pixels; false when SDL cannot tell.
+    bool desktopSize(int& width, int& height) const;
     // Captured, the view holds the mouse; with the grab left out (a replay, whose input
     // comes from its recording) the real mouse stays free all the same.
     void setMouseCaptured(bool captured);
@@ -52,6 +58,7 @@ private:
     bool videoUp_ = false;
     bool fullscreen_ = false;
     bool captured_ = false;
+    bool vsync_ = false;  // the frame loop paces itself unless told otherwise
     bool grabs_ = true;
 };
 

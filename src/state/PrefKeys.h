@@ -20,6 +20,9 @@ inline constexpr const char* BuyDefault = "buydefault";       // first-run defau
 inline constexpr const char* Splash = "splash";  // once-per-launch interstitial asked for
 }  // namespace keys
 
+// The player's settings (look, sound, display, keys) are keys of the window's own too, all
+// beginning with "settings.": their table, with defaults and ranges, is state/PlayerSettings.
+
 // Keys of the window's own, beside the game's.
 namespace windowKeys {
 inline constexpr const char* ControlsHintSeen = "controlsHintSeen";  // the first-play hint shown

@@ -1,0 +1,136 @@
+#include "state/PlayerSettings.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+
+namespace state {
+
+namespace {
+
+constexpr int32_t kMostCode = 0x7FFFFFFF;
+
+// clang-format off
+const std::array<SettingSpec, kSettingCount> kSpecs = {{
+    {Setting::MouseSensitivity, "settings.mouseSensitivity", 120, 10, 600, "thousandths of a degree per pixel"},
+    {Setting::ScopedSensitivity, "settings.scopedSensitivity", 100, 10, 300, "percent"},
+    {Setting::InvertY, "settings.invertY", 0, 0, 1, "0 or 1"},
+    {Setting::FieldOfView, "settings.fieldOfView", 60, 50, 100, "degrees"},
+    {Setting::MasterVolume, "settings.volume.master", 100, 0, 100, "percent"},
+    {Setting::EffectsVolume, "settings.volume.effects", 100, 0, 100, "percent"},
+    {Setting::MusicVolume, "settings.volume.music", 100, 0, 100, "percent"},
+    {Setting::InterfaceVolume, "settings.volume.interface", 100, 0, 100, "percent"},
+    {Setting::Fullscreen, "settings.fullscreen", 0, 0, 1, "0 or 1"},
+    {Setting::WindowWidth, "settings.window.width", 1280, 640, 7680, "pixels"},
+    {Setting::WindowHeight, "settings.window.height", 720, 360, 4320, "pixels"},
+    {Setting::Vsync, "settings.vsync", 0, 0, 1, "0 or 1"},
+    {Setting::KeyFire, "settings.key.fire", InputCode::MouseLeft, InputCode::WheelDown, kMostCode, "input code"},
+    {Setting::KeyScope, "settings.key.scope", InputCode::MouseRight, InputCode::WheelDown, kMostCode, "input code"},
+    {Setting::KeyReload, "settings.key.reload", InputCode::KeyR, InputCode::WheelDown, kMostCode, "input code"},
+    {Setting::KeyGrenade, "settings.key.grenade", InputCode::KeyG, InputCode::WheelDown, kMostCode, "input code"},
+    {Setting::KeyHoldBreath, "settings.key.holdBreath", InputCode::KeyLeftShift, InputCode::WheelDown, kMostCode, "input code"},
+    {Setting::KeyNextGun, "settings.key.nextGun", InputCode::WheelDown, InputCode::WheelDown, kMostCode, "input code"},
+    {Setting::KeyPreviousGun, "settings.key.previousGun", InputCode::WheelUp, InputCode::WheelDown, kMostCode, "input code"},
+    {Setting::KeyPause, "settings.key.pause", InputCode::KeyEscape, InputCode::WheelDown, kMostCode, "input code"},
+}};
+// clang-format on
+
+bool inRange(const SettingSpec& spec, int32_t value) {
+    return value >= spec.least && value <= spec.most;
+}
+
+}  // namespace
+
+const std::array<SettingSpec, kSettingCount>& settingSpecs() {
+    return kSpecs;
+}
+
+const SettingSpec& specOf(Setting setting) {
+    return kSpecs[static_cast<size_t>(setting)];
+}
+
+PlayerSettings::PlayerSettings() {
+    for (const auto& spec : kSpecs)
+        values_[index(spec.setting)] = spec.fallback;
+}
+
+PlayerSettings PlayerSettings::load(const engine::Prefs& prefs, const engine::Log& log,
+                                    const KnownInput& known) {
+    PlayerSettings settings;
+    for (const auto& spec : kSpecs) {
+        if (!prefs.HasKey(spec.key)) continue;
+        int32_t value = prefs.GetInt(spec.key);
+        bool usable = inRange(spec, value) &&
+                      (!isBinding(spec.setting) || (value != 0 && (!known || known(value))));
+        if (usable) {
+            settings.values_[index(spec.setting)] = value;
+            continue;
+        }
+        std::string wanted = isBinding(spec.setting)
+                                 ? std::string("a key or mouse input")
+                                 : fmt::format("{} to {} ({})", spec.least, spec.most, spec.unit);
+        log.warning(fmt::format("settings: \"{}\" holds {}, not {}; the default {} is used",
+                                spec.key, value, wanted, spec.fallback));
+    }
+    // Two actions on one input cannot both be kept: the bindings start again from theirs.
+    for (int i = 0; i < kBindingCount; ++i)
+        for (int j = i + 1; j < kBindingCount; ++j)
+            if (settings.get(bindingAt(i)) == settings.get(bindingAt(j))) {
+                log.warning(
+                    fmt::format("settings: \"{}\" and \"{}\" are bound to the same input; "
+                                "the default keys are used",
+                                specOf(bindingAt(i)).key, specOf(bindingAt(j)).key));
+                for (int k = 0; k < kBindingCount; ++k)
+                    settings.values_[index(bindingAt(k))] = specOf(bindingAt(k)).fallback;
+                return settings;
+            }
+    return settings;
+}
+
+void PlayerSettings::set(Setting setting, int32_t value) {
+    const SettingSpec& spec = specOf(setting);
+    values_[index(setting)] = std::clamp(value, spec.least, spec.most);
+}
+
+Setting PlayerSettings::bind(Setting action, int32_t input) {
+    Setting moved = action;
+    int32_t old = get(action);
+    for (int i = 0; i < kBindingCount; ++i)
+        if (bindingAt(i) != action && get(bindingAt(i)) == input) {
+            moved = bindingAt(i);
+            values_[index(moved)] = old;
+        }
+    values_[index(action)] = input;
+    return moved;
+}
+
+bool PlayerSettings::actionOf(int32_t input, Setting& action) const {
+    for (int i = 0; i < kBindingCount; ++i)
+        if (get(bindingAt(i)) == input) {
+            action = bindingAt(i);
+            return true;
+        }
+    return false;
+}
+
+void PlayerSettings::resetAll() {
+    *this = PlayerSettings();
+}
+
+void PlayerSettings::storeAll(engine::Prefs& prefs) const {
+    for (const auto& spec : kSpecs)
+        store(prefs, spec.setting);
+}
+
+void PlayerSettings::store(engine::Prefs& prefs, Setting setting) const {
+    prefs.SetInt(specOf(setting).key, get(setting));
+}
+
+float PlayerSettings::volume(Setting bus) const {
+    return static_cast<float>(get(bus)) / 100.0f;
+}
+
+}  // namespace state
