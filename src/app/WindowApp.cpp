@@ -371,6 +371,7 @@ bool WindowApp::quitting() const {
 }
 
 double WindowApp::takeInput(double realDelta) {
+    followPadSettings();  // in a replay too: its warning is in the session's trace
     if (replaying()) {
         const ReplayFrame& frame = tape_.nextFrame();
         input_.play(frame.commands, frame.pointer, frame.events);
@@ -379,7 +380,6 @@ double WindowApp::takeInput(double realDelta) {
         return frame.realDelta;
     }
     if (testInput_) testInput_->play(framesRun_, SDL_GetWindowID(window_.sdl()));
-    followPadSettings();
     input_.poll(window_, std::min(realDelta, kLongestFrame));
     if (tape_.recording()) {
         // Written before the frame runs: a frame that crashes the game is in the file.

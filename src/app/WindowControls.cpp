@@ -89,7 +89,10 @@ void WindowControls::handlePointer(const PointerEvents& pointer, const render::U
         pointerHeld_ = false;
         return;
     }
-    if (pointer.pressed || pointer.x != pointerX_ || pointer.y != pointerY_) padFocus_.hide();
+    // The mouse in use hides the controller's focus frame.
+    if (pointer.pressed || pointer.x != mouseSeenX_ || pointer.y != mouseSeenY_) padFocus_.hide();
+    mouseSeenX_ = pointer.x;
+    mouseSeenY_ = pointer.y;
     pointerX_ = pointer.x;
     pointerY_ = pointer.y;
     pointerHeld_ = pointer.held;

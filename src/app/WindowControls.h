@@ -95,6 +95,7 @@ private:
     LookSettings look_;
     int buttonsPressed_ = 0;
     WindowPadFocus padFocus_;
+    float mouseSeenX_ = -1, mouseSeenY_ = -1;  // where the mouse was last seen, covered or not
     // The view's own aim while no kit part turns the player.
     std::weak_ptr<engine::GameObject> aimed_;
     float yaw_ = 0, pitch_ = 0;

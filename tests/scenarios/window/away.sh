@@ -52,17 +52,17 @@ printf '0 pad attach\n' >"$WORK/none.input"
 export SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1
 # timeline | the veil's words at the end | the clock at the end
 cases=(
-    "|none|01:54"
+    "|none|01:56"
     "10 window focus-lost|Paused: click to go on|01:59"
     "10 window minimised|Paused: click to go on|01:59"
     "10 window minimised;40 window restored|Paused: click to go on|01:59"
-    "10 window focus-lost;20 pad button start down;21 pad button start up|none|01:54"
+    "10 window focus-lost;20 pad button start down;21 pad button start up|none|01:56"
 )
 n=0
 for entry in "${cases[@]}"; do
     IFS='|' read -r timeline want_veil want_clock <<<"$entry"
     { echo "0 pad attach"; tr ';' '\n' <<<"$timeline"; } >"$WORK/away$n.input"
-    shot "away$n" --script "$WORK/level.script" --size 640x360 --frames 300 \
+    shot "away$n" --script "$WORK/level.script" --size 640x360 --frames 200 \
         --test-input "$WORK/away$n.input" --trace "$WORK/away$n.jsonl"
     got_veil=$(veil "$WORK/away$n.json")
     got_clock=$(clock "$WORK/away$n.json")

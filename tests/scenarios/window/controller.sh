@@ -97,7 +97,7 @@ print(int(r[0] + r[2] / 2), int(r[1] + 1))' "$WORK/menu2.json")
 
 # The runs share one save: each sets what it relies on.
 cat >"$WORK/level.script" <<'SCRIPT'
-pref padAimStick 0
+pref settings.padAimStick 0
 pref buydefault 1
 pref autoShoot 0
 pref Weapon 4
@@ -117,17 +117,22 @@ printf '0 pad attach\n' >"$WORK/still.input"
 level still 50
 still=$(yaw "$WORK/still.json")
 # stick | setting of the stick that aims | turn in degrees: 120 a second at full tilt, for
-# the 30 frames the stick is held
-cases=("rightx|0|60" "leftx|0|0" "leftx|1|60" "rightx|1|0")
+# the 30 frames the stick is held; a damaged setting reads as the right stick, with a warning
+cases=("rightx|0|60" "leftx|0|0" "leftx|1|60" "rightx|1|0" "rightx|7|60" "leftx|-1|0")
 for entry in "${cases[@]}"; do
     IFS='|' read -r stick setting want <<<"$entry"
     name="aim-$stick-$setting"
     printf '0 pad attach\n10 pad axis %s 32767\n40 pad axis %s 0\n' "$stick" "$stick" >"$WORK/$name.input"
-    sed "s/^pref padAimStick 0/pref padAimStick $setting/" "$WORK/level.script" >"$WORK/$name.script"
-    shot "$name" --script "$WORK/$name.script" --size 640x360 --frames 50 --test-input "$WORK/$name.input"
+    sed "s/^pref settings.padAimStick 0/pref settings.padAimStick $setting/" "$WORK/level.script" >"$WORK/$name.script"
+    shot "$name" --script "$WORK/$name.script" --size 640x360 --frames 50 --test-input "$WORK/$name.input" \
+        --trace "$WORK/$name.jsonl"
+    if [ "$setting" != 0 ] && [ "$setting" != 1 ]; then
+        grep -qF "\"level\":\"warning\",\"text\":\"the saved settings.padAimStick $setting is not 0 or 1: the right stick aims\"" \
+            "$WORK/$name.jsonl" || { echo "FAIL: settings.padAimStick $setting was not warned of"; exit 1; }
+    fi
     turned=$(python3 -c "print(round(abs(($(yaw "$WORK/$name.json") - $still + 180) % 360 - 180)))")
     [ "$((turned - want))" -le 2 ] && [ "$((want - turned))" -le 2 ] ||
-        { echo "FAIL: $stick with padAimStick $setting turned the view $turned degrees, not $want"; exit 1; }
+        { echo "FAIL: $stick with settings.padAimStick $setting turned the view $turned degrees, not $want"; exit 1; }
 done
 
 echo "unplugged while the stick is held, the view stops; plugged in again, it aims again"
