@@ -3,7 +3,7 @@
 # weapons muted so that only the music source is heard:
 # - the bed under the place's air swells as the kills near the target: louder with two of
 #   level one's three than with none;
-# - winning the level brings a sting over it when the win panel comes up;
+# - winning the level brings a sting over the place's air when the win panel comes up;
 # - with the music toggle off the won level is silent throughout, sting and all.
 source "$(dirname "$0")/xvfb.bash"
 start_display
@@ -49,10 +49,11 @@ read -r two _ <<<"$(loudness two 3 4.5)"
 [ "$none" -gt 300 ] || { echo "FAIL: the level's music is not heard (level $none)"; exit 1; }
 [ $((100 * two)) -ge $((115 * none)) ] ||
     { echo "FAIL: the bed does not swell near the target ($two with two kills, $none with none)"; exit 1; }
-read -r _ near <<<"$(loudness two 1.5 4)"
+# The won level's bed has fallen quiet under the place's air; the sting stands out of it.
+read -r before _ <<<"$(loudness won 0.3 1.3)"
 read -r _ sting <<<"$(loudness won 1.5 4)"
-[ $((10 * sting)) -ge $((15 * near)) ] ||
-    { echo "FAIL: no sting on the win (loudest $sting, $near without the win)"; exit 1; }
+[ $((10 * sting)) -ge $((20 * before)) ] ||
+    { echo "FAIL: no sting on the win (loudest $sting, $before before the panel)"; exit 1; }
 read -r quiet loudest <<<"$(loudness silent 0 4.5)"
 [ "$loudest" -lt 10 ] || { echo "FAIL: the music plays with its toggle off (loudest $loudest)"; exit 1; }
-echo "ok (bed $none to $two, sting $sting over $near)"
+echo "ok (bed $none to $two, sting $sting over $before)"
