@@ -286,7 +286,6 @@ bool BalanceBot::visible(const engine::GameObject& zone, Vec3& centre) const {
 // that count before those that do not. The one in hand is kept while it lives and is seen.
 std::optional<BalanceBot::Aim> BalanceBot::pickTarget() {
     auto player = shooter::PlayerVitals::instance.lock();
-    auto in = player->input.lock();
     Vec3 eye = player->aimOrigin();
     Vec3 ahead = player->aimDirection();
     std::optional<Aim> best, kept;
@@ -307,7 +306,7 @@ std::optional<BalanceBot::Aim> BalanceBot::pickTarget() {
         Vec3 anyPoint = body ? *body : *head;
         aim.range = (anyPoint - eye).length();
         // A head wide enough for the hand's spread is worth the aim: it kills at once.
-        float headWidth = 2 * std::atan2(0.6f, aim.range) * kRadToDeg;
+        float headWidth = 2 * std::atan2(kHeadRadius, aim.range) * kRadToDeg;
         aim.point = head && headWidth >= kHeadWidthInSpreads * kAimSpread ? *head : anyPoint;
         if (&o == target_) kept = aim;
         float turn = std::acos(std::clamp((anyPoint - eye).normalized().dot(ahead), -1.0f, 1.0f));

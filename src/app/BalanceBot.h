@@ -38,6 +38,7 @@ public:
     static constexpr float kScopeDownAngle = 10;     // and goes down for a turn wider than this
     static constexpr float kAimSpread = 0.08f;       // degrees: spread of a shot's lay
     static constexpr float kHeadWidthInSpreads = 3;  // aims at the head when it is this wide
+    static constexpr float kHeadRadius = 0.6f;       // as the levels' enemies are made
     static constexpr float kReactionTime = 0.35f;    // seconds before a new enemy is worked on
     // Laid, steady and still nothing to shoot: lay again after this long, and after a few
     // such tries leave the enemy alone for a while.

@@ -25,9 +25,9 @@ public:
     // smoothly with the gun a player can afford by then (README, "The balance report"); the
     // first and the last level keep the scene's numbers, which their scenarios are built on.
     static constexpr std::array<float, state::kLevelCount> kLevelAim = {
-        1.00f, 1.03f, 0.95f, 1.02f, 0.89f, 0.99f, 1.11f, 0.93f, 1.14f, 1.03f,
-        0.94f, 0.97f, 1.04f, 1.03f, 0.92f, 0.78f, 1.19f, 1.15f, 0.99f, 1.12f,
-        0.70f, 1.33f, 0.90f, 1.12f, 0.85f, 0.95f, 1.17f, 1.04f, 1.03f, 1.00f};
+        1.00f, 1.05f, 0.91f, 1.03f, 0.81f, 0.99f, 1.22f, 0.89f, 1.22f, 1.05f,
+        0.84f, 1.03f, 1.14f, 0.98f, 0.89f, 0.76f, 1.20f, 1.15f, 1.07f, 1.16f,
+        0.68f, 1.27f, 0.91f, 1.18f, 0.75f, 1.08f, 1.15f, 1.03f, 1.12f, 1.00f};
     // The share of kLevelAim for the level being played (1 off the thirty).
     static float levelAim();
 
