@@ -16,6 +16,7 @@
 #include "kit/BoxCollider.h"
 #include "kit/Layers.h"
 #include "kit/SphereCollider.h"
+#include "render/DroneModel.h"
 #include "render/GunModel.h"
 #include "render/SoldierModel.h"
 #include "render/UiLayout.h"
@@ -172,6 +173,10 @@ private:
         if (zone && zone->enemy() && object.parent()->tag != kDroneTag) {
             frame_.zones.push_back({false, object.parent()->path(), model});
             addSoldier(*object.parent(), *zone->enemy());
+            return;
+        }
+        if (zone && zone->enemy()) {  // the drone, drawn inside its zone
+            render::DroneModel::build(model, effects_.time, zone->enemy()->dead(), frame_.meshes);
             return;
         }
         MeshInstance mesh{Shape::Box, model, colourOf(object, zone)};
@@ -614,18 +619,24 @@ void WindowFrameGatherer::addHeldGun(render::SceneFrame& frame, const ViewEffect
     render::GunMotion motion;
     motion.recoil = effects.muzzleFlash;
     motion.raise = raise_;
+    motion.hands = true;
     if (reloadStartedAt_ >= 0 && unit->reloadTime > 0)
         motion.reload = static_cast<float>(
             std::clamp((effects.time - reloadStartedAt_) / unit->reloadTime, 0.0, 1.0));
     // Low on the right at the hip, to the eye when raised, a little sway as the view walks.
-    float sway = 0.004f * static_cast<float>(std::sin(effects.time * 1.7));
-    engine::Vec3 hip{0.2f, -0.2f + sway, 0.56f}, raised{0, -0.07f, 0.3f};
-    engine::Vec3 at = hip + (raised - hip) * raise_;
-    const render::CameraView& view = frame.camera;
-    Mat4 held = Mat4::trs(view.eye, view.rotation, {1, 1, 1}) *
-                Mat4::trs(at, engine::Quat::euler(0, -3.0f * (1 - raise_), 0),
-                          {kHeldScale, kHeldScale, kHeldScale});
+    // A pistol is held out nearer the middle, turned a little so its flank shows.
     int gun = unit->rackPosition - kFirstStoreGun;
+    bool pistol = gun < 0;
+    float sway = 0.004f * static_cast<float>(std::sin(effects.time * 1.7));
+    engine::Vec3 hip = pistol ? engine::Vec3{0.13f, -0.095f + sway, 0.36f}
+                              : engine::Vec3{0.2f, -0.2f + sway, 0.56f};
+    engine::Vec3 raised{0, -0.07f, 0.3f};
+    engine::Vec3 at = hip + (raised - hip) * raise_;
+    float turn = (pistol ? -14.0f : -3.0f) * (1 - raise_);
+    const render::CameraView& view = frame.camera;
+    Mat4 held =
+        Mat4::trs(view.eye, view.rotation, {1, 1, 1}) *
+        Mat4::trs(at, engine::Quat::euler(0, turn, 0), {kHeldScale, kHeldScale, kHeldScale});
     render::GunModel::build(gun, held, motion, frame.meshes);
 }
 

@@ -11,17 +11,17 @@ namespace {
 enum class Stock { Skeleton, Solid, Thumbhole, Folding };
 
 struct GunSpec {
-    float barrel;     // length of the barrel, metres
-    float bore;       // its thickness
-    float receiver;   // length of the body
+    float barrel;    // length of the barrel, metres
+    float bore;      // its thickness
+    float receiver;  // length of the body
     Stock stock;
-    float scope;      // length of the scope, 0 for none
-    float glass;      // the scope's front bell
-    float magazine;   // depth of the magazine below the body
+    float scope;     // length of the scope, 0 for none
+    float glass;     // the scope's front bell
+    float magazine;  // depth of the magazine below the body
     bool bipod;
-    bool brake;       // a muzzle brake at the end
+    bool brake;  // a muzzle brake at the end
     Rgba finish;
-    Rgba furniture;   // stock and fore-end
+    Rgba furniture;  // stock and fore-end
 };
 
 const Rgba kBlack{0.07f, 0.07f, 0.08f, 1};
@@ -50,12 +50,12 @@ const std::array<GunSpec, GunModel::kStoreGuns> kGuns = {{
 // clang-format on
 
 const char* const kPictures[GunModel::kStoreGuns] = {
-    "gun_svd",      "gun_m4a1",     "gun_m107",     "gun_sniper",   "gun_awp",      "gun_barrett",
+    "gun_svd",      "gun_m4a1",     "gun_m107",     "gun_sniper",    "gun_awp",      "gun_barrett",
     "gun_barrett7", "gun_barrett8", "gun_barrett9", "gun_barrett10", "gun_barrett11"};
 
-// A sidearm: short, no glass.
-const GunSpec kSidearm{0.16f, 0.022f, 0.2f, Stock::Folding, 0, 0, 0.12f, false, false, kBlack,
-                       kBlack};
+const Rgba kSlide{0.36f, 0.37f, 0.4f, 1};  // the pistol's steel slide, lighter than its frame
+const Rgba kGlove{0.17f, 0.15f, 0.12f, 1};
+const Rgba kSleeve{0.27f, 0.29f, 0.2f, 1};
 
 struct Builder {
     const Mat4& frame;
@@ -63,16 +63,46 @@ struct Builder {
 
     void box(const engine::Vec3& at, const engine::Vec3& size, const Rgba& colour,
              const engine::Quat& turn = {}) {
-        out.push_back({Shape::Box, frame * Mat4::trs(at, turn, size), {colour, false, false,
-                                                                        Surface::Metal, 0}});
+        out.push_back({Shape::Box,
+                       frame * Mat4::trs(at, turn, size),
+                       {colour, false, false, Surface::Metal, 0}});
     }
     // A tube along +z.
     void tube(const engine::Vec3& at, float length, float width, const Rgba& colour) {
         engine::Quat along = engine::Quat::axisAngle({1, 0, 0}, 90);
-        out.push_back({Shape::Cylinder, frame * Mat4::trs(at, along, {width, length, width}),
+        out.push_back({Shape::Cylinder,
+                       frame * Mat4::trs(at, along, {width, length, width}),
                        {colour, false, false, Surface::Metal, 0}});
     }
 };
+
+// The player's hands: the right on the grip, the left where `support` is, each with its
+// sleeve running back and down out of the view.
+void addHands(Builder& b, const engine::Vec3& support, bool pistol) {
+    using engine::Quat;
+    b.box({0, -0.045f, -0.005f}, {0.055f, 0.085f, 0.075f}, kGlove, Quat::axisAngle({1, 0, 0}, -15));
+    b.box({0.03f, -0.12f, -0.17f}, {0.075f, 0.075f, 0.26f}, kSleeve, Quat::euler(28, -12, 0));
+    b.box(support, {0.06f, 0.06f, 0.09f}, kGlove);
+    engine::Vec3 elbow = support + engine::Vec3{pistol ? -0.05f : -0.08f, -0.1f, -0.16f};
+    b.box(elbow, {0.075f, 0.075f, pistol ? 0.22f : 0.3f}, kSleeve,
+          Quat::euler(pistol ? 30.0f : 32.0f, pistol ? 14.0f : 22.0f, 0));
+}
+
+// A pistol: a steel slide over a dark frame, an angled grip, a trigger guard and sights.
+void buildSidearm(Builder& b) {
+    using engine::Quat;
+    b.box({0, 0.03f, 0.065f}, {0.03f, 0.032f, 0.19f}, kSlide);
+    b.box({0, 0.007f, 0.06f}, {0.027f, 0.018f, 0.15f}, kBlack);
+    b.box({0, -0.05f, -0.008f}, {0.029f, 0.105f, 0.045f}, kBlack, Quat::axisAngle({1, 0, 0}, -15));
+    b.box({0, -0.022f, 0.035f}, {0.008f, 0.006f, 0.05f}, kBlack);  // the guard's foot
+    b.box({0, -0.012f, 0.058f}, {0.008f, 0.022f, 0.006f}, kBlack);
+    b.box({0, -0.012f, 0.03f}, {0.004f, 0.016f, 0.004f}, kSteel);  // the trigger
+    b.tube({0, 0.028f, 0.165f}, 0.012f, 0.014f, kSteel);
+    b.box({0, 0.05f, 0.15f}, {0.005f, 0.008f, 0.008f}, kBlack);   // front sight
+    b.box({0, 0.05f, -0.02f}, {0.024f, 0.008f, 0.008f}, kBlack);  // rear sight
+    b.box({0, -0.105f, -0.022f}, {0.032f, 0.012f, 0.05f}, kSteel,
+          Quat::axisAngle({1, 0, 0}, -15));  // the magazine's base
+}
 
 }  // namespace
 
@@ -84,13 +114,19 @@ int GunModel::storeGunOfPicture(const std::string& sprite) {
 
 void GunModel::build(int gun, const Mat4& frame, const GunMotion& motion,
                      std::vector<MeshInstance>& out) {
-    const GunSpec& g = gun >= 0 && gun < kStoreGuns ? kGuns[static_cast<size_t>(gun)] : kSidearm;
+    bool pistol = gun < 0 || gun >= kStoreGuns;
     // The kick throws the muzzle up and the gun back; a reload tips it and drops the magazine.
     float kick = motion.recoil * motion.recoil;
     float tip = std::sin(std::clamp(motion.reload, 0.0f, 1.0f) * 3.14159265f);
     engine::Quat turn = engine::Quat::euler(-9.0f * kick - 10.0f * tip, 0, 25.0f * tip);
     Mat4 held = frame * Mat4::trs({0, 0.01f * kick, -0.07f * kick}, turn, {1, 1, 1});
     Builder b{held, out};
+    if (pistol) {
+        buildSidearm(b);
+        if (motion.hands) addHands(b, {-0.03f, -0.05f, 0.0f}, true);
+        return;
+    }
+    const GunSpec& g = kGuns[static_cast<size_t>(gun)];
 
     float bodyTop = 0.05f;
     b.box({0, 0.02f, g.receiver * 0.35f}, {0.05f, 0.07f, g.receiver}, g.finish);
@@ -139,6 +175,7 @@ void GunModel::build(int gun, const Mat4& frame, const GunMotion& motion,
         for (float side : {-1.0f, 1.0f})
             b.box({side * 0.03f, -0.08f, front + 0.15f}, {0.012f, 0.18f, 0.012f}, kSteel,
                   engine::Quat::axisAngle({0, 0, 1}, side * 14));
+    if (motion.hands) addHands(b, {-0.005f, -0.045f, front + 0.06f}, false);
 }
 
 }  // namespace render
