@@ -2,7 +2,8 @@
 # Runs every fuzz target from its seeds for a short while (FUZZ_SECONDS each, default 10),
 # all at once. New inputs go to a scratch folder that is removed at the end; an input that
 # breaks a target is kept in BUILD/crashes and the script fails.
-#   fuzz/smoke.sh BUILD        (BUILD holds fuzz_scene_loader, fuzz_script_parser, fuzz_pref_store)
+#   fuzz/smoke.sh BUILD        (BUILD holds fuzz_scene_loader, fuzz_script_parser,
+#                              fuzz_pref_store, fuzz_replay_reader)
 set -euo pipefail
 build="$(cd "${1:?usage: fuzz/smoke.sh BUILD}" && pwd)"
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -16,6 +17,7 @@ declare -A seeds=(
     [scene_loader]="$root/fuzz/corpus/scene_loader $root/assets/scenes $root/tests/data"
     [script_parser]="$root/fuzz/corpus/script_parser $root/tests/scenarios"
     [pref_store]="$root/fuzz/corpus/pref_store"
+    [replay_reader]="$root/fuzz/corpus/replay_reader"
 )
 pids=()
 for target in "${!seeds[@]}"; do
