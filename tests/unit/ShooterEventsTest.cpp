@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include "KitTestWorld.h"
+#include "engine/AudioSource.h"
+#include "engine/MeshShape.h"
 #include "shooter/Explosive.h"
 #include "shooter/ShooterEvents.h"
 
@@ -226,3 +228,33 @@ TEST(ShooterEvents, ReloadsAndWeaponChangesAreTold) {
 }
 
 }  // namespace
+
+TEST(ShooterEvents, AShotIntoTheLevelTellsWhatItStruckIsMadeOfAndSoundsLikeIt) {
+    using engine::Surface;
+    struct Case {
+        bool shape;  // the wall shows a shape, of that material
+        Surface material;
+        const char* clip;  // of the impact left where the shot struck
+    };
+    const Case cases[] = {
+        {false, Surface::Plain, "impact"},      {true, Surface::Concrete, "impact"},
+        {true, Surface::Brick, "impact"},       {true, Surface::Sand, "impact_sand"},
+        {true, Surface::Snow, "impact_snow"},   {true, Surface::Wood, "impact_wood"},
+        {true, Surface::Grass, "impact_earth"}, {true, Surface::Metal, "impact_metal"},
+    };
+    for (const auto& c : cases) {
+        KitWorld w;
+        if (c.shape) w.wall->addComponent<engine::MeshShape>()->surface = c.material;
+        Listener listener(w.engine->events());
+        w.input().lockAim(Aim::Wall);
+        w.input().state.fire = true;
+        w.frames(2);
+        ASSERT_EQ(listener.hits.size(), 1u) << c.clip;
+        EXPECT_EQ(listener.hits[0].material, c.material) << c.clip;
+        std::vector<std::string> clips;
+        for (const auto& impact : w.engine->componentsOf("ImpactEffect"))
+            if (auto* source = impact->gameObject().GetComponent<engine::AudioSource>())
+                clips.push_back(source->clip);
+        EXPECT_EQ(clips, std::vector<std::string>{c.clip}) << static_cast<int>(c.material);
+    }
+}

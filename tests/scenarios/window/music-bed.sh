@@ -3,12 +3,14 @@
 # weapons muted so that only the music source is heard:
 # - the bed under the place's air swells as the kills near the target: louder with two of
 #   level one's three than with none;
-# - winning the level brings a sting over the place's air when the win panel comes up;
+# - winning the level brings a sting over the place's air when the win panel comes up, and
+#   losing it another when the loss panel does;
 # - with the music toggle off the won level is silent throughout, sting and all.
 source "$(dirname "$0")/xvfb.bash"
 start_display
 
-# record NAME KILLS [PREFS...]: four seconds of level one after KILLS kills.
+# record NAME KILLS [PREFS...]: four seconds of level one after KILLS kills (and the script
+# lines in $THEN).
 record() {
     local name=$1 kills=$2; shift 2
     {
@@ -19,6 +21,7 @@ record() {
         echo "start GamePlay"
         echo "frames 1"
         for _ in $(seq 1 "$kills"); do echo "kill"; done
+        printf '%s\n' ${THEN:+"$THEN"}
     } >"$WORK/$name.script"
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/$name.raw" \
         game --script "$WORK/$name.script" --frames 270 --size 320x180 >/dev/null 2>&1 ||
@@ -44,6 +47,7 @@ record none 0
 record two 2
 record won 3
 record silent 3 "MUTED 1"
+THEN="call GameManager.Lose" record lost 0
 read -r none _ <<<"$(loudness none 3 4.5)"
 read -r two _ <<<"$(loudness two 3 4.5)"
 [ "$none" -gt 300 ] || { echo "FAIL: the level's music is not heard (level $none)"; exit 1; }
@@ -54,6 +58,11 @@ read -r before _ <<<"$(loudness won 0.3 1.3)"
 read -r _ sting <<<"$(loudness won 1.5 4)"
 [ $((10 * sting)) -ge $((20 * before)) ] ||
     { echo "FAIL: no sting on the win (loudest $sting, $before before the panel)"; exit 1; }
+# The loss came before the window's first frame: its sting is the first thing heard.
+read -r _ loss <<<"$(loudness lost 0 1)"
+read -r after _ <<<"$(loudness lost 3 4.5)"
+[ $((10 * loss)) -ge $((20 * after)) ] ||
+    { echo "FAIL: no sting on the loss (loudest $loss, $after after it)"; exit 1; }
 read -r quiet loudest <<<"$(loudness silent 0 4.5)"
 [ "$loudest" -lt 10 ] || { echo "FAIL: the music plays with its toggle off (loudest $loudest)"; exit 1; }
 echo "ok (bed $none to $two, sting $sting over $before)"
