@@ -16,10 +16,21 @@ print(round(math.sqrt(sum(s * s for s in samples) / max(len(samples), 1))))
 PY
 }
 
-# record NAME SCENE ACT [pref lines...]: a short run recorded from the start. ACT "shoot"
-# takes the mouse to the aim and fires; "click" presses the menu's settings button.
+# until_heard FILE: waits, up to ten seconds, for the recording to hold a sound. On a busy
+# machine the disk driver writes behind the game, so a fixed wait can end a run before what
+# it played has reached the file.
+until_heard() {
+    local tries=0
+    while [ "$tries" -lt 40 ] && [ "$(loudness "$1")" -lt 100 ]; do
+        sleep 0.25; tries=$((tries + 1))
+    done
+}
+
+# record NAME SCENE ACT HEARD [pref lines...]: a short run recorded from the start. ACT
+# "shoot" takes the mouse to the aim and fires; "click" presses the menu's settings button.
+# A run that should be heard goes on until it is (or ten seconds pass).
 record() {
-    local name=$1 scene=$2 act=$3; shift 3
+    local name=$1 scene=$2 act=$3 heard=$4; shift 4
     { echo "pref buydefault 1"; echo "pref autoShoot 0"; echo "pref Level 1"
       for line in "$@"; do echo "pref $line"; done; echo "start $scene"; } >"$WORK/$name.script"
     rm -rf "$WORK/save"
@@ -40,6 +51,7 @@ record() {
         xdotool mousemove --window "$window" 80 80 click 1
     fi
     sleep 1
+    [ "$heard" = yes ] && until_heard "$WORK/$name.raw"
     kill -TERM "$pid"
     wait "$pid" || { echo "FAIL: the $name run ended with $?"; exit 1; }
     [ -s "$WORK/$name.raw" ] || { echo "FAIL: nothing was recorded in the $name run"; exit 1; }
@@ -59,7 +71,7 @@ report=""
 for case in "${cases[@]}"; do
     IFS='|' read -r name scene act kept heard <<<"$case"
     IFS=';' read -r -a prefs <<<"$kept"
-    record "$name" "$scene" "$act" "${prefs[@]}"
+    record "$name" "$scene" "$act" "$heard" "${prefs[@]}"
     level=$(loudness "$WORK/$name.raw")
     if [ "$heard" = yes ] && [ "$level" -lt 100 ]; then
         echo "FAIL: nothing heard in the $name run (level $level)"; exit 1
