@@ -635,8 +635,8 @@ void WindowApp::followGraphicsSettings() {
 void WindowApp::applyLoadedSettings() {
     sheet_.setSizes(windowSizes());
     std::vector<state::Setting> all;
-    for (const auto& spec : state::settingSpecs())
-        all.push_back(spec.setting);
+    for (const auto& rule : state::settingRules())
+        all.push_back(rule.setting);
     applySettings(all, true);
     WindowSettingsSheet::Page page;
     if (WindowSettingsSheet::pageNamed(options_.settingsTab, page)) sheet_.openOn(page);

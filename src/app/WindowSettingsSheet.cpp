@@ -122,7 +122,7 @@ UiItem button(std::string name, Rect rect, Rgba colour, std::string words, int s
 }
 
 std::string nameOf(Setting setting, const char* part) {
-    return fmt::format("Settings/{}/{}", state::specOf(setting).key, part);
+    return fmt::format("Settings/{}/{}", state::ruleOf(setting).key, part);
 }
 
 }  // namespace
@@ -304,8 +304,8 @@ void WindowSettingsSheet::activate(const Widget& widget, state::PlayerSettings& 
             break;
         case Kind::Reset:
             settings.resetAll();
-            for (const auto& spec : state::settingSpecs())
-                changed.push_back(spec.setting);
+            for (const auto& rule : state::settingRules())
+                changed.push_back(rule.setting);
             say("Every setting is back to its default");
             break;
         case Kind::Done:
@@ -350,10 +350,10 @@ void WindowSettingsSheet::step(Setting setting, int direction, state::PlayerSett
 
 void WindowSettingsSheet::slideTo(Setting setting, float x, state::PlayerSettings& settings,
                                   std::vector<Setting>& changed) {
-    const state::SettingSpec& spec = state::specOf(setting);
+    const state::SettingRule& rule = state::ruleOf(setting);
     float fraction = std::clamp((x - kTrackX) / kTrackW, 0.0f, 1.0f);
     float raw =
-        static_cast<float>(spec.least) + fraction * static_cast<float>(spec.most - spec.least);
+        static_cast<float>(rule.least) + fraction * static_cast<float>(rule.most - rule.least);
     int32_t unit = stepOf(setting);
     int32_t value = static_cast<int32_t>(std::lround(raw / static_cast<float>(unit))) * unit;
     int32_t before = settings.get(setting);
@@ -494,9 +494,9 @@ void WindowSettingsSheet::addRow(render::UiFrame& ui, Setting setting, Rect row,
                                 valueText(setting, settings), 26, kWhite, TextAlign::Centre));
         return;
     }
-    const state::SettingSpec& spec = state::specOf(setting);
-    float fraction = static_cast<float>(settings.get(setting) - spec.least) /
-                     static_cast<float>(std::max(spec.most - spec.least, 1));
+    const state::SettingRule& rule = state::ruleOf(setting);
+    float fraction = static_cast<float>(settings.get(setting) - rule.least) /
+                     static_cast<float>(std::max(rule.most - rule.least, 1));
     UiItem track = box(nameOf(setting, "Slider"), {kTrackX, row.y + 22, kTrackW, 12}, kGold);
     track.hasSlider = true;
     track.sliderFraction = fraction;

@@ -14,7 +14,7 @@ namespace {
 constexpr int32_t kMostCode = 0x7FFFFFFF;
 
 // clang-format off
-const std::array<SettingSpec, kSettingCount> kSpecs = {{
+const std::array<SettingRule, kSettingCount> kRules = {{
     {Setting::MouseSensitivity, "settings.mouseSensitivity", 120, 10, 600, "thousandths of a degree per pixel"},
     {Setting::ScopedSensitivity, "settings.scopedSensitivity", 100, 10, 300, "percent"},
     {Setting::InvertY, "settings.invertY", 0, 0, 1, "0 or 1"},
@@ -38,42 +38,42 @@ const std::array<SettingSpec, kSettingCount> kSpecs = {{
 }};
 // clang-format on
 
-bool inRange(const SettingSpec& spec, int32_t value) {
-    return value >= spec.least && value <= spec.most;
+bool inRange(const SettingRule& rule, int32_t value) {
+    return value >= rule.least && value <= rule.most;
 }
 
 }  // namespace
 
-const std::array<SettingSpec, kSettingCount>& settingSpecs() {
-    return kSpecs;
+const std::array<SettingRule, kSettingCount>& settingRules() {
+    return kRules;
 }
 
-const SettingSpec& specOf(Setting setting) {
-    return kSpecs[static_cast<size_t>(setting)];
+const SettingRule& ruleOf(Setting setting) {
+    return kRules[static_cast<size_t>(setting)];
 }
 
 PlayerSettings::PlayerSettings() {
-    for (const auto& spec : kSpecs)
-        values_[index(spec.setting)] = spec.fallback;
+    for (const auto& rule : kRules)
+        values_[index(rule.setting)] = rule.fallback;
 }
 
 PlayerSettings PlayerSettings::load(const engine::Prefs& prefs, const engine::Log& log,
                                     const KnownInput& known) {
     PlayerSettings settings;
-    for (const auto& spec : kSpecs) {
-        if (!prefs.HasKey(spec.key)) continue;
-        int32_t value = prefs.GetInt(spec.key);
-        bool usable = inRange(spec, value) &&
-                      (!isBinding(spec.setting) || (value != 0 && (!known || known(value))));
+    for (const auto& rule : kRules) {
+        if (!prefs.HasKey(rule.key)) continue;
+        int32_t value = prefs.GetInt(rule.key);
+        bool usable = inRange(rule, value) &&
+                      (!isBinding(rule.setting) || (value != 0 && (!known || known(value))));
         if (usable) {
-            settings.values_[index(spec.setting)] = value;
+            settings.values_[index(rule.setting)] = value;
             continue;
         }
-        std::string wanted = isBinding(spec.setting)
+        std::string wanted = isBinding(rule.setting)
                                  ? std::string("a key or mouse input")
-                                 : fmt::format("{} to {} ({})", spec.least, spec.most, spec.unit);
+                                 : fmt::format("{} to {} ({})", rule.least, rule.most, rule.unit);
         log.warning(fmt::format("settings: \"{}\" holds {}, not {}; the default {} is used",
-                                spec.key, value, wanted, spec.fallback));
+                                rule.key, value, wanted, rule.fallback));
     }
     // Two actions on one input cannot both be kept: the bindings start again from theirs.
     for (int i = 0; i < kBindingCount; ++i)
@@ -82,17 +82,17 @@ PlayerSettings PlayerSettings::load(const engine::Prefs& prefs, const engine::Lo
                 log.warning(
                     fmt::format("settings: \"{}\" and \"{}\" are bound to the same input; "
                                 "the default keys are used",
-                                specOf(bindingAt(i)).key, specOf(bindingAt(j)).key));
+                                ruleOf(bindingAt(i)).key, ruleOf(bindingAt(j)).key));
                 for (int k = 0; k < kBindingCount; ++k)
-                    settings.values_[index(bindingAt(k))] = specOf(bindingAt(k)).fallback;
+                    settings.values_[index(bindingAt(k))] = ruleOf(bindingAt(k)).fallback;
                 return settings;
             }
     return settings;
 }
 
 void PlayerSettings::set(Setting setting, int32_t value) {
-    const SettingSpec& spec = specOf(setting);
-    values_[index(setting)] = std::clamp(value, spec.least, spec.most);
+    const SettingRule& rule = ruleOf(setting);
+    values_[index(setting)] = std::clamp(value, rule.least, rule.most);
 }
 
 Setting PlayerSettings::bind(Setting action, int32_t input) {
@@ -121,12 +121,12 @@ void PlayerSettings::resetAll() {
 }
 
 void PlayerSettings::storeAll(engine::Prefs& prefs) const {
-    for (const auto& spec : kSpecs)
-        store(prefs, spec.setting);
+    for (const auto& rule : kRules)
+        store(prefs, rule.setting);
 }
 
 void PlayerSettings::store(engine::Prefs& prefs, Setting setting) const {
-    prefs.SetInt(specOf(setting).key, get(setting));
+    prefs.SetInt(ruleOf(setting).key, get(setting));
 }
 
 float PlayerSettings::volume(Setting bus) const {

@@ -58,7 +58,7 @@ inline constexpr int32_t KeyG = 'g';
 inline constexpr int32_t KeyLeftShift = 0x400000E1;  // SDL's code for the left Shift
 }  // namespace InputCode
 
-struct SettingSpec {
+struct SettingRule {
     Setting setting;
     const char* key;
     int32_t fallback;  // the default
@@ -68,8 +68,8 @@ struct SettingSpec {
 };
 
 // The one table of the settings: keys, defaults and ranges.
-const std::array<SettingSpec, kSettingCount>& settingSpecs();
-const SettingSpec& specOf(Setting setting);
+const std::array<SettingRule, kSettingCount>& settingRules();
+const SettingRule& ruleOf(Setting setting);
 
 // The settings as read from the store. A value out of its range, a binding that names no
 // input, or two actions bound to one input read as the default, each with a warning in the

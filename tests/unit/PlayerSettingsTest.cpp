@@ -131,7 +131,7 @@ TEST(PlayerSettings, BindingAnInputInUseSwapsTheTwoActions) {
         {Setting::KeyFire, code::MouseLeft, Setting::KeyFire, code::MouseLeft},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(state::specOf(c.action).key);
+        SCOPED_TRACE(state::ruleOf(c.action).key);
         PlayerSettings settings;
         EXPECT_EQ(settings.bind(c.action, c.input), c.moved);
         EXPECT_EQ(settings.get(c.action), c.input);
@@ -188,14 +188,14 @@ TEST(PlayerSettings, KeysNeverMeetTheGamesKeys) {
     for (int i = 0; i < state::kLevelCount; ++i)
         gameKeys.insert(state::bestStarsKey(i));
     std::set<std::string> seen;
-    for (const auto& spec : state::settingSpecs()) {
-        std::string key = spec.key;
+    for (const auto& rule : state::settingRules()) {
+        std::string key = rule.key;
         EXPECT_EQ(key.rfind("settings.", 0), 0u) << key;
         EXPECT_EQ(gameKeys.count(key), 0u) << key;
         EXPECT_TRUE(seen.insert(key).second) << key;
-        EXPECT_GE(spec.fallback, spec.least) << key;
-        EXPECT_LE(spec.fallback, spec.most) << key;
-        EXPECT_EQ(&state::specOf(spec.setting), &spec) << key;
+        EXPECT_GE(rule.fallback, rule.least) << key;
+        EXPECT_LE(rule.fallback, rule.most) << key;
+        EXPECT_EQ(&state::ruleOf(rule.setting), &rule) << key;
     }
 }
 
