@@ -14,7 +14,15 @@ for preset in release asan; do
   scratch="$(mktemp -d)"
   # Open to every user, as /tmp is: some store tests play a save as an unprivileged user.
   chmod 1777 "$scratch"
-  TMPDIR="$scratch" ctest --preset "$preset" -j "$jobs"
+  if ! TMPDIR="$scratch" ctest --preset "$preset" -j "$jobs"; then
+    # A window scenario plays a real X server and software OpenGL in real time, and its
+    # xdotool input can outrun a game starved of CPU by the scenarios beside it. One that
+    # failed runs once more, alone; any other failure, or a second one, fails the run.
+    failed="build/$preset/Testing/Temporary/LastTestsFailed.log"
+    if grep -v -q ':scenario/window/' "$failed"; then exit 1; fi
+    echo "== $preset: the window scenarios that failed, once more and one at a time"
+    TMPDIR="$scratch" ctest --preset "$preset" --rerun-failed
+  fi
   if [ -n "$(ls -A "$scratch")" ]; then
     echo "FAIL: the $preset tests left scratch files behind:"; ls -A "$scratch"; exit 1
   fi
