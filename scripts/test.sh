@@ -4,21 +4,21 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 jobs=$(nproc)
-for preset in release asan; do
-  echo "== $preset: configure and build"
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
-  echo "== $preset: tests"
+
+# run_tests PRESET [CTEST ARGS...]: the preset's tests (those the arguments pick).
+run_tests() {
+  local preset=$1; shift
   # Every scratch file a test makes goes under a folder of this run's own, which must be
   # empty again when the tests end.
+  local scratch
   scratch="$(mktemp -d)"
   # Open to every user, as /tmp is: some store tests play a save as an unprivileged user.
   chmod 1777 "$scratch"
-  if ! TMPDIR="$scratch" ctest --preset "$preset" -j "$jobs"; then
+  if ! TMPDIR="$scratch" ctest --preset "$preset" -j "$jobs" "$@"; then
     # A window scenario plays a real X server and software OpenGL in real time, and its
     # xdotool input can outrun a game starved of CPU by the scenarios beside it. One that
     # failed runs once more, alone; any other failure, or a second one, fails the run.
-    failed="build/$preset/Testing/Temporary/LastTestsFailed.log"
+    local failed="build/$preset/Testing/Temporary/LastTestsFailed.log"
     if grep -v -q ':scenario/window/' "$failed"; then exit 1; fi
     echo "== $preset: the window scenarios that failed, once more and one at a time"
     TMPDIR="$scratch" ctest --preset "$preset" --rerun-failed
@@ -27,12 +27,30 @@ for preset in release asan; do
     echo "FAIL: the $preset tests left scratch files behind:"; ls -A "$scratch"; exit 1
   fi
   rm -rf "$scratch"
-done
+}
+
+# build PRESET [TARGETS...]
+build() {
+  local preset=$1; shift
+  echo "== $preset: configure and build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs" ${1:+--target "$@"}
+}
+
+build release
+echo "== release: tests"
+run_tests release
+build asan
+# Under the sanitizers: every test but the window's, and of the window's scenarios those
+# that walk the most of its own code (a level played, kills and a pause, then replayed; the
+# settings sheet; the controller; the kill cam). The others measure timing and sound, which
+# the plain build plays, and would double the run's time on a small machine.
+echo "== asan: tests"
+run_tests asan -E '^scenario/window/'
+run_tests asan -R '^scenario/window/(replay|settings-sheet|controller|kill-cam)$'
 # ThreadSanitizer: only where ad notices arrive on their own thread while frames run (the
 # stress tests, and the window writing its trace meanwhile), to keep the CI time small.
-echo "== tsan: configure and build"
-cmake --preset tsan >/dev/null
-cmake --build --preset tsan -j "$jobs" --target longshot_unit longshot
+build tsan longshot_unit longshot
 echo "== tsan: ad notice stress tests and the window's trace under notices"
 # Software OpenGL draws on the calling thread: its own worker threads are not ours to check.
 LP_NUM_THREADS=0 ctest --preset tsan -R '^AdsStress\.|^scenario/window/trace-notices$'
