@@ -48,6 +48,19 @@ void boxShape(Vertices& v, Indices& idx) {
     }
 }
 
+// The same box with its eight corners shared between its faces: its faces have no normals
+// of their own, so it is only for depth (the sun's), at a third of the corners to place.
+void cornerBox(Vertices& v, Indices& idx) {
+    for (int corner = 0; corner < 8; ++corner)
+        vertex(v, corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f,
+               0, 0, 0);
+    // Each face as two triangles, wound as boxShape winds it.
+    const unsigned faces[6][4] = {{1, 3, 7, 5}, {4, 6, 2, 0}, {2, 6, 7, 3},
+                                  {4, 0, 1, 5}, {5, 7, 6, 4}, {0, 2, 3, 1}};
+    for (const auto& f : faces)
+        idx.insert(idx.end(), {f[0], f[1], f[2], f[0], f[2], f[3]});
+}
+
 // A sphere of radius 0.5 whose two halves are pulled apart by `stretch` along y (0 for a
 // sphere, 1 for a capsule of height 2).
 void roundShape(float stretch, const Cut& cut, Vertices& v, Indices& idx) {
@@ -168,7 +181,10 @@ void Meshes::init() {
         const Cut& cut = detail == Detail::Fine ? kFine : kCoarse;
         Vertices v;
         Indices idx;
-        boxShape(v, idx);
+        if (detail == Detail::Fine)
+            boxShape(v, idx);
+        else
+            cornerBox(v, idx);
         add(Shape::Box, detail, v, idx);
         v.clear(), idx.clear();
         roundShape(0, cut, v, idx);

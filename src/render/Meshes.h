@@ -20,7 +20,7 @@ struct InstanceData {
 // The unit shapes on the GPU: box, sphere, capsule and cylinder (as MeshShape sizes them)
 // and the ground's square, each with its faces' normals, drawn as many copies at once as
 // there are instances of it. The round ones come finely cut and coarsely cut, for what is
-// a few pixels across or only casts a shadow.
+// a few pixels across or only casts a shadow; the box's coarse cut is only for shadows.
 class Meshes {
 public:
     static constexpr int kKinds = 4;

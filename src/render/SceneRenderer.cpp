@@ -138,7 +138,8 @@ void SceneRenderer::gather(const SceneFrame& frame, const Mat4* sunView, float f
     // through farthest first, over everything solid. A shape wholly outside the view (or,
     // for its shadow, the sun's) is left out: OpenGL would clip all of it away, after
     // paying for every corner of it. A round shape a few pixels across is drawn from its
-    // coarse cut, and every shadow is: no pixel tells them apart.
+    // coarse cut, and every shadow is (a box's with its corners shared): no pixel tells
+    // them apart.
     struct Placed {
         float distance;
         const MeshInstance* mesh;
@@ -163,7 +164,7 @@ void SceneRenderer::gather(const SceneFrame& frame, const Mat4* sunView, float f
         float reach = ViewVolume::placedRadius(mesh.model, meshes_.radius(mesh.shape));
         const bool round = mesh.shape != Shape::Box;
         if (mesh.material.colour.a >= 1 && sunView && sun.touches(at, reach))
-            casting.push_back({d, &mesh, round ? Meshes::Detail::Coarse : Meshes::Detail::Fine});
+            casting.push_back({d, &mesh, Meshes::Detail::Coarse});
         if (!view.touches(at, reach)) return;
         const bool small = round && reach * focalPixels < kCoarseBelowPixels * std::max(d, 1e-3f);
         Placed placed{d, &mesh, small ? Meshes::Detail::Coarse : Meshes::Detail::Fine};
