@@ -35,16 +35,31 @@ private:
     fs::path dir_;
 };
 
+// The first reading of the file: parse, check and build, as `longshot validate` does.
 void BM_LoadWideScene(benchmark::State& state) {
     WideScene scene(state.range(0));
     engine::Engine engine;
-    engine::SceneLoader loader(scene.folder(), engine.registry());
     for (auto _ : state) {
+        engine::SceneLoader loader(scene.folder(), engine.registry());
         auto faults = loader.validateAll();
         if (!faults.empty()) state.SkipWithError(faults[0].c_str());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_LoadWideScene)->Arg(20000)->Arg(80000)->Arg(320000)->Unit(benchmark::kMillisecond);
+
+// Loading the same file again, from what its first build kept.
+void BM_ReloadWideScene(benchmark::State& state) {
+    WideScene scene(state.range(0));
+    engine::Engine engine;
+    engine::SceneLoader loader(scene.folder(), engine.registry());
+    loader.validateAll();
+    for (auto _ : state) {
+        auto faults = loader.validateAll();
+        if (!faults.empty()) state.SkipWithError(faults[0].c_str());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ReloadWideScene)->Arg(20000)->Arg(80000)->Arg(320000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -89,6 +89,8 @@ wall = (float(sys.argv[4]) - float(sys.argv[3])) * 1000
 w = level["work"]
 print(f"renderer: {level['renderer']}, {level['width']} x {level['height']}"
       + (f", on processors {sys.argv[5]} only" if sys.argv[5] else ""))
+print(f"drawn with: the {level.get('tier', '?')} tier, render scale {level.get('render_scale', 0):.2f}, "
+      f"shadow map {level.get('shadow_size', 0)}, on {level.get('processors', '?')} processors")
 print(f"level frame work over {w['frames']} frames: median {w['median_ms']:.2f} ms, "
       f"p95 {w.get('p95_ms', float('nan')):.2f} ms, p99 {w['p99_ms']:.2f} ms, "
       f"max {w['max_ms']:.2f} ms")

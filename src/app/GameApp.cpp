@@ -8,6 +8,7 @@
 
 #include "app/AppServices.h"
 #include "app/GameClasses.h"
+#include "app/PrebuiltScenes.h"
 #include "app/RecordingOsBackend.h"
 #include "engine/LogRotation.h"
 #include "engine/SqlitePrefBackend.h"
@@ -42,6 +43,7 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     if (options_.extraClasses) options_.extraClasses(engine_->registry());
     scenes_ =
         std::make_unique<engine::SceneLoader>(scenesFolder(options_.assets), engine_->registry());
+    if (auto plans = PrebuiltScenes::get()) scenes_->usePrebuilt(plans);
     engine_->setSceneBuilder(
         [this](engine::Engine& e, const std::string& scene) { scenes_->build(e, scene); });
     installAppServices(*this);

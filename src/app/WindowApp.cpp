@@ -1,6 +1,7 @@
 #include "app/WindowApp.h"
 
 #include <SDL2/SDL.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@
 #include "menu/GamePlayManager.h"
 #include "platform/StandIns.h"
 #include "render/PngFile.h"
+#include "render/RenderTier.h"
 #include "render/SdlAudio.h"
 #include "shooter/AimDownSights.h"
 #include "state/PrefKeys.h"
@@ -37,8 +39,7 @@ constexpr int kCannotRun = 2;
 constexpr int kNotWritten = 1;
 constexpr int kDrifted = 1;
 constexpr int kScreenshotFrames = 1;
-constexpr int kBackgroundNice = 10;           // a smaller share of the processors than the game's
-constexpr float kSoftwareRenderScale = 0.7f;  // frames before a screenshot when none are asked for
+constexpr int kBackgroundNice = 10;  // a smaller share of the processors than the game's
 
 // What the ads drew over the game, in drawing order, in the picture's pixels.
 nlohmann::ordered_json adLayout(const render::AdFrame& ads, const render::Letterbox& box) {
@@ -103,6 +104,14 @@ bool isSoftwareGl(const std::string& renderer) {
     for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
         if (renderer.find(name) != std::string::npos) return true;
     return false;
+}
+
+int processorsToRunOn() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) != 0)
+        return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return std::max(1, CPU_COUNT(&set));
 }
 
 }  // namespace
@@ -171,6 +180,7 @@ bool WindowApp::openWindow(std::string& error) {
         return false;
     }
     softwareGl_ = isSoftwareGl(window_.renderer());
+    processors_ = processorsToRunOn();
     appliedWidth_ = settings.width;
     appliedHeight_ = settings.height;
     appliedFullscreen_ = settings.fullscreen;
@@ -576,16 +586,14 @@ void WindowApp::copyOutFrame() {
     away_.addTo(view_.veil);
     view_.textureLimit = engine.graphics().textureLimit;
     view_.pixelLights = engine.graphics().pixelLightCount;
-    // The quality tier picks the shadows' detail, as a phone's would; software OpenGL draws
-    // the 3D view at fewer pixels unless told otherwise.
-    const int tier = engine.graphics().textureLimit;
-    view_.shadowSize = options_.shadowSize >= 0   ? options_.shadowSize
-                       : tier >= 3                ? 512
-                       : tier >= 2 || softwareGl_ ? 1024
-                                                  : 2048;
-    view_.renderScale = options_.renderScale > 0 ? options_.renderScale
-                        : softwareGl_            ? kSoftwareRenderScale
-                                                 : 1.0f;
+    // The quality tier and the machine pick the shadows' detail and the pixels the 3D view
+    // is drawn at, as a phone's tier would.
+    const render::RenderTier tier = render::RenderTier::choose(
+        {engine.graphics().textureLimit, softwareGl_, processors_, options_.renderScale,
+         options_.shadowSize});
+    view_.shadowSize = tier.shadowSize;
+    view_.renderScale = tier.renderScale;
+    stats_.drawnWith(tier, processors_);
     std::vector<engine::Vec3> steps = gatherer_.takeFootfalls();
     if (audio_) {
         hearFrom(view_.scene);

@@ -134,6 +134,7 @@ private:
     int32_t warnedAimStick_ = 0;  // a damaged aim-stick setting already warned of
     std::string lastScene_;
     bool softwareGl_ = false;
+    int processors_ = 1;  // the game may run on
     int appliedWidth_ = 0, appliedHeight_ = 0;
     bool appliedFullscreen_ = false;
     // The resolution the game itself last asked for: the window follows it when it changes.

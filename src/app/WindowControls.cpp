@@ -182,8 +182,16 @@ float WindowControls::pitchSign() const {
 
 float WindowControls::lookSensitivity() const {
     // Through the scope the view turns as much slower as it is narrower, by the share the
-    // player chose of that.
-    return look_.degreesPerPixel * viewNarrowing() * (scopeUp() ? look_.scopedShare : 1.0f);
+    // player chose of that: the mouse and the aiming stick alike.
+    return look_.degreesPerPixel * viewNarrowing() * scopedShare();
+}
+
+float WindowControls::stickTurning() const {
+    return viewNarrowing() * scopedShare();
+}
+
+float WindowControls::scopedShare() const {
+    return scopeUp() ? look_.scopedShare : 1.0f;
 }
 
 bool WindowControls::scopeUp() const {
@@ -209,15 +217,15 @@ void WindowControls::steerPlayer(const PlayerCommands& commands, bool aiming) {
         // A level without the kit's player: the view aims itself.
         scoped_ = inLevel() && !paused_ && commands.scopeHeld && aiming;
         if (aiming)
-            turnView(commands.lookX * lookSensitivity() + commands.turnX * viewNarrowing(),
-                     commands.lookY * lookSensitivity() * pitchSign() +
-                         commands.turnY * viewNarrowing());
+            turnView(commands.lookX * lookSensitivity() + commands.turnX * stickTurning(),
+                     (commands.lookY * lookSensitivity() + commands.turnY * stickTurning()) *
+                         pitchSign());
         return;
     }
     scoped_ = false;
     kit::InputState& state = player->state;
     float sensitivity = lookSensitivity();
-    float narrowing = viewNarrowing();
+    float stick = stickTurning();
     // Shots and the scope belong to the aim; keys work whether or not the view holds the
     // mouse, so a weapon can be chosen while a panel is up.
     state.fire = aiming && (commands.fireHeld || commands.firePressed);
@@ -230,8 +238,8 @@ void WindowControls::steerPlayer(const PlayerCommands& commands, bool aiming) {
         choice.wheelGunSteps = 0;
     }
     if (aiming) {
-        state.lookYaw += commands.lookX * sensitivity + commands.turnX * narrowing;
-        state.lookPitch += commands.lookY * sensitivity * pitchSign() + commands.turnY * narrowing;
+        state.lookYaw += commands.lookX * sensitivity + commands.turnX * stick;
+        state.lookPitch += (commands.lookY * sensitivity + commands.turnY * stick) * pitchSign();
     }
     state.reload = state.reload || commands.reload;
     state.grenade = commands.grenadeHeld;

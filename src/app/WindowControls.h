@@ -28,11 +28,11 @@ class GlWindow;
 
 namespace app {
 
-// How the mouse turns the view, from the player's settings.
+// How the mouse and a controller's aiming stick turn the view, from the player's settings.
 struct LookSettings {
-    float degreesPerPixel = 0.12f;
-    float scopedShare = 1;  // of the scope's own slow-down
-    bool invertY = false;
+    float degreesPerPixel = 0.12f;  // the mouse's
+    float scopedShare = 1;          // of the scope's own slow-down, for both
+    bool invertY = false;           // for both
 };
 
 // Turns mouse, keyboard and controllers into the game's own actions: clicks on buttons
@@ -76,7 +76,9 @@ private:
     void steerPlayer(const PlayerCommands& commands, bool aiming);
     void chooseWeapon(const PlayerCommands& commands, kit::InputState& state) const;
     void turnView(float dx, float dy);
-    float lookSensitivity() const;
+    float lookSensitivity() const;  // degrees per pixel of mouse travel
+    float stickTurning() const;     // the share of an unscoped degree a stick's degree turns
+    float scopedShare() const;      // the player's share of the scope's slow-down, when up
     float pitchSign() const;
     float viewNarrowing() const;
     bool scopeUp() const;

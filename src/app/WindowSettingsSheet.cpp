@@ -48,7 +48,7 @@ const char* labelOf(Setting setting) {
         case Setting::ScopedSensitivity:
             return "Scoped sensitivity";
         case Setting::InvertY:
-            return "Invert mouse Y";
+            return "Invert Y";
         case Setting::FieldOfView:
             return "Field of view";
         case Setting::MasterVolume:

@@ -75,6 +75,10 @@ bool WindowStats::write(const std::string& path, const std::string& renderer, in
     j["height"] = height;
     j["fullscreen"] = fullscreen_;
     j["vsync"] = vsync_;
+    j["processors"] = processors_;
+    j["tier"] = tier_.light ? "light" : "full";
+    j["render_scale"] = tier_.renderScale;
+    j["shadow_size"] = tier_.shadowSize;
     j["startup_ms"] = startupSeconds_ * 1000;
     j["work"] = summary(work_);
     j["update"] = summary(update_);

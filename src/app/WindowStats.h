@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "render/RenderTier.h"
 #include "render/SceneRenderer.h"
 
 namespace app {
@@ -39,6 +40,11 @@ public:
     }
     // How many soldiers' footfalls were heard.
     void footfalls(int heard) { footfallsHeard_ = heard; }
+    // How finely the 3D view was drawn, and on how many processors.
+    void drawnWith(const render::RenderTier& tier, int processors) {
+        tier_ = tier;
+        processors_ = processors;
+    }
     // From the start of one frame to the start of the next.
     void frameInterval(double seconds) { intervals_.push_back(seconds); }
 
@@ -58,6 +64,8 @@ private:
     render::DrawStats lastDraw_;
     bool fullscreen_ = false;
     bool vsync_ = false;
+    render::RenderTier tier_;
+    int processors_ = 0;
 };
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/SceneDocument.h"
+#include "engine/ScenePlan.h"
 #include "engine/TextFile.h"
 
 namespace engine {
@@ -75,39 +76,6 @@ bool fitsFloat(const Json& v) {
 }
 
 }  // namespace
-
-// What a build of a scene file did, step by step, kept to build the same scene again
-// without its file: the objects in the order they were made, each with its header and
-// its components' classes, then every field setting in the order it was made.
-struct ScenePlan {
-    struct Object {
-        std::string name, tag;
-        int32_t parent = -1;  // an earlier object; -1 for a root
-        int layer = 0;
-        bool shown = true;
-        Vec3 position, scale;
-        Quat rotation;
-        std::vector<const ClassInfo*> components;
-    };
-    enum class StepKind { Set, Resize, NameRefs, Bindings };
-    struct Binding {
-        ButtonBinding binding;  // its target aside
-        int32_t target = -1;
-        std::string targetName;
-    };
-    struct Step {
-        StepKind kind = StepKind::Set;
-        uint32_t component = 0;  // in the order attached over the whole scene
-        const FieldInfo* field = nullptr;
-        size_t index = 0;     // Set: the entry; Resize: the size
-        Value value;          // Set: the value, unless it is a reference
-        int32_t target = -1;  // Set of a reference: the object it names, or its component's
-        std::vector<Binding> bindings;
-    };
-    std::vector<Object> objects;
-    std::vector<Step> steps;
-    size_t components = 0;
-};
 
 namespace {
 
@@ -699,6 +667,16 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         return parses_;
     }
+    std::vector<ScenePlanFile::Entry> entries(const std::filesystem::path& folder) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::vector<ScenePlanFile::Entry> out;
+        for (const auto& [file, built] : files_) {
+            std::filesystem::path path(file);
+            if (path.parent_path() == folder)
+                out.push_back({path.stem().string(), built.text, built.plan});
+        }
+        return out;
+    }
 
 private:
     struct Built {
@@ -811,6 +789,11 @@ std::vector<std::shared_ptr<GameObject>> SceneLoader::buildScene(
         return {};
     }
     if (auto plan = parsed_->planOf(file.string(), *text)) return replay(*plan);
+    if (auto plan = prebuilt_ ? prebuilt_->planOf(scene, *text, registry_) : nullptr) {
+        auto roots = replay(*plan);
+        parsed_->keep(file.string(), std::move(*text), std::move(plan));
+        return roots;
+    }
     parsed_->countParse();
     SceneDocument document;
     std::vector<SceneDocument::Fault> readFaults;
@@ -831,6 +814,10 @@ std::vector<std::shared_ptr<GameObject>> SceneLoader::buildScene(
     if (!messages.empty()) return {};
     parsed_->keep(file.string(), std::move(*text), std::move(plan));
     return roots;
+}
+
+std::vector<ScenePlanFile::Entry> SceneLoader::builtScenes() const {
+    return parsed_->entries(folder_);
 }
 
 size_t SceneLoader::parses() const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/ScenePlanFile.h"
 
 namespace engine {
 
@@ -27,6 +28,10 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
     // How many times a scene file's text has been parsed (a file read again unchanged is not).
     size_t parses() const;
+    // Plans made ahead of time: a scene whose file reads as the plan's source is not parsed.
+    void usePrebuilt(std::shared_ptr<const ScenePlanFile> plans) { prebuilt_ = std::move(plans); }
+    // Every scene built without a fault so far, with its file's text, for a ScenePlanFile.
+    std::vector<ScenePlanFile::Entry> builtScenes() const;
 
     SceneLoader(const SceneLoader&) = delete;
     SceneLoader& operator=(const SceneLoader&) = delete;
@@ -43,6 +48,7 @@ private:
     // The level scene is large and loaded again for every level: what its build did is kept
     // and done again, without parsing, as long as the file's text is byte for byte the same.
     std::unique_ptr<ParsedFiles> parsed_;
+    std::shared_ptr<const ScenePlanFile> prebuilt_;
 };
 
 }  // namespace engine

@@ -9,9 +9,16 @@ namespace render {
 namespace {
 
 constexpr float kPiF = 3.14159265f;
-constexpr int kSlices = 14;
-constexpr int kStacks = 8;  // per hemisphere
-constexpr int kCylinderSides = 12;
+
+// How finely the round shapes are cut: in full for what is seen near, coarsely for what is
+// a few pixels across or only casts a shadow.
+struct Cut {
+    int slices;
+    int stacks;  // per hemisphere
+    int cylinderSides;
+};
+constexpr Cut kFine{14, 8, 12};
+constexpr Cut kCoarse{8, 3, 6};
 
 using Vertices = std::vector<float>;  // position then normal, six floats a vertex
 using Indices = std::vector<unsigned>;
@@ -43,7 +50,8 @@ void boxShape(Vertices& v, Indices& idx) {
 
 // A sphere of radius 0.5 whose two halves are pulled apart by `stretch` along y (0 for a
 // sphere, 1 for a capsule of height 2).
-void roundShape(float stretch, Vertices& v, Indices& idx) {
+void roundShape(float stretch, const Cut& cut, Vertices& v, Indices& idx) {
+    const int kSlices = cut.slices, kStacks = cut.stacks;
     const int rings = 2 * kStacks + 1;  // the equator is doubled for the capsule's wall
     for (int ring = 0; ring <= rings; ++ring) {
         int latitude = ring <= kStacks ? ring : ring - 1;
@@ -51,28 +59,29 @@ void roundShape(float stretch, Vertices& v, Indices& idx) {
         float ny = std::cos(theta), radial = std::sin(theta);
         float y = 0.5f * ny + (ring <= kStacks ? stretch / 2 : -stretch / 2);
         for (int slice = 0; slice <= kSlices; ++slice) {
-            float phi = 2 * kPiF * static_cast<float>(slice) / kSlices;
+            float phi = 2 * kPiF * static_cast<float>(slice) / static_cast<float>(kSlices);
             float cx = std::cos(phi), cz = std::sin(phi);
             vertex(v, 0.5f * radial * cx, y, 0.5f * radial * cz, radial * cx, ny, radial * cz);
         }
     }
-    const unsigned row = kSlices + 1;
+    const auto row = static_cast<unsigned>(kSlices + 1);
     for (unsigned ring = 0; ring < static_cast<unsigned>(rings); ++ring)
-        for (unsigned slice = 0; slice < kSlices; ++slice) {
+        for (unsigned slice = 0; slice < static_cast<unsigned>(kSlices); ++slice) {
             unsigned a = ring * row + slice, b = a + row;
             idx.insert(idx.end(), {a, a + 1, b, a + 1, b + 1, b});
         }
 }
 
 // A cylinder of diameter 1 and height 1 along y, with its two caps.
-void cylinderShape(Vertices& v, Indices& idx) {
+void cylinderShape(const Cut& cut, Vertices& v, Indices& idx) {
+    const int kCylinderSides = cut.cylinderSides;
     for (int side = 0; side <= kCylinderSides; ++side) {
-        float phi = 2 * kPiF * static_cast<float>(side) / kCylinderSides;
+        float phi = 2 * kPiF * static_cast<float>(side) / static_cast<float>(kCylinderSides);
         float cx = std::cos(phi), cz = std::sin(phi);
         vertex(v, 0.5f * cx, 0.5f, 0.5f * cz, cx, 0, cz);
         vertex(v, 0.5f * cx, -0.5f, 0.5f * cz, cx, 0, cz);
     }
-    for (unsigned s = 0; s < kCylinderSides; ++s) {
+    for (unsigned s = 0; s < static_cast<unsigned>(kCylinderSides); ++s) {
         unsigned a = 2 * s;
         idx.insert(idx.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
     }
@@ -80,10 +89,10 @@ void cylinderShape(Vertices& v, Indices& idx) {
         auto centre = static_cast<unsigned>(v.size() / 6);
         vertex(v, 0, y, 0, 0, y * 2, 0);
         for (int side = 0; side <= kCylinderSides; ++side) {
-            float phi = 2 * kPiF * static_cast<float>(side) / kCylinderSides;
+            float phi = 2 * kPiF * static_cast<float>(side) / static_cast<float>(kCylinderSides);
             vertex(v, 0.5f * std::cos(phi), y, 0.5f * std::sin(phi), 0, y * 2, 0);
         }
-        for (unsigned s = 0; s < kCylinderSides; ++s) {
+        for (unsigned s = 0; s < static_cast<unsigned>(kCylinderSides); ++s) {
             unsigned a = centre + 1 + s;
             if (y > 0)
                 idx.insert(idx.end(), {centre, a + 1, a});
@@ -100,11 +109,15 @@ size_t kindIndex(Shape kind) {
 }  // namespace
 
 Meshes::~Meshes() {
-    for (Mesh* mesh : {&shapes_[0], &shapes_[1], &shapes_[2], &shapes_[3], &ground_}) {
-        if (mesh->vao) glDeleteVertexArrays(1, &mesh->vao);
-        if (mesh->vbo) glDeleteBuffers(1, &mesh->vbo);
-        if (mesh->ibo) glDeleteBuffers(1, &mesh->ibo);
-    }
+    auto remove = [](Mesh& mesh) {
+        if (mesh.vao) glDeleteVertexArrays(1, &mesh.vao);
+        if (mesh.vbo) glDeleteBuffers(1, &mesh.vbo);
+        if (mesh.ibo) glDeleteBuffers(1, &mesh.ibo);
+    };
+    for (auto& cuts : shapes_)
+        for (Mesh& mesh : cuts)
+            remove(mesh);
+    remove(ground_);
     if (instances_) glDeleteBuffers(1, &instances_);
 }
 
@@ -144,25 +157,29 @@ float Meshes::reach(const Vertices& vertices) {
     return farthest;
 }
 
-void Meshes::add(Shape kind, const Vertices& vertices, const Indices& indices) {
-    shapes_[kindIndex(kind)] = build(vertices, indices);
-    radii_[kindIndex(kind)] = reach(vertices);
+void Meshes::add(Shape kind, Detail detail, const Vertices& vertices, const Indices& indices) {
+    shapes_[kindIndex(kind)][static_cast<size_t>(detail)] = build(vertices, indices);
+    // The coarse cut lies inside the fine one: the fine one's reach holds for both.
+    if (detail == Detail::Fine) radii_[kindIndex(kind)] = reach(vertices);
 }
 
 void Meshes::init() {
-    Vertices v;
-    Indices idx;
-    boxShape(v, idx);
-    add(Shape::Box, v, idx);
-    v.clear(), idx.clear();
-    roundShape(0, v, idx);
-    add(Shape::Sphere, v, idx);
-    v.clear(), idx.clear();
-    roundShape(1, v, idx);
-    add(Shape::Capsule, v, idx);
-    v.clear(), idx.clear();
-    cylinderShape(v, idx);
-    add(Shape::Cylinder, v, idx);
+    for (Detail detail : {Detail::Fine, Detail::Coarse}) {
+        const Cut& cut = detail == Detail::Fine ? kFine : kCoarse;
+        Vertices v;
+        Indices idx;
+        boxShape(v, idx);
+        add(Shape::Box, detail, v, idx);
+        v.clear(), idx.clear();
+        roundShape(0, cut, v, idx);
+        add(Shape::Sphere, detail, v, idx);
+        v.clear(), idx.clear();
+        roundShape(1, cut, v, idx);
+        add(Shape::Capsule, detail, v, idx);
+        v.clear(), idx.clear();
+        cylinderShape(cut, v, idx);
+        add(Shape::Cylinder, detail, v, idx);
+    }
     ground_ = build({-0.5f, 0, -0.5f, 0, 1, 0, -0.5f, 0, 0.5f,  0, 1, 0,
                      0.5f,  0, 0.5f,  0, 1, 0, 0.5f,  0, -0.5f, 0, 1, 0},
                     {0, 1, 2, 0, 2, 3});
@@ -199,8 +216,8 @@ void Meshes::draw(const Mesh& mesh, size_t first, size_t count) const {
                             static_cast<GLsizei>(count));
 }
 
-void Meshes::drawInstances(Shape kind, size_t first, size_t count) const {
-    draw(shapes_[kindIndex(kind)], first, count);
+void Meshes::drawInstances(Shape kind, Detail detail, size_t first, size_t count) const {
+    draw(shapes_[kindIndex(kind)][static_cast<size_t>(detail)], first, count);
 }
 
 void Meshes::drawGround(size_t instance) const {
@@ -211,8 +228,8 @@ float Meshes::radius(Shape kind) const {
     return radii_[kindIndex(kind)];
 }
 
-size_t Meshes::triangles(Shape kind) const {
-    return static_cast<size_t>(shapes_[kindIndex(kind)].count / 3);
+size_t Meshes::triangles(Shape kind, Detail detail) const {
+    return static_cast<size_t>(shapes_[kindIndex(kind)][static_cast<size_t>(detail)].count / 3);
 }
 
 }  // namespace render

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "render/FrameData.h"
 #include "render/Gl.h"
@@ -18,10 +19,12 @@ struct InstanceData {
 
 // The unit shapes on the GPU: box, sphere, capsule and cylinder (as MeshShape sizes them)
 // and the ground's square, each with its faces' normals, drawn as many copies at once as
-// there are instances of it.
+// there are instances of it. The round ones come finely cut and coarsely cut, for what is
+// a few pixels across or only casts a shadow.
 class Meshes {
 public:
     static constexpr int kKinds = 4;
+    enum class Detail { Fine, Coarse };
 
     Meshes() = default;
     ~Meshes();
@@ -31,11 +34,11 @@ public:
     void init();
     // Copies `count` instances of `kind`, starting at instance `first` of the buffer
     // last filled by upload().
-    void drawInstances(Shape kind, size_t first, size_t count) const;
+    void drawInstances(Shape kind, Detail detail, size_t first, size_t count) const;
     void drawGround(size_t instance) const;
     void upload(const InstanceData* instances, size_t count);
     // Triangles of one copy of a shape.
-    size_t triangles(Shape kind) const;
+    size_t triangles(Shape kind, Detail detail) const;
     // How far the unit shape reaches from its centre.
     float radius(Shape kind) const;
 
@@ -46,10 +49,11 @@ private:
     };
     static Mesh build(const std::vector<float>& vertices, const std::vector<unsigned>& indices);
     static float reach(const std::vector<float>& vertices);
-    void add(Shape kind, const std::vector<float>& vertices, const std::vector<unsigned>& indices);
+    void add(Shape kind, Detail detail, const std::vector<float>& vertices,
+             const std::vector<unsigned>& indices);
     void draw(const Mesh& mesh, size_t first, size_t count) const;
 
-    std::array<Mesh, kKinds> shapes_{};
+    std::array<std::array<Mesh, 2>, kKinds> shapes_{};  // by kind, then detail
     std::array<float, kKinds> radii_{};
     Mesh ground_;
     GLuint instances_ = 0;

@@ -134,8 +134,15 @@ void Renderer::draw(const FrameView& frame, int width, int height, DrawTarget ta
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
+    // A view drawn apart covers its part of the window in its copy and needs no depth there
+    // (a picture of a gun clears its own): only the bars beside it are cleared, if any.
+    // Software OpenGL pays for every pixel of a clear.
+    const bool viewFillsWindow = viewX == 0 && viewY == 0 && viewW == width && viewH == height;
     glClearColor(kBars.r, kBars.g, kBars.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!scaled)
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    else if (!viewFillsWindow)
+        glClear(GL_COLOR_BUFFER_BIT);
 
     // Everything below stays inside the letterboxed view.
     glEnable(GL_SCISSOR_TEST);

@@ -20,6 +20,8 @@ constexpr float kShadowAhead = 55;  // how far ahead of the eye that centre sits
 constexpr int kCloudSize = 256;
 constexpr float kLargestCaster = 60;  // metres; larger shapes take shadows but cast none
 constexpr int kSurfaces = 12;
+// A round shape whose radius spans fewer pixels than this is drawn from its coarse cut.
+constexpr float kCoarseBelowPixels = 6;
 
 void setColour3(GLint location, const Rgba& c) {
     glUniform3f(location, c.r, c.g, c.b);
@@ -119,13 +121,19 @@ const Shader* SceneRenderer::variant(const ShapeVariant& v) {
     return variants_.emplace(v.key(), std::move(shader)).first->second.get();
 }
 
-void SceneRenderer::gather(const SceneFrame& frame, const Mat4* sunView) {
+void SceneRenderer::gather(const SceneFrame& frame, const Mat4* sunView, float focalPixels) {
     // Solid shapes nearest first within each shape, so that the ones behind them are not
     // shaded for nothing (software OpenGL pays for every pixel it shades); what can be seen
     // through farthest first, over everything solid. A shape wholly outside the view (or,
     // for its shadow, the sun's) is left out: OpenGL would clip all of it away, after
-    // paying for every corner of it.
-    std::vector<std::pair<float, const MeshInstance*>> solid, clear, casting;
+    // paying for every corner of it. A round shape a few pixels across is drawn from its
+    // coarse cut, and every shadow is: no pixel tells them apart.
+    struct Placed {
+        float distance;
+        const MeshInstance* mesh;
+        Meshes::Detail detail;
+    };
+    std::vector<Placed> solid, clear, casting;
     expanded_.clear();
     for (const auto& group : frame.instanced)
         for (const auto& model : group.models)
@@ -142,35 +150,46 @@ void SceneRenderer::gather(const SceneFrame& frame, const Mat4* sunView) {
         engine::Vec3 at{mesh.model.at(0, 3), mesh.model.at(1, 3), mesh.model.at(2, 3)};
         float d = (at - frame.camera.eye).length();
         float reach = ViewVolume::placedRadius(mesh.model, meshes_.radius(mesh.shape));
+        const bool round = mesh.shape != Shape::Box;
         if (mesh.material.colour.a >= 1 && sunView && sun.touches(at, reach))
-            casting.emplace_back(d, &mesh);
+            casting.push_back({d, &mesh, round ? Meshes::Detail::Coarse : Meshes::Detail::Fine});
         if (!view.touches(at, reach)) return;
+        const bool small = round && reach * focalPixels < kCoarseBelowPixels * std::max(d, 1e-3f);
+        Placed placed{d, &mesh, small ? Meshes::Detail::Coarse : Meshes::Detail::Fine};
         if (mesh.material.colour.a >= 1)
-            solid.emplace_back(d, &mesh);
+            solid.push_back(placed);
         else if (mesh.material.colour.a > 0)
-            clear.emplace_back(d, &mesh);
+            clear.push_back(placed);
     });
-    auto byShapeThenNearest = [](const auto& a, const auto& b) {
-        if (a.second->shape != b.second->shape) return a.second->shape < b.second->shape;
-        return a.first < b.first;
+    auto byShapeThenNearest = [](const Placed& a, const Placed& b) {
+        if (a.mesh->shape != b.mesh->shape) return a.mesh->shape < b.mesh->shape;
+        if (a.detail != b.detail) return a.detail < b.detail;
+        return a.distance < b.distance;
     };
     std::sort(solid.begin(), solid.end(), byShapeThenNearest);
     std::sort(casting.begin(), casting.end(), byShapeThenNearest);
     std::sort(clear.begin(), clear.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
+              [](const Placed& a, const Placed& b) { return a.distance > b.distance; });
 
     instances_.clear();
-    solid_.clear();
-    seeThrough_.clear();
-    for (size_t i = 0; i < solid.size();) {
-        size_t j = i;
-        while (j < solid.size() && solid[j].second->shape == solid[i].second->shape)
-            ++j;
-        solid_.push_back({solid[i].second->shape, instances_.size(), j - i});
-        for (size_t k = i; k < j; ++k)
-            instances_.push_back(instanceOf(*solid[k].second));
-        i = j;
-    }
+    // Runs of the same shape cut the same way, each one batch; `keep` leaves some out.
+    auto batch = [&](const std::vector<Placed>& placed, std::vector<Batch>& batches,
+                     auto&& keep) {
+        batches.clear();
+        for (size_t i = 0; i < placed.size();) {
+            const Shape shape = placed[i].mesh->shape;
+            const Meshes::Detail detail = placed[i].detail;
+            const size_t first = instances_.size();
+            for (; i < placed.size() && placed[i].mesh->shape == shape &&
+                   placed[i].detail == detail;
+                 ++i)
+                if (keep(*placed[i].mesh)) instances_.push_back(instanceOf(*placed[i].mesh));
+            if (instances_.size() > first)
+                batches.push_back({shape, detail, first, instances_.size() - first});
+        }
+    };
+    auto every = [](const MeshInstance&) { return true; };
+    batch(solid, solid_, every);
     // The ground, a square under the eye too wide for its edge to be seen through the haze.
     MeshInstance ground{Shape::Box,
                         Mat4::trs({frame.camera.eye.x, frame.groundY, frame.camera.eye.z}, {},
@@ -180,31 +199,14 @@ void SceneRenderer::gather(const SceneFrame& frame, const Mat4* sunView) {
     ground.material.surface = frame.look.groundSurface;
     groundInstance_ = instances_.size();
     instances_.push_back(instanceOf(ground));
-    for (size_t i = 0; i < clear.size();) {
-        size_t j = i;
-        while (j < clear.size() && clear[j].second->shape == clear[i].second->shape)
-            ++j;
-        seeThrough_.push_back({clear[i].second->shape, instances_.size(), j - i});
-        for (size_t k = i; k < j; ++k)
-            instances_.push_back(instanceOf(*clear[k].second));
-        i = j;
-    }
+    batch(clear, seeThrough_, every);
     // What casts shadows, copied once more: not the ground, the hills or what lights itself,
     // whose shadows would cost the whole map for nothing seen.
-    casters_.clear();
-    for (size_t i = 0; i < casting.size();) {
-        size_t first = instances_.size();
-        Shape shape = casting[i].second->shape;
-        for (; i < casting.size() && casting[i].second->shape == shape; ++i) {
-            const MeshInstance& mesh = *casting[i].second;
-            float size = std::max(
-                {axisLength(mesh.model, 0), axisLength(mesh.model, 1), axisLength(mesh.model, 2)});
-            if (size < kLargestCaster && !mesh.material.glow)
-                instances_.push_back(instanceOf(mesh));
-        }
-        if (instances_.size() > first)
-            casters_.push_back({shape, first, instances_.size() - first});
-    }
+    batch(casting, casters_, [](const MeshInstance& mesh) {
+        float size = std::max(
+            {axisLength(mesh.model, 0), axisLength(mesh.model, 1), axisLength(mesh.model, 2)});
+        return size < kLargestCaster && !mesh.material.glow;
+    });
     meshes_.upload(instances_.data(), instances_.size());
 }
 
@@ -225,7 +227,7 @@ void SceneRenderer::drawShadows(const SceneFrame& frame, int size, const Mat4& v
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     for (const Batch& b : casters_)
-        meshes_.drawInstances(b.kind, b.first, b.count);
+        meshes_.drawInstances(b.kind, b.detail, b.first, b.count);
     glDisable(GL_POLYGON_OFFSET_FILL);
     (void)frame;
     (void)size;
@@ -313,9 +315,9 @@ void SceneRenderer::drawSky(const SceneFrame& frame) {
 
 void SceneRenderer::drawBatches(const std::vector<Batch>& batches, DrawStats& stats) {
     for (const Batch& b : batches) {
-        meshes_.drawInstances(b.kind, b.first, b.count);
+        meshes_.drawInstances(b.kind, b.detail, b.first, b.count);
         stats.drawCalls += 1;
-        stats.triangles += meshes_.triangles(b.kind) * b.count;
+        stats.triangles += meshes_.triangles(b.kind, b.detail) * b.count;
     }
 }
 
@@ -337,7 +339,13 @@ DrawStats SceneRenderer::draw(const SceneFrame& frame, const SceneQuality& quali
         sunView = shadows_.aim(frame.camera.eye + ahead * kShadowAhead,
                                frame.look.sunDirection.normalized(), kShadowReach);
     }
-    gather(frame, want.shadows ? &sunView : nullptr);
+    // Pixels across one metre at a distance of one metre, in the view being drawn.
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const float focalPixels =
+        static_cast<float>(viewport[3]) / 2 /
+        std::tan(frame.camera.fieldOfView * static_cast<float>(engine::kPi) / 360.0f);
+    gather(frame, want.shadows ? &sunView : nullptr, focalPixels);
     if (want.shadows) {
         drawShadows(frame, quality.shadowSize, sunView);
         stats.drawCalls += casters_.size();

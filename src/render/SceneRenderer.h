@@ -42,12 +42,14 @@ public:
 private:
     struct Batch {
         Shape kind;
+        Meshes::Detail detail;
         size_t first, count;
     };
     const Shader* variant(const ShapeVariant& v);
     // What is drawn this frame, of the frame's shapes: the ones that reach into the view,
-    // and of those that cast shadows the ones that reach into the sun's (when `sunView`).
-    void gather(const SceneFrame& frame, const Mat4* sunView);
+    // and of those that cast shadows the ones that reach into the sun's (when `sunView`);
+    // `focalPixels` are the view's pixels across a metre one metre away.
+    void gather(const SceneFrame& frame, const Mat4* sunView, float focalPixels);
     void drawShadows(const SceneFrame& frame, int size, const Mat4& viewProj);
     void setFrameUniforms(const Shader& shader, const SceneFrame& frame, const ShapeVariant& v);
     void drawSky(const SceneFrame& frame);

@@ -17,8 +17,8 @@ namespace state {
 // progress; an absent key reads as the setting's default.
 enum class Setting {
     MouseSensitivity,   // thousandths of a degree of turn per pixel of mouse travel
-    ScopedSensitivity,  // percent of the scope's own slow-down
-    InvertY,            // 1: mouse forward looks down
+    ScopedSensitivity,  // percent of the scope's own slow-down, for the mouse and the stick
+    InvertY,            // 1: mouse or aiming stick forward looks down
     FieldOfView,        // degrees, vertical, unscoped
     MasterVolume,       // percent, over the three below
     EffectsVolume,

@@ -135,6 +135,54 @@ for entry in "${cases[@]}"; do
         { echo "FAIL: $stick with settings.padAimStick $setting turned the view $turned degrees, not $want"; exit 1; }
 done
 
+echo "invert Y and the scoped sensitivity work the aiming stick as they work the mouse"
+# look NAME INVERT SCOPED: a level played with the timeline $WORK/NAME.input and those settings
+look() {
+    sed "s/^pref settings.padAimStick 0/&\npref settings.invertY $2\npref settings.scopedSensitivity $3/" \
+        "$WORK/level.script" >"$WORK/$1.script"
+    shot "$1" --script "$WORK/$1.script" --size 640x360 --frames 50 --test-input "$WORK/$1.input"
+}
+pitch() {
+    python3 -c 'import json,math,sys
+print(round(math.degrees(math.asin(json.load(open(sys.argv[1]))["forward"][1])), 1))' "$1"
+}
+# The stick pushed down for 10 frames: 20 degrees down, or up with the invert on.
+printf '0 pad attach\n10 pad axis righty 32767\n20 pad axis righty 0\n' >"$WORK/down.input"
+for invert in 0 1; do
+    cp "$WORK/down.input" "$WORK/down-$invert.input"
+    look "down-$invert" "$invert" 100
+done
+python3 - "$(pitch "$WORK/still.json")" "$(pitch "$WORK/down-0.json")" "$(pitch "$WORK/down-1.json")" <<'PY'
+import sys
+still, plain, inverted = map(float, sys.argv[1:])
+if not (abs(abs(plain - still) - 20) <= 1 and abs((plain - still) + (inverted - still)) <= 1):
+    sys.exit(f"FAIL: the stick down turned the pitch {plain - still:+} degrees, "
+             f"and {inverted - still:+} with the invert on: not 20 each way")
+PY
+# Through the scope, the stick turns as much slower as the mouse: by the player's share.
+cat >"$WORK/scoped.input" <<'INPUT'
+0 pad attach
+5 pad axis lefttrigger 32767
+20 pad axis rightx 32767
+40 pad axis rightx 0
+INPUT
+printf '0 pad attach\n5 pad axis lefttrigger 32767\n' >"$WORK/scoped-still.input"
+look scoped-still 0 100
+for share in 50 200 100; do
+    cp "$WORK/scoped.input" "$WORK/scoped-$share.input"
+    look "scoped-$share" 0 "$share"
+done
+python3 - "$(yaw "$WORK/scoped-still.json")" "$(yaw "$WORK/scoped-50.json")" \
+    "$(yaw "$WORK/scoped-100.json")" "$(yaw "$WORK/scoped-200.json")" <<'PY'
+import sys
+still, *turned = (float(a) for a in sys.argv[1:])
+half, whole, double = (abs((t - still + 180) % 360 - 180) for t in turned)
+# Unscoped the 20 frames would turn 40 degrees: the scope slows that, the share scales it.
+if not (1 < whole < 39 and abs(half - whole / 2) <= 0.3 and abs(double - whole * 2) <= 0.6):
+    sys.exit(f"FAIL: scoped, the stick turned {half}, {whole} and {double} degrees at 50, "
+             "100 and 200 percent of the scope's slow-down")
+PY
+
 echo "unplugged while the stick is held, the view stops; plugged in again, it aims again"
 cat >"$WORK/replug.input" <<'INPUT'
 0 pad attach
