@@ -141,6 +141,7 @@ std::string ReplayFormat::frameLine(const ReplayFrame& frame, const ReplayFrame&
     setWhole(line, "focusX", c.focusX, 0);
     setWhole(line, "focusY", c.focusY, 0);
     setFlag(line, "padPress", c.pressFocused);
+    setFlag(line, "padBack", c.padBack);
     setFlag(line, "padButton", c.padButton);
     const PointerEvents& p = frame.pointer;
     if (p.x != before.pointer.x || p.y != before.pointer.y) setPair(line, "pointer", p.x, p.y);
@@ -247,6 +248,7 @@ ReplayFrame ReplayFormat::parseFrame(const Json& line, const ReplayFrame& before
     c.focusX = wholeOr("focusX", -kMostNotches, kMostNotches, 0);
     c.focusY = wholeOr("focusY", -kMostNotches, kMostNotches, 0);
     c.pressFocused = flagAt(line, "padPress");
+    c.padBack = flagAt(line, "padBack");
     c.padButton = flagAt(line, "padButton");
     PointerEvents& p = frame.pointer;
     auto at = pairOr("pointer", before.pointer.x, before.pointer.y);

@@ -395,7 +395,6 @@ bool WindowApp::quitting() const {
 }
 
 double WindowApp::takeInput(double realDelta) {
-    followPadSettings();  // in a replay too: its warning is in the session's trace
     if (replaying()) {
         const ReplayFrame& frame = tape_.nextFrame();
         input_.play(frame.commands, frame.pointer, frame.events);
@@ -445,6 +444,7 @@ void WindowApp::update(double realDelta) {
     }
     controls_->apply(input_, view_.ui, uiTargets_, box_, window_,
                      covered || inputHeld || view_.ads.card.up || sheetWasOpen || sheet_.isOpen());
+    if (controls_->windowItemPressed() == WindowSettingsSheet::kWayInName) sheet_.openByPad();
     applyFieldOfView();
     if (audio_ && soundStopped_ != covered) {
         soundStopped_ = covered;
@@ -540,18 +540,6 @@ void WindowApp::keepStoreSafe(const WindowEvents& events) {
     // goes to the disk now.
     if (events.minimised) app_->engine().prefs().flush();
     if (events.focusLost) app_->engine().prefs().flush();
-}
-
-void WindowApp::followPadSettings() {
-    // Which stick aims is the player's to choose: 0 (or nothing saved) the right, 1 the left.
-    engine::Engine& engine = app_->engine();
-    const int32_t stored = engine.prefs().GetInt(state::windowKeys::PadAimStick);
-    if (stored != 0 && stored != 1 && stored != warnedAimStick_) {
-        engine.log().warning(std::string("the saved ") + state::windowKeys::PadAimStick + " " +
-                             std::to_string(stored) + " is not 0 or 1: the right stick aims");
-        warnedAimStick_ = stored;
-    }
-    input_.setPadAimStick(stored == 1 ? WindowPad::AimStick::Left : WindowPad::AimStick::Right);
 }
 
 void WindowApp::applyAdSettings() {
@@ -661,6 +649,8 @@ void WindowApp::applySettings(const std::vector<state::Setting>& changed, bool a
     look.invertY = settings_.flag(Setting::InvertY);
     controls_->setLook(look);
     input_.setBindings(WindowBindings(settings_));
+    input_.setPadAimStick(settings_.get(Setting::PadAimStick) == 1 ? WindowPad::AimStick::Left
+                                                                   : WindowPad::AimStick::Right);
     hud_.setBindings(WindowBindings(settings_));
     if (audio_) {
         float master = settings_.volume(Setting::MasterVolume);

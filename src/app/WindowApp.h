@@ -98,7 +98,6 @@ private:
     void toggleFullscreen();
     WindowSettingsSheet::Anchors sheetAnchors() const;
     std::vector<std::pair<int, int>> windowSizes() const;
-    void followPadSettings();
 
     WindowOptions options_;
     // The sounds are made while the window opens.
@@ -131,7 +130,6 @@ private:
     bool soundStopped_ = false;
     bool screenshotRun_ = false;
     int framesRun_ = 0;
-    int32_t warnedAimStick_ = 0;  // a damaged aim-stick setting already warned of
     std::string lastScene_;
     bool softwareGl_ = false;
     int processors_ = 1;  // the game may run on

@@ -38,6 +38,7 @@ void WindowControls::onSceneChange() {
 void WindowControls::apply(const WindowInput& input, const render::UiFrame& ui,
                            const UiTargets& targets, const render::Letterbox& box,
                            render::GlWindow& window, bool adOnScreen) {
+    windowItemPressed_.clear();
     if (adOnScreen) {
         window.setMouseCaptured(false);
         pointerX_ = pointerY_ = -1;  // nothing of the game lights up under the card
@@ -153,10 +154,12 @@ void WindowControls::handlePad(const WindowInput& input, const render::UiFrame& 
         return;
     }
     const PlayerCommands& pad = input.commands();
-    if (auto button = padFocus_.apply(pad.focusX, pad.focusY, pad.pressFocused, ui, targets)) {
+    auto pressed = padFocus_.apply(pad.focusX, pad.focusY, pad.pressFocused, ui, targets);
+    if (pressed.button) {
         ++buttonsPressed_;
-        engine_.press(*button);
+        engine_.press(*pressed.button);
     }
+    windowItemPressed_ = pressed.windowItem;
 }
 
 void WindowControls::updateCapture(const WindowInput& input, const render::UiFrame& ui,

@@ -59,6 +59,8 @@ public:
     UiPointer uiPointer(const render::Letterbox& box) const;
     bool scoped() const { return scoped_; }
     int buttonsPressed() const { return buttonsPressed_; }
+    // The window's own button the controller pressed this frame (by its item's name), if any.
+    const std::string& windowItemPressed() const { return windowItemPressed_; }
     void setLook(const LookSettings& look);
 
     static constexpr float kScopeZoom = 4;  // a scene without the kit's scope: a quarter
@@ -97,6 +99,7 @@ private:
     LookSettings look_;
     int buttonsPressed_ = 0;
     WindowPadFocus padFocus_;
+    std::string windowItemPressed_;
     float mouseSeenX_ = -1, mouseSeenY_ = -1;  // where the mouse was last seen, covered or not
     // The view's own aim while no kit part turns the player.
     std::weak_ptr<engine::GameObject> aimed_;

@@ -109,7 +109,7 @@ void WindowInput::poll(const render::GlWindow& window, double frameSeconds) {
     commands_.scopeHeld = held(Action::Scope);
     commands_.fireHeld = held(Action::Fire) && aiming;
     pointer_.held = leftHeld_ && !leftSwallowed_ && !aiming;
-    pad_.endFrame();
+    pad_.endFrame(static_cast<float>(frameSeconds));
     addPad(frameSeconds);
 }
 
@@ -184,6 +184,7 @@ void WindowInput::addPad(double frameSeconds) {
     commands_.focusX = pad.focusX;
     commands_.focusY = pad.focusY;
     commands_.pressFocused = pad.pressFocused;
+    commands_.padBack = pad.back;
     commands_.padButton = pad.anyButton;
 }
 

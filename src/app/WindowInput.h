@@ -36,6 +36,7 @@ struct PlayerCommands {
     int focusY = 0;
     bool aimTouched = false;    // a stick, trigger or bumper: it wants the aim
     bool pressFocused = false;  // A: the button in focus
+    bool padBack = false;       // B: back out of the settings sheet
     bool padButton = false;     // any of its buttons went down
 };
 

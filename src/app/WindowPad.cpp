@@ -19,6 +19,16 @@ float eased(float tilt) {
     return std::copysign(beyond * beyond, tilt);
 }
 
+// The way a stick is tilted, along the axis it leans to most, once past `least`.
+void wayOf(float x, float y, float least, int& wayX, int& wayY) {
+    wayX = wayY = 0;
+    if (std::max(std::fabs(x), std::fabs(y)) < least) return;
+    if (std::fabs(x) >= std::fabs(y))
+        wayX = x > 0 ? 1 : -1;
+    else
+        wayY = y > 0 ? 1 : -1;
+}
+
 }  // namespace
 
 WindowPad::WindowPad() {
@@ -90,6 +100,9 @@ void WindowPad::pressed(int button) {
         case SDL_CONTROLLER_BUTTON_A:
             commands_.pressFocused = true;
             break;
+        case SDL_CONTROLLER_BUTTON_B:
+            commands_.back = true;
+            break;
         case SDL_CONTROLLER_BUTTON_X:
             commands_.reload = true;
             break;
@@ -137,8 +150,12 @@ bool WindowPad::held(int button) const {
     return false;
 }
 
-void WindowPad::endFrame() {
-    if (pads_.empty()) return;
+void WindowPad::endFrame(float seconds) {
+    if (pads_.empty()) {
+        heldWayX_ = heldWayY_ = 0;
+        return;
+    }
+    stepFocusWhileHeld(seconds);
     const bool left = aimStick_ == AimStick::Left;
     commands_.aimX = eased(axis(left ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_RIGHTX));
     commands_.aimY = eased(axis(left ? SDL_CONTROLLER_AXIS_LEFTY : SDL_CONTROLLER_AXIS_RIGHTY));
@@ -149,6 +166,30 @@ void WindowPad::endFrame() {
         held(SDL_CONTROLLER_BUTTON_A) ||
         held(left ? SDL_CONTROLLER_BUTTON_RIGHTSTICK : SDL_CONTROLLER_BUTTON_LEFTSTICK);
     commands_.grenadeHeld = held(SDL_CONTROLLER_BUTTON_Y);  // thrown when let go
+}
+
+void WindowPad::stepFocusWhileHeld(float seconds) {
+    // The d-pad's presses came as events; the stick's tilt is a press of its own when it
+    // first leans one way. Either, held, moves the focus on again and again.
+    int wayX = held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) - held(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    int wayY = held(SDL_CONTROLLER_BUTTON_DPAD_DOWN) - held(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    const bool byPad = wayX != 0 || wayY != 0;
+    if (!byPad)
+        wayOf(axis(SDL_CONTROLLER_AXIS_LEFTX), axis(SDL_CONTROLLER_AXIS_LEFTY), kStickStep, wayX,
+              wayY);
+    if (wayX != heldWayX_ || wayY != heldWayY_) {
+        heldWayX_ = wayX, heldWayY_ = wayY;
+        heldSeconds_ = 0;
+        repeats_ = 0;
+        if (!byPad) commands_.focusX += wayX, commands_.focusY += wayY;
+        return;
+    }
+    if (wayX == 0 && wayY == 0) return;
+    heldSeconds_ += seconds;
+    while (heldSeconds_ >= kRepeatDelay + static_cast<float>(repeats_) * kRepeatEvery) {
+        commands_.focusX += wayX, commands_.focusY += wayY;
+        ++repeats_;
+    }
 }
 
 }  // namespace app

@@ -17,12 +17,15 @@ struct PadCommands {
     bool breathHeld = false;
     bool grenadeHeld = false;
     bool reload = false;
-    int weaponSteps = 0;         // right bumper +1 (the next gun), left bumper -1
-    int zoomSteps = 0;           // d-pad up narrower, down wider (through the scope)
-    bool pause = false;          // Start
-    int focusX = 0, focusY = 0;  // d-pad presses: where the menu's focus moves
-    bool pressFocused = false;   // A
-    bool anyButton = false;      // any button went down
+    int weaponSteps = 0;  // right bumper +1 (the next gun), left bumper -1
+    int zoomSteps = 0;    // d-pad up narrower, down wider (through the scope)
+    bool pause = false;   // Start
+    // Where the menus' focus moves: d-pad presses and the left stick's tilts, again and
+    // again while one is held.
+    int focusX = 0, focusY = 0;
+    bool pressFocused = false;  // A
+    bool back = false;          // B
+    bool anyButton = false;     // any button went down
     // The aim was touched: a stick tilted, a trigger or bumper pulled.
     bool aimTouched() const {
         return aimX != 0 || aimY != 0 || fireHeld || scopeHeld || weaponSteps != 0;
@@ -45,8 +48,9 @@ public:
     void beginFrame();
     // One of SDL's events; true when it was the controllers'.
     bool handle(const SDL_Event& event);
-    // After the frame's events: what is held now.
-    void endFrame();
+    // After the frame's events: what is held now. `seconds`: the frame's length, for the
+    // focus steps of a way held.
+    void endFrame(float seconds);
 
     void setAimStick(AimStick stick) { aimStick_ = stick; }
     const PadCommands& commands() const { return commands_; }
@@ -56,6 +60,9 @@ public:
     static constexpr float kDeadZone = 0.15f;            // of a stick's full tilt
     static constexpr float kTriggerPulled = 0.35f;       // of a trigger's full pull
     static constexpr int kAxisFull = 32767;
+    static constexpr float kStickStep = 0.5f;     // the left stick's tilt that moves the focus
+    static constexpr float kRepeatDelay = 0.4f;   // a way held that long moves the focus again,
+    static constexpr float kRepeatEvery = 0.06f;  // and again each this while it is held
 
 private:
     void open(int deviceIndex);
@@ -63,11 +70,15 @@ private:
     void pressed(int button);
     float axis(int which) const;  // the largest of every pad's, -1 to 1
     bool held(int button) const;
+    void stepFocusWhileHeld(float seconds);
 
     std::map<int, _SDL_GameController*> pads_;  // by SDL's instance id
     bool subsystemUp_ = false;
     AimStick aimStick_ = AimStick::Right;
     PadCommands commands_;
+    int heldWayX_ = 0, heldWayY_ = 0;  // the way the focus is held, d-pad or stick
+    float heldSeconds_ = 0;
+    int repeats_ = 0;
 };
 
 }  // namespace app

@@ -15,12 +15,27 @@ namespace {
 constexpr float kAsideWeight = 2;
 }  // namespace
 
-int WindowPadFocus::indexOf(const engine::Button* button, const render::UiFrame& ui,
-                            const UiTargets& targets) {
-    if (!button) return -1;
-    for (size_t i = 0; i < ui.hitBoxes.size() && i < targets.hitBoxes.size(); ++i)
-        if (targets.hitBoxes[i].lock().get() == button) return static_cast<int>(i);
+int WindowPadFocus::focusedIndex(const render::UiFrame& ui, const UiTargets& targets) const {
+    auto button = focused_.lock();
+    for (size_t i = 0; i < ui.hitBoxes.size() && i < targets.hitBoxes.size(); ++i) {
+        auto target = targets.hitBoxes[i].lock();
+        if (button ? target == button
+                   : !target && !focusedWindowItem_.empty() && ui.hitBoxes[i].pressable &&
+                         ui.hitBoxes[i].item < ui.items.size() &&
+                         ui.items[ui.hitBoxes[i].item].name == focusedWindowItem_)
+            return static_cast<int>(i);
+    }
     return -1;
+}
+
+void WindowPadFocus::focusOn(int box, const render::UiFrame& ui, const UiTargets& targets) {
+    focused_.reset();
+    focusedWindowItem_.clear();
+    if (box < 0) return;
+    focused_ = targets.hitBoxes[static_cast<size_t>(box)];
+    // A box that stands for no button of the game is the window's own.
+    size_t item = ui.hitBoxes[static_cast<size_t>(box)].item;
+    if (!focused_.lock() && item < ui.items.size()) focusedWindowItem_ = ui.items[item].name;
 }
 
 bool WindowPadFocus::reachable(const render::UiFrame& ui, size_t box) {
@@ -65,42 +80,45 @@ int WindowPadFocus::nearestToward(const render::UiFrame& ui, size_t from, int dx
     return best;
 }
 
-std::shared_ptr<engine::Button> WindowPadFocus::apply(int dx, int dy, bool press,
-                                                      const render::UiFrame& ui,
-                                                      const UiTargets& targets) {
-    int here = indexOf(focused_.lock().get(), ui, targets);
+WindowPadFocus::Pressed WindowPadFocus::apply(int dx, int dy, bool press, const render::UiFrame& ui,
+                                              const UiTargets& targets) {
+    int here = focusedIndex(ui, targets);
     if (here >= 0 && !reachable(ui, static_cast<size_t>(here))) here = -1;
     const bool moved = dx != 0 || dy != 0;
     // While the frame is hidden, the first press only shows where the focus is: A never
     // presses a button the player cannot see in focus.
     const bool seen = shown_ && here >= 0;
     if (moved || press) shown_ = true;
-    if (!shown_) return nullptr;
+    if (!shown_) return {};
     // Once the d-pad has been used, each new screen starts with a button in focus.
     if (here < 0)
         here = first(ui);
     else if (moved && seen)
         if (int next = nearestToward(ui, static_cast<size_t>(here), dx, dy); next >= 0) here = next;
-    focused_ =
-        here >= 0 ? targets.hitBoxes[static_cast<size_t>(here)] : std::weak_ptr<engine::Button>{};
-    if (!press || !seen) return nullptr;
+    focusOn(here, ui, targets);
+    if (!press || !seen || here < 0) return {};
+    if (!focusedWindowItem_.empty()) return {nullptr, focusedWindowItem_};
     auto button = focused_.lock();
-    return button && button->isLive() && button->pressable ? button : nullptr;
+    if (button && button->isLive() && button->pressable) return {button, {}};
+    return {};
 }
 
 void WindowPadFocus::addTo(render::UiFrame& ui, const UiTargets& targets) const {
     if (!shown_) return;
-    int here = indexOf(focused_.lock().get(), ui, targets);
+    int here = focusedIndex(ui, targets);
     if (here < 0) return;
+    ui.items.push_back(frameAround(ui.hitBoxes[static_cast<size_t>(here)].rect));
+}
+
+render::UiItem WindowPadFocus::frameAround(const render::Rect& r) {
     render::UiItem frame;
     frame.name = "pad/focus";
-    const render::Rect& r = ui.hitBoxes[static_cast<size_t>(here)].rect;
     const float out = kFrameGap + kFrameWidth;
     frame.rect = {r.x - out, r.y - out, r.w + 2 * out, r.h + 2 * out};
     frame.hasImage = true;
     frame.imageColour = kFrameColour;
     frame.outline = kFrameWidth;
-    ui.items.push_back(std::move(frame));
+    return frame;
 }
 
 }  // namespace app

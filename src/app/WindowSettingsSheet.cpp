@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "app/WindowPadFocus.h"
+
 namespace app {
 
 namespace {
@@ -29,12 +31,13 @@ const Rgba kSwitchOn{0.235f, 0.69f, 0.263f, 1};
 const Rgba kSwitchOff{0.35f, 0.38f, 0.42f, 1};
 
 constexpr float kTabsY = 120, kTabH = 48, kTabW = 210, kTabGap = 10, kTabsX = 200;
-constexpr float kRowsY = 196, kRowH = 72;
+constexpr float kRowsY = 196, kRowH = 64;
 constexpr float kLabelX = 220, kLabelW = 300;
 constexpr float kMinusX = 540, kTrackX = 604, kTrackW = 300, kPlusX = 920, kValueX = 980;
 constexpr float kSmallButton = 48;
+constexpr float kRowFramePad = 6;
 constexpr float kKeysColumnGap = 460, kKeyBoxX = 220, kKeyBoxW = 200;
-const Rect kNotice{200, 508, 880, 48};
+const Rect kNotice{200, 520, 880, 48};
 const Rect kReset{220, 584, 280, 60};
 const Rect kDone{780, 584, 280, 60};
 
@@ -51,6 +54,8 @@ const char* labelOf(Setting setting) {
             return "Invert Y";
         case Setting::FieldOfView:
             return "Field of view";
+        case Setting::PadAimStick:
+            return "Controller aim";
         case Setting::MasterVolume:
             return "Master volume";
         case Setting::EffectsVolume:
@@ -86,6 +91,14 @@ bool isToggle(Setting setting) {
     return setting == Setting::InvertY || setting == Setting::Fullscreen ||
            setting == Setting::Vsync;
 }
+
+// One of a few values, stepped through with ‹ and ›: no slider.
+bool isChoice(Setting setting) {
+    return setting == Setting::WindowWidth || setting == Setting::PadAimStick;
+}
+
+// The keys stand in two columns of this many.
+constexpr int kKeysPerColumn = 4;
 
 UiItem box(std::string name, Rect rect, Rgba colour, std::string sprite = {}) {
     UiItem item;
@@ -141,6 +154,13 @@ void WindowSettingsSheet::openOn(Page page) {
     page_ = page;
     capturing_ = dragging_ = pressed_ = false;
     notice_.clear();
+    padSpot_ = {};
+    padShown_ = false;
+}
+
+void WindowSettingsSheet::openByPad() {
+    openOn(Page::Controls);
+    padShown_ = true;
 }
 
 void WindowSettingsSheet::close() {
@@ -164,7 +184,7 @@ std::vector<Setting> WindowSettingsSheet::rowsOf(Page page) const {
     switch (page) {
         case Page::Controls:
             return {Setting::MouseSensitivity, Setting::ScopedSensitivity, Setting::InvertY,
-                    Setting::FieldOfView};
+                    Setting::FieldOfView, Setting::PadAimStick};
         case Page::Sound:
             return {Setting::MasterVolume, Setting::EffectsVolume, Setting::MusicVolume,
                     Setting::InterfaceVolume};
@@ -181,10 +201,10 @@ std::vector<Setting> WindowSettingsSheet::rowsOf(Page page) const {
 }
 
 Rect WindowSettingsSheet::rowRect(Page page, int row) const {
-    // The keys stand in two columns of four.
     if (page == Page::Keys) {
-        float column = static_cast<float>(row / 4) * kKeysColumnGap;
-        return {kLabelX + column, kRowsY + static_cast<float>(row % 4) * kRowH, 420, 56};
+        float column = static_cast<float>(row / kKeysPerColumn) * kKeysColumnGap;
+        return {kLabelX + column, kRowsY + static_cast<float>(row % kKeysPerColumn) * kRowH, 420,
+                56};
     }
     return {kLabelX, kRowsY + static_cast<float>(row) * kRowH, 880, 56};
 }
@@ -213,8 +233,7 @@ std::vector<WindowSettingsSheet::Widget> WindowSettingsSheet::widgets(
         } else {
             all.push_back({Kind::Minus, {kMinusX, row.y + 4, kSmallButton, kSmallButton}, s});
             all.push_back({Kind::Plus, {kPlusX, row.y + 4, kSmallButton, kSmallButton}, s});
-            if (s != Setting::WindowWidth)
-                all.push_back({Kind::Track, {kTrackX, row.y + 4, kTrackW, 48}, s});
+            if (!isChoice(s)) all.push_back({Kind::Track, {kTrackX, row.y + 4, kTrackW, 48}, s});
         }
     }
     all.push_back({Kind::Reset, kReset});
@@ -236,14 +255,19 @@ std::vector<Setting> WindowSettingsSheet::handle(const WindowInput& input,
     std::vector<Setting> changed;
     const PointerEvents& pointer = input.pointer();
     const WindowEvents& events = input.events();
+    const PlayerCommands& pad = input.commands();
     pointer_ = pointer.x < 0 ? render::Point{-1, -1} : box.toReference(pointer.x, pointer.y);
     pointerHeld_ = pointer.held;
+    // The mouse in use hides the controller's focus frame, as on the game's menus.
+    if (pointer.pressed || pointer.x != mouseSeenX_ || pointer.y != mouseSeenY_) padShown_ = false;
+    mouseSeenX_ = pointer.x;
+    mouseSeenY_ = pointer.y;
     auto all = widgets(anchors);
     auto same = [](const Widget& a, const Widget& b) {
         return a.kind == b.kind && a.setting == b.setting && a.page == b.page;
     };
     if (capturing_) {
-        if (events.escape) {
+        if (events.escape || pad.padBack) {
             capturing_ = false;
             say(fmt::format("{} stays on {}", labelOf(capturingFor_),
                             WindowBindings::nameOf(settings.get(capturingFor_))));
@@ -253,10 +277,11 @@ std::vector<Setting> WindowSettingsSheet::handle(const WindowInput& input,
         pressed_ = false;
         return changed;
     }
-    if (open_ && events.escape) {
+    if (open_ && (events.escape || pad.padBack)) {
         close();
         return changed;
     }
+    if (open_) handlePad(pad, settings, changed);
     if (pointer.pressed) {
         const Widget* hit = widgetAt(all, box.toReference(pointer.pressX, pointer.pressY));
         pressed_ = hit && hit->kind != Kind::Track;
@@ -296,11 +321,7 @@ void WindowSettingsSheet::activate(const Widget& widget, state::PlayerSettings& 
             changed.push_back(widget.setting);
             break;
         case Kind::Binding:
-            capturing_ = true;
-            capturingFor_ = widget.setting;
-            say(fmt::format("Press the new key or mouse button for {} (Esc keeps {})",
-                            labelOf(widget.setting),
-                            WindowBindings::nameOf(settings.get(widget.setting))));
+            startBinding(widget.setting, settings);
             break;
         case Kind::Reset:
             settings.resetAll();
@@ -314,6 +335,149 @@ void WindowSettingsSheet::activate(const Widget& widget, state::PlayerSettings& 
         case Kind::Track:
             break;
     }
+}
+
+void WindowSettingsSheet::startBinding(Setting setting, const state::PlayerSettings& settings) {
+    capturing_ = true;
+    capturingFor_ = setting;
+    say(fmt::format("Press the new key or mouse button for {} ({} keeps {})", labelOf(setting),
+                    padShown_ ? "Esc or B" : "Esc", WindowBindings::nameOf(settings.get(setting))));
+}
+
+void WindowSettingsSheet::handlePad(const PlayerCommands& pad, state::PlayerSettings& settings,
+                                    std::vector<Setting>& changed) {
+    const bool moved = pad.focusX != 0 || pad.focusY != 0;
+    if (!moved && !pad.pressFocused) return;
+    // While the frame is hidden, the first press only shows where the focus is.
+    if (!padShown_) {
+        padShown_ = true;
+        return;
+    }
+    if (pad.pressFocused) {
+        pressPadFocus(settings, changed);
+        return;
+    }
+    movePadFocus(pad.focusX, pad.focusY, settings, changed);
+}
+
+WindowSettingsSheet::PadSpot WindowSettingsSheet::padSpot() const {
+    PadSpot spot = padSpot_;
+    const int rows = static_cast<int>(rowsOf(page_).size());
+    const int most = spot.zone == Zone::Row ? rows - 1 : spot.zone == Zone::Buttons ? 1 : 0;
+    spot.index = std::clamp(spot.index, 0, most);
+    return spot;
+}
+
+void WindowSettingsSheet::stepPage(int direction) {
+    int page = std::clamp(static_cast<int>(page_) + direction, 0, 3);
+    if (page == static_cast<int>(page_)) return;
+    page_ = static_cast<Page>(page);
+    notice_.clear();
+}
+
+void WindowSettingsSheet::movePadFocus(int dx, int dy, state::PlayerSettings& settings,
+                                       std::vector<Setting>& changed) {
+    const auto rows = rowsOf(page_);
+    const int last = static_cast<int>(rows.size()) - 1;
+    const bool keys = page_ == Page::Keys;
+    for (int n = 0; n < std::abs(dy); ++n) {
+        PadSpot spot = padSpot();
+        const bool down = dy > 0;
+        switch (spot.zone) {
+            case Zone::Tabs:
+                if (down) spot = {Zone::Row, 0};
+                break;
+            case Zone::Row: {
+                // The keys go down their own column; under the last row are the buttons.
+                const int row = keys ? spot.index % kKeysPerColumn : spot.index;
+                const bool lastOfColumn = spot.index == last || (keys && row == kKeysPerColumn - 1);
+                if (!down)
+                    spot = row == 0 ? PadSpot{Zone::Tabs, 0} : PadSpot{Zone::Row, spot.index - 1};
+                else if (lastOfColumn)
+                    spot = {Zone::Buttons, keys && spot.index < kKeysPerColumn ? 0 : 1};
+                else
+                    spot = {Zone::Row, spot.index + 1};
+                break;
+            }
+            case Zone::Buttons:
+                if (!down) spot = {Zone::Row, keys && spot.index == 0 ? kKeysPerColumn - 1 : last};
+                break;
+        }
+        padSpot_ = spot;
+    }
+    for (int n = 0; n < std::abs(dx); ++n) {
+        const int way = dx > 0 ? 1 : -1;
+        PadSpot spot = padSpot();
+        switch (spot.zone) {
+            case Zone::Tabs:
+                stepPage(way);
+                break;
+            case Zone::Row: {
+                if (keys) {
+                    int other = spot.index + way * kKeysPerColumn;
+                    if (other >= 0 && other <= last) padSpot_.index = other;
+                    break;
+                }
+                // Left and right change the value, as the row's own - and + do; a switch
+                // goes the way its knob slides.
+                Setting setting = rows[static_cast<size_t>(spot.index)];
+                if (isToggle(setting)) {
+                    if (settings.flag(setting) != (way > 0)) {
+                        settings.set(setting, way > 0 ? 1 : 0);
+                        changed.push_back(setting);
+                    }
+                } else {
+                    step(setting, way, settings, changed);
+                }
+                break;
+            }
+            case Zone::Buttons:
+                padSpot_.index = way > 0 ? 1 : 0;
+                break;
+        }
+    }
+}
+
+void WindowSettingsSheet::pressPadFocus(state::PlayerSettings& settings,
+                                        std::vector<Setting>& changed) {
+    const PadSpot spot = padSpot();
+    if (spot.zone == Zone::Buttons) {
+        activate({spot.index == 0 ? Kind::Reset : Kind::Done, {}}, settings, changed);
+        return;
+    }
+    if (spot.zone != Zone::Row) return;
+    Setting setting = rowsOf(page_)[static_cast<size_t>(spot.index)];
+    if (page_ == Page::Keys) {
+        startBinding(setting, settings);
+    } else if (isToggle(setting)) {
+        activate({Kind::Toggle, {}, setting}, settings, changed);
+    } else if (setting == Setting::PadAimStick) {
+        // Two choices: A goes to the other.
+        settings.set(setting, settings.get(setting) == 0 ? 1 : 0);
+        changed.push_back(setting);
+    }
+}
+
+bool WindowSettingsSheet::padFocusOn(Setting setting) const {
+    const PadSpot spot = padSpot();
+    return padShown_ && spot.zone == Zone::Row &&
+           rowsOf(page_)[static_cast<size_t>(spot.index)] == setting;
+}
+
+Rect WindowSettingsSheet::padSpotRect() const {
+    const PadSpot spot = padSpot();
+    switch (spot.zone) {
+        case Zone::Tabs:
+            return {kTabsX + static_cast<float>(page_) * (kTabW + kTabGap), kTabsY, kTabW, kTabH};
+        case Zone::Row: {
+            // A little wider than the row, clear of its label and value.
+            Rect row = rowRect(page_, spot.index);
+            return {row.x - kRowFramePad, row.y, row.w + 2 * kRowFramePad, row.h};
+        }
+        case Zone::Buttons:
+            return spot.index == 0 ? kReset : kDone;
+    }
+    return {};
 }
 
 int WindowSettingsSheet::sizeIndex(const state::PlayerSettings& settings) const {
@@ -330,6 +494,13 @@ int WindowSettingsSheet::sizeIndex(const state::PlayerSettings& settings) const 
 
 void WindowSettingsSheet::step(Setting setting, int direction, state::PlayerSettings& settings,
                                std::vector<Setting>& changed) {
+    if (setting == Setting::PadAimStick) {
+        // The right stick (0), then the left (1).
+        int32_t before = settings.get(setting);
+        settings.set(setting, before + direction);
+        if (settings.get(setting) != before) changed.push_back(setting);
+        return;
+    }
     if (setting == Setting::WindowWidth) {
         if (sizes_.empty()) return;
         int i = std::clamp(sizeIndex(settings) + direction, 0, static_cast<int>(sizes_.size()) - 1);
@@ -390,6 +561,8 @@ std::string WindowSettingsSheet::valueText(Setting setting,
             return fmt::format("{:g}°/px", static_cast<double>(v) / 1000);
         case Setting::FieldOfView:
             return fmt::format("{}°", v);
+        case Setting::PadAimStick:
+            return v == 1 ? "Left stick" : "Right stick";
         case Setting::WindowWidth:
         case Setting::WindowHeight:
             return fmt::format("{} × {}", settings.get(Setting::WindowWidth),
@@ -418,9 +591,9 @@ void WindowSettingsSheet::addTo(render::UiFrame& ui, UiTargets& targets, const A
     if (!open_) {
         for (const auto& w : all) {
             bool onPause = w.rect.y == kPauseWayIn.y;
-            UiItem item =
-                onPause ? button("SettingsWayIn", w.rect, kPauseButton, "Settings", 22, lookOf(w))
-                        : button("SettingsWayIn", w.rect, kButton, "MORE ›", 22, lookOf(w));
+            UiItem item = onPause
+                              ? button(kWayInName, w.rect, kPauseButton, "Settings", 22, lookOf(w))
+                              : button(kWayInName, w.rect, kButton, "MORE ›", 22, lookOf(w));
             if (onPause) item.sprite = "button";
             ui.hitBoxes.push_back({w.rect, true, ui.items.size()});
             targets.hitBoxes.emplace_back();  // the window's own: no button of the game
@@ -452,10 +625,14 @@ void WindowSettingsSheet::addTo(render::UiFrame& ui, UiTargets& targets, const A
             addRow(ui, rows[i], row, settings);
     }
     bool showNotice = !notice_.empty() && (capturing_ || noticeAge_ < kNoticeSeconds);
-    std::string notice = showNotice            ? notice_
-                         : page_ == Page::Keys ? "Click an action, then press its new key or mouse "
-                                                 "button. Esc and F11 stay as they are."
-                                               : "";
+    std::string notice =
+        showNotice ? notice_
+        : padShown_ && page_ == Page::Keys
+            ? "A on an action, then press its new key or mouse button. B goes back."
+        : padShown_ ? "Up and down choose · left and right change it · A presses · B goes back"
+        : page_ == Page::Keys ? "Click an action, then press its new key or mouse "
+                                "button. Esc and F11 stay as they are."
+                              : "";
     if (!notice.empty())
         ui.items.push_back(text("Settings/Notice", kNotice, notice, 20, showNotice ? kGold : kDim,
                                 TextAlign::Centre));
@@ -463,12 +640,13 @@ void WindowSettingsSheet::addTo(render::UiFrame& ui, UiTargets& targets, const A
         button("Settings/Reset", kReset, kButton, "RESET ALL", 24, lookOf(find(Kind::Reset, {}))));
     ui.items.push_back(
         button("Settings/Done", kDone, kPrimary, "DONE", 24, lookOf(find(Kind::Done, {}))));
+    if (padShown_) ui.items.push_back(WindowPadFocus::frameAround(padSpotRect()));
 }
 
 void WindowSettingsSheet::addRow(render::UiFrame& ui, Setting setting, Rect row,
                                  const state::PlayerSettings& settings) const {
     ui.items.push_back(text(nameOf(setting, "Label"), {row.x, row.y, kLabelW, row.h},
-                            labelOf(setting), 26, kWhite));
+                            labelOf(setting), 26, padFocusOn(setting) ? kGold : kWhite));
     Rect valueRect{kValueX, row.y, 120, row.h};
     if (isToggle(setting)) {
         bool on = settings.flag(setting);
@@ -483,13 +661,12 @@ void WindowSettingsSheet::addRow(render::UiFrame& ui, Setting setting, Rect row,
     }
     Widget minus{Kind::Minus, {kMinusX, row.y + 4, kSmallButton, kSmallButton}, setting};
     Widget plus{Kind::Plus, {kPlusX, row.y + 4, kSmallButton, kSmallButton}, setting};
-    ui.items.push_back(button(nameOf(setting, "Minus"), minus.rect, kButton,
-                              setting == Setting::WindowWidth ? "‹" : "−",
-                              setting == Setting::WindowWidth ? 40 : 30, lookOf(minus)));
-    ui.items.push_back(button(nameOf(setting, "Plus"), plus.rect, kButton,
-                              setting == Setting::WindowWidth ? "›" : "+",
-                              setting == Setting::WindowWidth ? 40 : 30, lookOf(plus)));
-    if (setting == Setting::WindowWidth) {
+    const bool choice = isChoice(setting);
+    ui.items.push_back(button(nameOf(setting, "Minus"), minus.rect, kButton, choice ? "‹" : "−",
+                              choice ? 40 : 30, lookOf(minus)));
+    ui.items.push_back(button(nameOf(setting, "Plus"), plus.rect, kButton, choice ? "›" : "+",
+                              choice ? 40 : 30, lookOf(plus)));
+    if (choice) {
         ui.items.push_back(text(nameOf(setting, "Value"), {kTrackX, row.y, kTrackW, row.h},
                                 valueText(setting, settings), 26, kWhite, TextAlign::Centre));
         return;
@@ -512,8 +689,8 @@ void WindowSettingsSheet::addRow(render::UiFrame& ui, Setting setting, Rect row,
 
 void WindowSettingsSheet::addBinding(render::UiFrame& ui, Setting setting, Rect row,
                                      const state::PlayerSettings& settings) const {
-    ui.items.push_back(
-        text(nameOf(setting, "Label"), {row.x, row.y, 200, row.h}, labelOf(setting), 26, kWhite));
+    ui.items.push_back(text(nameOf(setting, "Label"), {row.x, row.y, 200, row.h}, labelOf(setting),
+                            26, padFocusOn(setting) ? kGold : kWhite));
     Widget key{Kind::Binding, {row.x + kKeyBoxX, row.y + 4, kKeyBoxW, 48}, setting};
     bool waiting = capturing_ && capturingFor_ == setting;
     ui.items.push_back(

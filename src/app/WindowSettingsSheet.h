@@ -16,7 +16,9 @@ namespace app {
 // The window's settings sheet: look, sound, display and keys on four pages, opened from a
 // button the window adds to the game's settings panel and to its pause panel. It edits the
 // player's settings and says which changed; the window stores and applies them. While it
-// is open it takes every click and key, so the game below sees none of them.
+// is open it takes every click and key, so the game below sees none of them. A controller
+// works it too: the d-pad (or the left stick) moves a focus frame over the page tabs, the
+// rows and the two buttons, left and right change the value in focus, A presses, B goes back.
 class WindowSettingsSheet {
 public:
     enum class Page { Controls, Sound, Display, Keys };
@@ -27,6 +29,8 @@ public:
     };
 
     void openOn(Page page);
+    // Opened with the controller's A on the way in: the focus frame shows from the start.
+    void openByPad();
     void close();
     bool isOpen() const { return open_; }
     Page page() const { return page_; }
@@ -51,9 +55,17 @@ public:
     static constexpr render::Rect kPanelWayIn{800, 125, 140, 50};  // on the game's settings panel
     static constexpr render::Rect kPauseWayIn{680, 510, 220, 60};  // under the pause's buttons
     static constexpr float kNoticeSeconds = 4;
+    static constexpr const char* kWayInName = "SettingsWayIn";
 
 private:
     enum class Kind { Tab, Minus, Plus, Track, Toggle, Binding, Reset, Done, WayIn };
+    // Where the controller's focus is: the page tabs, a row of the page, or the buttons
+    // under the rows (0 the reset, 1 done).
+    enum class Zone { Tabs, Row, Buttons };
+    struct PadSpot {
+        Zone zone = Zone::Row;
+        int index = 0;
+    };
     struct Widget {
         Kind kind;
         render::Rect rect;
@@ -71,6 +83,16 @@ private:
     void takeBinding(int32_t input, state::PlayerSettings& settings,
                      std::vector<state::Setting>& changed);
     void say(std::string notice);
+    void handlePad(const PlayerCommands& pad, state::PlayerSettings& settings,
+                   std::vector<state::Setting>& changed);
+    void movePadFocus(int dx, int dy, state::PlayerSettings& settings,
+                      std::vector<state::Setting>& changed);
+    void pressPadFocus(state::PlayerSettings& settings, std::vector<state::Setting>& changed);
+    void stepPage(int direction);
+    PadSpot padSpot() const;  // kept on the page shown
+    render::Rect padSpotRect() const;
+    bool padFocusOn(state::Setting setting) const;  // the row of the setting has the focus
+    void startBinding(state::Setting setting, const state::PlayerSettings& settings);
     std::vector<state::Setting> rowsOf(Page page) const;
     render::Rect rowRect(Page page, int row) const;
     std::string valueText(state::Setting setting, const state::PlayerSettings& settings) const;
@@ -94,6 +116,9 @@ private:
     std::string notice_;
     float noticeAge_ = kNoticeSeconds;
     std::vector<std::pair<int, int>> sizes_;
+    PadSpot padSpot_;
+    bool padShown_ = false;  // the focus frame, from the first controller press on the sheet
+    float mouseSeenX_ = -1, mouseSeenY_ = -1;
 };
 
 }  // namespace app

@@ -49,21 +49,29 @@ InstanceData instanceOf(const MeshInstance& mesh) {
     return d;
 }
 
+// Every smaller level is made here, not by glGenerateMipmap: software OpenGL would build
+// a program of its own for each kind of texture to make them with, at a cost the start of
+// the game would wait for.
 GLuint makeGrain() {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
-    const int n = SurfaceTextures::kSize;
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, n, n, SurfaceTextures::kLayers, 0, GL_RED,
-                 GL_UNSIGNED_BYTE, nullptr);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (int layer = 0; layer < SurfaceTextures::kLayers; ++layer) {
-        auto surface = static_cast<Surface>(layer + 1);
-        std::vector<uint8_t> texels = SurfaceTextures::tile(surface);
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, n, n, 1, GL_RED, GL_UNSIGNED_BYTE,
-                        texels.data());
+    std::vector<std::vector<uint8_t>> layers;
+    for (int layer = 0; layer < SurfaceTextures::kLayers; ++layer)
+        layers.push_back(SurfaceTextures::tile(static_cast<Surface>(layer + 1)));
+    int level = 0;
+    for (int n = SurfaceTextures::kSize;; n /= 2, ++level) {
+        std::vector<uint8_t> all;
+        for (const auto& texels : layers)
+            all.insert(all.end(), texels.begin(), texels.end());
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_R8, n, n, SurfaceTextures::kLayers, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, all.data());
+        if (n == 1) break;
+        for (auto& texels : layers)
+            texels = SurfaceTextures::halved(texels, n);
     }
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, level);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -75,11 +83,16 @@ GLuint makeClouds() {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    std::vector<uint8_t> texels = SurfaceTextures::clouds(kCloudSize);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kCloudSize, kCloudSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 texels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    std::vector<uint8_t> texels = SurfaceTextures::clouds(kCloudSize);
+    int level = 0;
+    for (int n = kCloudSize;; n /= 2, ++level) {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_R8, n, n, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     texels.data());
+        if (n == 1) break;
+        texels = SurfaceTextures::halved(texels, n);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -100,8 +113,6 @@ bool SceneRenderer::init(std::string& error) {
     }
     meshes_.init();
     glGenVertexArrays(1, &emptyVao_);
-    grain_ = makeGrain();
-    clouds_ = makeClouds();
     return true;
 }
 
@@ -323,6 +334,10 @@ void SceneRenderer::drawBatches(const std::vector<Batch>& batches, DrawStats& st
 
 DrawStats SceneRenderer::draw(const SceneFrame& frame, const SceneQuality& quality) {
     DrawStats stats;
+    // The grain and the clouds are made for the first view drawn, not before: the game's
+    // first screens draw none.
+    if (!grain_) grain_ = makeGrain();
+    if (!clouds_) clouds_ = makeClouds();
 
     ShapeVariant want;
     int lights = std::min(static_cast<int>(frame.lights.size()), SceneShaders::kMaxLights);

@@ -158,4 +158,20 @@ std::vector<uint8_t> SurfaceTextures::clouds(int size) {
     return out;
 }
 
+std::vector<uint8_t> SurfaceTextures::halved(const std::vector<uint8_t>& texels, int size) {
+    const int half = std::max(1, size / 2);
+    std::vector<uint8_t> out(static_cast<size_t>(half * half));
+    auto at = [&](int x, int y) {
+        return static_cast<int>(texels[static_cast<size_t>(std::min(y, size - 1) * size +
+                                                           std::min(x, size - 1))]);
+    };
+    for (int y = 0; y < half; ++y)
+        for (int x = 0; x < half; ++x) {
+            int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) +
+                      at(2 * x + 1, 2 * y + 1);
+            out[static_cast<size_t>(y * half + x)] = static_cast<uint8_t>((sum + 2) / 4);
+        }
+    return out;
+}
+
 }  // namespace render

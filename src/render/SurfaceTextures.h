@@ -23,6 +23,9 @@ public:
     static float tileMetres(Surface surface);
     // A cloud field for the sky: coverage 0 to 255, wrapping.
     static std::vector<uint8_t> clouds(int size);
+    // The next smaller level of a square greyscale picture `size` across: each texel the
+    // mean of the four it covers.
+    static std::vector<uint8_t> halved(const std::vector<uint8_t>& texels, int size);
 };
 
 }  // namespace render

@@ -19,6 +19,7 @@ const std::array<SettingRule, kSettingCount> kRules = {{
     {Setting::ScopedSensitivity, "settings.scopedSensitivity", 100, 10, 300, "percent"},
     {Setting::InvertY, "settings.invertY", 0, 0, 1, "0 or 1"},
     {Setting::FieldOfView, "settings.fieldOfView", 60, 50, 100, "degrees"},
+    {Setting::PadAimStick, "settings.padAimStick", 0, 0, 1, "0 or 1", "the right stick aims"},
     {Setting::MasterVolume, "settings.volume.master", 100, 0, 100, "percent"},
     {Setting::EffectsVolume, "settings.volume.effects", 100, 0, 100, "percent"},
     {Setting::MusicVolume, "settings.volume.music", 100, 0, 100, "percent"},
@@ -40,6 +41,17 @@ const std::array<SettingRule, kSettingCount> kRules = {{
 
 bool inRange(const SettingRule& rule, int32_t value) {
     return value >= rule.least && value <= rule.most;
+}
+
+std::string damagedWarning(const SettingRule& rule, int32_t value) {
+    if (rule.damagedMeans)
+        return fmt::format("the saved {} {} is not {}: {}", rule.key, value, rule.unit,
+                           rule.damagedMeans);
+    std::string wanted = PlayerSettings::isBinding(rule.setting)
+                             ? std::string("a key or mouse input")
+                             : fmt::format("{} to {} ({})", rule.least, rule.most, rule.unit);
+    return fmt::format("settings: \"{}\" holds {}, not {}; the default {} is used", rule.key, value,
+                       wanted, rule.fallback);
 }
 
 }  // namespace
@@ -69,11 +81,7 @@ PlayerSettings PlayerSettings::load(const engine::Prefs& prefs, const engine::Lo
             settings.values_[index(rule.setting)] = value;
             continue;
         }
-        std::string wanted = isBinding(rule.setting)
-                                 ? std::string("a key or mouse input")
-                                 : fmt::format("{} to {} ({})", rule.least, rule.most, rule.unit);
-        log.warning(fmt::format("settings: \"{}\" holds {}, not {}; the default {} is used",
-                                rule.key, value, wanted, rule.fallback));
+        log.warning(damagedWarning(rule, value));
     }
     // Two actions on one input cannot both be kept: the bindings start again from theirs.
     for (int i = 0; i < kBindingCount; ++i)

@@ -20,6 +20,7 @@ enum class Setting {
     ScopedSensitivity,  // percent of the scope's own slow-down, for the mouse and the stick
     InvertY,            // 1: mouse or aiming stick forward looks down
     FieldOfView,        // degrees, vertical, unscoped
+    PadAimStick,        // the stick a controller aims with: 0 the right, 1 the left
     MasterVolume,       // percent, over the three below
     EffectsVolume,
     MusicVolume,
@@ -65,6 +66,9 @@ struct SettingRule {
     int32_t least;
     int32_t most;
     const char* unit;  // for the README and the log: what the number counts
+    // What a damaged value means for the player, said in the log in place of the default's
+    // number; none: the default is named.
+    const char* damagedMeans = nullptr;
 };
 
 // The one table of the settings: keys, defaults and ranges.

@@ -26,8 +26,6 @@ inline constexpr const char* Splash = "splash";  // once-per-launch interstitial
 // Keys of the window's own, beside the game's.
 namespace windowKeys {
 inline constexpr const char* ControlsHintSeen = "controlsHintSeen";  // the first-play hint shown
-// The stick a controller aims with: 0 the right, 1 the left.
-inline constexpr const char* PadAimStick = "settings.padAimStick";
 }  // namespace windowKeys
 
 // "gun1" ... "gun10": 1 once store gun N has been bought. The free gun 0 has no key.

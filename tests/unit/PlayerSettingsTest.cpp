@@ -72,6 +72,9 @@ TEST(PlayerSettings, ValuesOutOfRangeOrDamagedReadAsTheDefault) {
         {"settings.invertY", 2, Setting::InvertY, 0, true},
         {"settings.fieldOfView", 100, Setting::FieldOfView, 100, false},
         {"settings.fieldOfView", 170, Setting::FieldOfView, 60, true},
+        {"settings.padAimStick", 1, Setting::PadAimStick, 1, false},
+        {"settings.padAimStick", 7, Setting::PadAimStick, 0, true},
+        {"settings.padAimStick", -1, Setting::PadAimStick, 0, true},
         {"settings.volume.music", 0, Setting::MusicVolume, 0, false},
         {"settings.volume.music", 101, Setting::MusicVolume, 100, true},
         {"settings.volume.master", -1, Setting::MasterVolume, 100, true},
@@ -170,19 +173,12 @@ TEST(PlayerSettings, WrittenSettingsReadBackAndAResetWritesTheDefaults) {
 // The settings' keys are the game's own: every one begins with "settings.", none is one of
 // the keys that carry the game's progress, and no two are the same.
 TEST(PlayerSettings, KeysNeverMeetTheGamesKeys) {
-    std::set<std::string> gameKeys = {state::keys::Level,
-                                      state::keys::UnlockLevel,
-                                      state::keys::Cash,
-                                      state::keys::Weapon,
-                                      state::keys::Resume,
-                                      state::keys::Muted,
-                                      state::keys::MutedMusic,
-                                      state::keys::WeaponSoundMuted,
-                                      state::keys::AutoFire,
-                                      state::keys::BuyDefault,
-                                      state::keys::Splash,
-                                      state::windowKeys::ControlsHintSeen,
-                                      state::windowKeys::PadAimStick};
+    std::set<std::string> gameKeys = {state::keys::Level,      state::keys::UnlockLevel,
+                                      state::keys::Cash,       state::keys::Weapon,
+                                      state::keys::Resume,     state::keys::Muted,
+                                      state::keys::MutedMusic, state::keys::WeaponSoundMuted,
+                                      state::keys::AutoFire,   state::keys::BuyDefault,
+                                      state::keys::Splash,     state::windowKeys::ControlsHintSeen};
     for (int i = 1; i <= 10; ++i)
         gameKeys.insert(state::gunKey(i));
     for (int i = 0; i < state::kLevelCount; ++i)

@@ -32,7 +32,7 @@ python3 - "$WORK" <<'PY'
 import json, sys
 work = sys.argv[1]
 pages = {
-    "controls": ["mouseSensitivity", "scopedSensitivity", "invertY", "fieldOfView"],
+    "controls": ["mouseSensitivity", "scopedSensitivity", "invertY", "fieldOfView", "padAimStick"],
     "sound": ["volume.master", "volume.effects", "volume.music", "volume.interface"],
     "display": ["fullscreen", "window.width", "vsync"],
     "keys": ["key.fire", "key.scope", "key.reload", "key.grenade", "key.holdBreath",
