@@ -63,11 +63,12 @@ print(next((i.get("text", "") for i in json.load(open(sys.argv[1]))["items"] if 
 printf 'start MainMenu\nframes 2\n' >"$WORK/menu.script"
 printf 'pref buydefault 1\npref Level 0\nstart GamePlay\nframes 2\ncall GameManager.Pause\nframes 2\n' \
     >"$WORK/pause.script"
+# RECORD, when set, names a file the run is recorded to.
 sheet() {
     local name=$1 start=$2; shift 2
     presses 10 "$@" >"$WORK/$name.input"
     shot "$name" --script "$WORK/$start.script" --size 1280x720 --frames "$(frames_for "$@")" \
-        --test-input "$WORK/$name.input" --trace "$WORK/$name.jsonl"
+        --test-input "$WORK/$name.input" --trace "$WORK/$name.jsonl" ${RECORD:+--record "$RECORD"}
 }
 # Into the sheet from the main menu: the gear, then MORE › on the settings panel; and from a
 # paused level: Settings under the pause's buttons.
@@ -137,10 +138,15 @@ echo "a controller-only player changes settings, closes the sheet, and finds the
 # more); invert Y on; the left stick aims; the music down two steps and the display's vertical
 # sync on, on their pages; B closes the sheet.
 # shellcheck disable=SC2086
-sheet changed menu $from_menu "dpright*60" dpdown dpdown dpright dpdown dpdown dpright \
+RECORD="$WORK/changed.replay" sheet changed menu $from_menu "dpright*60" dpdown dpdown dpright dpdown dpdown dpright \
     dpup dpup dpup dpup dpup dpright ldown ldown ldown dpleft dpleft \
     dpup dpup dpup dpright ldown ldown ldown dpright b
 [ "$(framed "$WORK/changed.json")" = closed ] || { echo "FAIL: B did not close the sheet"; exit 1; }
+# Played again from its recording, the session does and writes the very same.
+"$LONGSHOT" replay "$WORK/changed.replay" --assets "$LONGSHOT_ASSETS" --trace "$WORK/replayed.jsonl"
+cmp "$WORK/changed.jsonl" "$WORK/replayed.jsonl" || { echo "FAIL: the replay's trace differs from the session's"; exit 1; }
+grep -q '"kind":"pref","key":"settings.vsync","value":1' "$WORK/changed.jsonl" ||
+    { echo "FAIL: the session's trace does not show the sheet's last change"; exit 1; }
 cat >"$WORK/written.lss" <<'SCRIPT'
 expect pref settings.mouseSensitivity 175
 expect pref settings.invertY 1
