@@ -120,13 +120,13 @@ WindowApp::WindowApp(WindowOptions options)
     : options_(std::move(options)), tape_(options_.replay, options_.replayFile) {
     screenshotRun_ = !options_.screenshot.empty();
     if (!screenshotRun_) {
-        clips_ = std::async(std::launch::async, render::ClipSynth::makeAllButPlaces);
-        // Each place's air is long to make and only heard in a level: it is made behind
-        // everything else, yielding to the game, and waited for only if asked
-        // for before it is ready.
+        clips_ = std::async(std::launch::async, render::ClipSynth::makeAllButLevels);
+        // What only a level plays (each place's air, long to make, the level's bed and its
+        // stings) is made behind everything else, yielding to the game, and waited for
+        // only if asked for before it is ready.
         placeClips_ = std::async(std::launch::async, [] {
             ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), kBackgroundNice);
-            return render::ClipSynth::makePlaces();
+            return render::ClipSynth::makeLevels();
         });
     }
     if (replaying()) {

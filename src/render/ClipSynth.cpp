@@ -452,7 +452,7 @@ std::string normalised(const std::string& name) {
 
 }  // namespace
 
-std::map<std::string, Samples> ClipSynth::makeAllButPlaces() {
+std::map<std::string, Samples> ClipSynth::makeAllButLevels() {
     std::map<std::string, Samples> clips = {
         {"shot", report(rifle(), 1)},
         {"shot_pistol", report(pistol(), 2)},
@@ -505,23 +505,28 @@ std::map<std::string, Samples> ClipSynth::makeAllButPlaces() {
         {"npc_alert", npcAlert()},
     };
     clips["music"] = MusicSynth::menuTheme();
-    clips["music_tension"] = MusicSynth::tension();
-    clips["sting_win"] = MusicSynth::winSting();
-    clips["sting_loss"] = MusicSynth::lossSting();
     return clips;
 }
 
-std::map<std::string, Samples> ClipSynth::makePlaces() {
+std::map<std::string, Samples> ClipSynth::makeLevels() {
     std::map<std::string, Samples> clips;
+    clips["music_tension"] = MusicSynth::tension();
+    clips["sting_win"] = MusicSynth::winSting();
+    clips["sting_loss"] = MusicSynth::lossSting();
     for (const char* theme : AmbienceSynth::kThemes)
         clips[std::string("ambience_") + theme] = AmbienceSynth::place(theme);
     return clips;
 }
 
 std::map<std::string, Samples> ClipSynth::makeAll() {
-    auto clips = makeAllButPlaces();
-    clips.merge(makePlaces());
+    auto clips = makeAllButLevels();
+    clips.merge(makeLevels());
     return clips;
+}
+
+bool ClipSynth::isLevels(const std::string& clip) {
+    return clip.starts_with("ambience_") || clip.starts_with("music_") ||
+           clip.starts_with("sting_");
 }
 
 bool ClipSynth::isMusic(const std::string& clip) {

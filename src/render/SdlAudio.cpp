@@ -34,10 +34,7 @@ constexpr float kLayerEase = 0.7f;               // of the way to the layer's ne
 constexpr float kDuckedMusic = 0.4f;             // what is left of the music under a sting
 constexpr float kDuckSpeed = 2.5f;               // per second, down and up
 constexpr int kOverMusicGroup = kSoundBusCount;  // out of the buses' reach
-constexpr float kRadToDeg = static_cast<float>(180.0 / engine::kPi);
-
-// The clips made later: each place's air.
-constexpr const char* kPlacePrefix = "ambience_";
+using engine::kRadToDeg;
 
 int groupOf(SoundBus bus) {
     return static_cast<int>(bus);
@@ -52,11 +49,13 @@ SdlAudio::SdlAudio(std::map<std::string, ClipSynth::Samples> clips) : voices_(kC
 void SdlAudio::add(std::map<std::string, ClipSynth::Samples> clips) {
     for (auto& [name, samples] : clips) {
         Clip clip;
-        clip.frames.reserve(samples.size() * 2);
-        for (float s : samples) {
-            auto value = static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767));
-            clip.frames.push_back(value);
-            clip.frames.push_back(value);
+        clip.frames.resize(samples.size() * 2);
+        for (size_t i = 0; i < samples.size(); ++i) {
+            // Rounded half away from zero, as lround() would, without its cost a sample
+            // (the main thread converts every clip at start-up); exact in double.
+            const double scaled = static_cast<double>(std::clamp(samples[i], -1.0f, 1.0f) * 32767);
+            const auto value = static_cast<int16_t>(scaled + (scaled < 0 ? -0.5 : 0.5));
+            clip.frames[2 * i] = clip.frames[2 * i + 1] = value;
         }
         auto [at, added] = clips_.emplace(name, std::move(clip));
         if (added && open_)
@@ -76,7 +75,7 @@ void SdlAudio::takeReady() {
 }
 
 bool SdlAudio::has(const std::string& clip) {
-    if (!clips_.count(clip) && later_.valid() && clip.starts_with(kPlacePrefix)) add(later_.get());
+    if (!clips_.count(clip) && later_.valid() && ClipSynth::isLevels(clip)) add(later_.get());
     return clips_.count(clip) > 0;
 }
 

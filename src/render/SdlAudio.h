@@ -55,8 +55,9 @@ public:
     // The piece music sources play from now on: "music" (the menu theme) or a place's
     // "ambience_N". A piece that changes while music plays crosses over to the new one.
     void setMusicPiece(const std::string& piece);
-    // Clips still being made (each place's air, long to make): the game starts without
-    // them; asked for any clip it lacks, the sound waits for them first.
+    // Clips still being made (what only a level plays: each place's air, long to make, the
+    // level's bed and the stings): the game starts without them; asked for one of them
+    // before they are ready, the sound waits for them first.
     void addLater(std::future<std::map<std::string, ClipSynth::Samples>> later);
     // Takes the clips made later once they are ready, without waiting for them.
     void takeReady();
