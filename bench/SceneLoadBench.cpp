@@ -6,8 +6,10 @@
 #include <fstream>
 #include <string>
 
+#include "app/GameClasses.h"
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
+#include "engine/ScenePlanFile.h"
 
 namespace {
 
@@ -61,5 +63,43 @@ void BM_ReloadWideScene(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ReloadWideScene)->Arg(20000)->Arg(80000)->Arg(320000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+const fs::path kGameScenes = fs::path(LONGSHOT_BENCH_ASSETS) / "scenes";
+
+// The game's scene plans as its binary carries them, made here from the same files.
+std::shared_ptr<const engine::ScenePlanFile> gamePlans() {
+    static std::string bytes = [] {
+        engine::Engine engine;
+        app::registerGameClasses(engine.registry());
+        engine::SceneLoader loader(kGameScenes, engine.registry());
+        loader.validateAll();
+        return engine::ScenePlanFile::write(loader.builtScenes());
+    }();
+    static auto plans = std::make_shared<const engine::ScenePlanFile>(bytes);
+    return plans;
+}
+
+// The first load of the level scene in a run (all thirty levels), into an engine of its
+// own: parsed from its file, or made from the carried plan (state.range(0) == 1).
+void BM_FirstLoadGamePlay(benchmark::State& state) {
+    auto plans = state.range(0) ? gamePlans() : nullptr;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<engine::Engine>();
+        app::registerGameClasses(engine->registry());
+        engine::SceneLoader loader(kGameScenes, engine->registry());
+        if (plans) loader.usePrebuilt(plans);
+        state.ResumeTiming();
+        loader.build(*engine, "GamePlay");
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstLoadGamePlay)->ArgName("fromPlan")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

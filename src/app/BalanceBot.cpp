@@ -34,8 +34,8 @@ namespace {
 // The bot's hand draws from a stream of its own, so that it never moves a choice the game
 // makes with the run's seed.
 constexpr uint64_t kHandStream = 0xba1a4ce5b07ULL;
-constexpr float kRadToDeg = static_cast<float>(180.0 / engine::kPi);
-constexpr float kDegToRad = static_cast<float>(engine::kPi / 180.0);
+using engine::kRadToDeg;
+using engine::kDegToRad;
 constexpr const char* kCountedTag = "Flesh";
 
 float wrapDegrees(float angle) {

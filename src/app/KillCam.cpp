@@ -14,7 +14,7 @@ namespace app {
 
 namespace {
 
-constexpr float kRadToDeg = static_cast<float>(180.0 / engine::kPi);
+using engine::kRadToDeg;
 // The chase: this far behind the bullet, a little above and to the side of its line.
 constexpr float kChaseBack = 1.1f;
 constexpr float kChaseUp = 0.14f;

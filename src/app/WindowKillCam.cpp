@@ -19,7 +19,7 @@ using render::MeshInstance;
 using render::Rgba;
 using render::UiItem;
 
-constexpr float kRadToDeg = static_cast<float>(180.0 / engine::kPi);
+using engine::kRadToDeg;
 constexpr float kBarHeight = 70;  // reference units, top and bottom
 constexpr float kTrailLength = 3.5f;
 constexpr double kPuffSeconds = 0.4;

@@ -364,7 +364,7 @@ WindowSettingsSheet::PadSpot WindowSettingsSheet::padSpot() const {
     PadSpot spot = padSpot_;
     const int rows = static_cast<int>(rowsOf(page_).size());
     const int most = spot.zone == Zone::Row ? rows - 1 : spot.zone == Zone::Buttons ? 1 : 0;
-    spot.index = std::clamp(spot.index, 0, most);
+    spot.index = std::clamp(spot.index, 0, std::max(most, 0));
     return spot;
 }
 

@@ -8,8 +8,8 @@
 #include "engine/Camera.h"
 #include "engine/Image.h"
 #include "engine/MeshShape.h"
-#include "engine/PlaceLook.h"
 #include "engine/MissingReference.h"
+#include "engine/PlaceLook.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/UiRect.h"
@@ -394,7 +394,14 @@ void Engine::updatePhase() {
         Component* c = updateList_[i];
         // Hidden or destroyed by an earlier step of this frame?
         if (liveChanges_ != walked && !c->isLive()) continue;
-        runStep(*c, "Update", [c] { c->Update(); });
+        // The step is called here, not through a wrapped body: every live component, every
+        // frame. A fault it throws is reported by runStep, as for any other step.
+        try {
+            c->Update();
+        } catch (...) {
+            static const std::string kUpdate = "Update";
+            runStep(*c, kUpdate, [] { throw; });
+        }
     }
 }
 

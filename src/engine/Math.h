@@ -5,6 +5,8 @@
 namespace engine {
 
 inline constexpr double kPi = 3.14159265358979323846;
+inline constexpr float kRadToDeg = static_cast<float>(180.0 / kPi);
+inline constexpr float kDegToRad = static_cast<float>(kPi / 180.0);
 
 struct Vec3 {
     float x = 0, y = 0, z = 0;

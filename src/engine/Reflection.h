@@ -271,6 +271,8 @@ public:
             if (i < a.size()) detail::fromValue(a[i], v);
         };
         f.nameRefs = [member, name, entryNames](Component* c) {
+            // Only references keep a name: entries of plain values need none made for them.
+            if constexpr (!detail::IsRef<T>::value) return;
             auto& a = self(c)->*member;
             for (size_t i = 0; i < a.size(); ++i)
                 detail::nameRef(a[i], i < entryNames.size() ? entryNames[i]

@@ -12,6 +12,7 @@
 
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/SceneAssembly.h"
 #include "engine/SceneDocument.h"
 #include "engine/ScenePlan.h"
 #include "engine/TextFile.h"
@@ -690,65 +691,15 @@ private:
 
 namespace {
 
-// The scene a plan describes, made anew: the same objects, components and settings in the
-// same order as the build that wrote the plan.
+// The scene a plan describes, made anew (a plan a build wrote always fits).
 std::vector<std::shared_ptr<GameObject>> replay(const ScenePlan& plan) {
-    std::vector<std::shared_ptr<GameObject>> objects, roots;
-    std::vector<std::shared_ptr<Component>> components;
-    objects.reserve(plan.objects.size());
-    components.reserve(plan.components);
-    for (const auto& planned : plan.objects) {
-        auto object = std::make_shared<GameObject>(planned.name);
-        if (planned.parent >= 0)
-            objects[planned.parent]->addChild(object);
-        else
-            roots.push_back(object);
-        object->tag = planned.tag;
-        object->layer = planned.layer;
-        object->SetActive(planned.shown);
-        object->localPosition = planned.position;
-        object->localRotation = planned.rotation;
-        object->localScale = planned.scale;
-        for (const ClassInfo* info : planned.components) {
-            auto component = info->create();
-            object->attach(component);
-            components.push_back(std::move(component));
-        }
-        objects.push_back(std::move(object));
-    }
-    for (const auto& step : plan.steps) {
-        Component* component = components[step.component].get();
-        switch (step.kind) {
-            case ScenePlan::StepKind::Resize:
-                step.field->resize(component, step.index);
-                break;
-            case ScenePlan::StepKind::NameRefs:
-                step.field->nameRefs(component);
-                break;
-            case ScenePlan::StepKind::Set:
-                if (step.target < 0) {
-                    step.field->set(component, step.index, step.value);
-                } else if (step.field->kind == FieldKind::Object) {
-                    step.field->set(component, step.index, objects[step.target]);
-                } else {
-                    Component* c = objects[step.target]->componentByClass(step.field->refClass);
-                    step.field->set(component, step.index, c->shared_from_this());
-                }
-                break;
-            case ScenePlan::StepKind::Bindings: {
-                auto& button = static_cast<Button&>(*component);
-                button.onClick.clear();
-                for (const auto& planned : step.bindings) {
-                    ButtonBinding b = planned.binding;
-                    if (planned.target >= 0) b.target = objects[planned.target];
-                    b.target.setName(planned.targetName);
-                    button.onClick.push_back(std::move(b));
-                }
-                break;
-            }
-        }
-    }
-    return roots;
+    SceneAssembly assembly;
+    assembly.reserve(plan.objects.size(), plan.components);
+    for (const auto& planned : plan.objects)
+        assembly.addObject(planned);
+    for (const auto& step : plan.steps)
+        assembly.apply(step);
+    return assembly.takeRoots();
 }
 
 }  // namespace
@@ -789,11 +740,8 @@ std::vector<std::shared_ptr<GameObject>> SceneLoader::buildScene(
         return {};
     }
     if (auto plan = parsed_->planOf(file.string(), *text)) return replay(*plan);
-    if (auto plan = prebuilt_ ? prebuilt_->planOf(scene, *text, registry_) : nullptr) {
-        auto roots = replay(*plan);
-        parsed_->keep(file.string(), std::move(*text), std::move(plan));
-        return roots;
-    }
+    if (prebuilt_)
+        if (auto roots = prebuilt_->build(scene, *text, registry_)) return std::move(*roots);
     parsed_->countParse();
     SceneDocument document;
     std::vector<SceneDocument::Fault> readFaults;

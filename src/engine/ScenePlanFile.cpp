@@ -1,5 +1,8 @@
 #include "engine/ScenePlanFile.h"
 
+#include "engine/SceneAssembly.h"
+
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -178,6 +181,7 @@ std::string writePlan(const ScenePlan& plan) {
             componentClasses.push_back(info);
         }
     Writer body;
+    body.raw<uint64_t>(plan.components);
     body.raw<uint32_t>(static_cast<uint32_t>(plan.objects.size()));
     for (const auto& object : plan.objects) {
         body.text(object.name);
@@ -193,7 +197,6 @@ std::string writePlan(const ScenePlan& plan) {
         for (const ClassInfo* info : object.components)
             body.raw(names.classNumber(info));
     }
-    body.raw<uint64_t>(plan.components);
     body.raw<uint32_t>(static_cast<uint32_t>(plan.steps.size()));
     for (const auto& step : plan.steps) {
         body.raw(step.kind);
@@ -220,25 +223,28 @@ std::string writePlan(const ScenePlan& plan) {
     return std::move(whole.out());
 }
 
-std::shared_ptr<const ScenePlan> readPlan(std::string_view bytes,
-                                          const ComponentRegistry& registry) {
+// Makes the scene straight from the bytes, one entry at a time, without keeping the plan.
+std::optional<std::vector<std::shared_ptr<GameObject>>> assemble(
+    std::string_view bytes, const ComponentRegistry& registry) {
     Reader r(bytes);
     std::vector<const ClassInfo*> classes(r.count(4));
     for (auto& info : classes) {
         info = registry.find(std::string(r.text()));
-        if (!info) return nullptr;
+        if (!info) return std::nullopt;
     }
     std::vector<const FieldInfo*> fields(r.count(8));
     for (auto& field : fields) {
         auto owner = r.raw<uint32_t>();
         std::string name(r.text());
         field = r.ok() && owner < classes.size() ? classes[owner]->field(name) : nullptr;
-        if (!field) return nullptr;
+        if (!field) return std::nullopt;
     }
-    auto plan = std::make_shared<ScenePlan>();
-    plan->objects.resize(r.count(16));
-    for (size_t i = 0; i < plan->objects.size() && r.ok(); ++i) {
-        auto& object = plan->objects[i];
+    SceneAssembly assembly;
+    auto components = r.raw<uint64_t>();
+    auto objects = r.count(16);
+    assembly.reserve(objects, std::min<uint64_t>(components, bytes.size()));
+    ScenePlan::Object object;
+    for (uint32_t i = 0; i < objects; ++i) {
         object.name = r.text();
         object.tag = r.text();
         object.parent = r.raw<int32_t>();
@@ -251,27 +257,27 @@ std::shared_ptr<const ScenePlan> readPlan(std::string_view bytes,
         object.rotation.y = axis.y;
         object.rotation.z = axis.z;
         object.scale = readVec(r);
-        if (object.parent < -1 || object.parent >= static_cast<int32_t>(i)) return nullptr;
         object.components.resize(r.count(4));
         for (auto& info : object.components) {
             auto number = r.raw<uint32_t>();
-            if (!r.ok() || number >= classes.size()) return nullptr;
+            if (!r.ok() || number >= classes.size()) return std::nullopt;
             info = classes[number];
         }
+        if (!r.ok() || !assembly.addObject(object)) return std::nullopt;
     }
-    plan->components = r.raw<uint64_t>();
-    plan->steps.resize(r.count(24));
-    auto objects = static_cast<int32_t>(plan->objects.size());
-    for (auto& step : plan->steps) {
+    if (assembly.components() != components) return std::nullopt;
+    ScenePlan::Step step;
+    for (uint32_t steps = r.count(24); steps > 0; --steps) {
         step.kind = r.raw<ScenePlan::StepKind>();
         step.component = r.raw<uint32_t>();
         auto field = r.raw<uint32_t>();
         step.index = r.raw<uint64_t>();
         step.target = r.raw<int32_t>();
         step.value = readValue(r);
+        bool wildSize = step.kind == ScenePlan::StepKind::Resize && step.index > bytes.size();
         if (!r.ok() || step.kind > ScenePlan::StepKind::Bindings || field >= fields.size() ||
-            step.component >= plan->components || step.target < -1 || step.target >= objects)
-            return nullptr;
+            wildSize)
+            return std::nullopt;
         step.field = fields[field];
         step.bindings.resize(r.count(24));
         for (auto& planned : step.bindings) {
@@ -283,16 +289,12 @@ std::shared_ptr<const ScenePlan> readPlan(std::string_view bytes,
             b.arg.s = r.text();
             planned.target = r.raw<int32_t>();
             planned.targetName = r.text();
-            b.target.setName(planned.targetName);
-            if (b.arg.kind > ArgKind::String || planned.target < -1 || planned.target >= objects)
-                return nullptr;
+            if (b.arg.kind > ArgKind::String) return std::nullopt;
         }
+        if (!r.ok() || !assembly.apply(step)) return std::nullopt;
     }
-    size_t attached = 0;
-    for (const auto& object : plan->objects)
-        attached += object.components.size();
-    if (!r.ok() || attached != plan->components) return nullptr;
-    return plan;
+    if (!r.ok()) return std::nullopt;
+    return assembly.takeRoots();
 }
 
 }  // namespace
@@ -326,12 +328,11 @@ ScenePlanFile::ScenePlanFile(std::string_view bytes) {
     if (r.ok()) scenes_ = std::move(scenes);
 }
 
-std::shared_ptr<const ScenePlan> ScenePlanFile::planOf(const std::string& scene,
-                                                       const std::string& text,
-                                                       const ComponentRegistry& registry) const {
+std::optional<std::vector<std::shared_ptr<GameObject>>> ScenePlanFile::build(
+    const std::string& scene, const std::string& text, const ComponentRegistry& registry) const {
     for (const auto& stored : scenes_)
-        if (stored.scene == scene && stored.text == text) return readPlan(stored.plan, registry);
-    return nullptr;
+        if (stored.scene == scene && stored.text == text) return assemble(stored.plan, registry);
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
 #include "engine/ScenePlan.h"
 
 namespace engine {
@@ -28,10 +30,10 @@ public:
     // malformed or foreign file simply holds no plan.
     explicit ScenePlanFile(std::string_view bytes);
 
-    // The plan of `scene` when `text` is the text it was made from and every class and
-    // field it names is in `registry`; null otherwise.
-    std::shared_ptr<const ScenePlan> planOf(const std::string& scene, const std::string& text,
-                                            const ComponentRegistry& registry) const;
+    // The objects of `scene`, made from its plan, when `text` is the text the plan was made
+    // from and every class and field it names is in `registry`; nothing otherwise.
+    std::optional<std::vector<std::shared_ptr<GameObject>>> build(
+        const std::string& scene, const std::string& text, const ComponentRegistry& registry) const;
     size_t size() const { return scenes_.size(); }
 
 private:

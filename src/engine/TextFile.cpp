@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -80,25 +81,34 @@ std::optional<std::string> TextFile::read(const std::string& path, size_t larges
 
 std::optional<std::string> TextFile::readDescriptor(int fd, size_t largest, std::string& why) {
     std::string text;
+    size_t expected = 0;
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
         static_cast<unsigned long long>(info.st_size) <= largest)
-        text.reserve(static_cast<size_t>(info.st_size));  // one allocation for the whole file
-    char buffer[65536];
+        expected = static_cast<size_t>(info.st_size);
+    // A file is read straight into its text, with room for one byte more to see its end
+    // where its size said; a file that grows, or a pipe, is read on in 64 KiB steps.
+    constexpr size_t kStep = 65536;
+    text.resize(expected + 1);
+    size_t have = 0;
     for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0) return text;
+        if (text.size() - have < 1) text.resize(have + kStep);
+        size_t room = std::min(text.size() - have, largest + 1 - have);
+        ssize_t got = ::read(fd, text.data() + have, room);
+        if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
             why = std::strerror(errno);
             return std::nullopt;
         }
-        if (text.size() + static_cast<size_t>(got) > largest) {
+        have += static_cast<size_t>(got);
+        if (have > largest) {
             why = "more than the " + sizeText(largest) + " a file of this kind may have";
             return std::nullopt;
         }
-        text.append(buffer, static_cast<size_t>(got));
     }
+    text.resize(have);
+    return text;
 }
 
 }  // namespace engine

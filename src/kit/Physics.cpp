@@ -47,12 +47,12 @@ float maxComponent(const Vec3& v) {
     return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
 }
 
-Shape shapeOf(Collider& collider) {
+Shape shapeOf(Collider& collider, WorldPoseMemo* poses = nullptr) {
     Shape s;
     s.collider = &collider;
     const engine::GameObject& object = collider.gameObject();
     s.layerBit = layers::bit(object.layer);
-    WorldPose pose = WorldPose::of(object);
+    WorldPose pose = poses ? poses->of(object) : WorldPose::of(object);
     Vec3 offset = collider.localCenter();
     offset = {offset.x * pose.scale.x, offset.y * pose.scale.y, offset.z * pose.scale.z};
     s.centre = pose.position + pose.rotation.rotate(offset);
@@ -69,23 +69,24 @@ Shape shapeOf(Collider& collider) {
     return s;
 }
 
-void refreshOne(World& w, Collider& collider) {
-    w.shapes[static_cast<size_t>(collider.slot)] = shapeOf(collider);
+void refreshOne(World& w, Collider& collider, WorldPoseMemo& poses) {
+    w.shapes[static_cast<size_t>(collider.slot)] = shapeOf(collider, &poses);
     collider.staleAt = -1;
     ++w.refreshed;
 }
 
 void refresh() {
     World& w = world();
+    WorldPoseMemo poses;  // nothing moves while the shapes are brought up to date
     if (w.allStale) {
         for (Collider* c : w.colliders)
-            refreshOne(w, *c);
+            refreshOne(w, *c, poses);
         w.stale.clear();
         w.allStale = false;
         return;
     }
     for (Collider* c : w.stale)
-        refreshOne(w, *c);
+        refreshOne(w, *c, poses);
     w.stale.clear();
 }
 

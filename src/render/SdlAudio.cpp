@@ -34,7 +34,7 @@ constexpr float kLayerEase = 0.7f;               // of the way to the layer's ne
 constexpr float kDuckedMusic = 0.4f;             // what is left of the music under a sting
 constexpr float kDuckSpeed = 2.5f;               // per second, down and up
 constexpr int kOverMusicGroup = kSoundBusCount;  // out of the buses' reach
-constexpr float kRadToDeg = static_cast<float>(180.0 / engine::kPi);
+using engine::kRadToDeg;
 
 int groupOf(SoundBus bus) {
     return static_cast<int>(bus);

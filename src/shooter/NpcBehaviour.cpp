@@ -24,7 +24,7 @@ ENGINE_REFLECT(NpcBehaviour) {
 
 namespace {
 constexpr float kLookInterval = 0.25f;  // how often it looks for the player, game seconds
-constexpr float kRadToDeg = static_cast<float>(180.0 / engine::kPi);
+using engine::kRadToDeg;
 }  // namespace
 
 engine::GameObject& NpcBehaviour::body() const {

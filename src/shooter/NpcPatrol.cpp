@@ -22,7 +22,7 @@ ENGINE_REFLECT(NpcPatrol) {
 }
 
 namespace {
-constexpr float kRadToDeg = static_cast<float>(180.0 / engine::kPi);
+using engine::kRadToDeg;
 constexpr float kShortestBeat = 0.05f;  // metres; a shorter beat is no beat
 }  // namespace
 

@@ -25,7 +25,7 @@ ENGINE_REFLECT(PlayerInput) {
 
 namespace {
 
-constexpr float kRadToDeg = static_cast<float>(180.0 / engine::kPi);
+using engine::kRadToDeg;
 
 bool isEnemyCollider(const kit::Collider& c) {
     auto* zone = c.gameObject().GetComponent<HitZone>();

@@ -43,8 +43,10 @@ std::vector<engine::AudioSource*> SoundMute::sourcesOn(const engine::GameObject&
 }
 
 void SoundMute::apply(const engine::GameObject& object, bool muted) {
-    for (const auto& c : object.components())  // every frame of every NPC: no list made
-        if (auto* s = engine::exactCast<engine::AudioSource>(c.get())) s->mute = muted;
+    // Every frame of every NPC: no list made, and the class table looked up once.
+    static const engine::ClassInfo* const source = &engine::AudioSource::StaticClass();
+    for (const auto& c : object.components())
+        if (&c->classInfo() == source) static_cast<engine::AudioSource&>(*c).mute = muted;
 }
 
 }  // namespace shooter

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,17 @@ public:
     std::string tagName = "p";
     int32_t calls = 0;
     engine::Ref<GameObject> target;
+    enum class Fault { None, MissingTarget, Thrown } updateFault = Fault::None;
 
     void Awake() override { journal.push_back(tagName + ".Awake"); }
     void OnEnable() override { journal.push_back(tagName + ".OnEnable"); }
     void OnDisable() override { journal.push_back(tagName + ".OnDisable"); }
     void Start() override { journal.push_back(tagName + ".Start"); }
-    void Update() override { journal.push_back(tagName + ".Update"); }
+    void Update() override {
+        journal.push_back(tagName + ".Update");
+        if (updateFault == Fault::MissingTarget) target->SetActive(false);
+        if (updateFault == Fault::Thrown) throw std::runtime_error("out of range");
+    }
     void Ping() {
         ++calls;
         journal.push_back(tagName + ".Ping@" + std::to_string(Engine::get().time().frameCount));
@@ -301,6 +307,27 @@ TEST(EngineFaults, MissingReferenceStopsOnlyThatStep) {
     EXPECT_EQ(w.a->calls, 1);  // the next call of the same pass still ran
     w.frames(1);
     EXPECT_EQ(journal.back(), "a.Update");
+}
+
+// A per-frame step that faults stops there, is reported, and every later step of the frame
+// and the next frame still run.
+TEST(EngineFaults, AFaultInAPerFrameStepStopsOnlyThatStep) {
+    World w;
+    std::vector<std::string> errors;
+    w.engine.log().addSink([&](engine::LogLevel level, const std::string& text) {
+        if (level == engine::LogLevel::Error) errors.push_back(text);
+    });
+    w.b->gameObject().SetActive(true);
+    w.frames(1);
+    journal.clear();
+    w.a->updateFault = Probe::Fault::MissingTarget;
+    w.b->updateFault = Probe::Fault::Thrown;
+    w.frames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "b.Update", "a.Update", "b.Update"}));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{
+                  "Probe.Update: missing reference target on A", "Probe.Update: out of range",
+                  "Probe.Update: missing reference target on A", "Probe.Update: out of range"}));
 }
 
 TEST(EngineFaults, ReferenceToADestroyedObjectIsEmpty) {

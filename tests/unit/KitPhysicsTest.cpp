@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "engine/Engine.h"
@@ -8,6 +11,7 @@
 #include "kit/Layers.h"
 #include "kit/Physics.h"
 #include "kit/SphereCollider.h"
+#include "kit/WorldPose.h"
 
 namespace {
 
@@ -193,6 +197,64 @@ TEST(ExplosionFalloff, WholeWithinHalfTheRadiusThenDownToNothing) {
     EXPECT_FLOAT_EQ(blast.falloff(4), 1);
     EXPECT_FLOAT_EQ(blast.falloff(6), 0.5f);
     EXPECT_FLOAT_EQ(blast.falloff(8), 0);
+}
+
+}  // namespace
+
+namespace {
+
+bool samePose(const kit::WorldPose& a, const kit::WorldPose& b) {
+    auto bits = [](const kit::WorldPose& p) {
+        return std::array<float, 10>{p.position.x, p.position.y, p.position.z, p.rotation.w,
+                                     p.rotation.x, p.rotation.y, p.rotation.z, p.scale.x,
+                                     p.scale.y,    p.scale.z};
+    };
+    return std::memcmp(bits(a).data(), bits(b).data(), sizeof(float) * 10) == 0;
+}
+
+// A pose taken from the last chain walked is the pose the whole walk gives, to the last
+// bit, whatever order objects are asked for in: siblings, cousins, an object twice, its own
+// ancestors, other trees, and chains too deep for the walk.
+TEST(WorldPoseMemo, GivesTheWholeWalksPoseBitForBitInAnyOrder) {
+    std::vector<std::shared_ptr<GameObject>> roots, all;
+    uint32_t seed = 7;
+    auto next = [&seed](float range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (static_cast<float>(seed >> 8) / 16777216.0f - 0.5f) * range;
+    };
+    auto grow = [&](GameObject* parent, const std::string& name) {
+        auto o = std::make_shared<GameObject>(name);
+        o->localPosition = {next(20), next(20), next(20)};
+        o->localRotation = engine::Quat::euler(next(360), next(360), next(360));
+        o->localScale = {1 + next(1), 1 + next(1), 1 + next(1)};
+        if (parent)
+            parent->addChild(o);
+        else
+            roots.push_back(o);
+        all.push_back(o);
+        return o.get();
+    };
+    for (int tree = 0; tree < 3; ++tree) {
+        GameObject* root = grow(nullptr, "r");
+        for (int a = 0; a < 3; ++a) {
+            GameObject* branch = grow(root, "a");
+            for (int b = 0; b < 3; ++b)
+                grow(grow(branch, "b"), "c");
+        }
+    }
+    GameObject* deep = grow(nullptr, "deep");
+    for (int level = 0; level < 40; ++level)
+        deep = grow(deep, "d");
+
+    std::vector<GameObject*> asked;
+    for (const auto& o : all)
+        asked.push_back(o.get());
+    for (int i = 0; i < 400; ++i)
+        asked.push_back(
+            all[static_cast<size_t>(std::fabs(next(2)) * all.size()) % all.size()].get());
+    kit::WorldPoseMemo memo;
+    for (GameObject* o : asked)
+        ASSERT_TRUE(samePose(memo.of(*o), kit::WorldPose::of(*o))) << o->path();
 }
 
 }  // namespace

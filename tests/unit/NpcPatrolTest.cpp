@@ -22,7 +22,7 @@ namespace {
 using engine::GameObject;
 using engine::Vec3;
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kFrameLength = 1.0 / 60;
 constexpr int kLevel = 6;  // the desert: beats on the ground and on roofs, cover in front of some
 
 struct Fighting {
@@ -47,8 +47,8 @@ std::vector<Placed> enemiesOf(scenetest::LevelScene& world) {
 }
 
 void run(scenetest::LevelScene& world, double seconds) {
-    for (double t = 0; t < seconds; t += kFrame)
-        world.engine.frame(kFrame);
+    for (double t = 0; t < seconds; t += kFrameLength)
+        world.engine.frame(kFrameLength);
 }
 
 // The player out of the fight, so that no enemy is alerted by seeing him.

@@ -6,11 +6,6 @@
 namespace runner_test {
 namespace {
 
-void expectPasses(const RunResult& r) {
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-}
-
 TEST(RunnerQueries, FieldsOfEveryKindThroughEveryFormOfRef) {
     expectPasses(runScript(R"(
 device memory 512

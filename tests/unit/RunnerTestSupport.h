@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -50,6 +52,12 @@ inline RunResult runScript(const std::string& script, const std::string& assets 
     result.trace.assign(std::istreambuf_iterator<char>(in), {});
     std::filesystem::remove(traceFile);
     return result;
+}
+
+// A run that ended well: exit 0 and nothing on the error stream.
+inline void expectPasses(const RunResult& r) {
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
 }
 
 }  // namespace runner_test

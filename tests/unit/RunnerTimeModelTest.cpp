@@ -7,11 +7,6 @@
 namespace runner_test {
 namespace {
 
-void expectPasses(const RunResult& r) {
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-}
-
 TEST(RunnerTimeModel, FirstFrameHasLengthZeroAndATwoSecondCallIsDueOnFrame121) {
     expectPasses(runScript(R"(
 start Probe

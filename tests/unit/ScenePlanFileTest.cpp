@@ -123,15 +123,23 @@ TEST(ScenePlanFile, APlanServesOnlyItsOwnTextAndBrokenBytesHoldNone) {
     ASSERT_NE(splash, entries.end());
     std::string bytes = engine::ScenePlanFile::write({*splash});
     engine::ScenePlanFile file(bytes);
-    EXPECT_NE(file.planOf("splash", splash->text, engine.registry()), nullptr);
-    EXPECT_EQ(file.planOf("splash", splash->text + " ", engine.registry()), nullptr);
-    EXPECT_EQ(file.planOf("MainMenu", splash->text, engine.registry()), nullptr);
+    EXPECT_TRUE(file.build("splash", splash->text, engine.registry()));
+    EXPECT_FALSE(file.build("splash", splash->text + " ", engine.registry()));
+    EXPECT_FALSE(file.build("MainMenu", splash->text, engine.registry()));
     engine::ComponentRegistry bare;
-    EXPECT_EQ(file.planOf("splash", splash->text, bare), nullptr);
+    EXPECT_FALSE(file.build("splash", splash->text, bare));
 
     for (size_t cut = 0; cut < bytes.size(); cut += 1 + cut / 8) {
         engine::ScenePlanFile shortened(std::string_view(bytes).substr(0, cut));
-        EXPECT_EQ(shortened.planOf("splash", splash->text, engine.registry()), nullptr) << cut;
+        EXPECT_FALSE(shortened.build("splash", splash->text, engine.registry())) << cut;
+    }
+    // Any byte of the plan gone wrong: a scene or none, never a crash.
+    size_t planStart = bytes.find(splash->text) + splash->text.size();
+    for (size_t at = planStart; at < bytes.size(); at += 3) {
+        std::string spoilt = bytes;
+        spoilt[at] = static_cast<char>(~spoilt[at]);
+        engine::ScenePlanFile damaged(spoilt);
+        damaged.build("splash", splash->text, engine.registry());
     }
     engine::ScenePlanFile foreign(splash->text);
     EXPECT_EQ(foreign.size(), 0u);
