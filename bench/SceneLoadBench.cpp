@@ -19,15 +19,22 @@ namespace fs = std::filesystem;
 // same however wide the array is when loading is linear.
 class WideScene {
 public:
-    explicit WideScene(int64_t children) {
+    // With paths, each child's component also names another child by its path, as the
+    // level scene's controllers name their panels.
+    explicit WideScene(int64_t children, bool withPaths = false) {
         std::string name = (fs::temp_directory_path() / "longshot-bench-XXXXXX").string();
         if (!::mkdtemp(name.data())) throw std::runtime_error("no scratch folder");
         dir_ = name;
         std::ofstream out(dir_ / "wide.json");
         out << R"({ "scene": "wide", "objects": [ { "name": "Root", "children": [)";
         for (int64_t i = 0; i < children; ++i)
-            out << (i ? "," : "") << "\n{\"name\":\"c" << i
-                << R"(","components":[{"class":"Text","text":"x"}]})";
+            if (withPaths)
+                out << (i ? "," : "") << "\n{\"name\":\"c" << i
+                    << R"(","components":[{"class":"ScreenFade","fadeOverlay":"Root/c)"
+                    << (i * 7919) % children << "\"}]}";
+            else
+                out << (i ? "," : "") << "\n{\"name\":\"c" << i
+                    << R"(","components":[{"class":"Text","text":"x"}]})";
         out << "]}]}\n";
     }
     ~WideScene() { fs::remove_all(dir_); }
@@ -49,6 +56,25 @@ void BM_LoadWideScene(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_LoadWideScene)->Arg(20000)->Arg(80000)->Arg(320000)->Unit(benchmark::kMillisecond);
+
+// The same, each child naming a sibling by its path: a path's every step finds its name
+// among siblings without walking them.
+void BM_LoadWideSceneWithPaths(benchmark::State& state) {
+    WideScene scene(state.range(0), true);
+    engine::Engine engine;
+    app::registerGameClasses(engine.registry());
+    for (auto _ : state) {
+        engine::SceneLoader loader(scene.folder(), engine.registry());
+        auto faults = loader.validateAll();
+        if (!faults.empty()) state.SkipWithError(faults[0].c_str());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LoadWideSceneWithPaths)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Arg(160000)
+    ->Unit(benchmark::kMillisecond);
 
 // Loading the same file again, from what its first build kept.
 void BM_ReloadWideScene(benchmark::State& state) {

@@ -381,13 +381,9 @@ private:
         const std::vector<std::shared_ptr<GameObject>>* level = &roots_;
         std::shared_ptr<GameObject> found;
         for (const auto& name : names) {
-            std::shared_ptr<GameObject> match;
-            int count = 0;
-            for (const auto& o : *level)
-                if (o->name == name) {
-                    match = o;
-                    ++count;
-                }
+            const NamedObject* named = namesOf(*level).find(name);
+            std::shared_ptr<GameObject> match = named ? named->object : nullptr;
+            int count = named ? named->count : 0;
             if (count == 0) {
                 fault(at, place, field + ": no object at path " + SceneDocument::brief(path));
                 return nullptr;
@@ -622,9 +618,39 @@ private:
             step.value = std::move(v);
     }
 
+    // The objects of one list by name, made the first time a path goes through the list:
+    // paths are resolved once every object is built, so a list no longer changes.
+    struct NamedObject {
+        std::shared_ptr<GameObject> object;
+        int count = 0;
+    };
+    class NameIndex {
+    public:
+        explicit NameIndex(const std::vector<std::shared_ptr<GameObject>>& objects) {
+            for (const auto& o : objects) {
+                NamedObject& named = byName_[o->name];
+                named.object = o;
+                ++named.count;
+            }
+        }
+        const NamedObject* find(const std::string& name) const {
+            auto it = byName_.find(name);
+            return it == byName_.end() ? nullptr : &it->second;
+        }
+
+    private:
+        std::unordered_map<std::string, NamedObject> byName_;
+    };
+    const NameIndex& namesOf(const std::vector<std::shared_ptr<GameObject>>& objects) {
+        auto it = nameIndexes_.find(&objects);
+        if (it == nameIndexes_.end()) it = nameIndexes_.emplace(&objects, NameIndex(objects)).first;
+        return it->second;
+    }
+
     const ComponentRegistry& registry_;
     Faults& faults_;
     ScenePlan& plan_;
+    std::unordered_map<const std::vector<std::shared_ptr<GameObject>>*, NameIndex> nameIndexes_;
     std::unordered_map<const GameObject*, int32_t> objectIndex_;
     std::unordered_map<const Component*, uint32_t> componentIndex_;
     std::unordered_map<std::string, const Json*> templates_;
