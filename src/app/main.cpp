@@ -2,10 +2,13 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include <filesystem>
+#include <iostream>
 #include <string_view>
 
 #include "app/Cli.h"
@@ -30,13 +33,17 @@ bool headlessCommand(int argc, char** argv) {
 #ifdef LONGSHOT_WINDOW_PROGRAM
 
 // Carries on as the window program beside this binary, with the very same command line;
-// returns only when there is no such program to run.
+// returns, having said why, only when there is no such program to run: what needs no
+// window (--help, --version) still works.
 void becomeWindowProgram(char** argv) {
     std::error_code error;
     auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return;
-    std::string program = (self.parent_path() / LONGSHOT_WINDOW_PROGRAM).string();
-    ::execv(program.c_str(), argv);
+    std::string program = error ? std::string(LONGSHOT_WINDOW_PROGRAM)
+                                : (self.parent_path() / LONGSHOT_WINDOW_PROGRAM).string();
+    if (!error) ::execv(program.c_str(), argv);
+    std::cerr << "longshot: cannot start the window program " << program << ": "
+              << (error ? error.message() : std::strerror(errno))
+              << " (run, validate and balance need no window)\n";
 }
 #endif
 
