@@ -120,13 +120,15 @@ WindowApp::WindowApp(WindowOptions options)
     : options_(std::move(options)), tape_(options_.replay, options_.replayFile) {
     screenshotRun_ = !options_.screenshot.empty();
     if (!screenshotRun_) {
-        clips_ = std::async(std::launch::async, render::ClipSynth::makeAllButLevels);
+        clips_ = std::async(std::launch::async, [] {
+            return render::SdlAudio::prepare(render::ClipSynth::makeAllButLevels());
+        });
         // What only a level plays (each place's air, long to make, the level's bed and its
         // stings) is made behind everything else, yielding to the game, and waited for
         // only if asked for before it is ready.
         placeClips_ = std::async(std::launch::async, [] {
             ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), kBackgroundNice);
-            return render::ClipSynth::makeLevels();
+            return render::SdlAudio::prepare(render::ClipSynth::makeLevels());
         });
     }
     if (replaying()) {

@@ -26,11 +26,8 @@
 #include "render/ClipSynth.h"
 #include "render/GlWindow.h"
 #include "render/Renderer.h"
+#include "render/SdlAudio.h"
 #include "state/PlayerSettings.h"
-
-namespace render {
-class SdlAudio;
-}
 
 namespace app {
 
@@ -101,8 +98,8 @@ private:
 
     WindowOptions options_;
     // The sounds are made while the window opens.
-    std::future<std::map<std::string, render::ClipSynth::Samples>> clips_;
-    std::future<std::map<std::string, render::ClipSynth::Samples>> placeClips_;
+    std::future<render::SdlAudio::Prepared> clips_;
+    std::future<render::SdlAudio::Prepared> placeClips_;
     render::GlWindow window_;
     std::unique_ptr<render::Renderer> renderer_;
     WindowInput input_;

@@ -41,23 +41,31 @@ int groupOf(SoundBus bus) {
 }
 }  // namespace
 
-SdlAudio::SdlAudio(std::map<std::string, ClipSynth::Samples> clips) : voices_(kChannels) {
+SdlAudio::Prepared SdlAudio::prepare(std::map<std::string, ClipSynth::Samples> clips) {
+    Prepared prepared;
+    for (auto& [name, samples] : clips) {
+        std::vector<int16_t> frames(samples.size() * 2);
+        for (size_t i = 0; i < samples.size(); ++i) {
+            // Rounded half away from zero, as lround() would, without its cost a sample;
+            // exact in double.
+            const double scaled = static_cast<double>(std::clamp(samples[i], -1.0f, 1.0f) * 32767);
+            const auto value = static_cast<int16_t>(scaled + (scaled < 0 ? -0.5 : 0.5));
+            frames[2 * i] = frames[2 * i + 1] = value;
+        }
+        samples = {};  // the made clip goes as soon as it is turned
+        prepared.emplace(name, std::move(frames));
+    }
+    return prepared;
+}
+
+SdlAudio::SdlAudio(Prepared clips) : voices_(kChannels) {
     add(std::move(clips));
     if (!clips_.count("click")) clips_.emplace("click", Clip{std::vector<int16_t>(2, 0), nullptr});
 }
 
-void SdlAudio::add(std::map<std::string, ClipSynth::Samples> clips) {
-    for (auto& [name, samples] : clips) {
-        Clip clip;
-        clip.frames.resize(samples.size() * 2);
-        for (size_t i = 0; i < samples.size(); ++i) {
-            // Rounded half away from zero, as lround() would, without its cost a sample
-            // (the main thread converts every clip at start-up); exact in double.
-            const double scaled = static_cast<double>(std::clamp(samples[i], -1.0f, 1.0f) * 32767);
-            const auto value = static_cast<int16_t>(scaled + (scaled < 0 ? -0.5 : 0.5));
-            clip.frames[2 * i] = clip.frames[2 * i + 1] = value;
-        }
-        auto [at, added] = clips_.emplace(name, std::move(clip));
+void SdlAudio::add(Prepared clips) {
+    for (auto& [name, frames] : clips) {
+        auto [at, added] = clips_.emplace(name, Clip{std::move(frames), nullptr});
         if (added && open_)
             at->second.chunk =
                 Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(at->second.frames.data()),
@@ -65,7 +73,7 @@ void SdlAudio::add(std::map<std::string, ClipSynth::Samples> clips) {
     }
 }
 
-void SdlAudio::addLater(std::future<std::map<std::string, ClipSynth::Samples>> later) {
+void SdlAudio::addLater(std::future<Prepared> later) {
     later_ = std::move(later);
 }
 

@@ -27,7 +27,13 @@ namespace render {
 // sources' mute and volume over once a frame (sync); the mixer never touches a component.
 class SdlAudio : public engine::AudioBackend {
 public:
-    explicit SdlAudio(std::map<std::string, ClipSynth::Samples> clips);
+    // Clips as the mixer plays them: stereo 16-bit frames, interleaved.
+    using Prepared = std::map<std::string, std::vector<int16_t>>;
+    // Made clips turned into the mixer's frames: on the thread that makes them, not the
+    // game's.
+    static Prepared prepare(std::map<std::string, ClipSynth::Samples> clips);
+
+    explicit SdlAudio(Prepared clips);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -58,7 +64,7 @@ public:
     // Clips still being made (what only a level plays: each place's air, long to make, the
     // level's bed and the stings): the game starts without them; asked for one of them
     // before they are ready, the sound waits for them first.
-    void addLater(std::future<std::map<std::string, ClipSynth::Samples>> later);
+    void addLater(std::future<Prepared> later);
     // Takes the clips made later once they are ready, without waiting for them.
     void takeReady();
     // A loop laid over the piece at `level` (0 to 1, eased towards over a second or two):
@@ -109,7 +115,7 @@ private:
 
     const std::string* clipFor(const std::string& name);
     bool has(const std::string& clip);
-    void add(std::map<std::string, ClipSynth::Samples> clips);
+    void add(Prepared clips);
     SoundBus busOf(const std::string& clip) const;
     int freeChannel(SoundBus bus);
     void start(int channel, const std::string& clip, int loops, Voice voice);
@@ -121,7 +127,7 @@ private:
     static float gainOf(const engine::AudioSource& source);
 
     std::map<std::string, Clip> clips_;
-    std::future<std::map<std::string, ClipSynth::Samples>> later_;
+    std::future<Prepared> later_;
     std::vector<Voice> voices_;  // one per mixer channel
     std::array<float, kSoundBusCount> busVolume_ = {1, 1, 1};
     std::set<std::string> unknown_;
