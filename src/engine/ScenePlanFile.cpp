@@ -49,16 +49,7 @@ public:
         at_ += sizeof(T);
         return value;
     }
-    std::string_view text() {
-        auto size = raw<uint32_t>();
-        if (!ok_ || in_.size() - at_ < size) {
-            ok_ = false;
-            return {};
-        }
-        std::string_view s = in_.substr(at_, size);
-        at_ += size;
-        return s;
-    }
+    std::string_view text() { return bytes(raw<uint32_t>()); }
     std::string_view bytes(uint64_t size) {
         if (!ok_ || in_.size() - at_ < size) {
             ok_ = false;

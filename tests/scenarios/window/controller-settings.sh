@@ -108,11 +108,7 @@ for entry in "${cases[@]}"; do
     n=$((n + 1))
 done
 # The frame is drawn in white round the row in focus, the row's label in gold.
-read -r x y < <(python3 -c 'import json,sys
-r = next(i["rect"] for i in json.load(open(sys.argv[1]))["items"] if i["path"] == "pad/focus")
-print(int(r[0] + r[2] / 2), int(r[1] + 1))' "$WORK/focus0.json")
-[ "$($CHECK pixel "$WORK/focus0.png" "$x" "$y")" = "255 255 255" ] ||
-    { echo "FAIL: no focus frame drawn at $x,$y ($($CHECK pixel "$WORK/focus0.png" "$x" "$y"))"; exit 1; }
+expect_focus_frame focus0
 # The pause stays up behind the sheet, and B brings the player back to it.
 grep -q '"object":"Canvas/PausePanel","value":false' "$WORK/focus$((n - 1)).jsonl" &&
     { echo "FAIL: the sheet's controller presses reached the pause panel below it"; exit 1; }

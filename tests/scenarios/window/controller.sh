@@ -89,11 +89,7 @@ for entry in "${cases[@]}"; do
     n=$((n + 1))
 done
 # The frame is drawn, in white, round the button: menu2 is the first d-pad press.
-read -r x y < <(python3 -c 'import json,sys
-r = next(i["rect"] for i in json.load(open(sys.argv[1]))["items"] if i["path"] == "pad/focus")
-print(int(r[0] + r[2] / 2), int(r[1] + 1))' "$WORK/menu2.json")
-[ "$($CHECK pixel "$WORK/menu2.png" "$x" "$y")" = "255 255 255" ] ||
-    { echo "FAIL: no focus frame drawn at $x,$y ($($CHECK pixel "$WORK/menu2.png" "$x" "$y"))"; exit 1; }
+expect_focus_frame menu2
 
 # The runs share one save: each sets what it relies on.
 cat >"$WORK/level.script" <<'SCRIPT'

@@ -67,3 +67,14 @@ shot() {
     local name=$1; shift
     game --screenshot "$WORK/$name.png" --layout "$WORK/$name.json" "$@"
 }
+
+# The controller's focus frame is drawn in white along the top of its place in shot NAME's
+# layout: expect_focus_frame NAME
+expect_focus_frame() {
+    local x y
+    read -r x y < <(python3 -c 'import json,sys
+r = next(i["rect"] for i in json.load(open(sys.argv[1]))["items"] if i["path"] == "pad/focus")
+print(int(r[0] + r[2] / 2), int(r[1] + 1))' "$WORK/$1.json")
+    [ "$($CHECK pixel "$WORK/$1.png" "$x" "$y")" = "255 255 255" ] ||
+        { echo "FAIL: no focus frame drawn at $x,$y in $1 ($($CHECK pixel "$WORK/$1.png" "$x" "$y"))"; exit 1; }
+}
