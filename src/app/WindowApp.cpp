@@ -123,12 +123,12 @@ WindowApp::WindowApp(WindowOptions options)
         clips_ = std::async(std::launch::async, [] {
             return render::SdlAudio::prepare(render::ClipSynth::makeAllButLevels());
         });
-        // What only a level plays (each place's air, long to make, the level's bed and its
-        // stings) is made behind everything else, yielding to the game, and waited for
-        // only if asked for before it is ready.
+        // Each place's air is long to make and only heard in a level: it is made behind
+        // everything else, yielding to the game, and waited for only if asked for before
+        // it is ready. So is a level's music, made once the game has its window.
         placeClips_ = std::async(std::launch::async, [] {
             ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), kBackgroundNice);
-            return render::SdlAudio::prepare(render::ClipSynth::makeLevels());
+            return render::SdlAudio::prepare(render::ClipSynth::makePlaces());
         });
     }
     if (replaying()) {
@@ -286,6 +286,9 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     // A screenshot is silent: its frames run faster than sound could follow.
     if (!screenshotRun_) {
         auto audio = std::make_unique<render::SdlAudio>(clips_.get());
+        audio->addLater(std::async(std::launch::async, [] {
+            return render::SdlAudio::prepare(render::ClipSynth::makeLevelMusic());
+        }));
         audio->addLater(std::move(placeClips_));
         applyVolumes(*audio);  // before the first sound, so that a silenced channel never sounds
         std::string soundError;

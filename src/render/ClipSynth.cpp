@@ -508,11 +508,16 @@ std::map<std::string, Samples> ClipSynth::makeAllButLevels() {
     return clips;
 }
 
-std::map<std::string, Samples> ClipSynth::makeLevels() {
+std::map<std::string, Samples> ClipSynth::makeLevelMusic() {
     std::map<std::string, Samples> clips;
     clips["music_tension"] = MusicSynth::tension();
     clips["sting_win"] = MusicSynth::winSting();
     clips["sting_loss"] = MusicSynth::lossSting();
+    return clips;
+}
+
+std::map<std::string, Samples> ClipSynth::makePlaces() {
+    std::map<std::string, Samples> clips;
     for (const char* theme : AmbienceSynth::kThemes)
         clips[std::string("ambience_") + theme] = AmbienceSynth::place(theme);
     return clips;
@@ -520,7 +525,8 @@ std::map<std::string, Samples> ClipSynth::makeLevels() {
 
 std::map<std::string, Samples> ClipSynth::makeAll() {
     auto clips = makeAllButLevels();
-    clips.merge(makeLevels());
+    clips.merge(makeLevelMusic());
+    clips.merge(makePlaces());
     return clips;
 }
 

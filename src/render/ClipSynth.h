@@ -23,11 +23,13 @@ public:
     // "music" (the menu theme), "ambience_town", "ambience_desert"... (each place's air, loops),
     // "music_tension" (the level's rising bed, a loop), "sting_win" and "sting_loss".
     static std::map<std::string, Samples> makeAll();
-    // makeAll() in two parts: what only a level plays (the level's bed, the stings and each
-    // place's air, long to make), and everything else, which the first screens may play.
+    // makeAll() in three parts: everything the first screens may play, then what only a
+    // level plays: its music (the level's bed and the stings) and each place's air (long
+    // to make).
     static std::map<std::string, Samples> makeAllButLevels();
-    static std::map<std::string, Samples> makeLevels();
-    // Whether a clip is one makeLevels() makes.
+    static std::map<std::string, Samples> makeLevelMusic();
+    static std::map<std::string, Samples> makePlaces();
+    // Whether a clip is one only a level plays.
     static bool isLevels(const std::string& clip);
     // The clip a scene's clip name stands for: its own name, or the one whose kind the
     // name says ("Head-Shot" and "headshot_01" are "headshot"; "MenuMusic" is "music").

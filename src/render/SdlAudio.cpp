@@ -74,16 +74,19 @@ void SdlAudio::add(Prepared clips) {
 }
 
 void SdlAudio::addLater(std::future<Prepared> later) {
-    later_ = std::move(later);
+    later_.push_back(std::move(later));
 }
 
 void SdlAudio::takeReady() {
-    if (later_.valid() && later_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-        add(later_.get());
+    for (auto& later : later_)
+        if (later.valid() && later.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            add(later.get());
 }
 
 bool SdlAudio::has(const std::string& clip) {
-    if (!clips_.count(clip) && later_.valid() && ClipSynth::isLevels(clip)) add(later_.get());
+    if (ClipSynth::isLevels(clip))
+        for (auto& later : later_)
+            if (!clips_.count(clip) && later.valid()) add(later.get());
     return clips_.count(clip) > 0;
 }
 

@@ -62,8 +62,8 @@ public:
     // "ambience_N". A piece that changes while music plays crosses over to the new one.
     void setMusicPiece(const std::string& piece);
     // Clips still being made (what only a level plays: each place's air, long to make, the
-    // level's bed and the stings): the game starts without them; asked for one of them
-    // before they are ready, the sound waits for them first.
+    // level's bed and the stings), in parts: the game starts without them; asked for one
+    // of them before it is ready, the sound waits for the parts it may be in first.
     void addLater(std::future<Prepared> later);
     // Takes the clips made later once they are ready, without waiting for them.
     void takeReady();
@@ -127,7 +127,7 @@ private:
     static float gainOf(const engine::AudioSource& source);
 
     std::map<std::string, Clip> clips_;
-    std::future<Prepared> later_;
+    std::vector<std::future<Prepared>> later_;  // in the order they were added
     std::vector<Voice> voices_;  // one per mixer channel
     std::array<float, kSoundBusCount> busVolume_ = {1, 1, 1};
     std::set<std::string> unknown_;
