@@ -213,36 +213,66 @@ void SceneRenderer::gather(const SceneFrame& frame, const Mat4* sunView, float f
     instances_.push_back(instanceOf(ground));
     batch(clear, seeThrough_, every);
     // What casts shadows, copied once more: not the ground, the hills or what lights itself,
-    // whose shadows would cost the whole map for nothing seen.
-    batch(casting, casters_, [](const MeshInstance& mesh) {
-        float size = std::max(
-            {axisLength(mesh.model, 0), axisLength(mesh.model, 1), axisLength(mesh.model, 2)});
-        return size < kLargestCaster && !mesh.material.glow;
-    });
+    // whose shadows would cost the whole map for nothing seen. What stands still goes in the
+    // kept map, copied only when that map is drawn again; the rest is drawn every frame.
+    casting.erase(std::remove_if(casting.begin(), casting.end(),
+                                 [](const Placed& p) {
+                                     const Mat4& m = p.mesh->model;
+                                     float size = std::max(
+                                         {axisLength(m, 0), axisLength(m, 1), axisLength(m, 2)});
+                                     return size >= kLargestCaster || p.mesh->material.glow;
+                                 }),
+                  casting.end());
+    std::vector<Placed> kept, moving;
+    redrawKept_ = false;
+    if (sunView) {
+        casterList_.clear();
+        for (const Placed& p : casting)
+            casterList_.push_back({p.mesh->shape, p.mesh->model});
+        const ShadowCasterCache::Plan plan =
+            casterCache_.plan(casterList_, *sunView, shadows_.size());
+        redrawKept_ = plan.redrawKept;
+        for (size_t i = 0; i < casting.size(); ++i)
+            (plan.kept[i] ? kept : moving).push_back(casting[i]);
+    } else {
+        casterCache_.forget();
+    }
+    batch(moving, casters_, every);
+    keptCasters_.clear();
+    if (redrawKept_) batch(kept, keptCasters_, every);
     meshes_.upload(instances_.data(), instances_.size());
 }
 
-void SceneRenderer::drawShadows(const SceneFrame& frame, int size, const Mat4& viewProj) {
+void SceneRenderer::drawShadows(const Mat4& viewProj) {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     glDisable(GL_SCISSOR_TEST);
-    shadows_.bindTarget();
-    glClear(GL_DEPTH_BUFFER_BIT);
     depth_.use();
     glUniformMatrix4fv(depth_.uniform("viewProj"), 1, GL_FALSE, viewProj.m.data());
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    for (const Batch& b : casters_)
-        meshes_.drawInstances(b.kind, b.detail, b.first, b.count);
+    auto drawAll = [&](const std::vector<Batch>& batches) {
+        for (const Batch& b : batches)
+            meshes_.drawInstances(b.kind, b.detail, b.first, b.count);
+    };
+    if (redrawKept_) {
+        shadows_.bindKeptTarget();
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawAll(keptCasters_);
+    }
+    // The nearest depth of every caster is the same whichever is drawn first.
+    if (!casters_.empty()) {
+        shadows_.copyKeptIntoFrame();
+        drawAll(casters_);
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    (void)frame;
-    (void)size;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     if (scissor) glEnable(GL_SCISSOR_TEST);
@@ -363,14 +393,16 @@ DrawStats SceneRenderer::draw(const SceneFrame& frame, const SceneQuality& quali
         std::tan(frame.camera.fieldOfView * static_cast<float>(engine::kPi) / 360.0f);
     gather(frame, want.shadows ? &sunView : nullptr, focalPixels);
     if (want.shadows) {
-        drawShadows(frame, quality.shadowSize, sunView);
-        stats.drawCalls += casters_.size();
+        drawShadows(sunView);
+        stats.drawCalls += casters_.size() + keptCasters_.size();
     }
     const Shader* shader = variant(want);
     if (!shader) shader = variant({});
     setFrameUniforms(*shader, frame, want);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, want.shadows ? shadows_.texture() : 0);
+    // With nothing moving in the sun's view, the kept map is the frame's.
+    const GLuint shadowTexture = casters_.empty() ? shadows_.keptTexture() : shadows_.texture();
+    glBindTexture(GL_TEXTURE_2D, want.shadows ? shadowTexture : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, grain_);
 

@@ -9,6 +9,7 @@
 #include "render/Meshes.h"
 #include "render/SceneShaders.h"
 #include "render/Shader.h"
+#include "render/ShadowCasterCache.h"
 #include "render/ShadowMap.h"
 
 namespace render {
@@ -50,7 +51,9 @@ private:
     // and of those that cast shadows the ones that reach into the sun's (when `sunView`);
     // `focalPixels` are the view's pixels across a metre one metre away.
     void gather(const SceneFrame& frame, const Mat4* sunView, float focalPixels);
-    void drawShadows(const SceneFrame& frame, int size, const Mat4& viewProj);
+    // Into the frame's shadow map: the kept casters' depths (drawn again first when they
+    // changed), then the casters that move.
+    void drawShadows(const Mat4& viewProj);
     void setFrameUniforms(const Shader& shader, const SceneFrame& frame, const ShapeVariant& v);
     void drawSky(const SceneFrame& frame);
     void drawBatches(const std::vector<Batch>& batches, DrawStats& stats);
@@ -66,7 +69,10 @@ private:
     GLuint clouds_ = 0;
     std::vector<InstanceData> instances_;
     std::vector<MeshInstance> expanded_;  // the frame's instanced groups, one by one
-    std::vector<Batch> solid_, seeThrough_, casters_;
+    std::vector<Batch> solid_, seeThrough_, casters_, keptCasters_;
+    ShadowCasterCache casterCache_;
+    std::vector<ShadowCasterCache::Caster> casterList_;
+    bool redrawKept_ = false;
     size_t groundInstance_ = 0;
 };
 
