@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cstddef>
-#include <unordered_set>
+#include <cstdint>
 #include <vector>
 
 #include "render/FrameData.h"
@@ -37,20 +37,27 @@ public:
     static constexpr size_t kRekeepAt = 8;
 
 private:
-    struct Key {
+    // A caster as the cache knows it: its shape and place, bit for bit, and a hash of them
+    // to order by; sets of them are kept sorted, so every question is a merge or a search.
+    struct Entry {
+        uint64_t hash;
         Shape shape;
         std::array<float, 16> model;
-        bool operator==(const Key& other) const;
+        bool operator<(const Entry& other) const;
+        bool operator==(const Entry& other) const;
     };
-    struct KeyHash {
-        size_t operator()(const Key& key) const;
-    };
-    using KeySet = std::unordered_set<Key, KeyHash>;
-    static Key keyOf(const Caster& caster) { return {caster.shape, caster.model.m}; }
+    using Entries = std::vector<Entry>;
+    static Entry entryOf(const Caster& caster);
     static bool sameBits(const Mat4& a, const Mat4& b);
+    // Marks, per entry of `sorted`, whether `other` (sorted too) holds it; true when every
+    // entry of `other` was found.
+    static bool mark(const Entries& sorted, const Entries& other, std::vector<char>& found);
 
-    KeySet previous_;  // every caster of the frame before
-    KeySet kept_;      // the casters in the kept map
+    Entries previous_;  // every caster of the frame before, sorted
+    Entries kept_;      // the casters in the kept map, sorted
+    Entries current_, inOrder_;
+    std::vector<uint32_t> order_;  // the frame's casters by their entries' order
+    std::vector<char> inPrevious_, inKept_;
     bool valid_ = false;
     Mat4 keptView_;
     int keptSize_ = 0;
