@@ -83,6 +83,7 @@ void Renderer::resizeSceneTarget(int width, int height) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    sceneFilter_ = GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
@@ -90,6 +91,16 @@ void Renderer::resizeSceneTarget(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, sceneBuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColour_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+}
+
+// A view stretched by a whole number of pixels each way takes each of its pixels as it is:
+// as sharp as filtering them, and software OpenGL copies it in a fraction of the time.
+void Renderer::stretchFilter(GLint filter) {
+    if (filter == sceneFilter_) return;
+    sceneFilter_ = filter;
+    glBindTexture(GL_TEXTURE_2D, sceneColour_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
 bool Renderer::drawSceneScaled(const FrameView& frame, int viewW, int viewH) {
@@ -101,6 +112,7 @@ bool Renderer::drawSceneScaled(const FrameView& frame, int viewW, int viewH) {
     int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(viewW) * scale)));
     int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(viewH) * scale)));
     resizeSceneTarget(w, h);
+    stretchFilter(viewW % w == 0 && viewH % h == 0 ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneBuffer_);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, w, h);

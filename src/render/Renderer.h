@@ -36,6 +36,7 @@ public:
 private:
     void resizeTarget(int width, int height);
     void resizeSceneTarget(int width, int height);
+    void stretchFilter(GLint filter);
     // Draws the 3D view at a lower resolution into its own texture; false when the view is
     // drawn at full size straight into the target instead.
     bool drawSceneScaled(const FrameView& frame, int viewW, int viewH);
@@ -55,6 +56,7 @@ private:
     int width_ = 0, height_ = 0;
     GLuint sceneBuffer_ = 0, sceneColour_ = 0, sceneDepth_ = 0;
     int sceneWidth_ = 0, sceneHeight_ = 0;
+    GLint sceneFilter_ = 0;
     DrawStats stats_;
     int targetWidth_ = 0, targetHeight_ = 0;  // of the frame being drawn
     GLint viewScissor_[4] = {};
