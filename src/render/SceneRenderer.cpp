@@ -184,9 +184,8 @@ void SceneRenderer::gather(const SceneFrame& frame, const Mat4* sunView, float f
               [](const Placed& a, const Placed& b) { return a.distance > b.distance; });
 
     instances_.clear();
-    // Runs of the same shape cut the same way, each one batch; `keep` leaves some out.
-    auto batch = [&](const std::vector<Placed>& placed, std::vector<Batch>& batches,
-                     auto&& keep) {
+    // Runs of the same shape cut the same way, each one batch.
+    auto batch = [&](const std::vector<Placed>& placed, std::vector<Batch>& batches) {
         batches.clear();
         for (size_t i = 0; i < placed.size();) {
             const Shape shape = placed[i].mesh->shape;
@@ -195,13 +194,11 @@ void SceneRenderer::gather(const SceneFrame& frame, const Mat4* sunView, float f
             for (; i < placed.size() && placed[i].mesh->shape == shape &&
                    placed[i].detail == detail;
                  ++i)
-                if (keep(*placed[i].mesh)) instances_.push_back(instanceOf(*placed[i].mesh));
-            if (instances_.size() > first)
-                batches.push_back({shape, detail, first, instances_.size() - first});
+                instances_.push_back(instanceOf(*placed[i].mesh));
+            batches.push_back({shape, detail, first, instances_.size() - first});
         }
     };
-    auto every = [](const MeshInstance&) { return true; };
-    batch(solid, solid_, every);
+    batch(solid, solid_);
     // The ground, a square under the eye too wide for its edge to be seen through the haze.
     MeshInstance ground{Shape::Box,
                         Mat4::trs({frame.camera.eye.x, frame.groundY, frame.camera.eye.z}, {},
@@ -211,7 +208,7 @@ void SceneRenderer::gather(const SceneFrame& frame, const Mat4* sunView, float f
     ground.material.surface = frame.look.groundSurface;
     groundInstance_ = instances_.size();
     instances_.push_back(instanceOf(ground));
-    batch(clear, seeThrough_, every);
+    batch(clear, seeThrough_);
     // What casts shadows, copied once more: not the ground, the hills or what lights itself,
     // whose shadows would cost the whole map for nothing seen. What stands still goes in the
     // kept map, copied only when that map is drawn again; the rest is drawn every frame.
@@ -237,9 +234,9 @@ void SceneRenderer::gather(const SceneFrame& frame, const Mat4* sunView, float f
     } else {
         casterCache_.forget();
     }
-    batch(moving, casters_, every);
+    batch(moving, casters_);
     keptCasters_.clear();
-    if (redrawKept_) batch(kept, keptCasters_, every);
+    if (redrawKept_) batch(kept, keptCasters_);
     meshes_.upload(instances_.data(), instances_.size());
 }
 
