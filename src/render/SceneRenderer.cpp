@@ -122,7 +122,7 @@ void SceneRenderer::gather(const SceneFrame& frame, const Mat4* sunView, float f
         const MeshInstance* mesh;
         Meshes::Detail detail;
     };
-    std::vector<Placed> solid, clear, casting;
+    std::vector<Placed> solid, clear, casting, standIns;
     expanded_.clear();
     for (const auto& group : frame.instanced)
         for (const auto& model : group.models)
@@ -140,9 +140,11 @@ void SceneRenderer::gather(const SceneFrame& frame, const Mat4* sunView, float f
         float d = (at - frame.camera.eye).length();
         float reach = ViewVolume::placedRadius(mesh.model, meshes_.radius(mesh.shape));
         const bool round = mesh.shape != Shape::Box;
-        if (mesh.material.colour.a >= 1 && sunView && sun.touches(at, reach))
-            casting.push_back({d, &mesh, Meshes::Detail::Coarse});
-        if (!view.touches(at, reach)) return;
+        const bool casts = mesh.shadow != ShadowRole::None && mesh.material.colour.a >= 1;
+        if (casts && sunView && sun.touches(at, reach))
+            (mesh.shadow == ShadowRole::StandIn ? standIns : casting)
+                .push_back({d, &mesh, Meshes::Detail::Coarse});
+        if (mesh.shadow == ShadowRole::StandIn || !view.touches(at, reach)) return;
         const bool small = round && reach * focalPixels < kCoarseBelowPixels * std::max(d, 1e-3f);
         Placed placed{d, &mesh, small ? Meshes::Detail::Coarse : Meshes::Detail::Fine};
         if (mesh.material.colour.a >= 1)
@@ -208,6 +210,9 @@ void SceneRenderer::gather(const SceneFrame& frame, const Mat4* sunView, float f
         redrawKept_ = plan.redrawKept;
         for (size_t i = 0; i < casting.size(); ++i)
             (plan.kept[i] ? kept : moving).push_back(casting[i]);
+        // Stand-ins are for what moves: never kept.
+        moving.insert(moving.end(), standIns.begin(), standIns.end());
+        std::sort(moving.begin(), moving.end(), byShapeThenNearest);
     } else {
         casterCache_.forget();
     }
@@ -377,6 +382,7 @@ DrawStats SceneRenderer::draw(const SceneFrame& frame, const SceneQuality& quali
 
     bool used[Meshes::kKinds] = {};
     for (const auto& mesh : frame.meshes) {
+        if (mesh.shadow == ShadowRole::StandIn) continue;
         used[static_cast<size_t>(mesh.shape)] = true;
         if (!mesh.material.glow && mesh.material.surface != Surface::Glow) ++stats.litObjects;
     }
