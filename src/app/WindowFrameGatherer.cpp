@@ -404,7 +404,7 @@ void setCamera(SceneFrame& frame, const engine::Camera& camera,
 
     float ground = view.eye.y - kEyeHeight;
     for (const auto& mesh : frame.meshes)
-        ground = std::min(ground, lowestPoint(mesh));
+        if (mesh.shadow != render::ShadowRole::StandIn) ground = std::min(ground, lowestPoint(mesh));
     frame.groundY = ground - kGroundGap;
 }
 

@@ -29,10 +29,18 @@ struct Material {
     float rim = 0;  // a rim of sunlight, for what must stand out (the soldiers)
 };
 
+// What a shape does in the sun's shadows.
+enum class ShadowRole {
+    Own,      // casts its own
+    None,     // casts none: its figure's stand-in casts for it
+    StandIn,  // is not seen, and casts for a figure of many small parts that move
+};
+
 struct MeshInstance {
     Shape shape = Shape::Box;
     Mat4 model;  // from the unit shape to the world
     Material material;
+    ShadowRole shadow = ShadowRole::Own;
 };
 
 // One shape and material drawn at many places (a level's rocks, crates, trees).

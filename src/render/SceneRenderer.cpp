@@ -17,7 +17,6 @@ constexpr float kSunStrength = 0.85f;
 constexpr float kAmbientLift = 0.22f;
 constexpr float kShadowReach = 90;  // metres either side of the shadow map's centre
 constexpr float kShadowAhead = 55;  // how far ahead of the eye that centre sits
-constexpr int kCloudSize = 256;
 constexpr float kLargestCaster = 60;  // metres; larger shapes take shadows but cast none
 constexpr int kSurfaces = 12;
 // A round shape whose radius spans fewer pixels than this is drawn from its coarse cut.
@@ -79,40 +78,18 @@ GLuint makeGrain() {
     return texture;
 }
 
-GLuint makeClouds() {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    std::vector<uint8_t> texels = SurfaceTextures::clouds(kCloudSize);
-    int level = 0;
-    for (int n = kCloudSize;; n /= 2, ++level) {
-        glTexImage2D(GL_TEXTURE_2D, level, GL_R8, n, n, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     texels.data());
-        if (n == 1) break;
-        texels = SurfaceTextures::halved(texels, n);
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    return texture;
-}
-
 }  // namespace
 
 bool SceneRenderer::init(std::string& error) {
     if (!depth_.build(SceneShaders::depthVertex(), SceneShaders::depthFragment(), error))
         return false;
-    if (!sky_.build(SceneShaders::skyVertex(), SceneShaders::skyFragment(), error)) return false;
+    if (!sky_.init(error)) return false;
     // The plainest program is built now, so a fault in the shared source shows at once.
     if (!variant({})) {
         error = lastError_;
         return false;
     }
     meshes_.init();
-    glGenVertexArrays(1, &emptyVao_);
     return true;
 }
 
@@ -145,7 +122,7 @@ void SceneRenderer::gather(const SceneFrame& frame, const Mat4* sunView, float f
         const MeshInstance* mesh;
         Meshes::Detail detail;
     };
-    std::vector<Placed> solid, clear, casting;
+    std::vector<Placed> solid, clear, casting, standIns;
     expanded_.clear();
     for (const auto& group : frame.instanced)
         for (const auto& model : group.models)
@@ -163,9 +140,11 @@ void SceneRenderer::gather(const SceneFrame& frame, const Mat4* sunView, float f
         float d = (at - frame.camera.eye).length();
         float reach = ViewVolume::placedRadius(mesh.model, meshes_.radius(mesh.shape));
         const bool round = mesh.shape != Shape::Box;
-        if (mesh.material.colour.a >= 1 && sunView && sun.touches(at, reach))
-            casting.push_back({d, &mesh, Meshes::Detail::Coarse});
-        if (!view.touches(at, reach)) return;
+        const bool casts = mesh.shadow != ShadowRole::None && mesh.material.colour.a >= 1;
+        if (casts && sunView && sun.touches(at, reach))
+            (mesh.shadow == ShadowRole::StandIn ? standIns : casting)
+                .push_back({d, &mesh, Meshes::Detail::Coarse});
+        if (mesh.shadow == ShadowRole::StandIn || !view.touches(at, reach)) return;
         const bool small = round && reach * focalPixels < kCoarseBelowPixels * std::max(d, 1e-3f);
         Placed placed{d, &mesh, small ? Meshes::Detail::Coarse : Meshes::Detail::Fine};
         if (mesh.material.colour.a >= 1)
@@ -231,6 +210,9 @@ void SceneRenderer::gather(const SceneFrame& frame, const Mat4* sunView, float f
         redrawKept_ = plan.redrawKept;
         for (size_t i = 0; i < casting.size(); ++i)
             (plan.kept[i] ? kept : moving).push_back(casting[i]);
+        // Stand-ins are for what moves: never kept.
+        moving.insert(moving.end(), standIns.begin(), standIns.end());
+        std::sort(moving.begin(), moving.end(), byShapeThenNearest);
     } else {
         casterCache_.forget();
     }
@@ -318,40 +300,6 @@ void SceneRenderer::setFrameUniforms(const Shader& shader, const SceneFrame& fra
     }
 }
 
-void SceneRenderer::drawSky(const SceneFrame& frame) {
-    sky_.use();
-    float halfHeight =
-        std::tan(frame.camera.fieldOfView * static_cast<float>(engine::kPi) / 360.0f);
-    float halfWidth = halfHeight * frame.camera.aspect;
-    setVec3(sky_.uniform("forward"), frame.camera.rotation.rotate({0, 0, 1}));
-    setVec3(sky_.uniform("right"), frame.camera.rotation.rotate({1, 0, 0}) * halfWidth);
-    setVec3(sky_.uniform("up"), frame.camera.rotation.rotate({0, 1, 0}) * halfHeight);
-    const EnvironmentLook& look = frame.look;
-    setColour3(sky_.uniform("zenith"), look.zenith);
-    setColour3(sky_.uniform("horizon"), look.horizon);
-    setColour3(sky_.uniform("sunColour"), look.sun);
-    setVec3(sky_.uniform("sunDirection"), look.sunDirection.normalized());
-    setColour3(sky_.uniform("cloudColour"), look.cloudColour);
-    glUniform1f(sky_.uniform("cloudCover"), look.cloudCover);
-    glUniform1f(sky_.uniform("sunSize"), look.sunSize);
-    glUniform2f(sky_.uniform("drift"),
-                static_cast<float>(std::fmod(frame.effects.time * 0.002, 1.0)),
-                static_cast<float>(std::fmod(frame.effects.time * 0.0007, 1.0)));
-    glUniform1i(sky_.uniform("clouds"), 2);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, clouds_);
-    glActiveTexture(GL_TEXTURE0);
-    // Drawn after the solid shapes, it fills only what none of them covers.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
-}
-
 void SceneRenderer::drawBatches(const std::vector<Batch>& batches, DrawStats& stats) {
     for (const Batch& b : batches) {
         meshes_.drawInstances(b.kind, b.detail, b.first, b.count);
@@ -362,10 +310,9 @@ void SceneRenderer::drawBatches(const std::vector<Batch>& batches, DrawStats& st
 
 DrawStats SceneRenderer::draw(const SceneFrame& frame, const SceneQuality& quality) {
     DrawStats stats;
-    // The grain and the clouds are made for the first view drawn, not before: the game's
-    // first screens draw none.
+    // The grain is made for the first view drawn, not before: the game's first screens draw
+    // none.
     if (!grain_) grain_ = makeGrain();
-    if (!clouds_) clouds_ = makeClouds();
 
     const ShapeVariant want = ShapeVariant::forFrame(
         static_cast<int>(std::min<size_t>(frame.lights.size(), SceneShaders::kMaxLights)),
@@ -391,6 +338,7 @@ DrawStats SceneRenderer::draw(const SceneFrame& frame, const SceneQuality& quali
         drawShadows(sunView);
         stats.drawCalls += casters_.size() + keptCasters_.size();
     }
+    if (quality.backdrop) sky_.prepare(frame, viewport[2], viewport[3]);
     const Shader* shader = variant(want);
     if (!shader) shader = variant({});
     setFrameUniforms(*shader, frame, want);
@@ -412,9 +360,9 @@ DrawStats SceneRenderer::draw(const SceneFrame& frame, const SceneQuality& quali
         meshes_.drawGround(groundInstance_);
         stats.drawCalls += 1;
         stats.triangles += 2;
-        drawSky(frame);
-        stats.drawCalls += 1;
-        stats.triangles += 1;
+        sky_.draw(frame);
+        stats.drawCalls += 2;
+        stats.triangles += 2;
     }
 
     // What can be seen through comes last, over everything solid, and hides nothing.
@@ -432,6 +380,7 @@ DrawStats SceneRenderer::draw(const SceneFrame& frame, const SceneQuality& quali
 
     bool used[Meshes::kKinds] = {};
     for (const auto& mesh : frame.meshes) {
+        if (mesh.shadow == ShadowRole::StandIn) continue;
         used[static_cast<size_t>(mesh.shape)] = true;
         if (!mesh.material.glow && mesh.material.surface != Surface::Glow) ++stats.litObjects;
     }

@@ -11,6 +11,7 @@
 #include "render/Shader.h"
 #include "render/ShadowCasterCache.h"
 #include "render/ShadowMap.h"
+#include "render/SkyPass.h"
 
 namespace render {
 
@@ -55,18 +56,15 @@ private:
     // changed), then the casters that move.
     void drawShadows(const Mat4& viewProj);
     void setFrameUniforms(const Shader& shader, const SceneFrame& frame, const ShapeVariant& v);
-    void drawSky(const SceneFrame& frame);
     void drawBatches(const std::vector<Batch>& batches, DrawStats& stats);
 
     std::map<int, std::unique_ptr<Shader>> variants_;
     std::string lastError_;
     Shader depth_;
-    Shader sky_;
+    SkyPass sky_;
     Meshes meshes_;
     ShadowMap shadows_;
-    GLuint emptyVao_ = 0;
     GLuint grain_ = 0;
-    GLuint clouds_ = 0;
     std::vector<InstanceData> instances_;
     std::vector<MeshInstance> expanded_;  // the frame's instanced groups, one by one
     std::vector<Batch> solid_, seeThrough_, casters_, keptCasters_;

@@ -277,9 +277,11 @@ uniform vec3 forward;
 uniform vec3 right;  // scaled by the half-width of the view at distance 1
 uniform vec3 up;     // scaled by the half-height
 out vec3 direction;
+out vec2 screen;     // 0 to 1 across the view
 void main() {
     vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     direction = forward + corner.x * right + corner.y * up;
+    screen = corner * 0.5 + 0.5;
     gl_Position = vec4(corner, 1.0, 1.0);  // at the far plane, behind everything
 }
 )";
@@ -297,7 +299,6 @@ uniform vec3 sunColour;
 uniform vec3 sunDirection;
 uniform vec3 cloudColour;
 uniform float cloudCover;  // 0 clear to 1 overcast
-uniform float sunSize;     // the disc's sharpness: larger is smaller
 uniform vec2 drift;
 uniform sampler2D clouds;
 out vec4 outColour;
@@ -321,9 +322,30 @@ void main() {
         vec3 cloud = cloudColour * (0.8 + 0.4 * c) + sunColour * 0.3 * sun6;
         sky = mix(sky, cloud, cover * 0.9);
     }
+    // The cloud's cover goes with the colour, for the sun's disc to hide behind.
+    outColour = vec4(sky, cover);
+}
+)";
+}
+
+const char* SceneShaders::skyStretchFragment() {
+    return R"(#version 330 core
+#ifdef GL_ES
+precision highp float;
+#endif
+in vec3 direction;
+in vec2 screen;
+uniform sampler2D sky;
+uniform vec3 sunColour;
+uniform vec3 sunDirection;
+uniform float sunSize;  // the disc's sharpness: larger is smaller
+out vec4 outColour;
+void main() {
+    vec4 worked = texture(sky, screen);
+    float toSun = max(dot(normalize(direction), -sunDirection), 0.0);
     // The disc itself, hidden behind thick cloud.
-    sky += sunColour * smoothstep(1.0 - 1.0 / sunSize, 1.0 - 0.6 / sunSize, toSun) * 2.0 * (1.0 - cover);
-    outColour = vec4(sky, 1.0);
+    float disc = smoothstep(1.0 - 1.0 / sunSize, 1.0 - 0.6 / sunSize, toSun);
+    outColour = vec4(worked.rgb + sunColour * disc * 2.0 * (1.0 - worked.a), 1.0);
 }
 )";
 }

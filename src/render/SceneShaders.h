@@ -15,7 +15,10 @@ struct SceneShaders {
     static const char* depthVertex();
     static const char* depthFragment();
     static const char* skyVertex();
+    // The sky without the sun's disc, and the cloud's cover, on the small target.
     static const char* skyFragment();
+    // That target stretched over the view, the disc added.
+    static const char* skyStretchFragment();
 };
 
 }  // namespace render

@@ -27,8 +27,14 @@ struct Parts {
     float shade;
 
     void add(MeshKind kind, const Mat4& at, const Rgba& colour) {
-        MeshInstance mesh{kind, frame * at, {colour.shaded(shade)}};
+        MeshInstance mesh{kind, frame * at, {colour.shaded(shade)}, ShadowRole::None};
         mesh.material.rim = kRim;
+        out.push_back(mesh);
+    }
+    // A box that casts the shadow of the parts inside it: a texel of the sun's map is wider
+    // than a limb, and a score of soldiers' parts would be drawn into it every frame.
+    void standIn(const Mat4& at) {
+        MeshInstance mesh{MeshKind::Box, frame * at, {Rgba{0, 0, 0, 1}}, ShadowRole::StandIn};
         out.push_back(mesh);
     }
     // A limb hanging from a joint: `length` long down its own -y, turned by `swing`.
@@ -73,8 +79,21 @@ void SoldierModel::build(const Mat4& frame, const SoldierPose& pose, const Envir
     p.add(MeshKind::Box, Mat4::trs({0, waist.y - 0.02f, 0}, {}, {0.42f, 0.14f, 0.24f}),
           look.trousers);
 
+    // The legs' shadow: from the soles to the hips, as deep as the stride and the bent knees
+    // reach.
+    const float soles = kWaistY - kLegLength;
+    const float reach = 0.24f + 2 * kLegLength * std::sin(std::fabs(stride) / kDegrees);
+    const float kneesAhead = half * std::sin(bend / kDegrees);
+    p.standIn(Mat4::trs({0, (soles + waist.y) / 2, kneesAhead / 2}, {},
+                        {0.44f, waist.y - soles, reach + kneesAhead}));
+
     // The upper body turns about the waist.
     Mat4 chest = Mat4::trs(waist, upper, {1, 1, 1});
+    // Its shadow: the torso with the arms at its sides, and the helmeted head.
+    const float armsOut = 0.5f * pose.aim;  // raised round the rifle, ahead and wider
+    p.standIn(chest * Mat4::trs({0, 0.42f, 0.04f + armsOut / 2}, {},
+                                {0.62f + armsOut, 0.84f, 0.36f + armsOut}));
+    p.standIn(chest * Mat4::trs({0, 1.05f, 0}, {}, {0.3f, 0.32f, 0.32f}));
     auto onChest = [&](const Vec3& at, const Vec3& size, const Rgba& colour,
                        MeshKind kind = MeshKind::Box) {
         p.add(kind, chest * Mat4::trs(at, {}, size), colour);

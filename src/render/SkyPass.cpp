@@ -1,0 +1,151 @@
+#include "render/SkyPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "render/SceneShaders.h"
+#include "render/SurfaceTextures.h"
+
+namespace render {
+
+namespace {
+
+constexpr int kCloudSize = 256;
+
+void setColour3(GLint location, const Rgba& c) {
+    glUniform3f(location, c.r, c.g, c.b);
+}
+
+void setVec3(GLint location, const engine::Vec3& v) {
+    glUniform3f(location, v.x, v.y, v.z);
+}
+
+// Every smaller level is made here, not by glGenerateMipmap: software OpenGL would build a
+// program of its own to make them with, at a cost the start of the game would wait for.
+GLuint makeClouds() {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<uint8_t> texels = SurfaceTextures::clouds(kCloudSize);
+    int level = 0;
+    for (int n = kCloudSize;; n /= 2, ++level) {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_R8, n, n, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     texels.data());
+        if (n == 1) break;
+        texels = SurfaceTextures::halved(texels, n);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return texture;
+}
+
+}  // namespace
+
+SkyPass::~SkyPass() {
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (texture_) glDeleteTextures(1, &texture_);
+    if (clouds_) glDeleteTextures(1, &clouds_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool SkyPass::init(std::string& error) {
+    if (!sky_.build(SceneShaders::skyVertex(), SceneShaders::skyFragment(), error)) return false;
+    if (!stretch_.build(SceneShaders::skyVertex(), SceneShaders::skyStretchFragment(), error))
+        return false;
+    glGenVertexArrays(1, &emptyVao_);
+    return true;
+}
+
+void SkyPass::resize(int width, int height) {
+    if (width == width_ && height == height_ && framebuffer_) return;
+    width_ = width, height_ = height;
+    if (!framebuffer_) {
+        glGenFramebuffers(1, &framebuffer_);
+        glGenTextures(1, &texture_);
+    }
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+}
+
+void SkyPass::setView(const Shader& shader, const SceneFrame& frame) const {
+    float halfHeight =
+        std::tan(frame.camera.fieldOfView * static_cast<float>(engine::kPi) / 360.0f);
+    float halfWidth = halfHeight * frame.camera.aspect;
+    setVec3(shader.uniform("forward"), frame.camera.rotation.rotate({0, 0, 1}));
+    setVec3(shader.uniform("right"), frame.camera.rotation.rotate({1, 0, 0}) * halfWidth);
+    setVec3(shader.uniform("up"), frame.camera.rotation.rotate({0, 1, 0}) * halfHeight);
+    setVec3(shader.uniform("sunDirection"), frame.look.sunDirection.normalized());
+    setColour3(shader.uniform("sunColour"), frame.look.sun);
+}
+
+void SkyPass::prepare(const SceneFrame& frame, int viewWidth, int viewHeight) {
+    // The clouds are made for the first view drawn, not before: the game's first screens
+    // draw none.
+    if (!clouds_) clouds_ = makeClouds();
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    resize(std::max(1, (viewWidth + kShrink - 1) / kShrink),
+           std::max(1, (viewHeight + kShrink - 1) / kShrink));
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+
+    sky_.use();
+    setView(sky_, frame);
+    const EnvironmentLook& look = frame.look;
+    setColour3(sky_.uniform("zenith"), look.zenith);
+    setColour3(sky_.uniform("horizon"), look.horizon);
+    setColour3(sky_.uniform("cloudColour"), look.cloudColour);
+    glUniform1f(sky_.uniform("cloudCover"), look.cloudCover);
+    glUniform2f(sky_.uniform("drift"),
+                static_cast<float>(std::fmod(frame.effects.time * 0.002, 1.0)),
+                static_cast<float>(std::fmod(frame.effects.time * 0.0007, 1.0)));
+    glUniform1i(sky_.uniform("clouds"), 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, clouds_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
+void SkyPass::draw(const SceneFrame& frame) {
+    stretch_.use();
+    setView(stretch_, frame);
+    glUniform1f(stretch_.uniform("sunSize"), frame.look.sunSize);
+    glUniform1i(stretch_.uniform("sky"), 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glActiveTexture(GL_TEXTURE0);
+    // Drawn after the solid shapes, it fills only what none of them covers.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+}  // namespace render
