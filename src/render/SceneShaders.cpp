@@ -45,9 +45,7 @@ uniform vec3 eye;
 uniform vec3 sunDirection;
 uniform vec3 skyLight;
 uniform vec3 groundLight;
-out vec4 fill;        // rgb: the sky's and the ground's light and the lights summed per
-                      // vertex; a: how squarely the face meets the sun
-out float rimLight;   // the rim's share of the sun
+out vec3 fill;  // the sky's and the ground's light and the lights summed per vertex
 out vec3 toEye;
 #elif VERTEX_LIGHTS
 out vec3 vertexLight;
@@ -56,9 +54,15 @@ out vec3 vertexLight;
 out vec3 worldPos;
 out vec3 normal;
 #endif
+#if PER_VERTEX
+out vec4 uvSunRim;  // the face's metres, how squarely it meets the sun, the rim's share of it
+#else
 out vec2 uv;
+#endif
+uniform float tileScale[12];  // 1 / metres a tile spans, by surface
 flat out vec4 tint;
 flat out vec4 params;
+flat out vec2 grainAt;  // tiles per metre and layer of the surface's grain
 void main() {
     mat4 model = mat4(model0, model1, model2, model3);
     vec4 world = model * vec4(position, 1.0);
@@ -66,8 +70,10 @@ void main() {
     // A face's grain runs in metres from the shape's own corner; the ground's in the world's.
     vec3 local = (position + 0.5) * scale;
     vec3 an = abs(normalIn);
-    uv = an.x > 0.5 ? local.zy : an.y > 0.5 ? local.xz : local.xy;
-    if (paramsIn.w > 0.5) uv = world.xz;
+    vec2 faceUv = an.x > 0.5 ? local.zy : an.y > 0.5 ? local.xz : local.xy;
+    if (paramsIn.w > 0.5) faceUv = world.xz;
+    int surface = clamp(int(paramsIn.x + 0.5), 0, 11);
+    grainAt = vec2(tileScale[surface], float(surface == 10 ? 0 : surface - 1));
     vec3 n = normalize(mat3(model) * (normalIn / (scale * scale)));
     tint = colourIn;
     params = paramsIn;
@@ -90,15 +96,19 @@ void main() {
     params.z = paramsIn.x > 9.5 && paramsIn.x < 10.5 && abs(n.y) < 0.5 ? 1.0 : 0.0;
     params.w = dot(floor(model3.xz * 0.05), vec2(7.0, 13.0));
     float towardsSun = dot(n, -sunDirection);
-    fill = vec4(mix(groundLight, skyLight, n.y * 0.5 + 0.5) + lights, max(towardsSun, 0.0));
+    fill = mix(groundLight, skyLight, n.y * 0.5 + 0.5) + lights;
     toEye = eye - world.xyz;
-    rimLight = 0.0;
+    float rimLight = 0.0;
     if (paramsIn.z > 0.0) {
         float edge = 1.0 - max(dot(n, normalize(toEye)), 0.0);
         rimLight = paramsIn.z * edge * edge * edge * (0.35 + 0.65 * max(towardsSun + 0.5, 0.0));
     }
-#elif VERTEX_LIGHTS
+    uvSunRim = vec4(faceUv, max(towardsSun, 0.0), rimLight);
+#else
+    uv = faceUv;
+#if VERTEX_LIGHTS
     vertexLight = lights;
+#endif
 #endif
     gl_Position = viewProj * world;
 }
@@ -114,16 +124,20 @@ precision mediump sampler2DShadow;
 in vec3 worldPos;
 in vec3 normal;
 #endif
+#if PER_VERTEX
+in vec4 uvSunRim;
+#else
 in vec2 uv;
+#endif
 flat in vec4 tint;
 flat in vec4 params;
+flat in vec2 grainAt;
 #if SHADOWS
 in vec3 shadowCoord;
 uniform sampler2DShadow shadowMap;
 #endif
 #if PER_VERTEX
-in vec4 fill;
-in float rimLight;
+in vec3 fill;
 in vec3 toEye;
 #elif VERTEX_LIGHTS
 in vec3 vertexLight;
@@ -133,7 +147,6 @@ uniform vec4 lightPos[MAX_LIGHTS];
 uniform vec4 lightColour[MAX_LIGHTS];
 #endif
 uniform sampler2DArray grain;
-uniform float tileScale[12];  // 1 / metres a tile spans, by surface
 uniform float windowsLit;  // share of windows lit from inside, at night
 uniform vec3 sunDirection;
 uniform vec3 sunColour;
@@ -170,11 +183,11 @@ void main() {
 #if !PER_VERTEX || PIXEL_LIGHTS > 0
     vec3 n = normalize(normal);
 #endif
+#if PER_VERTEX
+    vec2 uv = uvSunRim.xy;
+#endif
     vec3 glow = vec3(0.0);
-    if (surface > 0) {
-        int layer = surface == 10 ? 0 : surface - 1;
-        base *= texture(grain, vec3(uv * tileScale[surface], float(layer))).r * 2.0;
-    }
+    if (surface > 0) base *= texture(grain, vec3(uv * grainAt.x, grainAt.y)).r * 2.0;
 #if PER_VERTEX
     if (params.z > 0.5) {
         vec2 building = vec2(params.w, 0.0);
@@ -193,12 +206,12 @@ void main() {
         }
     }
 #if PER_VERTEX
-    float sun = fill.a;
+    float sun = uvSunRim.z;
 #if SHADOWS
     if (all(greaterThan(shadowCoord, vec3(0.0))) && all(lessThan(shadowCoord, vec3(1.0))))
         sun *= texture(shadowMap, shadowCoord);
 #endif
-    vec3 light = fill.rgb + sunColour * sun;
+    vec3 light = fill + sunColour * sun;
 #else
     float sun = max(dot(n, -sunDirection), 0.0);
 #if SHADOWS
@@ -221,7 +234,7 @@ void main() {
 #endif
     vec3 lit = base * light + glow;
 #if PER_VERTEX
-    lit += sunColour * rimLight;
+    lit += sunColour * uvSunRim.w;
     float dist = length(toEye);
 #else
     vec3 toEye = eye - worldPos;
