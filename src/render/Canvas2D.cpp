@@ -33,6 +33,28 @@ void main() {
 }
 )";
 
+// A copy takes the picture's pixels and nothing else: software OpenGL has a fast path for
+// exactly that (no colour from the corners, no blending) when the pixels are taken as they
+// are. Its filtering is done in whole colour steps, a step off here and there, and its
+// tinted copies come out wrong: a filtered copy is kept off it by the clamp, which changes
+// no colour of a picture.
+const char* kCopyFragment = R"(#version 330 core
+in vec2 fragUv;
+uniform sampler2D image;
+out vec4 outColour;
+void main() {
+    outColour = texture(image, fragUv);
+}
+)";
+const char* kFilteredCopyFragment = R"(#version 330 core
+in vec2 fragUv;
+uniform sampler2D image;
+out vec4 outColour;
+void main() {
+    outColour = clamp(texture(image, fragUv), 0.0, 1.0);
+}
+)";
+
 }  // namespace
 
 Canvas2D::~Canvas2D() {
@@ -43,6 +65,8 @@ Canvas2D::~Canvas2D() {
 
 bool Canvas2D::init(std::string& error) {
     if (!shader_.build(kVertex, kFragment, error)) return false;
+    if (!copyShader_.build(kVertex, kCopyFragment, error)) return false;
+    if (!filteredCopyShader_.build(kVertex, kFilteredCopyFragment, error)) return false;
     sizeUniform_ = shader_.uniform("targetSize");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -66,6 +90,7 @@ bool Canvas2D::init(std::string& error) {
 }
 
 void Canvas2D::begin(int width, int height) {
+    width_ = static_cast<float>(width), height_ = static_cast<float>(height);
     shader_.use();
     glUniform2f(sizeUniform_, static_cast<float>(width), static_cast<float>(height));
     glUniform1i(shader_.uniform("image"), 0);
@@ -176,8 +201,12 @@ void Canvas2D::image(GLuint texture, const Rect& r, const Rgba& tint) {
     push(bl, 0, 1, tint);
 }
 
-void Canvas2D::copy(GLuint texture, const Rect& r) {
+void Canvas2D::copy(GLuint texture, const Rect& r, bool filtered) {
     flush();
+    const Shader& shader = filtered ? filteredCopyShader_ : copyShader_;
+    shader.use();
+    glUniform2f(shader.uniform("targetSize"), width_, height_);
+    glUniform1i(shader.uniform("image"), 0);
     glDisable(GL_BLEND);
     texture_ = texture;
     const Rgba white{1, 1, 1, 1};
@@ -190,6 +219,8 @@ void Canvas2D::copy(GLuint texture, const Rect& r) {
     push(bl, 0, 0, white);
     flush();
     glEnable(GL_BLEND);
+    shader_.use();
+    texture_ = white_;
 }
 
 }  // namespace render

@@ -34,8 +34,8 @@ public:
     void line(Point a, Point b, float thickness, const Rgba& colour);
     void image(GLuint texture, const Rect& r, const Rgba& tint);
     // A picture OpenGL drew (bottom row first) copied over a rectangle as it is, alpha and
-    // all, filtered as the texture says.
-    void copy(GLuint texture, const Rect& r);
+    // all, filtered as the texture says (and told here, when it is filtered).
+    void copy(GLuint texture, const Rect& r, bool filtered);
     // What is drawn next is turned and squashed about a point by a 2 x 2 matrix (columns:
     // where the unit x and y offsets go), until the transform is reset.
     void setTransform(Point about, const float (&matrix)[4]);
@@ -49,10 +49,11 @@ private:
     void push(Point p, float u, float v, const Rgba& c);
     void flush();
 
-    Shader shader_;
+    Shader shader_, copyShader_, filteredCopyShader_;
     GLuint vao_ = 0, vbo_ = 0, white_ = 0;
     GLuint texture_ = 0;
     GLint sizeUniform_ = -1;
+    float width_ = 1, height_ = 1;  // of the target, from begin()
     std::vector<Vertex> vertices_;
     bool transformed_ = false;
     Point about_;

@@ -5,6 +5,7 @@
 
 #include "render/GunModel.h"
 #include "render/Sprites.h"
+#include "render/ViewStretch.h"
 
 namespace render {
 
@@ -37,93 +38,25 @@ Rgba buttonColour(const Rgba& base, ButtonLook look) {
 
 }  // namespace
 
-Renderer::~Renderer() {
-    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-    if (colour_) glDeleteTextures(1, &colour_);
-    if (depth_) glDeleteRenderbuffers(1, &depth_);
-    if (sceneBuffer_) glDeleteFramebuffers(1, &sceneBuffer_);
-    if (sceneColour_) glDeleteTextures(1, &sceneColour_);
-    if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
-}
-
 bool Renderer::init(const std::string& fontPath, std::string& error) {
     return canvas_.init(error) && text_.init(fontPath, error) && scene_.init(error);
 }
 
-void Renderer::resizeTarget(int width, int height) {
-    if (width == width_ && height == height_ && framebuffer_) return;
-    width_ = width;
-    height_ = height;
-    if (!framebuffer_) {
-        glGenFramebuffers(1, &framebuffer_);
-        glGenTextures(1, &colour_);
-        glGenRenderbuffers(1, &depth_);
-    }
-    glBindTexture(GL_TEXTURE_2D, colour_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-}
-
-void Renderer::resizeSceneTarget(int width, int height) {
-    if (width == sceneWidth_ && height == sceneHeight_ && sceneBuffer_) return;
-    sceneWidth_ = width;
-    sceneHeight_ = height;
-    if (!sceneBuffer_) {
-        glGenFramebuffers(1, &sceneBuffer_);
-        glGenTextures(1, &sceneColour_);
-        glGenRenderbuffers(1, &sceneDepth_);
-    }
-    glBindTexture(GL_TEXTURE_2D, sceneColour_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    sceneFilter_ = GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneBuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColour_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
-}
-
-// A view stretched by a whole number of pixels each way takes each of its pixels as it is:
-// as sharp as filtering them, and software OpenGL copies it in a fraction of the time.
-void Renderer::stretchFilter(GLint filter) {
-    if (filter == sceneFilter_) return;
-    sceneFilter_ = filter;
-    glBindTexture(GL_TEXTURE_2D, sceneColour_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-}
-
-bool Renderer::drawSceneScaled(const FrameView& frame, int viewW, int viewH) {
-    float scale = std::clamp(frame.renderScale, 0.25f, 1.0f);
-    if (!frame.scene.hasCamera || scale >= 1) return false;
+void Renderer::drawScene(const FrameView& frame, int viewW, int viewH) {
     // Fewer pixels to shade, stretched back over the view as they are copied across. It is
-    // drawn before the window's own pass begins, so that software OpenGL goes over the
-    // window's pixels once, in one pass with the 2D drawing.
-    int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(viewW) * scale)));
-    int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(viewH) * scale)));
-    resizeSceneTarget(w, h);
-    stretchFilter(viewW % w == 0 && viewH % h == 0 ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneBuffer_);
+    // drawn before the frame's own pass begins, so that software OpenGL goes over the
+    // frame's pixels once, in one pass with the 2D drawing.
+    ViewStretch stretch = ViewStretch::of(viewW, viewH, frame.renderScale);
+    viewPicture_.resize(stretch.width, stretch.height, true);
+    // Pixels stretched by a whole number each way are taken as they are: as sharp as
+    // filtering them, and software OpenGL copies them in a fraction of the time.
+    viewPicture_.setFilter(stretch.wholePixels ? GL_NEAREST : GL_LINEAR);
+    viewStretchedWhole_ = stretch.wholePixels;
+    glBindFramebuffer(GL_FRAMEBUFFER, viewPicture_.framebuffer());
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, w, h);
+    glViewport(0, 0, stretch.width, stretch.height);
     glClearColor(kBars.r, kBars.g, kBars.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    stats_ = scene_.draw(frame.scene, {frame.pixelLights, frame.shadowSize});
-    return true;
-}
-
-void Renderer::drawScene(const FrameView& frame, int viewX, int viewY, int viewW, int viewH) {
-    glViewport(viewX, viewY, viewW, viewH);
     stats_ = scene_.draw(frame.scene, {frame.pixelLights, frame.shadowSize});
 }
 
@@ -135,26 +68,32 @@ void Renderer::draw(const FrameView& frame, int width, int height, DrawTarget ta
     auto viewW = static_cast<GLsizei>(std::lround(box.view.w));
     auto viewH = static_cast<GLsizei>(std::lround(box.view.h));
     auto viewY = static_cast<GLint>(height - std::lround(box.view.y) - viewH);
-    bool scaled = drawSceneScaled(frame, viewW, viewH);
+    if (frame.scene.hasCamera) drawScene(frame, viewW, viewH);
 
-    GLuint targetBuffer = 0;
+    // The frame itself has no depth (the window neither): all that needs depth is drawn
+    // off it. Software OpenGL copies a picture into such a frame many times faster.
+    targetBuffer_ = 0;
     if (target == DrawTarget::Picture) {
-        resizeTarget(width, height);
-        targetBuffer = framebuffer_;
+        picture_.resize(width, height, false);
+        targetBuffer_ = picture_.framebuffer();
+        width_ = width, height_ = height;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, targetBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, targetBuffer_);
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
-    // A view drawn apart covers its part of the window in its copy and needs no depth there
-    // (a picture of a gun clears its own): only the bars beside it are cleared, if any.
-    // Software OpenGL pays for every pixel of a clear.
+    // The view covers its part of the frame in its copy: only the bars beside it are
+    // cleared, if any. Software OpenGL pays for every pixel of a clear.
     const bool viewFillsWindow = viewX == 0 && viewY == 0 && viewW == width && viewH == height;
     glClearColor(kBars.r, kBars.g, kBars.b, 1);
-    if (!scaled)
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    else if (!viewFillsWindow)
-        glClear(GL_COLOR_BUFFER_BIT);
+    if (!viewFillsWindow) glClear(GL_COLOR_BUFFER_BIT);
+    canvas_.begin(width, height);
+    if (frame.scene.hasCamera) {
+        canvas_.copy(viewPicture_.colour(),
+                     {static_cast<float>(viewX), static_cast<float>(height - viewY - viewH),
+                      static_cast<float>(viewW), static_cast<float>(viewH)},
+                     !viewStretchedWhole_);
+    }
 
     // Everything below stays inside the letterboxed view.
     glEnable(GL_SCISSOR_TEST);
@@ -162,20 +101,12 @@ void Renderer::draw(const FrameView& frame, int width, int height, DrawTarget ta
     targetWidth_ = width, targetHeight_ = height;
     viewScissor_[0] = viewX, viewScissor_[1] = viewY, viewScissor_[2] = viewW,
     viewScissor_[3] = viewH;
-    if (frame.scene.hasCamera && !scaled) {
-        drawScene(frame, viewX, viewY, viewW, viewH);
-    } else if (!frame.scene.hasCamera) {
+    if (!frame.scene.hasCamera) {
         stats_ = {};
         glClearColor(kNoSceneBackground.r, kNoSceneBackground.g, kNoSceneBackground.b, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
 
-    glViewport(0, 0, width, height);
-    canvas_.begin(width, height);
-    if (scaled)
-        canvas_.copy(sceneColour_,
-                     {static_cast<float>(viewX), static_cast<float>(height - viewY - viewH),
-                      static_cast<float>(viewW), static_cast<float>(viewH)});
     if (frame.scene.hasCamera) drawOverlay(frame.overlay, box);
     drawUi(frame.ui, box, frame.textureLimit);
     drawAds(frame.ads, box, frame.textureLimit);
@@ -188,7 +119,7 @@ void Renderer::draw(const FrameView& frame, int width, int height, DrawTarget ta
 
 std::vector<uint8_t> Renderer::readPixels() const {
     std::vector<uint8_t> bottomUp(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 3);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_.framebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
     std::vector<uint8_t> topDown(bottomUp.size());
@@ -283,10 +214,21 @@ void Renderer::drawGunItem(const UiItem& item, const Rect& rect, int gun) {
     auto w = static_cast<GLsizei>(std::lround(rect.w));
     auto h = static_cast<GLsizei>(std::lround(rect.h));
     auto y = static_cast<GLint>(targetHeight_ - std::lround(rect.y) - h);
-    glViewport(x, y, w, h);
+    // The frame has no depth: the gun is drawn with its own over a copy of what lies under
+    // it, in the same place of a picture of the frame's size, and copied back.
+    gunPicture_.resize(targetWidth_, targetHeight_, true);
     glScissor(x, y, w, h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targetBuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gunPicture_.framebuffer());
+    glBlitFramebuffer(x, y, x + w, y + h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, gunPicture_.framebuffer());
+    glViewport(x, y, w, h);
     glClear(GL_DEPTH_BUFFER_BIT);
     scene_.draw(frame, {0, 0, false});
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gunPicture_.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetBuffer_);
+    glBlitFramebuffer(x, y, x + w, y + h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, targetBuffer_);
     glViewport(0, 0, targetWidth_, targetHeight_);
     glScissor(viewScissor_[0], viewScissor_[1], viewScissor_[2], viewScissor_[3]);
     canvas_.begin(targetWidth_, targetHeight_);

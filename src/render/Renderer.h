@@ -7,6 +7,7 @@
 #include "render/AdLayout.h"
 #include "render/Canvas2D.h"
 #include "render/FrameData.h"
+#include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"
 #include "render/TextCache.h"
 #include "render/UiLayout.h"
@@ -18,13 +19,13 @@ namespace render {
 class Renderer {
 public:
     Renderer() = default;
-    ~Renderer();
+    ~Renderer() = default;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
     bool init(const std::string& fontPath, std::string& error);
-    // The 3D view at its render scale, stretched over the view in the one copy it needs,
-    // then the overlay, the UI and the ads at the full size.
+    // The 3D view at its render scale in a picture of its own, copied over the view (stretched
+    // when it is smaller), then the overlay, the UI and the ads at the full size.
     void draw(const FrameView& frame, int width, int height, DrawTarget target);
     // What the 3D view of the last frame cost.
     const DrawStats& lastStats() const { return stats_; }
@@ -34,13 +35,8 @@ public:
     int height() const { return height_; }
 
 private:
-    void resizeTarget(int width, int height);
-    void resizeSceneTarget(int width, int height);
-    void stretchFilter(GLint filter);
-    // Draws the 3D view at a lower resolution into its own texture; false when the view is
-    // drawn at full size straight into the target instead.
-    bool drawSceneScaled(const FrameView& frame, int viewW, int viewH);
-    void drawScene(const FrameView& frame, int viewX, int viewY, int viewW, int viewH);
+    // Draws the 3D view into its own picture at its render scale.
+    void drawScene(const FrameView& frame, int viewW, int viewH);
     void drawUi(const UiFrame& ui, const Letterbox& box, int textureLimit);
     void drawItem(const UiItem& item, const Letterbox& box, int textureLimit);
     void drawText(const UiItem& item, const Rect& rect, float scale, int textureLimit);
@@ -52,13 +48,14 @@ private:
     Canvas2D canvas_;
     TextCache text_;
     SceneRenderer scene_;
-    GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+    RenderTarget picture_;  // what a screenshot reads
+    RenderTarget viewPicture_;  // the 3D view, before it is copied over its part of the frame
+    bool viewStretchedWhole_ = true;
+    RenderTarget gunPicture_;  // a store gun's, drawn with depth off the frame
     int width_ = 0, height_ = 0;
-    GLuint sceneBuffer_ = 0, sceneColour_ = 0, sceneDepth_ = 0;
-    int sceneWidth_ = 0, sceneHeight_ = 0;
-    GLint sceneFilter_ = 0;
     DrawStats stats_;
-    int targetWidth_ = 0, targetHeight_ = 0;  // of the frame being drawn
+    GLuint targetBuffer_ = 0;  // of the frame being drawn
+    int targetWidth_ = 0, targetHeight_ = 0;
     GLint viewScissor_[4] = {};
 };
 
