@@ -69,11 +69,10 @@ Mat4 ShadowMap::aim(const engine::Vec3& centre, const engine::Vec3& sunDirection
     engine::Vec3 helper = std::fabs(back.y) > 0.95f ? engine::Vec3{1, 0, 0} : engine::Vec3{0, 1, 0};
     engine::Vec3 right = helper.cross(back).normalized();
     engine::Vec3 up = back.cross(right);
-    // The centre moves in whole texels across the sun's view.
-    float texel = 2 * reach / static_cast<float>(size_ > 0 ? size_ : 1);
-    float cx = std::floor(centre.dot(right) / texel) * texel;
-    float cy = std::floor(centre.dot(up) / texel) * texel;
-    float cz = centre.dot(back);
+    const float texel = 2 * reach / static_cast<float>(size_ > 0 ? size_ : 1);
+    const ShadowCentre::Place placed =
+        centre_.follow({centre.dot(right), centre.dot(up), centre.dot(back)}, texel);
+    const float cx = placed.across, cy = placed.up, cz = placed.depth;
     Mat4 view;
     const engine::Vec3 rows[3] = {right, up, back};
     const float offsets[3] = {-cx, -cy, -cz - kSunDistance};

@@ -3,14 +3,15 @@
 #include "engine/Math.h"
 #include "render/Gl.h"
 #include "render/Mat4.h"
+#include "render/ShadowCentre.h"
 
 namespace render {
 
 // The sun's view of the ground round the eye, as depths: what lies nearer the sun than a
 // point hides the sun from it. The square covers `reach` metres either side of a centre
-// ahead of the eye and moves in whole texels, so the shadows' edges do not crawl. Two maps
-// of the same size: one kept from frame to frame for what stands still, and the frame's
-// own, the kept one copied in and what moves drawn over it.
+// ahead of the eye, kept where it is until that point drifts some texels away
+// (ShadowCentre). Two maps of the same size: one kept from frame to frame for what stands
+// still, and the frame's own, the kept one copied in and what moves drawn over it.
 class ShadowMap {
 public:
     ShadowMap() = default;
@@ -43,6 +44,7 @@ private:
 
     Target frame_, kept_;
     int size_ = 0;
+    ShadowCentre centre_;
     Mat4 lookup_;
 };
 
