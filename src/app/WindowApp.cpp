@@ -586,6 +586,7 @@ void WindowApp::copyOutFrame() {
          options_.shadowSize});
     view_.shadowSize = tier.shadowSize;
     view_.renderScale = tier.renderScale;
+    view_.scene.lightShading = tier.light;
     stats_.drawnWith(tier, processors_);
     std::vector<engine::Vec3> steps = gatherer_.takeFootfalls();
     if (audio_) {

@@ -122,6 +122,9 @@ struct SceneFrame {
     std::vector<PointLight> lights;
     std::vector<ZoneBox> zones;
     ViewEffects effects;  // as gathered; their fire and light are in meshes and lights too
+    // Shapes lit by the sky and the sun at their corners, not at every pixel: the light
+    // tier's few and large pixels show no difference.
+    bool lightShading = false;
 };
 
 // ---------------------------------------------------------------------------------------

@@ -314,12 +314,10 @@ DrawStats SceneRenderer::draw(const SceneFrame& frame, const SceneQuality& quali
     // none.
     if (!grain_) grain_ = makeGrain();
 
-    ShapeVariant want;
-    int lights = std::min(static_cast<int>(frame.lights.size()), SceneShaders::kMaxLights);
-    int perPixel = std::clamp(std::min(quality.pixelLights, lights), 0, 4);
-    want.pixelLights = perPixel == 3 ? 2 : perPixel;
-    want.vertexLights = lights > want.pixelLights;
-    want.shadows = quality.shadowSize > 0 && frame.look.sunStrength > 0;
+    const ShapeVariant want = ShapeVariant::forFrame(
+        static_cast<int>(std::min<size_t>(frame.lights.size(), SceneShaders::kMaxLights)),
+        quality.pixelLights, quality.shadowSize > 0 && frame.look.sunStrength > 0,
+        frame.lightShading);
     Mat4 sunView;
     if (want.shadows) {
         shadows_.resize(quality.shadowSize);

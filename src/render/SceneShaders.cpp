@@ -10,10 +10,16 @@ const char* const kHeader = "#version 330 core\n";
 std::string defines(const ShapeVariant& v) {
     return std::string(kHeader) + "#define PIXEL_LIGHTS " + std::to_string(v.pixelLights) +
            "\n#define VERTEX_LIGHTS " + (v.vertexLights ? "1" : "0") + "\n#define SHADOWS " +
-           (v.shadows ? "1" : "0") + "\n#define MAX_LIGHTS " +
-           std::to_string(SceneShaders::kMaxLights) + "\n";
+           (v.shadows ? "1" : "0") + "\n#define PER_VERTEX " + (v.perVertex ? "1" : "0") +
+           "\n#define MAX_LIGHTS " + std::to_string(SceneShaders::kMaxLights) + "\n";
 }
 
+// What only ever changes from one shape to the next (its colour, its surface) goes flat:
+// software OpenGL then sets it once per triangle instead of stepping it over every pixel.
+// Per vertex (the light tier), the fill from the sky and the ground, how squarely a face
+// meets the sun and the rim are worked out at the corners: over a flat face the first two
+// are the same at every pixel, and the light tier's pixels are too large for the rest to
+// show. The haze stays per pixel: the ground and a level's floor are faces as wide as it.
 const char* const kShapeVertexBody = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normalIn;
@@ -26,43 +32,83 @@ layout(location = 7) in vec4 paramsIn;
 uniform mat4 viewProj;
 #if SHADOWS
 uniform mat4 shadowMatrix;
-out vec4 shadowCoord;
+out vec3 shadowCoord;
 #endif
 #if VERTEX_LIGHTS
 uniform int vertexLightStart;
 uniform int lightCount;
 uniform vec4 lightPos[MAX_LIGHTS];     // xyz and range
 uniform vec4 lightColour[MAX_LIGHTS];  // rgb and strength
+#endif
+#if PER_VERTEX
+uniform vec3 eye;
+uniform vec3 sunDirection;
+uniform vec3 skyLight;
+uniform vec3 groundLight;
+out vec3 fill;  // the sky's and the ground's light and the lights summed per vertex
+out vec3 toEye;
+#elif VERTEX_LIGHTS
 out vec3 vertexLight;
 #endif
+#if !PER_VERTEX || PIXEL_LIGHTS > 0
 out vec3 worldPos;
 out vec3 normal;
+#endif
+#if PER_VERTEX
+out vec4 uvSunRim;  // the face's metres, how squarely it meets the sun, the rim's share of it
+#else
 out vec2 uv;
-out vec4 tint;
+#endif
+uniform float tileScale[12];  // 1 / metres a tile spans, by surface
+flat out vec4 tint;
 flat out vec4 params;
+flat out vec2 grainAt;  // tiles per metre and layer of the surface's grain
 void main() {
     mat4 model = mat4(model0, model1, model2, model3);
     vec4 world = model * vec4(position, 1.0);
-    worldPos = world.xyz;
     vec3 scale = max(vec3(length(model0.xyz), length(model1.xyz), length(model2.xyz)), vec3(1e-4));
     // A face's grain runs in metres from the shape's own corner; the ground's in the world's.
     vec3 local = (position + 0.5) * scale;
     vec3 an = abs(normalIn);
-    uv = an.x > 0.5 ? local.zy : an.y > 0.5 ? local.xz : local.xy;
-    if (paramsIn.w > 0.5) uv = world.xz;
-    normal = normalize(mat3(model) * (normalIn / (scale * scale)));
+    vec2 faceUv = an.x > 0.5 ? local.zy : an.y > 0.5 ? local.xz : local.xy;
+    if (paramsIn.w > 0.5) faceUv = world.xz;
+    int surface = clamp(int(paramsIn.x + 0.5), 0, 11);
+    grainAt = vec2(tileScale[surface], float(surface == 10 ? 0 : surface - 1));
+    vec3 n = normalize(mat3(model) * (normalIn / (scale * scale)));
     tint = colourIn;
     params = paramsIn;
-#if SHADOWS
-    shadowCoord = shadowMatrix * vec4(world.xyz + normal * 0.06, 1.0);
+#if !PER_VERTEX || PIXEL_LIGHTS > 0
+    worldPos = world.xyz;
+    normal = n;
 #endif
+#if SHADOWS
+    shadowCoord = (shadowMatrix * vec4(world.xyz + n * 0.06, 1.0)).xyz;
+#endif
+    vec3 lights = vec3(0.0);
 #if VERTEX_LIGHTS
-    vec3 sum = vec3(0.0);
     for (int i = vertexLightStart; i < lightCount; ++i) {
         float fall = clamp(1.0 - distance(world.xyz, lightPos[i].xyz) / lightPos[i].w, 0.0, 1.0);
-        sum += lightColour[i].rgb * lightColour[i].a * fall * fall;
+        lights += lightColour[i].rgb * lightColour[i].a * fall * fall;
     }
-    vertexLight = sum;
+#endif
+#if PER_VERTEX
+    // Whether a face has windows, once per face; which of them are lit, by where it stands.
+    params.z = paramsIn.x > 9.5 && paramsIn.x < 10.5 && abs(n.y) < 0.5 ? 1.0 : 0.0;
+    params.w = dot(floor(model3.xz * 0.05), vec2(7.0, 13.0));
+    float towardsSun = dot(n, -sunDirection);
+    fill = mix(groundLight, skyLight, n.y * 0.5 + 0.5) + lights;
+    toEye = eye - world.xyz;
+    float rimLight = 0.0;
+    if (paramsIn.z > 0.0) {
+        float edge = 1.0 - max(dot(n, normalize(toEye)), 0.0);
+        rimLight = paramsIn.z * edge * edge * edge * (0.35 + 0.65 * max(towardsSun + 0.5, 0.0));
+    }
+    uvSunRim = vec4(faceUv, max(towardsSun, 0.0), rimLight);
+#else
+    uv = faceUv;
+#if VERTEX_LIGHTS
+    vertexLight = lights;
+#endif
 #endif
     gl_Position = viewProj * world;
 }
@@ -74,16 +120,26 @@ precision highp float;
 precision mediump sampler2DArray;
 precision mediump sampler2DShadow;
 #endif
+#if !PER_VERTEX || PIXEL_LIGHTS > 0
 in vec3 worldPos;
 in vec3 normal;
+#endif
+#if PER_VERTEX
+in vec4 uvSunRim;
+#else
 in vec2 uv;
-in vec4 tint;
+#endif
+flat in vec4 tint;
 flat in vec4 params;
+flat in vec2 grainAt;
 #if SHADOWS
-in vec4 shadowCoord;
+in vec3 shadowCoord;
 uniform sampler2DShadow shadowMap;
 #endif
-#if VERTEX_LIGHTS
+#if PER_VERTEX
+in vec3 fill;
+in vec3 toEye;
+#elif VERTEX_LIGHTS
 in vec3 vertexLight;
 #endif
 #if PIXEL_LIGHTS > 0
@@ -91,20 +147,31 @@ uniform vec4 lightPos[MAX_LIGHTS];
 uniform vec4 lightColour[MAX_LIGHTS];
 #endif
 uniform sampler2DArray grain;
-uniform float tileScale[12];  // 1 / metres a tile spans, by surface
-uniform vec3 eye;
+uniform float windowsLit;  // share of windows lit from inside, at night
 uniform vec3 sunDirection;
 uniform vec3 sunColour;
-uniform vec3 skyLight;
-uniform vec3 groundLight;
 uniform vec3 hazeColour;
 uniform float haze;
-uniform float windowsLit;  // share of windows lit from inside, at night
+#if !PER_VERTEX
+uniform vec3 eye;
+uniform vec3 skyLight;
+uniform vec3 groundLight;
+#endif
 out vec4 outColour;
 
+#if PER_VERTEX
+// Whole-number steps only: software OpenGL pays for sin() by the pixel.
+float cellHash(vec2 cell) {
+    uvec2 c = uvec2(ivec2(cell));
+    uint h = c.x * 0x8da6b343u ^ c.y * 0xd8163841u;
+    h = (h ^ (h >> 13u)) * 0x85ebca6bu;
+    return float((h ^ (h >> 16u)) >> 8u) * (1.0 / 16777216.0);
+}
+#else
 float cellHash(vec2 cell) {
     return fract(sin(dot(cell, vec2(127.1, 311.7))) * 43758.5453);
 }
+#endif
 
 void main() {
     int surface = int(params.x + 0.5);
@@ -113,34 +180,49 @@ void main() {
         outColour = tint;
         return;
     }
+#if !PER_VERTEX || PIXEL_LIGHTS > 0
     vec3 n = normalize(normal);
-    vec3 toEye = eye - worldPos;
-    float dist = length(toEye);
+#endif
+#if PER_VERTEX
+    vec2 uv = uvSunRim.xy;
+#endif
     vec3 glow = vec3(0.0);
-    if (surface > 0) {
-        int layer = surface == 10 ? 0 : surface - 1;
-        base *= texture(grain, vec3(uv * tileScale[surface], float(layer))).r * 2.0;
-    }
+    if (surface > 0) base *= texture(grain, vec3(uv * grainAt.x, grainAt.y)).r * 2.0;
+#if PER_VERTEX
+    if (params.z > 0.5) {
+        vec2 building = vec2(params.w, 0.0);
+#else
     if (surface == 10 && abs(n.y) < 0.5) {
+        vec2 building = floor(worldPos.xz * 0.05);
+#endif
         // Windows, a floor high and a bay wide, each with its frame and sill.
         vec2 cell = floor(uv / vec2(3.0, 3.2));
         vec2 f = fract(uv / vec2(3.0, 3.2));
         if (cell.y >= 0.0 && f.x > 0.3 && f.x < 0.7 && f.y > 0.28 && f.y < 0.78) {
             bool pane = f.x > 0.34 && f.x < 0.66 && f.y > 0.32 && f.y < 0.74;
             base = pane ? vec3(0.09, 0.1, 0.12) : base * 0.55;
-            if (pane && cellHash(cell + floor(worldPos.xz * 0.05)) < windowsLit)
+            if (pane && cellHash(cell + building) < windowsLit)
                 glow = vec3(1.0, 0.78, 0.4) * 0.9;
         }
     }
+#if PER_VERTEX
+    float sun = uvSunRim.z;
+#if SHADOWS
+    if (all(greaterThan(shadowCoord, vec3(0.0))) && all(lessThan(shadowCoord, vec3(1.0))))
+        sun *= texture(shadowMap, shadowCoord);
+#endif
+    vec3 light = fill + sunColour * sun;
+#else
     float sun = max(dot(n, -sunDirection), 0.0);
 #if SHADOWS
-    if (sun > 0.0 && all(greaterThan(shadowCoord.xyz, vec3(0.0))) &&
-        all(lessThan(shadowCoord.xyz, vec3(1.0))))
-        sun *= texture(shadowMap, shadowCoord.xyz);
+    if (sun > 0.0 && all(greaterThan(shadowCoord, vec3(0.0))) &&
+        all(lessThan(shadowCoord, vec3(1.0))))
+        sun *= texture(shadowMap, shadowCoord);
 #endif
     vec3 light = mix(groundLight, skyLight, n.y * 0.5 + 0.5) + sunColour * sun;
 #if VERTEX_LIGHTS
     light += vertexLight;
+#endif
 #endif
 #if PIXEL_LIGHTS > 0
     for (int i = 0; i < PIXEL_LIGHTS; ++i) {
@@ -151,11 +233,18 @@ void main() {
     }
 #endif
     vec3 lit = base * light + glow;
+#if PER_VERTEX
+    lit += sunColour * uvSunRim.w;
+    float dist = length(toEye);
+#else
+    vec3 toEye = eye - worldPos;
+    float dist = length(toEye);
     // A rim of sunlight on what must read against any background (the soldiers).
     if (params.z > 0.0) {
         float edge = 1.0 - max(dot(n, toEye / dist), 0.0);
         lit += sunColour * params.z * edge * edge * edge * (0.35 + 0.65 * max(dot(n, -sunDirection) + 0.5, 0.0));
     }
+#endif
     vec3 view = -toEye / dist;
     float toSun = max(dot(view, -sunDirection), 0.0);
     float toSun2 = toSun * toSun, toSun4 = toSun2 * toSun2;
