@@ -346,6 +346,20 @@ const char* SceneShaders::skyStretchFragment() {
 #ifdef GL_ES
 precision highp float;
 #endif
+in vec2 screen;
+uniform sampler2D sky;
+out vec4 outColour;
+void main() {
+    outColour = vec4(texture(sky, screen).rgb, 1.0);
+}
+)";
+}
+
+const char* SceneShaders::sunDiscFragment() {
+    return R"(#version 330 core
+#ifdef GL_ES
+precision highp float;
+#endif
 in vec3 direction;
 in vec2 screen;
 uniform sampler2D sky;
@@ -354,11 +368,10 @@ uniform vec3 sunDirection;
 uniform float sunSize;  // the disc's sharpness: larger is smaller
 out vec4 outColour;
 void main() {
-    vec4 worked = texture(sky, screen);
     float toSun = max(dot(normalize(direction), -sunDirection), 0.0);
-    // The disc itself, hidden behind thick cloud.
     float disc = smoothstep(1.0 - 1.0 / sunSize, 1.0 - 0.6 / sunSize, toSun);
-    outColour = vec4(worked.rgb + sunColour * disc * 2.0 * (1.0 - worked.a), 1.0);
+    // Hidden behind thick cloud; added to the sky under it.
+    outColour = vec4(sunColour * disc * 2.0 * (1.0 - texture(sky, screen).a), 1.0);
 }
 )";
 }

@@ -17,8 +17,10 @@ struct SceneShaders {
     static const char* skyVertex();
     // The sky without the sun's disc, and the cloud's cover, on the small target.
     static const char* skyFragment();
-    // That target stretched over the view, the disc added.
+    // That target stretched over the view.
     static const char* skyStretchFragment();
+    // The sun's disc, added over the stretched sky where the cloud lets it through.
+    static const char* sunDiscFragment();
 };
 
 }  // namespace render

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "render/SceneShaders.h"
+#include "render/SunDisc.h"
 #include "render/SurfaceTextures.h"
 
 namespace render {
@@ -56,6 +57,8 @@ SkyPass::~SkyPass() {
 bool SkyPass::init(std::string& error) {
     if (!sky_.build(SceneShaders::skyVertex(), SceneShaders::skyFragment(), error)) return false;
     if (!stretch_.build(SceneShaders::skyVertex(), SceneShaders::skyStretchFragment(), error))
+        return false;
+    if (!disc_.build(SceneShaders::skyVertex(), SceneShaders::sunDiscFragment(), error))
         return false;
     glGenVertexArrays(1, &emptyVao_);
     return true;
@@ -130,10 +133,6 @@ void SkyPass::prepare(const SceneFrame& frame, int viewWidth, int viewHeight) {
 }
 
 void SkyPass::draw(const SceneFrame& frame) {
-    stretch_.use();
-    setView(stretch_, frame);
-    glUniform1f(stretch_.uniform("sunSize"), frame.look.sunSize);
-    glUniform1i(stretch_.uniform("sky"), 2);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glActiveTexture(GL_TEXTURE0);
@@ -143,9 +142,50 @@ void SkyPass::draw(const SceneFrame& frame) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
+    stretch_.use();
+    glUniform1i(stretch_.uniform("sky"), 2);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    drawDisc(frame);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
+}
+
+void SkyPass::drawDisc(const SceneFrame& frame) {
+    // Only the few pixels round the sun are shaded for it, through a scissor inside the one
+    // set now (the window's letterbox).
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const auto bounds =
+        SunDisc::bounds(frame.camera, frame.look.sunDirection, frame.look.sunSize,
+                        {viewport[0], viewport[1], viewport[2], viewport[3]});
+    if (!bounds) return;
+    GLint box[4] = {bounds->x, bounds->y, bounds->width, bounds->height};
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    GLint kept[4];
+    glGetIntegerv(GL_SCISSOR_BOX, kept);
+    if (scissor) {
+        GLint left = std::max(box[0], kept[0]), bottom = std::max(box[1], kept[1]);
+        GLint right = std::min(box[0] + box[2], kept[0] + kept[2]);
+        GLint top = std::min(box[1] + box[3], kept[1] + kept[3]);
+        if (right <= left || top <= bottom) return;
+        box[0] = left, box[1] = bottom, box[2] = right - left, box[3] = top - bottom;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box[0], box[1], box[2], box[3]);
+    const GLboolean blend = glIsEnabled(GL_BLEND);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    disc_.use();
+    setView(disc_, frame);
+    glUniform1f(disc_.uniform("sunSize"), frame.look.sunSize);
+    glUniform1i(disc_.uniform("sky"), 2);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (!blend) glDisable(GL_BLEND);
+    if (scissor)
+        glScissor(kept[0], kept[1], kept[2], kept[3]);
+    else
+        glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace render

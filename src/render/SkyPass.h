@@ -11,8 +11,8 @@ namespace render {
 // The sky with its sun, its glow and its clouds, behind everything solid. Its colours change
 // slowly across the view, so the long sum of them is worked out on a small target and
 // stretched over the view with filtering: software OpenGL pays for every pixel of the sum.
-// The sun's disc is too sharp for that: it is added per pixel as the sky is stretched,
-// hidden by the clouds the small target saw.
+// The sun's disc is too sharp for that: it is added per pixel over the few pixels round the
+// sun, hidden by the clouds the small target saw.
 class SkyPass {
 public:
     // Of the view's width and height, the share the sky is worked out at.
@@ -33,8 +33,9 @@ public:
 private:
     void resize(int width, int height);
     void setView(const Shader& shader, const SceneFrame& frame) const;
+    void drawDisc(const SceneFrame& frame);
 
-    Shader sky_, stretch_;
+    Shader sky_, stretch_, disc_;
     GLuint clouds_ = 0;
     GLuint framebuffer_ = 0, texture_ = 0;
     GLuint emptyVao_ = 0;
