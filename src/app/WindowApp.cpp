@@ -560,7 +560,13 @@ void WindowApp::copyOutFrame() {
     render::ViewEffects effects = controls_->viewEffects();
     effects_.addTo(effects);
     if (killCam_.running()) effects.zoom = 1;
+    // The quality tier and the machine pick the shadows' detail and the pixels the 3D view
+    // is drawn at, as a phone's tier would.
+    const render::RenderTier tier = render::RenderTier::choose(
+        {engine.graphics().textureLimit, softwareGl_, processors_, options_.renderScale,
+         options_.shadowSize});
     gatherer_.setHeldGunShown(!killCam_.running());
+    gatherer_.setViewLines(killCam_.running() ? 0 : box_.view.h * tier.renderScale);
     gatherer_.holdStanding(
         {killCam_.running(), killCam_.cam().target(), killCam_.cam().targetFall()});
     gatherer_.gather(engine, effects, controls_->uiPointer(box_), view_, uiTargets_);
@@ -579,11 +585,6 @@ void WindowApp::copyOutFrame() {
     away_.addTo(view_.veil);
     view_.textureLimit = engine.graphics().textureLimit;
     view_.pixelLights = engine.graphics().pixelLightCount;
-    // The quality tier and the machine pick the shadows' detail and the pixels the 3D view
-    // is drawn at, as a phone's tier would.
-    const render::RenderTier tier = render::RenderTier::choose(
-        {engine.graphics().textureLimit, softwareGl_, processors_, options_.renderScale,
-         options_.shadowSize});
     view_.shadowSize = tier.shadowSize;
     view_.renderScale = tier.renderScale;
     view_.scene.lightShading = tier.light;

@@ -224,9 +224,30 @@ private:
             pose.dead = fall >= 1;
             pose.flinch = fall > 0 && fall < 1 ? 1 - fall : 0;
         }
-        render::SoldierModel::build(pose.dead ? restingFrame(frame) : frame, pose, frame_.look,
-                                    frame_.meshes);
+        soldiers_pending_.push_back({pose.dead ? restingFrame(frame) : frame, pose});
     }
+
+public:
+    // The soldiers met in the walk, once the view is known (`view`, drawn `viewLines` tall;
+    // none, or no lines: every soldier in full): one a few lines tall is drawn as its figure.
+    void addSoldiers(const render::CameraView* view, float viewLines) {
+        for (const PendingSoldier& soldier : soldiers_pending_) {
+            auto detail = render::SoldierModel::Detail::Full;
+            if (view && viewLines > 0) {
+                engine::Vec3 at{soldier.frame.at(0, 3), soldier.frame.at(1, 3),
+                                soldier.frame.at(2, 3)};
+                float distance = std::max((at - view->eye).length(), 0.01f);
+                float across = 2 * std::tan(view->fieldOfView * static_cast<float>(engine::kPi) / 360);
+                detail = render::SoldierModel::detailFor(render::SoldierModel::kHeight * viewLines /
+                                                         (across * distance));
+            }
+            render::SoldierModel::build(soldier.frame, soldier.pose, frame_.look, frame_.meshes,
+                                        detail);
+        }
+        soldiers_pending_.clear();
+    }
+
+private:
 
     Rgba colourOf(const engine::GameObject& object, const shooter::HitZone* zone) const {
         const render::EnvironmentLook& look = frame_.look;
@@ -259,10 +280,16 @@ private:
         }
     }
 
+    struct PendingSoldier {
+        Mat4 frame;
+        render::SoldierPose pose;
+    };
+
     SceneFrame& frame_;
     const ViewEffects& effects_;
     WindowSoldierPoses& soldiers_;
     Held held_;
+    std::vector<PendingSoldier> soldiers_pending_;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -401,8 +428,11 @@ void setCamera(SceneFrame& frame, const engine::Camera& camera,
     view.aspect = camera.aspect > 0 ? camera.aspect : 16.0f / 9.0f;
     view.nearClip = std::max(camera.nearClip, 0.01f);
     view.farClip = std::max(camera.farClip, view.nearClip + 1);
+}
 
-    float ground = view.eye.y - kEyeHeight;
+// The ground under everything drawn, and under the eye.
+void settleGround(SceneFrame& frame) {
+    float ground = frame.camera.eye.y - kEyeHeight;
     for (const auto& mesh : frame.meshes)
         if (mesh.shadow != render::ShadowRole::StandIn) ground = std::min(ground, lowestPoint(mesh));
     frame.groundY = ground - kGroundGap;
@@ -585,8 +615,10 @@ void WindowFrameGatherer::gather(engine::Engine& engine, const ViewEffects& effe
             camera = eye.get();
             cameraObject = &eye->gameObject();
         }
+    if (camera) setCamera(frame, *camera, *cameraObject, effects);
+    shapes.addSoldiers(camera ? &frame.camera : nullptr, viewLines_);
     if (!camera) return;
-    setCamera(frame, *camera, *cameraObject, effects);
+    settleGround(frame);
     addEffects(frame, effects);
     if (heldGunShown_) addHeldGun(frame, effects);
 }

@@ -39,6 +39,9 @@ public:
                 const UiPointer& pointer, render::FrameView& view, UiTargets& targets);
     // The gun in hand is left out while the view is not the player's (the kill cam).
     void setHeldGunShown(bool shown) { heldGunShown_ = shown; }
+    // The lines of the 3D view as it will be drawn, for the detail far soldiers are drawn
+    // at; 0 draws every soldier in full (a view that rides close to a soldier far off).
+    void setViewLines(float lines) { viewLines_ = lines; }
     // The kill cam's target is drawn standing until its bullet arrives, then falling over
     // `fall` (0 to 1), whatever the game has already done with it.
     struct StandingTarget {
@@ -78,6 +81,7 @@ private:
     void addHeldGun(render::SceneFrame& frame, const render::ViewEffects& effects);
     float raise_ = 0;
     bool heldGunShown_ = true;
+    float viewLines_ = 0;
     StandingTarget standing_;
     bool standingSeen_ = false;  // its upright turn is kept from the first frame held
     engine::Quat standingTurn_;

@@ -49,7 +49,7 @@ struct Parts {
 }  // namespace
 
 void SoldierModel::build(const Mat4& frame, const SoldierPose& pose, const EnvironmentLook& look,
-                         std::vector<MeshInstance>& out) {
+                         std::vector<MeshInstance>& out, Detail detail) {
     Parts p{frame, look, out, pose.dead ? kDeadShade : 0.0f};
     const float t = static_cast<float>(pose.time) + pose.seed * 7.0f;
     // Breathing and a slow sway; a hit throws the shoulders back.
@@ -65,19 +65,6 @@ void SoldierModel::build(const Mat4& frame, const SoldierPose& pose, const Envir
     float stride = pose.walk != 0 ? 28.0f * std::sin(pose.walk) : 0;
     float bend = std::acos((kLegLength - crouch) / kLegLength) * kDegrees;
     const float half = kLegLength / 2;
-    for (float side : {-1.0f, 1.0f}) {
-        Vec3 hip{side * 0.13f, waist.y, 0};
-        Quat thigh = Quat::euler(side * stride - bend, 0, 0);
-        p.limb(hip, thigh, half + 0.02f, 0.17f, 0.2f, look.trousers);
-        Vec3 knee = hip + thigh.rotate({0, -half, 0});
-        Quat shin = Quat::euler(side * stride + bend, 0, 0);
-        p.limb(knee, shin, half, 0.16f, 0.19f, look.trousers);
-        Mat4 boot = Mat4::trs(knee, shin, {1, 1, 1}) *
-                    Mat4::trs({0, -half + 0.04f, 0.04f}, {}, {0.18f, 0.11f, 0.28f});
-        p.add(MeshKind::Box, boot, look.gear);
-    }
-    p.add(MeshKind::Box, Mat4::trs({0, waist.y - 0.02f, 0}, {}, {0.42f, 0.14f, 0.24f}),
-          look.trousers);
 
     // The legs' shadow: from the soles to the hips, as deep as the stride and the bent knees
     // reach.
@@ -100,12 +87,52 @@ void SoldierModel::build(const Mat4& frame, const SoldierPose& pose, const Envir
     };
     onChest({0, 0.42f, 0}, {0.44f, 0.72f, 0.25f}, look.uniform);
     onChest({0, 0.5f, 0.01f}, {0.47f, 0.42f, 0.29f}, look.gear);  // the vest
+
+    // The rifle: across the body held low, or level at the shoulder, kicked by a shot.
+    const float raise = pose.aim;
+    const float kick = pose.flash * 0.05f;
+    const Vec3 grip = Vec3{0.1f, 0.3f + 0.32f * raise, 0.22f + 0.12f * raise - kick};
+    const Quat hold =
+        upper * Quat::euler(-10.0f * (1 - raise) - 4.0f * pose.flash, 0, 30.0f * (1 - raise));
+    const Mat4 rifle = Mat4::trs(waist + upper.rotate(grip), hold, {1, 1, 1});
+    if (pose.flash > 0 && !pose.dead) {
+        float size = 0.15f + 0.25f * pose.flash;
+        MeshInstance flash{MeshKind::Sphere,
+                           frame * rifle * Mat4::trs({0, 0, 0.7f}, {}, {size, size, size * 1.6f}),
+                           {kFlash.withAlpha(0.9f)}};
+        flash.material.glow = true;
+        out.push_back(flash);
+    }
+
+    if (detail == Detail::Figure) {
+        // Each leg straight from the hip to the sole, swung with the stride.
+        for (float side : {-1.0f, 1.0f})
+            p.limb({side * 0.12f, waist.y, 0}, Quat::euler(side * stride, 0, 0),
+                   waist.y - soles, 0.19f, 0.22f, look.trousers);
+        onChest({0, 1.03f, 0.01f}, {0.26f, 0.28f, 0.26f}, look.skin);
+        onChest({0, 1.12f, -0.01f}, {0.31f, 0.14f, 0.33f}, look.gear);  // helmet
+        return;
+    }
+
+    // Each leg its thigh, shin and boot; the hips across.
+    for (float side : {-1.0f, 1.0f}) {
+        Vec3 hip{side * 0.13f, waist.y, 0};
+        Quat thigh = Quat::euler(side * stride - bend, 0, 0);
+        p.limb(hip, thigh, half + 0.02f, 0.17f, 0.2f, look.trousers);
+        Vec3 knee = hip + thigh.rotate({0, -half, 0});
+        Quat shin = Quat::euler(side * stride + bend, 0, 0);
+        p.limb(knee, shin, half, 0.16f, 0.19f, look.trousers);
+        Mat4 boot = Mat4::trs(knee, shin, {1, 1, 1}) *
+                    Mat4::trs({0, -half + 0.04f, 0.04f}, {}, {0.18f, 0.11f, 0.28f});
+        p.add(MeshKind::Box, boot, look.gear);
+    }
+    p.add(MeshKind::Box, Mat4::trs({0, waist.y - 0.02f, 0}, {}, {0.42f, 0.14f, 0.24f}),
+          look.trousers);
     onChest({0, 0.84f, 0}, {0.12f, 0.12f, 0.12f}, look.skin);
     onChest({0, 1.03f, 0.01f}, {0.28f, 0.3f, 0.28f}, look.skin, MeshKind::Sphere);
     onChest({0, 1.1f, -0.01f}, {0.33f, 0.2f, 0.35f}, look.gear, MeshKind::Sphere);  // helmet
 
     // Arms: hanging, or up round the rifle at the shoulder.
-    float raise = pose.aim;
     for (float side : {-1.0f, 1.0f}) {
         Vec3 shoulder{side * 0.27f, 0.72f, 0};
         float forward = -20.0f - 60.0f * raise;
@@ -120,22 +147,8 @@ void SoldierModel::build(const Mat4& frame, const SoldierPose& pose, const Envir
                    0.145f, look.armband);
     }
 
-    // The rifle: across the body held low, or level at the shoulder, kicked by a shot.
-    float kick = pose.flash * 0.05f;
-    Vec3 grip = Vec3{0.1f, 0.3f + 0.32f * raise, 0.22f + 0.12f * raise - kick};
-    Quat hold =
-        upper * Quat::euler(-10.0f * (1 - raise) - 4.0f * pose.flash, 0, 30.0f * (1 - raise));
-    Mat4 rifle = Mat4::trs(waist + upper.rotate(grip), hold, {1, 1, 1});
     p.add(MeshKind::Box, rifle * Mat4::trs({0, 0, 0.2f}, {}, {0.06f, 0.09f, 0.85f}), kRifle);
     p.add(MeshKind::Box, rifle * Mat4::trs({0, -0.09f, 0.22f}, {}, {0.05f, 0.14f, 0.07f}), kRifle);
-    if (pose.flash > 0 && !pose.dead) {
-        float size = 0.15f + 0.25f * pose.flash;
-        MeshInstance flash{MeshKind::Sphere,
-                           frame * rifle * Mat4::trs({0, 0, 0.7f}, {}, {size, size, size * 1.6f}),
-                           {kFlash.withAlpha(0.9f)}};
-        flash.material.glow = true;
-        out.push_back(flash);
-    }
 }
 
 }  // namespace render

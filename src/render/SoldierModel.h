@@ -27,8 +27,19 @@ struct SoldierPose {
 // +z is where the soldier faces.
 class SoldierModel {
 public:
+    // Full: every part. Figure: for a soldier a few lines tall on the view, legs, body, vest,
+    // head and helmet as six boxes (and the muzzle's flash): no part it leaves out would
+    // cover a whole pixel.
+    enum class Detail { Full, Figure };
+    // A soldier shorter than this many lines of the view drawn is drawn as its figure.
+    static constexpr float kFigureBelowLines = 12;
+    static constexpr float kHeight = 1.95f;  // metres, soles to helmet, standing
+
+    static Detail detailFor(float linesTall) {
+        return linesTall < kFigureBelowLines ? Detail::Figure : Detail::Full;
+    }
     static void build(const Mat4& frame, const SoldierPose& pose, const EnvironmentLook& look,
-                      std::vector<MeshInstance>& out);
+                      std::vector<MeshInstance>& out, Detail detail = Detail::Full);
 };
 
 }  // namespace render

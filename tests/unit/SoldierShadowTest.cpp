@@ -48,9 +48,11 @@ class SoldierShadow : public ::testing::TestWithParam<PoseCase> {};
 // A soldier's shadow comes from a few boxes that stand in for its parts: every part that
 // would cast a shadow a texel wide lies in one of them, however the soldier stands.
 TEST_P(SoldierShadow, StandInsHoldEveryPartAndThePartsCastNone) {
+  for (auto detail : {render::SoldierModel::Detail::Full, render::SoldierModel::Detail::Figure}) {
+    SCOPED_TRACE(detail == render::SoldierModel::Detail::Full ? "in full" : "as a figure");
     std::vector<MeshInstance> meshes;
     render::SoldierModel::build(Mat4::trs({3, 0, -2}, engine::Quat::euler(0, 40, 0), {1, 1, 1}),
-                                GetParam().pose, render::EnvironmentLook{}, meshes);
+                                GetParam().pose, render::EnvironmentLook{}, meshes, detail);
     std::vector<const MeshInstance*> standIns;
     for (const MeshInstance& mesh : meshes)
         if (mesh.shadow == ShadowRole::StandIn) standIns.push_back(&mesh);
@@ -66,6 +68,7 @@ TEST_P(SoldierShadow, StandInsHoldEveryPartAndThePartsCastNone) {
         EXPECT_TRUE(held) << "a part centred at " << x << ", " << y << ", " << z
                           << " lies outside every stand-in";
     }
+  }
 }
 
 SoldierPose posed(float aim, float walk, float crouch, bool dead = false, float flinch = 0) {
