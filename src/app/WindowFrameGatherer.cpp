@@ -580,15 +580,14 @@ void WindowFrameGatherer::gather(engine::Engine& engine, const ViewEffects& effe
     SceneGatherer shapes(frame, effects, soldiers_);
     if (!standing_.active) standingSeen_ = false;
     shapes.hold({&standing_, &standingSeen_, &standingTurn_});
-    placed_.clear();
+    ancestors_.clear();
     ui_.clear();
     size_t sceneOrder = 0;
     engine.walkLive([&](engine::GameObject& object) {
+        while (!ancestors_.empty() && ancestors_.back().first != object.parent())
+            ancestors_.pop_back();
         Placed parent{Mat4{}, screen};
-        if (object.parent()) {
-            auto it = placed_.find(object.parent());
-            if (it != placed_.end()) parent = it->second;
-        }
+        if (!ancestors_.empty()) parent = ancestors_.back().second;
         Placed here;
         here.world =
             parent.world * Mat4::trs(object.localPosition, object.localRotation, object.localScale);
@@ -604,7 +603,7 @@ void WindowFrameGatherer::gather(engine::Engine& engine, const ViewEffects& effe
             }
         shapes.add(object, here.world);
         if (layout) addUiEntry(object, parent, here, ++sceneOrder);
-        placed_[&object] = here;
+        ancestors_.emplace_back(&object, here);
     });
     emitUi(view.ui, targets);
     markPointer(pointer, view.ui, targets);

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -72,7 +71,10 @@ private:
                     size_t sceneOrder);
     void emitUi(render::UiFrame& ui, UiTargets& targets);
 
-    std::unordered_map<const engine::GameObject*, Placed> placed_;  // kept to reuse its room
+    // The objects from the root down to the one being visited, each with where it was
+    // placed: the tree is walked parents first, so a parent is always among them. Kept to
+    // reuse its room.
+    std::vector<std::pair<const engine::GameObject*, Placed>> ancestors_;
     std::vector<UiEntry> ui_;
     WindowSoldierPoses soldiers_;
     // The gun in hand: how far it is raised, and when the reload under way began.

@@ -190,6 +190,10 @@ void Renderer::drawText(const UiItem& item, const Rect& rect, float scale, int t
     else if (item.align == TextAlign::Right)
         x = rect.x + rect.w - w;
     float y = rect.centreY() - h / 2;
+    // A label at the size it was rasterised at, not turned, lays each texel on one pixel:
+    // taken as they are, they are what filtering would give, and cheaper to draw in
+    // software OpenGL.
+    text_.sampleAs(*label, grow == 1 && !item.turned ? GL_NEAREST : GL_LINEAR);
     canvas_.image(label->texture, {std::round(x), std::round(y), w, h}, item.textColour);
 }
 

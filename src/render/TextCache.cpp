@@ -87,6 +87,15 @@ const TextCache::Label* TextCache::get(const std::string& text, int pixelSize, i
     return &labels_.emplace(key, label).first->second;
 }
 
+void TextCache::sampleAs(const Label& label, GLint filter) {
+    if (label.filter == filter) return;
+    auto& kept = const_cast<Label&>(label);  // only ever one of labels_
+    kept.filter = filter;
+    glBindTexture(GL_TEXTURE_2D, label.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
 void TextCache::endFrame() {
     ++frame_;
     for (auto it = labels_.begin(); it != labels_.end();) {

@@ -22,6 +22,7 @@ public:
         int height = 0;
         int rasterSize = 1;  // the pixel size it was drawn at
         int64_t lastUsed = 0;
+        GLint filter = GL_LINEAR;  // as the texture samples now
     };
 
     TextCache() = default;
@@ -34,6 +35,8 @@ public:
     // rasterised at 1 / 2^reduction of that size (the texture limit; half size at the most). Null
     // for an empty text or one the font cannot draw.
     const Label* get(const std::string& text, int pixelSize, int wrapWidth, int reduction);
+    // Samples the label's texture as asked (GL_NEAREST or GL_LINEAR) from now on.
+    void sampleAs(const Label& label, GLint filter);
     void endFrame();
 
     size_t size() const { return labels_.size(); }
