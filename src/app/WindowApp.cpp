@@ -120,8 +120,12 @@ WindowApp::WindowApp(WindowOptions options)
     : options_(std::move(options)), tape_(options_.replay, options_.replayFile) {
     screenshotRun_ = !options_.screenshot.empty();
     if (!screenshotRun_) {
+        // The menus' sounds, in two halves side by side: the first frame waits for them.
         clips_ = std::async(std::launch::async, [] {
-            return render::SdlAudio::prepare(render::ClipSynth::makeAllButLevels());
+            return render::SdlAudio::prepare(render::ClipSynth::makeEffects());
+        });
+        menuMusic_ = std::async(std::launch::async, [] {
+            return render::SdlAudio::prepare(render::ClipSynth::makeMenuMusic());
         });
         // Each place's air is long to make and only heard in a level: it is made behind
         // everything else, yielding to the game, and waited for only if asked for before
@@ -285,7 +289,9 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     settings_ = state::PlayerSettings::load(engine.prefs(), engine.log(), WindowBindings::known);
     // A screenshot is silent: its frames run faster than sound could follow.
     if (!screenshotRun_) {
-        auto audio = std::make_unique<render::SdlAudio>(clips_.get());
+        render::SdlAudio::Prepared clips = clips_.get();
+        clips.merge(menuMusic_.get());
+        auto audio = std::make_unique<render::SdlAudio>(std::move(clips));
         audio->addLater(std::async(std::launch::async, [] {
             return render::SdlAudio::prepare(render::ClipSynth::makeLevelMusic());
         }));

@@ -98,7 +98,7 @@ private:
 
     WindowOptions options_;
     // The sounds are made while the window opens.
-    std::future<render::SdlAudio::Prepared> clips_;
+    std::future<render::SdlAudio::Prepared> clips_, menuMusic_;
     std::future<render::SdlAudio::Prepared> placeClips_;
     render::GlWindow window_;
     std::unique_ptr<render::Renderer> renderer_;

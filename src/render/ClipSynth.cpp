@@ -453,6 +453,18 @@ std::string normalised(const std::string& name) {
 }  // namespace
 
 std::map<std::string, Samples> ClipSynth::makeAllButLevels() {
+    auto clips = makeEffects();
+    clips.merge(makeMenuMusic());
+    return clips;
+}
+
+std::map<std::string, Samples> ClipSynth::makeMenuMusic() {
+    std::map<std::string, Samples> clips;
+    clips["music"] = MusicSynth::menuTheme();
+    return clips;
+}
+
+std::map<std::string, Samples> ClipSynth::makeEffects() {
     std::map<std::string, Samples> clips = {
         {"shot", report(rifle(), 1)},
         {"shot_pistol", report(pistol(), 2)},
@@ -504,7 +516,6 @@ std::map<std::string, Samples> ClipSynth::makeAllButLevels() {
         {"enemy_death", enemyCry(0.8f, 160, 80, 67)},
         {"npc_alert", npcAlert()},
     };
-    clips["music"] = MusicSynth::menuTheme();
     return clips;
 }
 

@@ -27,6 +27,10 @@ public:
     // level plays: its music (the level's bed and the stings) and each place's air (long
     // to make).
     static std::map<std::string, Samples> makeAllButLevels();
+    // Its two halves, made side by side: the shots, steps, cries and the interface's sounds;
+    // and the menus' music.
+    static std::map<std::string, Samples> makeEffects();
+    static std::map<std::string, Samples> makeMenuMusic();
     static std::map<std::string, Samples> makeLevelMusic();
     static std::map<std::string, Samples> makePlaces();
     // Whether a clip is one only a level plays.
