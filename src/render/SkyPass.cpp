@@ -48,8 +48,6 @@ GLuint makeClouds() {
 }  // namespace
 
 SkyPass::~SkyPass() {
-    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-    if (texture_) glDeleteTextures(1, &texture_);
     if (clouds_) glDeleteTextures(1, &clouds_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
@@ -62,23 +60,6 @@ bool SkyPass::init(std::string& error) {
         return false;
     glGenVertexArrays(1, &emptyVao_);
     return true;
-}
-
-void SkyPass::resize(int width, int height) {
-    if (width == width_ && height == height_ && framebuffer_) return;
-    width_ = width, height_ = height;
-    if (!framebuffer_) {
-        glGenFramebuffers(1, &framebuffer_);
-        glGenTextures(1, &texture_);
-    }
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
 }
 
 void SkyPass::setView(const Shader& shader, const SceneFrame& frame) const {
@@ -101,10 +82,11 @@ void SkyPass::prepare(const SceneFrame& frame, int viewWidth, int viewHeight) {
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-    resize(std::max(1, (viewWidth + kShrink - 1) / kShrink),
-           std::max(1, (viewHeight + kShrink - 1) / kShrink));
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, width_, height_);
+    target_.resize(std::max(1, (viewWidth + kShrink - 1) / kShrink),
+                   std::max(1, (viewHeight + kShrink - 1) / kShrink), false);
+    target_.setFilter(GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer());
+    glViewport(0, 0, target_.width(), target_.height());
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -134,7 +116,7 @@ void SkyPass::prepare(const SceneFrame& frame, int viewWidth, int viewHeight) {
 
 void SkyPass::draw(const SceneFrame& frame) {
     glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindTexture(GL_TEXTURE_2D, target_.colour());
     glActiveTexture(GL_TEXTURE0);
     // Drawn after the solid shapes, it fills only what none of them covers.
     glEnable(GL_DEPTH_TEST);

@@ -4,6 +4,7 @@
 
 #include "render/FrameData.h"
 #include "render/Gl.h"
+#include "render/RenderTarget.h"
 #include "render/Shader.h"
 
 namespace render {
@@ -31,15 +32,13 @@ public:
     void draw(const SceneFrame& frame);
 
 private:
-    void resize(int width, int height);
     void setView(const Shader& shader, const SceneFrame& frame) const;
     void drawDisc(const SceneFrame& frame);
 
     Shader sky_, stretch_, disc_;
+    RenderTarget target_;  // the sky worked out small, its cloud cover in the alpha
     GLuint clouds_ = 0;
-    GLuint framebuffer_ = 0, texture_ = 0;
     GLuint emptyVao_ = 0;
-    int width_ = 0, height_ = 0;
 };
 
 }  // namespace render
