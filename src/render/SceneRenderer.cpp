@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
+#include "render/GreyTexture.h"
 #include "render/SurfaceTextures.h"
+#include "render/Uniforms.h"
 #include "render/ViewVolume.h"
 
 namespace render {
@@ -21,14 +24,6 @@ constexpr float kLargestCaster = 60;  // metres; larger shapes take shadows but 
 constexpr int kSurfaces = 12;
 // A round shape whose radius spans fewer pixels than this is drawn from its coarse cut.
 constexpr float kCoarseBelowPixels = 6;
-
-void setColour3(GLint location, const Rgba& c) {
-    glUniform3f(location, c.r, c.g, c.b);
-}
-
-void setVec3(GLint location, const engine::Vec3& v) {
-    glUniform3f(location, v.x, v.y, v.z);
-}
 
 float axisLength(const Mat4& m, int column) {
     return std::sqrt(m.at(0, column) * m.at(0, column) + m.at(1, column) * m.at(1, column) +
@@ -48,34 +43,11 @@ InstanceData instanceOf(const MeshInstance& mesh) {
     return d;
 }
 
-// Every smaller level is made here, not by glGenerateMipmap: software OpenGL would build
-// a program of its own for each kind of texture to make them with, at a cost the start of
-// the game would wait for.
 GLuint makeGrain() {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     std::vector<std::vector<uint8_t>> layers;
     for (int layer = 0; layer < SurfaceTextures::kLayers; ++layer)
         layers.push_back(SurfaceTextures::tile(static_cast<Surface>(layer + 1)));
-    int level = 0;
-    for (int n = SurfaceTextures::kSize;; n /= 2, ++level) {
-        std::vector<uint8_t> all;
-        for (const auto& texels : layers)
-            all.insert(all.end(), texels.begin(), texels.end());
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_R8, n, n, SurfaceTextures::kLayers, 0, GL_RED,
-                     GL_UNSIGNED_BYTE, all.data());
-        if (n == 1) break;
-        for (auto& texels : layers)
-            texels = SurfaceTextures::halved(texels, n);
-    }
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, level);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    return texture;
+    return GreyTexture::makeArray(std::move(layers), SurfaceTextures::kSize);
 }
 
 }  // namespace
@@ -262,9 +234,9 @@ void SceneRenderer::setFrameUniforms(const Shader& shader, const SceneFrame& fra
     shader.use();
     Mat4 viewProj = frame.camera.projection() * frame.camera.viewMatrix();
     glUniformMatrix4fv(shader.uniform("viewProj"), 1, GL_FALSE, viewProj.m.data());
-    setVec3(shader.uniform("eye"), frame.camera.eye);
+    Uniforms::set(shader.uniform("eye"), frame.camera.eye);
     const EnvironmentLook& look = frame.look;
-    setVec3(shader.uniform("sunDirection"), look.sunDirection.normalized());
+    Uniforms::set(shader.uniform("sunDirection"), look.sunDirection.normalized());
     float sun = kSunStrength * look.sunStrength;
     glUniform3f(shader.uniform("sunColour"), look.sun.r * sun, look.sun.g * sun, look.sun.b * sun);
     // Light from the sky above is the sky's colour half-way to white; from below, the
@@ -275,7 +247,7 @@ void SceneRenderer::setFrameUniforms(const Shader& shader, const SceneFrame& fra
     Rgba groundLight = look.ground.shaded(0.3f);
     glUniform3f(shader.uniform("groundLight"), groundLight.r * down, groundLight.g * down,
                 groundLight.b * down);
-    setColour3(shader.uniform("hazeColour"), look.horizon);
+    Uniforms::setColour(shader.uniform("hazeColour"), look.horizon);
     glUniform1f(shader.uniform("haze"), look.haze);
     glUniform1f(shader.uniform("windowsLit"), look.windowsLit);
     if (v.shadows)

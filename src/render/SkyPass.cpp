@@ -4,46 +4,17 @@
 #include <cmath>
 #include <vector>
 
+#include "render/GreyTexture.h"
 #include "render/SceneShaders.h"
 #include "render/SunDisc.h"
 #include "render/SurfaceTextures.h"
+#include "render/Uniforms.h"
 
 namespace render {
 
 namespace {
 
 constexpr int kCloudSize = 256;
-
-void setColour3(GLint location, const Rgba& c) {
-    glUniform3f(location, c.r, c.g, c.b);
-}
-
-void setVec3(GLint location, const engine::Vec3& v) {
-    glUniform3f(location, v.x, v.y, v.z);
-}
-
-// Every smaller level is made here, not by glGenerateMipmap: software OpenGL would build a
-// program of its own to make them with, at a cost the start of the game would wait for.
-GLuint makeClouds() {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    std::vector<uint8_t> texels = SurfaceTextures::clouds(kCloudSize);
-    int level = 0;
-    for (int n = kCloudSize;; n /= 2, ++level) {
-        glTexImage2D(GL_TEXTURE_2D, level, GL_R8, n, n, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     texels.data());
-        if (n == 1) break;
-        texels = SurfaceTextures::halved(texels, n);
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    return texture;
-}
 
 }  // namespace
 
@@ -66,17 +37,17 @@ void SkyPass::setView(const Shader& shader, const SceneFrame& frame) const {
     float halfHeight =
         std::tan(frame.camera.fieldOfView * static_cast<float>(engine::kPi) / 360.0f);
     float halfWidth = halfHeight * frame.camera.aspect;
-    setVec3(shader.uniform("forward"), frame.camera.rotation.rotate({0, 0, 1}));
-    setVec3(shader.uniform("right"), frame.camera.rotation.rotate({1, 0, 0}) * halfWidth);
-    setVec3(shader.uniform("up"), frame.camera.rotation.rotate({0, 1, 0}) * halfHeight);
-    setVec3(shader.uniform("sunDirection"), frame.look.sunDirection.normalized());
-    setColour3(shader.uniform("sunColour"), frame.look.sun);
+    Uniforms::set(shader.uniform("forward"), frame.camera.rotation.rotate({0, 0, 1}));
+    Uniforms::set(shader.uniform("right"), frame.camera.rotation.rotate({1, 0, 0}) * halfWidth);
+    Uniforms::set(shader.uniform("up"), frame.camera.rotation.rotate({0, 1, 0}) * halfHeight);
+    Uniforms::set(shader.uniform("sunDirection"), frame.look.sunDirection.normalized());
+    Uniforms::setColour(shader.uniform("sunColour"), frame.look.sun);
 }
 
 void SkyPass::prepare(const SceneFrame& frame, int viewWidth, int viewHeight) {
     // The clouds are made for the first view drawn, not before: the game's first screens
     // draw none.
-    if (!clouds_) clouds_ = makeClouds();
+    if (!clouds_) clouds_ = GreyTexture::make2D(SurfaceTextures::clouds(kCloudSize), kCloudSize);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     GLint target = 0;
@@ -95,9 +66,9 @@ void SkyPass::prepare(const SceneFrame& frame, int viewWidth, int viewHeight) {
     sky_.use();
     setView(sky_, frame);
     const EnvironmentLook& look = frame.look;
-    setColour3(sky_.uniform("zenith"), look.zenith);
-    setColour3(sky_.uniform("horizon"), look.horizon);
-    setColour3(sky_.uniform("cloudColour"), look.cloudColour);
+    Uniforms::setColour(sky_.uniform("zenith"), look.zenith);
+    Uniforms::setColour(sky_.uniform("horizon"), look.horizon);
+    Uniforms::setColour(sky_.uniform("cloudColour"), look.cloudColour);
     glUniform1f(sky_.uniform("cloudCover"), look.cloudCover);
     glUniform2f(sky_.uniform("drift"),
                 static_cast<float>(std::fmod(frame.effects.time * 0.002, 1.0)),
