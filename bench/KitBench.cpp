@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/GameApp.h"
+#include "session/GameApp.h"
 #include "kit/Layers.h"
 #include "kit/Physics.h"
 #include "kit/PlaySettings.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/GameClasses.h"
+#include "session/GameClasses.h"
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
 #include "level/GameManager.h"

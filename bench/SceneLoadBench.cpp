@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/GameClasses.h"
+#include "session/GameClasses.h"
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
 #include "engine/ScenePlanFile.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/ReplayFormat.h"
-#include "app/ReplayReader.h"
+#include "session/ReplayFormat.h"
+#include "session/ReplayReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);

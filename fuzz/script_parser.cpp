@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/ScriptError.h"
-#include "app/ScriptParser.h"
+#include "runner/ScriptError.h"
+#include "runner/ScriptParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string script(reinterpret_cast<const char*>(data), size);

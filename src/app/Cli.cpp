@@ -7,12 +7,12 @@
 
 #include <CLI/CLI.hpp>
 
-#include "app/BalanceCommand.h"
-#include "app/DataFolder.h"
-#include "app/FrontEnd.h"
-#include "app/GameClasses.h"
-#include "app/ScriptRunner.h"
-#include "app/StoreClash.h"
+#include "balance/BalanceCommand.h"
+#include "session/DataFolder.h"
+#include "session/FrontEnd.h"
+#include "session/GameClasses.h"
+#include "runner/ScriptRunner.h"
+#include "session/StoreClash.h"
 #include "engine/Engine.h"
 #include "engine/LogRotation.h"
 #include "engine/SaveFolder.h"

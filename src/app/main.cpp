@@ -12,9 +12,9 @@
 #include <string_view>
 
 #include "app/Cli.h"
-#include "app/PrebuiltScenes.h"
+#include "session/PrebuiltScenes.h"
 #ifdef LONGSHOT_WINDOW
-#include "app/WindowCli.h"
+#include "window/WindowCli.h"
 #endif
 
 // The scene plans made at build time (ScenePlans.cpp, generated).

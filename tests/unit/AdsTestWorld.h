@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/GameClasses.h"
+#include "session/GameClasses.h"
 #include "engine/Engine.h"
 #include "platform/StandIns.h"
 #include "services/AllAdsSettings.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/BalanceReport.h"
-#include "app/BalanceRun.h"
+#include "balance/BalanceReport.h"
+#include "balance/BalanceRun.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/BalancePlan.h"
+#include "balance/BalancePlan.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "LevelSceneFixture.h"
-#include "app/GameClasses.h"
+#include "session/GameClasses.h"
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
 #include "level/GameManager.h"

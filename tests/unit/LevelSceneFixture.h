@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/GameClasses.h"
+#include "session/GameClasses.h"
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
 #include "level/GameManager.h"

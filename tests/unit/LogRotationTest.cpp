@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/GameApp.h"
+#include "session/GameApp.h"
 #include "engine/LogRotation.h"
 
 namespace {

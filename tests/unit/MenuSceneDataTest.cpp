@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/GameClasses.h"
+#include "session/GameClasses.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"

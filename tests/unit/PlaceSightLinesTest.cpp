@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "LevelSceneFixture.h"
-#include "app/GameClasses.h"
+#include "session/GameClasses.h"
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
 #include "kit/Collider.h"

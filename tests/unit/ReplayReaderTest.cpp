@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/ReplayFormat.h"
-#include "app/ReplayReader.h"
+#include "session/ReplayFormat.h"
+#include "session/ReplayReader.h"
 
 namespace {
 

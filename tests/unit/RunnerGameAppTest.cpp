@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RunnerTestSupport.h"
-#include "app/GameApp.h"
+#include "session/GameApp.h"
 
 namespace runner_test {
 namespace {

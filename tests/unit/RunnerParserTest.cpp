@@ -2,13 +2,13 @@
 
 #include <limits>
 
-#include "app/NumberText.h"
-#include "app/RefPath.h"
-#include "app/ScriptError.h"
-#include "app/ScriptParser.h"
-#include "app/ScriptRunner.h"
-#include "app/ScriptTokenizer.h"
-#include "app/TraceRecorder.h"
+#include "session/NumberText.h"
+#include "runner/RefPath.h"
+#include "runner/ScriptError.h"
+#include "runner/ScriptParser.h"
+#include "runner/ScriptRunner.h"
+#include "runner/ScriptTokenizer.h"
+#include "session/TraceRecorder.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RunnerTestSupport.h"
-#include "app/ScriptError.h"
+#include "runner/ScriptError.h"
 
 namespace runner_test {
 namespace {

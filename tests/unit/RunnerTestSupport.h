@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "RunnerProbe.h"
-#include "app/ScriptRunner.h"
+#include "runner/ScriptRunner.h"
 
 namespace runner_test {
 

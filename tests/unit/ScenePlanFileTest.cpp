@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/GameClasses.h"
+#include "session/GameClasses.h"
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
 #include "engine/ScenePlanFile.h"

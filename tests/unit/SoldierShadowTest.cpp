@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "render/SoldierModel.h"
+#include "content/SoldierModel.h"
 
 namespace {
 

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "runner/CommandTable.h"
+
+namespace app {
+
+// The runner's `ads` and `video` commands: they play the outside world of the ad networks
+// and the analytics service.
+void registerAdCommands(CommandTable& table);
+
+}  // namespace app

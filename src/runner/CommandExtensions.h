@@ -1,0 +1,11 @@
+#pragma once
+
+#include "runner/CommandTable.h"
+
+namespace app {
+
+// Adds the handlers of the commands that parts outside the runner drive (the shooter
+// actions, the ad and analytics controls). See CommandTable.h.
+void registerCommandExtensions(CommandTable& table);
+
+}  // namespace app

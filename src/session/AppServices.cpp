@@ -1,0 +1,13 @@
+#include "session/AppServices.h"
+
+#include "session/AdStandIns.h"
+#include "session/GameApp.h"
+
+namespace app {
+
+void installAppServices([[maybe_unused]] GameApp& app) {
+    // One line per service: installAdStandIns(app);
+    installAdStandIns(app);
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#include "session/StoreClash.h"
+
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "engine/SqlitePrefBackend.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The same file by another name: a link, "..", a hard link, or one not written yet.
+bool samePlace(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec)) return true;
+    std::error_code aError;
+    std::error_code bError;
+    const fs::path realA = fs::weakly_canonical(fs::absolute(a, aError), aError);
+    const fs::path realB = fs::weakly_canonical(fs::absolute(b, bError), bError);
+    return !aError && !bError && realA == realB;
+}
+
+}  // namespace
+
+std::string storeClash(const std::string& option, const std::string& output,
+                       const fs::path& saveFolder) {
+    if (output.empty() || output == "-" || saveFolder.empty()) return {};
+    const auto storeFiles = engine::SqlitePrefBackend::storeFiles(saveFolder);
+    for (const fs::path& storeFile : storeFiles) {
+        if (!samePlace(output, storeFile)) continue;
+        const std::string what = storeFile == storeFiles.front()
+                                     ? "the preference store " + storeFile.string()
+                                     : storeFile.string() + ", a journal of the preference store";
+        return fmt::format(
+            "{} {}: that is {}; writing there would destroy the save, so choose "
+            "another file",
+            option, output, what);
+    }
+    return {};
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "window/WindowInput.h"
+#include "render/FrameData.h"
+
+namespace engine {
+class Log;
+}
+
+namespace app {
+
+// The player is away: the window lost the focus or was minimised. The game is suspended as
+// a phone suspends an app sent to the background, by the same means as under a full-screen
+// ad (its frames and sounds stop, nothing of its own changes), and a veil says so until a
+// click or a controller button goes on. That click or button is the veil's, not the game's.
+class WindowAway {
+public:
+    // Before the frame, with the frame's events; the log hears when the game stops and goes on.
+    void apply(const WindowEvents& events, const PointerEvents& pointer, bool padButton,
+               const engine::Log& log);
+    bool away() const { return away_; }
+    // The game gets no clicks or buttons this frame: it is away, or it went on just now.
+    bool holdsInput() const { return away_ || wentOn_; }
+    void addTo(std::vector<render::UiItem>& veil) const;
+
+    static constexpr const char* kVeilText = "Paused: click to go on";
+
+private:
+    bool away_ = false;
+    bool wentOn_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "session/FrontEnd.h"
+
+namespace app {
+
+// The window front end's place on the command line: `longshot [--screenshot FILE.png]
+// [--frames N] [--script SCRIPT] [--size WxH] [--fullscreen] ...`.
+const FrontEnd& windowFrontEnd();
+
+}  // namespace app

@@ -1,0 +1,247 @@
+#include "window/WindowHud.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "level/GameManager.h"
+#include "shooter/AimDownSights.h"
+#include "shooter/KillTargets.h"
+#include "shooter/PlayerInput.h"
+#include "shooter/PlayerVitals.h"
+#include "shooter/ShooterEvents.h"
+#include "shooter/WeaponRack.h"
+#include "shooter/WeaponUnit.h"
+#include "state/PrefKeys.h"
+
+namespace app {
+
+namespace {
+
+using render::Rect;
+using render::Rgba;
+using render::UiItem;
+
+const char* const kLevelScene = "GamePlay";
+const Rgba kWhite{1, 1, 1, 1};
+const Rgba kGold{1.0f, 0.82f, 0.25f, 1};
+const Rgba kEmpty{1.0f, 0.3f, 0.25f, 1};
+const Rgba kBarTrack{0, 0, 0, 0.5f};
+const Rgba kHurtRed{0.9f, 0.1f, 0.05f, 1};
+const Rgba kBreath{0.55f, 0.8f, 1.0f, 0.9f};
+const Rgba kWindedBreath{1.0f, 0.45f, 0.3f, 0.9f};
+// Reference units (1280 x 720): the right-hand column beside the pause button and above
+// the fire button and the grenade, clear of the game's own labels.
+constexpr float kColumnX = 900;
+constexpr float kColumnWidth = 340;
+constexpr float kHurtRadius = 200;   // from the centre of the view
+constexpr float kScopeRadius = 330;  // the lens, as the renderer draws it
+
+UiItem label(std::string name, std::string text, Rect rect, int size, Rgba colour,
+             render::TextAlign align = render::TextAlign::Right) {
+    UiItem item;
+    item.name = std::move(name);
+    item.rect = rect;
+    item.hasText = true;
+    item.text = std::move(text);
+    item.fontSize = size;
+    item.textColour = colour;
+    item.align = align;
+    return item;
+}
+
+UiItem bar(std::string name, Rect rect, float fraction, Rgba colour) {
+    UiItem item;
+    item.name = std::move(name);
+    item.rect = rect;
+    item.hasImage = true;
+    item.imageColour = colour;
+    item.hasSlider = true;
+    item.sliderFraction = std::clamp(fraction, 0.0f, 1.0f);
+    return item;
+}
+
+// The level's own HUD is up: not paused, not won or lost.
+bool hudShown(engine::Engine& engine) {
+    if (engine.activeScene() != kLevelScene) return false;
+    auto level = level::GameManager::instance.lock();
+    return level && level->UICanvesOne && level->UICanvesOne->activeInHierarchy();
+}
+
+bool pausePanelUp() {
+    auto level = level::GameManager::instance.lock();
+    return level && level->PausePanel && level->PausePanel->activeInHierarchy();
+}
+
+}  // namespace
+
+void WindowHud::subscribe(engine::EventChannel& events) {
+    subscriptions_.push_back(events.subscribe<shooter::PlayerHurt>([this](const auto& hurt) {
+        if (hurt.towardsSource.length() <= 0) return;
+        hurtFrom_ = hurt.towardsSource;
+        hurtAge_ = 0;
+    }));
+    subscriptions_.push_back(events.subscribe<shooter::ReloadStarted>([this](const auto& r) {
+        reloadWeapon_ = r.weapon;
+        reloadFrom_ = engine::time().time;
+        reloadLength_ = r.seconds;
+    }));
+}
+
+void WindowHud::unsubscribe() {
+    subscriptions_.clear();
+}
+
+void WindowHud::onSceneChange() {
+    hurtAge_ = kHurtMarkerSeconds;
+    hintChecked_ = hintDue_ = false;
+    hintShownFor_ = 0;
+    reloadWeapon_ = -1;
+}
+
+void WindowHud::afterFrame(engine::Engine& engine, float realDelta) {
+    hurtAge_ = std::min(kHurtMarkerSeconds, hurtAge_ + realDelta);
+    if (!hudShown(engine)) return;
+    // The controls, the first time a level is played on this save; seen once, never again
+    // unasked (the pause panel shows them too).
+    if (!hintChecked_) {
+        hintChecked_ = true;
+        hintDue_ = engine.prefs().GetInt(state::windowKeys::ControlsHintSeen) != 1;
+    }
+    if (!hintDue_) return;
+    hintShownFor_ += realDelta;
+    if (hintShownFor_ < kHintSeconds) return;
+    hintDue_ = false;
+    engine.prefs().SetInt(state::windowKeys::ControlsHintSeen, 1);
+}
+
+void WindowHud::addTo(engine::Engine& engine, render::UiFrame& ui) const {
+    if (engine.activeScene() == kLevelScene && pausePanelUp()) addHint(ui);
+    if (!hudShown(engine)) return;
+    if (hintDue_) addHint(ui);
+    addObjective(engine, ui);
+    addWeapon(engine, ui);
+    addScope(engine, ui);
+    addHurtMarker(engine, ui);
+}
+
+void WindowHud::addObjective(engine::Engine& engine, render::UiFrame& ui) const {
+    auto level = level::GameManager::instance.lock();
+    int32_t index = engine.prefs().GetInt(state::keys::Level);
+    if (!level || index < 0 || index >= static_cast<int32_t>(shooter::kKillTargets.size())) return;
+    ui.items.push_back(label("hud/level", fmt::format("Level {}", index + 1),
+                             {kColumnX, 96, kColumnWidth, 26}, 20, kWhite));
+    ui.items.push_back(label("hud/objective",
+                             fmt::format("{} / {}", level->enemyKilled,
+                                         shooter::kKillTargets[static_cast<size_t>(index)]),
+                             {kColumnX, 122, kColumnWidth, 36}, 30, kGold));
+}
+
+void WindowHud::addWeapon(engine::Engine&, render::UiFrame& ui) const {
+    auto rack = shooter::WeaponRack::instance.lock();
+    shooter::WeaponUnit* unit = rack ? rack->current() : nullptr;
+    if (!unit) return;
+    ui.items.push_back(
+        label("hud/gun", unit->gameObject().name, {kColumnX, 410, kColumnWidth, 30}, 22, kWhite));
+    std::string rounds = unit->isGrenade ? std::to_string(unit->ammo)
+                                         : fmt::format("{} / {}", unit->ammo, unit->reserveAmmo);
+    ui.items.push_back(label("hud/ammo", rounds, {kColumnX, 440, kColumnWidth, 44}, 34,
+                             unit->ammo > 0 ? kGold : kEmpty));
+    if (!unit->reloading()) return;
+    float done = 1;
+    if (reloadWeapon_ == unit->rackPosition && reloadLength_ > 0)
+        done = static_cast<float>((engine::time().time - reloadFrom_) / reloadLength_);
+    ui.items.push_back(
+        label("hud/reloading", "Reloading", {kColumnX, 486, kColumnWidth - 170, 24}, 18, kWhite));
+    ui.items.push_back(
+        bar("hud/reload", {kColumnX + kColumnWidth - 160, 494, 160, 8}, done, kGold));
+}
+
+void WindowHud::addScope(engine::Engine& engine, render::UiFrame& ui) const {
+    auto* sights = engine.first<shooter::AimDownSights>();
+    auto player = shooter::PlayerVitals::instance.lock();
+    if (!sights || !sights->scoped() || !player) return;
+    const float cx = 640, cy = 360;
+    // The distance to what the reticle rests on, beside the lower right of the cross.
+    kit::RayHit hit;
+    std::string range = player->aimHit(hit) ? fmt::format("{:.0f} m", hit.distance) : "---";
+    ui.items.push_back(label("hud/range", range, {cx + 40, cy + 40, 160, 30}, 22, kWhite,
+                             render::TextAlign::Left));
+    float magnification = sights->normalFieldOfView / std::max(sights->scopedFieldOfView(), 0.1f);
+    ui.items.push_back(label("hud/zoom", fmt::format("{:.0f}x", magnification),
+                             {cx + 40, cy - 70, 160, 30}, 20, kWhite, render::TextAlign::Left));
+    // Range marks down the vertical line: where a farther target sits in the lens.
+    for (int mark = 1; mark <= 4; ++mark) {
+        float y = cy + 45.0f * static_cast<float>(mark);
+        float half = mark % 2 == 0 ? 14 : 8;
+        UiItem tick;
+        tick.name = "hud/range-mark";
+        tick.rect = {cx - half, y - 1.5f, 2 * half, 3};
+        tick.hasImage = true;
+        tick.imageColour = Rgba{0, 0, 0, 0.9f};
+        ui.items.push_back(tick);
+    }
+    // The breath under the lens: how long it can still be held.
+    if (auto in = player->input.lock()) {
+        const kit::AimSway& sway = in->sway();
+        ui.items.push_back(bar("hud/breath", {cx - 120, cy + kScopeRadius - 34, 240, 10},
+                               sway.breath(), sway.winded() ? kWindedBreath : kBreath));
+        if (sway.holdingBreath())
+            ui.items.push_back(label("hud/breath-held", "Holding breath",
+                                     {cx - 120, cy + kScopeRadius - 62, 240, 24}, 18, kBreath,
+                                     render::TextAlign::Centre));
+    }
+}
+
+void WindowHud::addHint(render::UiFrame& ui) const {
+    // Low in the middle, clear of the banners at the top and the bottom left.
+    UiItem backing;
+    backing.name = "hud/hint";
+    backing.rect = {360, 560, 560, 120};
+    backing.hasImage = true;
+    backing.imageColour = Rgba{0, 0, 0, 0.55f};
+    ui.items.push_back(backing);
+    auto key = [this](Action action) { return WindowBindings::nameOf(bindings_.inputOf(action)); };
+    const std::string lines[] = {
+        fmt::format("Click the view to aim - {}: fire - {}: scope", key(Action::Fire),
+                    key(Action::Scope)),
+        fmt::format("Wheel or + and -: zoom - {}: steady - {}: reload", key(Action::HoldBreath),
+                    key(Action::Reload)),
+        fmt::format("{}: grenade - 1 to 9: guns - {}: pause", key(Action::Grenade),
+                    key(Action::Pause)),
+    };
+    float y = 570;
+    for (const std::string& line : lines) {
+        ui.items.push_back(
+            label("hud/hint-line", line, {370, y, 540, 32}, 18, kWhite, render::TextAlign::Centre));
+        y += 34;
+    }
+}
+
+void WindowHud::addHurtMarker(engine::Engine&, render::UiFrame& ui) const {
+    auto player = shooter::PlayerVitals::instance.lock();
+    if (hurtAge_ >= kHurtMarkerSeconds || !player || !player->mainCamera) return;
+    // Where the blow came from, as seen from the view: straight ahead is the top.
+    engine::Quat view = player->mainCamera->gameObject().rotation();
+    engine::Vec3 seen = view.conjugate().rotate(hurtFrom_);
+    float angle = std::atan2(seen.x, seen.z);
+    float fade = 1 - hurtAge_ / kHurtMarkerSeconds;
+    UiItem marker;
+    marker.name = "hud/hurt-from";
+    float x = 640 + kHurtRadius * std::sin(angle), y = 360 - kHurtRadius * std::cos(angle);
+    marker.rect = {x - 50, y - 7, 100, 14};
+    marker.hasImage = true;
+    marker.imageColour = kHurtRed.withAlpha(0.85f * fade);
+    marker.turned = true;
+    float c = std::cos(angle), s = std::sin(angle);
+    marker.axes[0] = c;
+    marker.axes[1] = s;
+    marker.axes[2] = -s;
+    marker.axes[3] = c;
+    ui.items.push_back(marker);
+}
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+
+#include "session/InputFrame.h"
+#include "window/WindowBindings.h"
+#include "window/WindowPad.h"
+
+namespace render {
+class GlWindow;
+}
+
+namespace app {
+
+// Reads SDL's events once a frame.
+class WindowInput {
+public:
+    // `frameSeconds`: how long the last frame was, for what a held stick turns.
+    void poll(const render::GlWindow& window, double frameSeconds);
+    void setBindings(const WindowBindings& bindings) { bindings_ = bindings; }
+    const WindowBindings& bindings() const { return bindings_; }
+    // A recorded frame's input in place of the window's own (a replay).
+    void play(const PlayerCommands& commands, const PointerEvents& pointer,
+              const WindowEvents& events);
+
+    const PlayerCommands& commands() const { return commands_; }
+    const PointerEvents& pointer() const { return pointer_; }
+    const WindowEvents& events() const { return events_; }
+    void setPadAimStick(WindowPad::AimStick stick) { pad_.setAimStick(stick); }
+    // The frame's left click is taken by the window itself (the kill cam's skip): the game
+    // sees neither it nor the button held after it, until it is let go.
+    void swallowClick();
+
+private:
+    void inputDown(int32_t input, bool aiming);
+    void keyDown(int32_t sdlKey, bool aiming);
+    void wheelTurned(int notches, bool aiming);
+    // Down now, and not the left button after a click the window took for itself.
+    bool held(Action action) const {
+        int32_t input = bindings_.inputOf(action);
+        return held_.count(input) > 0 && !(input == state::InputCode::MouseLeft && leftSwallowed_);
+    }
+
+    void addPad(double frameSeconds);
+
+    WindowPad pad_;
+    PlayerCommands commands_;
+    PointerEvents pointer_;
+    WindowEvents events_;
+    WindowBindings bindings_;
+    std::set<int32_t> held_;  // keys and mouse buttons down now
+    bool leftHeld_ = false;
+    bool leftSwallowed_ = false;
+};
+
+}  // namespace app
