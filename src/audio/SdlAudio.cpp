@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include "audio/MixLimiter.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 
@@ -39,6 +40,17 @@ using engine::kRadToDeg;
 int groupOf(SoundBus bus) {
     return static_cast<int>(bus);
 }
+
+// A place's air is heard through the music source but is part of the world's sound: it
+// follows the effects' volume, so a level with the music turned down still has its air.
+SoundBus volumeBusOf(SoundBus bus, const std::string& clip) {
+    return bus == SoundBus::Music && clip.starts_with("ambience_") ? SoundBus::Effects : bus;
+}
+
+void limitMix(void* limiter, Uint8* stream, int bytes) {
+    static_cast<MixLimiter*>(limiter)->process(reinterpret_cast<int16_t*>(stream),
+                                               static_cast<size_t>(bytes) / sizeof(int16_t));
+}
 }  // namespace
 
 SdlAudio::Prepared SdlAudio::prepare(std::map<std::string, ClipSynth::Samples> clips) {
@@ -47,8 +59,9 @@ SdlAudio::Prepared SdlAudio::prepare(std::map<std::string, ClipSynth::Samples> c
         std::vector<int16_t> frames(samples.size() * 2);
         for (size_t i = 0; i < samples.size(); ++i) {
             // Rounded half away from zero, as lround() would, without its cost a sample;
-            // exact in double.
-            const double scaled = static_cast<double>(std::clamp(samples[i], -1.0f, 1.0f) * 32767);
+            // exact in double. Made with the mix's headroom: the limiter brings it back.
+            const double scaled = static_cast<double>(std::clamp(samples[i], -1.0f, 1.0f) * 32767 *
+                                                      MixLimiter::kHeadroom);
             const auto value = static_cast<int16_t>(scaled + (scaled < 0 ? -0.5 : 0.5));
             frames[2 * i] = frames[2 * i + 1] = value;
         }
@@ -58,7 +71,8 @@ SdlAudio::Prepared SdlAudio::prepare(std::map<std::string, ClipSynth::Samples> c
     return prepared;
 }
 
-SdlAudio::SdlAudio(Prepared clips) : voices_(kChannels) {
+SdlAudio::SdlAudio(Prepared clips)
+    : voices_(kChannels), limiter_(std::make_unique<MixLimiter>(ClipSynth::kSampleRate)) {
     add(std::move(clips));
     if (!clips_.count("click")) clips_.emplace("click", Clip{std::vector<int16_t>(2, 0), nullptr});
 }
@@ -92,6 +106,7 @@ bool SdlAudio::has(const std::string& clip) {
 
 SdlAudio::~SdlAudio() {
     if (!open_) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [name, clip] : clips_)
         if (clip.chunk) Mix_FreeChunk(clip.chunk);
@@ -112,6 +127,8 @@ bool SdlAudio::open(std::string& error) {
         return false;
     }
     open_ = true;
+    // Every sum of sounds passes the limiter on its way to the device.
+    Mix_SetPostMix(limitMix, limiter_.get());
     Mix_AllocateChannels(kChannels);
     Mix_GroupChannels(kMusicFirst, kLayerChannel - 1, groupOf(SoundBus::Music));
     Mix_GroupChannels(kLayerChannel, kInterfaceFirst - 1, kOverMusicGroup);
@@ -370,7 +387,7 @@ void SdlAudio::clearListener() {
 
 void SdlAudio::apply(int channel) {
     const Voice& v = voices_[static_cast<size_t>(channel)];
-    float gain = v.gain * busVolume(v.bus) * kMasterGain *
+    float gain = v.gain * busVolume(volumeBusOf(v.bus, v.clip)) * kMasterGain *
                  (v.bus == SoundBus::Music ? kMusicGain : 1) * v.fade * (v.ducked ? duck_ : 1);
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * 128)));
     engine::Vec3 offset = v.where - eye_;

@@ -9,14 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioSource.h"
-#include "engine/Math.h"
 #include "audio/ClipSynth.h"
 #include "audio/SoundBus.h"
+#include "engine/AudioSource.h"
+#include "engine/Math.h"
 
 struct Mix_Chunk;
 
 namespace render {
+
+class MixLimiter;
 
 // Sound sources played through SDL_mixer, from the clips made at start-up. Each clip is
 // heard on one of three buses (effects, music, interface) with a volume of its own. Effects
@@ -128,7 +130,7 @@ private:
 
     std::map<std::string, Clip> clips_;
     std::vector<std::future<Prepared>> later_;  // in the order they were added
-    std::vector<Voice> voices_;  // one per mixer channel
+    std::vector<Voice> voices_;                 // one per mixer channel
     std::array<float, kSoundBusCount> busVolume_ = {1, 1, 1};
     std::set<std::string> unknown_;
     std::string musicPiece_ = "music";
@@ -138,6 +140,7 @@ private:
     bool hasListener_ = false;
     engine::Vec3 eye_;
     engine::Quat view_;
+    std::unique_ptr<MixLimiter> limiter_;  // the mixer's thread only, once open
     bool open_ = false;
     bool suspended_ = false;
     uint64_t lastSync_ = 0;
