@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "audio/ClipSynth.h"
-#include "audio/SoundBus.h"
 #include "engine/AudioSource.h"
 #include "engine/Math.h"
+#include "audio/ClipSynth.h"
+#include "audio/SoundBus.h"
 
 struct Mix_Chunk;
 

@@ -61,10 +61,15 @@ void FullScreenAd::Show() {
     record("show");
     if (!world_) return;
     std::string failure;
+    const AdPacing::Kind kind =
+        format_ == "rewarded" ? AdPacing::Kind::Rewarded : AdPacing::Kind::Interstitial;
     if (!IsLoaded())
         failure = "The ad is not ready to be shown.";
     else if (world_->screen().busy())
         failure = "Another full-screen ad is on screen.";
+    else if (std::string paced = world_->pacing().refusal(kind, unit_, world_->now());
+             !paced.empty())
+        failure = "The ad is not shown now: " + paced + ".";  // still loaded for later
     if (!failure.empty()) {
         world_->soon([core = core_, failure] { core->raiseFailedToShow(failure); });
         return;
@@ -72,6 +77,7 @@ void FullScreenAd::Show() {
     core_->loaded = false;  // an ad is shown once
     core_->rewardGranted = false;
     world_->screen().present(core_, world_->now());
+    world_->pacing().shown(kind, unit_, world_->now());
     world_->soon([core = core_] { core->raiseOpened(); });
 }
 

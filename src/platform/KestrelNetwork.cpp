@@ -142,6 +142,14 @@ void KestrelNetwork::show(const std::string& placement, KestrelShowListener* lis
                   fail(KestrelShowError::AlreadyShowing, "Another full-screen ad is on screen."));
         return;
     }
+    const AdPacing::Kind kind = world_.pacing().videoKind(placement);
+    if (std::string paced = world_.pacing().refusal(kind, placement, world_.now());
+        !paced.empty() && isReady(placement)) {
+        tellAfter(0, listener,
+                  fail(KestrelShowError::NotReady,
+                       "Placement " + placement + " is not shown now: " + paced + "."));
+        return;
+    }
     {
         std::lock_guard lock(guard_);
         if (!ready_.erase(placement)) {  // a loaded ad plays once
@@ -153,6 +161,7 @@ void KestrelNetwork::show(const std::string& placement, KestrelShowListener* lis
     }
     world_.screen().present(std::make_shared<KestrelShowing>(*this, placement, listener),
                             world_.now());
+    world_.pacing().shown(kind, placement, world_.now());
     tellAfter(0, listener,
               [placement](KestrelShowListener& l) { l.OnKestrelAdsShowStart(placement); });
 }

@@ -15,6 +15,19 @@ class StandInSettings {
 public:
     static constexpr double DefaultDelaySeconds = 0.5;
 
+    // How full-screen ads are paced (AdPacing). Nothing is paced unless set: a script's
+    // stand-ins serve every ad asked for. 0 turns each rule off.
+    struct Serving {
+        double capSeconds = 0;    // at most one full-screen ad in this long
+        double firstSeconds = 0;  // none this long into the run
+        int rewardedDaily = 0;    // rewarded videos a day for each placement
+    };
+    // A real network's pacing, as the window plays against it.
+    static constexpr Serving RealNetworkServing{90, 120, 10};
+
+    const Serving& serving() const { return serving_; }
+    void setServing(const Serving& serving) { serving_ = serving; }
+
     double delaySeconds() const { return delay_; }
     // False for a negative or non-finite value, which is kept out.
     bool setDelaySeconds(double seconds);
@@ -26,7 +39,9 @@ public:
     static std::optional<FillFormat> parseFormat(const std::string& name);
     static const char* formatName(FillFormat format);
 
-    // A demo setting from the command line: "delay=SECONDS" or "FORMAT=yes|no". Returns an
+    // A demo setting from the command line: "delay=SECONDS", "FORMAT=yes|no",
+    // "cap=SECONDS" (cap=0 serves every ad asked for, the first minutes and the daily limit
+    // included, until they are set again), "first=SECONDS" or "rewarded-daily=N". Returns an
     // empty string when applied, else the reason it was not.
     std::string apply(const std::string& setting);
 
@@ -35,6 +50,7 @@ private:
     static size_t index(FillFormat format) { return static_cast<size_t>(format); }
 
     double delay_ = DefaultDelaySeconds;
+    Serving serving_;
     std::array<bool, FormatCount> fill_{true, true, true, true, true, true, true};
 };
 

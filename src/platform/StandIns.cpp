@@ -20,6 +20,7 @@ StandIns::StandIns(Options options)
       notices_(clockOr(options_.clock), options_.mode),
       kestrel_(std::make_unique<KestrelNetwork>(*this)) {
     installed = this;
+    pacing_.setStart(notices_.now());
     notices_.setFaultSink([](const std::string& text) {
         if (engine::Engine::exists()) engine::Engine::get().log().error(text);
     });

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/AdPacing.h"
 #include "platform/AdScreen.h"
 #include "platform/NoticeThread.h"
 #include "platform/StandInSettings.h"
@@ -44,6 +45,7 @@ public:
     StandInSettings& settings() { return settings_; }
     NoticeThread& notices() { return notices_; }
     AdScreen& screen() { return screen_; }
+    AdPacing& pacing() { return pacing_; }
     KestrelNetwork& kestrel() { return *kestrel_; }
     double now() const { return notices_.now(); }
 
@@ -72,6 +74,7 @@ private:
     Options options_;
     StandInSettings settings_;
     NoticeThread notices_;
+    AdPacing pacing_{settings_};
     AdScreen screen_;
     std::unique_ptr<KestrelNetwork> kestrel_;
     std::atomic<bool> mobileAdsInitialised_{false};

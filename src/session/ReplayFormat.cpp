@@ -114,6 +114,7 @@ std::string ReplayFormat::headerLine(const ReplayHeader& header) {
     line["prefs"] = header.prefs;
     line["memory"] = header.memoryMB;
     line["ads"] = header.adSettings;
+    if (!header.adPacing.empty()) line["adPacing"] = header.adPacing;
     line["size"] = {header.width, header.height};
     return line.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -207,6 +208,14 @@ ReplayHeader ReplayFormat::parseHeader(const Json& line) {
     for (const auto& setting : ads) {
         if (!setting.is_string()) bad("ads", "holds something other than a text");
         header.adSettings.push_back(setting.get<std::string>());
+    }
+    if (line.contains("adPacing")) {
+        const Json& pacing = line["adPacing"];
+        if (!pacing.is_array()) bad("adPacing", "is not a list of settings");
+        for (const auto& setting : pacing) {
+            if (!setting.is_string()) bad("adPacing", "holds something other than a text");
+            header.adPacing.push_back(setting.get<std::string>());
+        }
     }
     std::tie(header.width, header.height) = sizeAt(line, "size");
     return header;

@@ -22,6 +22,9 @@ struct ReplayHeader {
     engine::PrefBackend::Entries prefs;   // the store as it was when the game started
     int32_t memoryMB = 0;                 // the device's memory (a fresh session's own)
     std::vector<std::string> adSettings;  // --ads, as given
+    // The pacing of full-screen ads the session met, before --ads; empty in recordings made
+    // before the window paced them, which met none.
+    std::vector<std::string> adPacing;
     int width = 0, height = 0;            // the drawable size the first frame saw
 };
 

@@ -7,7 +7,11 @@
 
 namespace app {
 
-WindowAds::WindowAds(GameApp& app) : standIns_(app.service<platform::StandIns>()) {}
+WindowAds::WindowAds(GameApp& app) : standIns_(app.service<platform::StandIns>()) {
+    if (standIns_)
+        standIns_->pacing().setRewardedPlacements(
+            [](const std::string& placement) { return placement == rewardedVideoPlacement(); });
+}
 
 std::string WindowAds::rewardedVideoPlacement() {
     // Which of the video network's placements pays is the game's setting, not the network's.

@@ -510,6 +510,7 @@ void WindowApp::startRecording(engine::Engine& engine) {
     header.prefs = engine.prefs().entries();
     header.memoryMB = engine.device().memoryMB;
     header.adSettings = options_.adSettings;
+    header.adPacing = options_.adPacing;
     // The window is open but not yet shown: its size now is what the first frame sees.
     sessionWidth_ = window_.width();
     sessionHeight_ = window_.height();
@@ -556,6 +557,20 @@ void WindowApp::keepStoreSafe(const WindowEvents& events) {
 void WindowApp::applyAdSettings() {
     auto* standIns = platform::StandIns::current();
     if (!standIns) return;
+    // The window plays against networks that pace their ads as real ones do, unless the
+    // command line says otherwise; a replay's own settings already hold what it met.
+    if (!replaying()) {
+        const platform::StandInSettings::Serving real =
+            platform::StandInSettings::RealNetworkServing;
+        // A save that has seen a boot before is not a first launch.
+        const bool firstLaunch = !engine::Engine::get().prefs().HasKey(state::keys::Splash);
+        options_.adPacing = {
+            "cap=" + std::to_string(static_cast<int>(real.capSeconds)),
+            "first=" + std::to_string(firstLaunch ? static_cast<int>(real.firstSeconds) : 0),
+            "rewarded-daily=" + std::to_string(real.rewardedDaily)};
+    }
+    for (const auto& setting : options_.adPacing)
+        standIns->settings().apply(setting);  // the command line's settings come after
     for (const auto& setting : options_.adSettings)
         standIns->settings().apply(setting);  // checked on the command line
 }
@@ -568,9 +583,9 @@ void WindowApp::copyOutFrame() {
     if (killCam_.running()) effects.zoom = 1;
     // The quality tier and the machine pick the shadows' detail and the pixels the 3D view
     // is drawn at, as a phone's tier would.
-    const render::RenderTier tier = render::RenderTier::choose(
-        {engine.graphics().textureLimit, softwareGl_, processors_, options_.renderScale,
-         options_.shadowSize});
+    const render::RenderTier tier =
+        render::RenderTier::choose({engine.graphics().textureLimit, softwareGl_, processors_,
+                                    options_.renderScale, options_.shadowSize});
     gatherer_.setHeldGunShown(!killCam_.running());
     gatherer_.setViewLines(killCam_.running() ? 0 : box_.view.h * tier.renderScale);
     gatherer_.holdStanding(

@@ -95,6 +95,9 @@ void addOptions(CLI::App& cli) {
     cli.add_option("--ads", adText(),
                    "Ad stand-ins for a demo, comma-separated: delay=SECONDS, FORMAT=yes|no "
                    "(banner, mrec, interstitial, rewarded, video, video-init, analytics), "
+                   "and their pacing: cap=SECONDS between full-screen ads (default 90; "
+                   "cap=0 shows every ad asked for), first=SECONDS without one on a first "
+                   "launch (120), rewarded-daily=N videos a day for each placement (10); "
                    "e.g. \"delay=2,interstitial=no\"");
     cli.add_option("--record", o.record,
                    "Record the session to FILE (JSON lines), to play again with `longshot replay "
@@ -135,7 +138,9 @@ bool loadReplay(WindowOptions& o) {
                   << log.frames.size() << " whole frames before it\n";
     const ReplayHeader& header = log.header;
     platform::StandInSettings check;
-    for (const auto& setting : header.adSettings) {
+    std::vector<std::string> settings = header.adPacing;
+    settings.insert(settings.end(), header.adSettings.begin(), header.adSettings.end());
+    for (const auto& setting : settings) {
         if (std::string problem = check.apply(setting); !problem.empty()) {
             std::cerr << "longshot: " << o.replayFile << ":1: the ad setting \"" << setting
                       << "\": " << problem << "\n";
@@ -152,6 +157,7 @@ bool loadReplay(WindowOptions& o) {
     o.scriptText = header.script;
     o.script = header.script ? header.scriptName : "";
     o.adSettings = header.adSettings;
+    o.adPacing = header.adPacing;
     // The window opens at the recorded size, so that what it shows is what the player saw.
     if (header.width > 0 && header.height > 0) o.width = header.width, o.height = header.height;
     o.replay = std::make_shared<const ReplayLog>(std::move(log));

@@ -27,6 +27,7 @@ struct WindowOptions {
     std::string stats;     // frame times, start-up and memory, as JSON
     std::string layout;    // with a screenshot: where each UI element was drawn, as JSON
     std::vector<std::string> adSettings;  // demo settings of the ad stand-ins ("delay=2")
+    std::vector<std::string> adPacing;    // a replay's: the pacing its session met
     int shadowSize = -1;  // texels across the sun's shadow map, 0 for none; -1: by quality tier
     float renderScale =
         0;  // share of the window's pixels the 3D view is drawn at; 0: the machine's

@@ -29,7 +29,7 @@ frames 1
 expect count sdk show:interstitial:longshot/interstitial 1
 expect text Timer.timeText 01:59
 SCRIPT
-shot interstitial --script "$WORK/interstitial.script" --frames 120
+shot interstitial --script "$WORK/interstitial.script" --frames 120 --ads cap=0
 [ "$(time_left "$WORK/interstitial.json")" = "01:59" ] ||
     { echo "FAIL: the level ran on under the ad (clock $(time_left "$WORK/interstitial.json"))"; exit 1; }
 
@@ -49,7 +49,7 @@ expect count sdk show:rewarded:longshot/rewarded 1
 expect text Timer.timeText 01:59
 SCRIPT
 # Seven seconds of frames: the countdown of five has run and the reward has been granted.
-shot rewarded --script "$WORK/rewarded.script" --frames 420 --ads video-init=no
+shot rewarded --script "$WORK/rewarded.script" --frames 420 --ads video-init=no,cap=0
 [ "$(ad_text "$WORK/rewarded.json" ad/countdown)" = "Reward earned" ] ||
     { echo "FAIL: the rewarded ad did not pay while it was up"; exit 1; }
 [ "$(time_left "$WORK/rewarded.json")" = "01:59" ] ||
@@ -64,12 +64,12 @@ call GamePlayManager.watch_video
 frames 1
 expect count sdk show:video:rewardedVideo 1
 SCRIPT
-shot video --script "$WORK/video.script" --frames 2 --ads delay=0.2
+shot video --script "$WORK/video.script" --frames 2 --ads delay=0.2,cap=0
 countdown=$(ad_text "$WORK/video.json" ad/countdown)
 [[ "$countdown" == "Reward in "* ]] || { echo "FAIL: the video card shows no countdown ($countdown)"; exit 1; }
 read -r close_x close_y < <($CHECK centre "$WORK/video.json" ad/close)
 trace="$WORK/trace.jsonl"
-game --script "$WORK/video.script" --size 1280x720 --frames 420 --ads delay=0.2 --trace "$trace" &
+game --script "$WORK/video.script" --size 1280x720 --frames 420 --ads delay=0.2,cap=0 --trace "$trace" &
 game_pid=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Longshot$' | head -1)
 [ -n "$window" ] || { echo "FAIL: the window did not open"; kill "$game_pid"; exit 1; }

@@ -16,7 +16,7 @@ frames 1
 expect count sdk show:interstitial:longshot/interstitial 1
 SCRIPT
 
-shot card --script "$WORK/ad.script" --frames 2 --ads delay=0.2
+shot card --script "$WORK/ad.script" --frames 2 --ads delay=0.2,cap=0
 $CHECK not-blank "$WORK/card.png"
 $CHECK ad-panels "$WORK/card.png" "$WORK/card.json" 3
 grep -q '"text": "Advertisement"' "$WORK/card.json" ||
@@ -31,7 +31,7 @@ read -r under_x under_y < <($CHECK centre "$WORK/card.json" Canvas/MainMenuPanel
 # soon as the window is. The run ends by itself after its frames (many more than the clicks
 # need, however slowly the machine runs them).
 trace="$WORK/trace.jsonl"
-game --script "$WORK/ad.script" --size 1280x720 --frames 900 --ads delay=0.2 --trace "$trace" &
+game --script "$WORK/ad.script" --size 1280x720 --frames 900 --ads delay=0.2,cap=0 --trace "$trace" &
 game_pid=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Longshot$' | head -1)
 [ -n "$window" ] || { echo "FAIL: the window did not open"; kill "$game_pid"; exit 1; }

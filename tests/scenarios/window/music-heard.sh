@@ -40,10 +40,10 @@ call AllAdsSettings.ShowInterstitialAd2
 frames 1
 expect count sdk show:interstitial:longshot/interstitial 1
 SCRIPT
-shot card --script "$WORK/ad.script" --frames 1 --ads delay=0.2
+shot card --script "$WORK/ad.script" --frames 1 --ads delay=0.2,cap=0
 read -r close_x close_y < <($CHECK centre "$WORK/card.json" ad/close)
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/ad.raw" \
-    game --script "$WORK/ad.script" --size 1280x720 --frames 240 --ads delay=0.2 2>/dev/null &
+    game --script "$WORK/ad.script" --size 1280x720 --frames 240 --ads delay=0.2,cap=0 2>/dev/null &
 game_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Longshot$' | head -1)
 [ -n "$window" ] || { echo "FAIL: the window did not open"; kill "$game_pid"; exit 1; }

@@ -14,10 +14,10 @@ call AllAdsSettings.ShowInterstitialAd2
 frames 1
 expect count sdk show:interstitial:longshot/interstitial 1
 SCRIPT
-shot card --script "$WORK/ad.script" --frames 1 --ads delay=0.2 --size 640x360
+shot card --script "$WORK/ad.script" --frames 1 --ads delay=0.2,cap=0 --size 640x360
 read -r close_x close_y < <($CHECK centre "$WORK/card.json" ad/close)
 
-game --script "$WORK/ad.script" --size 640x360 --frames 150 --ads delay=0.2 \
+game --script "$WORK/ad.script" --size 640x360 --frames 150 --ads delay=0.2,cap=0 \
     --trace "$WORK/window.jsonl" --record "$WORK/session.replay" 2>"$WORK/window.err" &
 game_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Longshot$' | head -1)
