@@ -34,8 +34,8 @@ namespace {
 // The bot's hand draws from a stream of its own, so that it never moves a choice the game
 // makes with the run's seed.
 constexpr uint64_t kHandStream = 0xba1a4ce5b07ULL;
-using engine::kRadToDeg;
 using engine::kDegToRad;
+using engine::kRadToDeg;
 constexpr const char* kCountedTag = "Flesh";
 
 float wrapDegrees(float angle) {
@@ -51,34 +51,6 @@ float normal(engine::Random& random) {
     double u = std::max(random.value(), 1e-12);
     double v = random.value();
     return static_cast<float>(std::sqrt(-2 * std::log(u)) * std::cos(2 * engine::kPi * v));
-}
-
-// How far a grenade thrown at `upDegrees` flies before it has dropped by `drop`, stepped as
-// the grenade steps itself at the bot's frame rate; < 0 when it never comes down that far.
-float grenadeReach(float upDegrees, float drop) {
-    float up = upDegrees * kDegToRad;
-    float speed = shooter::WeaponRack::kThrowSpeed;
-    float across = std::cos(up);  // one unit ahead of the eye along the throw
-    float height = std::sin(up);
-    float vAcross = speed * std::cos(up);
-    float vUp = speed * std::sin(up) + 4;  // the rack adds a lift to every throw
-    float dt = static_cast<float>(1.0 / BalanceBot::kFps);
-    for (int i = 0; i < 2000; ++i) {
-        vUp -= shooter::Grenade::kGravity * dt;
-        across += vAcross * dt;
-        height += vUp * dt;
-        if (vUp < 0 && height <= -drop) return across;
-    }
-    return -1;
-}
-
-// The lowest throw that lands at `distance` ahead and `drop` below the eye, in degrees up.
-std::optional<float> grenadeLift(float distance, float drop) {
-    for (float up = -20; up <= 45; up += 0.25f) {
-        float reach = grenadeReach(up, drop);
-        if (reach >= distance) return up;
-    }
-    return std::nullopt;
 }
 
 shooter::EnemyHealth* livingEnemy(engine::GameObject& object) {
@@ -473,16 +445,13 @@ void BalanceBot::planGrenade() {
         }
     }
     if (!best || (grenade->ammo <= 0 && bestCount < kGrenadeBuyCluster)) return;
+    // A throw lands where it is aimed: at the feet, below the body's centre.
     Vec3 at = best->position() - Vec3{0, kGrenadeAimDrop, 0};
-    Vec3 flat = at - eye;
-    flat.y = 0;
-    std::optional<float> up = grenadeLift(flat.length(), eye.y - at.y);
-    if (!up) return;
     float yaw = 0, pitch = 0;
     viewAnglesTo(at, yaw, pitch);
     throwAt_ = at;
     throwYaw_ = yaw;
-    throwPitch_ = -*up;
+    throwPitch_ = pitch;
     throw_ = Throw::Lay;
 }
 

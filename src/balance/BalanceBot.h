@@ -52,7 +52,7 @@ public:
     static constexpr float kZoomTwoRange = 85;
     // Grenades: thrown at enemies between these ranges, once the last one has gone off.
     static constexpr float kGrenadeNearest = 12;
-    static constexpr float kGrenadeFarthest = 38;
+    static constexpr float kGrenadeFarthest = 100;
     static constexpr float kGrenadeLayTolerance = 0.5f;  // degrees
     static constexpr double kGrenadeCooldown = 3.0;
     static constexpr float kGrenadeAimDrop = 0.8f;  // lob at the feet, below the body's centre

@@ -1,5 +1,7 @@
 #include "shooter/Grenade.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "kit/Explosion.h"
 #include "kit/Layers.h"
@@ -16,11 +18,36 @@ ENGINE_REFLECT(Grenade) {
     r.method("Explode", &Grenade::Explode);
 }
 
-void Grenade::Throw(const engine::Vec3& from, const engine::Vec3& velocity) {
+Grenade& Grenade::Throw(const engine::Vec3& from, const engine::Vec3& velocity) {
     auto object = engine::world().instantiate("Grenade");
     object->localPosition = from;
     object->layer = kit::layers::IgnoreRaycast;
-    object->addComponent<Grenade>()->velocity = velocity;
+    auto grenade = object->addComponent<Grenade>();
+    grenade->velocity = velocity;
+    return *grenade;
+}
+
+engine::Vec3 Grenade::landingFor(const engine::Vec3& from, const engine::Vec3& direction) {
+    constexpr float kDropReach = 60;  // how far below the aim the ground may be
+    engine::Vec3 target = from + direction * kReach;
+    kit::RayHit hit;
+    if (kit::Physics::Raycast(from, direction, kReach,
+                              kit::layers::SightBlockers | kit::layers::bit(kit::layers::Enemy),
+                              hit))
+        target = hit.point;
+    const engine::Vec3 down{0, -1, 0};
+    if (kit::Physics::Raycast(target + engine::Vec3{0, 0.05f, 0}, down, kDropReach,
+                              kit::layers::SightBlockers, hit))
+        target = hit.point;
+    return target;
+}
+
+void Grenade::ThrowAlong(const engine::Vec3& from, const engine::Vec3& direction) {
+    engine::Vec3 way = landingFor(from, direction) - from;
+    float flight = std::clamp(way.length() / kThrowPace, kShortestFlight, kReach / kThrowPace);
+    // The lob that reaches the landing point in that time.
+    engine::Vec3 velocity = way * (1 / flight) + engine::Vec3{0, 0.5f * kGravity * flight, 0};
+    Throw(from, velocity).fuse = flight + kFuseAfterLanding;
 }
 
 void Grenade::Update() {

@@ -163,8 +163,7 @@ void WeaponRack::ThrowGrenade() {
     displayUntil_ = engine::time().time + kThrowDisplayTime;
     PlayerVitals& player = *PlayerVitals::instance;
     engine::Vec3 direction = player.aimDirection();
-    engine::Vec3 velocity = direction * kThrowSpeed + engine::Vec3{0, 4, 0};
-    Grenade::Throw(player.aimOrigin() + direction, velocity);
+    Grenade::ThrowAlong(player.aimOrigin() + direction, direction);
 }
 
 void WeaponRack::openGrenadeOffer() {

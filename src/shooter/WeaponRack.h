@@ -19,7 +19,6 @@ public:
     static constexpr int32_t kGrenadeSlot = 17;  // where the HUD reads the grenade count
     static constexpr float kSwitchTime = 0.4f;
     static constexpr float kThrowDisplayTime = 0.6f;
-    static constexpr float kThrowSpeed = 20;
 
     static engine::Ref<WeaponRack> instance;
 

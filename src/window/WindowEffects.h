@@ -27,7 +27,7 @@ public:
     static constexpr float kFlashFade = 12;  // per second
     static constexpr float kMarkerFade = 4;  // per second
     static constexpr float kHurtFade = 2;    // per second
-    static constexpr float kBlastSeconds = 0.7f;
+    static constexpr float kBlastSeconds = 2.0f;  // the fire, then the smoke it leaves
     static constexpr float kTracerSeconds = 0.18f;
     static constexpr float kImpactSeconds = 0.6f;
     static constexpr float kMissReach = 300;  // where a tracer that met nothing fades out

@@ -52,6 +52,10 @@ constexpr float kGrenadeSize = 0.16f;
 constexpr float kDeadShade = -0.35f;  // the fallen are darker
 const Rgba kFlashColour{1.0f, 0.8f, 0.45f, 1};
 const Rgba kBlastColour{1.0f, 0.55f, 0.15f, 1};
+const Rgba kBlastCoreColour{1.0f, 0.95f, 0.7f, 1};
+const Rgba kSmokeColour{0.22f, 0.2f, 0.18f, 1};
+constexpr float kFireShare = 0.35f;   // of a blast's life, the fire's part
+constexpr float kFlashShare = 0.08f;  // and its white-hot start
 const Rgba kTracerColour{1.0f, 0.9f, 0.55f, 1};
 constexpr float kSameSoldier = 0.5f;  // metres between where a soldier was and is
 const Rgba kDustColour{0.62f, 0.55f, 0.45f, 1};
@@ -237,7 +241,8 @@ public:
                 engine::Vec3 at{soldier.frame.at(0, 3), soldier.frame.at(1, 3),
                                 soldier.frame.at(2, 3)};
                 float distance = std::max((at - view->eye).length(), 0.01f);
-                float across = 2 * std::tan(view->fieldOfView * static_cast<float>(engine::kPi) / 360);
+                float across =
+                    2 * std::tan(view->fieldOfView * static_cast<float>(engine::kPi) / 360);
                 detail = render::SoldierModel::detailFor(render::SoldierModel::kHeight * viewLines /
                                                          (across * distance));
             }
@@ -248,7 +253,6 @@ public:
     }
 
 private:
-
     Rgba colourOf(const engine::GameObject& object, const shooter::HitZone* zone) const {
         const render::EnvironmentLook& look = frame_.look;
         if (zone && zone->enemy()) {
@@ -434,7 +438,8 @@ void setCamera(SceneFrame& frame, const engine::Camera& camera,
 void settleGround(SceneFrame& frame) {
     float ground = frame.camera.eye.y - kEyeHeight;
     for (const auto& mesh : frame.meshes)
-        if (mesh.shadow != render::ShadowRole::StandIn) ground = std::min(ground, lowestPoint(mesh));
+        if (mesh.shadow != render::ShadowRole::StandIn)
+            ground = std::min(ground, lowestPoint(mesh));
     frame.groundY = ground - kGroundGap;
 }
 
@@ -523,15 +528,32 @@ void addEffects(SceneFrame& frame, const ViewEffects& effects) {
         frame.lights.push_back({ahead, kFlashColour.scaledAlpha(effects.muzzleFlash), kFlashRange});
     }
     for (const auto& blast : effects.blasts) {
-        // A ball of fire that swells and fades, and the light it throws.
-        float fade = 1 - blast.age;
-        float size = blast.radius * (0.3f + 0.5f * blast.age);
-        MeshInstance fire{Shape::Sphere, Mat4::trs(blast.centre, {}, {size, size, size}),
-                          kBlastColour.withAlpha(0.85f * fade)};
-        fire.material.glow = true;
-        frame.meshes.push_back(fire);
-        frame.lights.push_back({blast.centre + engine::Vec3{0, 1, 0},
-                                kBlastColour.withAlpha(2.5f * fade), kBlastLightRange});
+        // A white-hot flash, a ball of fire that swells and fades with the light it throws,
+        // and the dark smoke it leaves, rising and thinning out: a blast reads from across
+        // the level, after its fire too.
+        auto sphere = [&](engine::Vec3 at, float size, Rgba colour, bool glow) {
+            MeshInstance ball{Shape::Sphere, Mat4::trs(at, {}, {size, size, size}), colour};
+            ball.material.glow = glow;
+            frame.meshes.push_back(ball);
+        };
+        const float r = blast.radius;
+        float smokeFade = 1 - blast.age;
+        // Two puffs that stand on the ground where it burst.
+        for (float side : {-0.3f, 0.3f})
+            sphere(blast.centre + engine::Vec3{side * r, r * (0.15f + 0.45f * blast.age), 0},
+                   r * (0.35f + 0.35f * blast.age), kSmokeColour.withAlpha(0.8f * smokeFade),
+                   false);
+        float fire = std::min(1.0f, blast.age / kFireShare);
+        if (fire < 1) {
+            float fade = 1 - fire;
+            sphere(blast.centre, r * (0.3f + 0.5f * fire), kBlastColour.withAlpha(0.9f * fade),
+                   true);
+            frame.lights.push_back({blast.centre + engine::Vec3{0, 1, 0},
+                                    kBlastColour.withAlpha(2.5f * fade), kBlastLightRange});
+        }
+        if (blast.age < kFlashShare)
+            sphere(blast.centre + engine::Vec3{0, r * 0.15f, 0}, r * 0.35f,
+                   kBlastCoreColour.withAlpha(1 - blast.age / kFlashShare), true);
     }
     for (const auto& tracer : effects.tracers)
         addTracer(frame, tracer);
