@@ -347,7 +347,7 @@ def level_button(index):
 
 def mission_selection_panel():
     return panel("MissionSelectionPanel", [
-        text_box("Title", "SELECT MISSION", 0, 40, 800, 80, 56, "gold", anchor="top"),
+        text_box("Title", "SELECT MISSION", 0, 52, 800, 76, 56, "gold", anchor="top"),
         cash_box("CashBox", -30, 30),
         # Off to the right, so the bottom-left banner covers no level.
         obj("Grid", [rect(90, 10, 1000, 470)], [level_button(i) for i in range(30)]),
@@ -391,7 +391,7 @@ def store_panel():
     # normal speed); the menu controller hides it on its first frame.
     return obj("StorePanel", [rect(anchor="stretch", width=0, height=0), image("backdrop"),
                               store], [
-        text_box("Title", "GUN STORE", 0, 40, 800, 80, 56, "gold", anchor="top"),
+        text_box("Title", "GUN STORE", 0, 52, 800, 76, 56, "gold", anchor="top"),
         cash_box("CashBox", -30, 30),
         obj("Showcase", [rect(0, -20, 700, 360)], models),
         obj("GunCards", [rect(0, 190, 520, 60)], cards),
@@ -436,8 +436,9 @@ def loading_panel():
         ]),
         text_box("Percent", "0%", 0, 90, 300, 60, 44),
         progress_bar("Bar", f"{LOADING}/Percent", 130, 560),
-        text_box("Tip", "Tip: a head shot from close range counts double for your score.", 0,
-                 170, 1000, 40, 24, extra=[{"class": "Typetext", "letterPause": 0.02}]),
+        # Narrow enough to keep clear of the medium rectangle at the bottom left.
+        text_box("Tip", "Tip: each kill pays 150 cash for better guns.", 0,
+                 170, 620, 40, 24, extra=[{"class": "Typetext", "letterPause": 0.02}]),
         cash_box("CashBox", -30, 30),
         button("SkipButton", "SKIP", -40, -30, 160, 56, ["GamePlayManager.PlayGame"],
                anchor="bottom-right", colour="button_dark", size=24),

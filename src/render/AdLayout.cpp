@@ -84,6 +84,14 @@ std::vector<AdPiece> AdLayout::pieces(const AdFrame& ads) {
                                                   large ? 28 : 20, kLightInk)});
     }
     const AdCard& card = ads.card;
+    if (!card.up && !ads.notice.empty()) {
+        // Low in the middle, clear of the banners and of the level's own controls.
+        constexpr float kWidth = 620, kHeight = 64, kTop = 470;
+        out.push_back(
+            {"ad/notice", withText(panel({(kReferenceWidth - kWidth) / 2, kTop, kWidth, kHeight},
+                                         kCloseColour.withAlpha(0.9f)),
+                                   ads.notice, 28, kLightInk)});
+    }
     if (!card.up) return out;
     constexpr float kTitleTop = 250, kTitleHeight = 90, kUnitHeight = 40, kCountdownHeight = 56;
     out.push_back({"ad/card", panel(AdLayout::card(), kCardColour)});

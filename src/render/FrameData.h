@@ -208,6 +208,7 @@ struct AdCard {
 struct AdFrame {
     std::vector<BannerAd> banners;
     AdCard card;
+    std::string notice;  // a word over the game once a card is gone ("Watch to the end...")
 };
 
 // ---------------------------------------------------------------------------------------

@@ -7,10 +7,11 @@
 
 namespace app {
 
-WindowAds::WindowAds(GameApp& app) : standIns_(app.service<platform::StandIns>()) {
-    if (standIns_)
-        standIns_->pacing().setRewardedPlacements(
-            [](const std::string& placement) { return placement == rewardedVideoPlacement(); });
+WindowAds::WindowAds(GameApp& app) : standIns_(app.service<platform::StandIns>()) {}
+
+void WindowAds::tellPacing(platform::StandIns& standIns) {
+    standIns.pacing().setRewardedPlacements(
+        [](const std::string& placement) { return placement == rewardedVideoPlacement(); });
 }
 
 std::string WindowAds::rewardedVideoPlacement() {
@@ -50,7 +51,11 @@ void WindowAds::closeCard() {
     // The video network's player has no close of its own: closing it ends the video, watched
     // to the end once its countdown has run (a rewarded video then pays), else skipped.
     platform::AdScreen::FullScreenSight sight = screen.fullScreen(standIns_->now());
-    if (sight.network == "video")
+    const bool video = sight.network == "video";
+    const bool pays = video ? sight.unit == rewardedVideoPlacement() : sight.offersReward;
+    // Closed before it paid, it pays nothing: the player is told why.
+    if (pays && !(video ? sight.watched : sight.rewardEarned)) closedEarlyAt_ = standIns_->now();
+    if (video)
         screen.endVideo(sight.watched ? platform::KestrelCompletionState::Completed
                                       : platform::KestrelCompletionState::Skipped);
     else
@@ -64,6 +69,8 @@ render::AdFrame WindowAds::frame() const {
     for (const auto& banner : screen.banners())
         if (banner.visible)
             out.banners.push_back({banner.format, banner.anchor, banner.width, banner.height});
+    if (closedEarlyAt_ >= 0 && standIns_->now() - closedEarlyAt_ < kNoticeSeconds)
+        out.notice = kWatchToTheEnd;
     if (!screen.busy()) return out;
     platform::AdScreen::FullScreenSight sight = screen.fullScreen(standIns_->now());
     out.card.up = true;

@@ -20,6 +20,8 @@ class GameApp;
 class WindowAds {
 public:
     explicit WindowAds(GameApp& app);
+    // Which of the video network's placements pays, for its pacing: before the game starts.
+    static void tellPacing(platform::StandIns& standIns);
 
     // Before the frame runs. `shown` is the frame last drawn: what the player saw.
     void apply(const PointerEvents& pointer, const render::AdFrame& shown,
@@ -34,7 +36,11 @@ private:
     void closeCard();
     static std::string rewardedVideoPlacement();
 
+    static constexpr double kNoticeSeconds = 4;
+    static constexpr const char* kWatchToTheEnd = "Watch to the end to earn the reward";
+
     platform::StandIns* standIns_;  // null: no ad networks in this run
+    double closedEarlyAt_ = -1;     // when a rewarded card was closed before it paid
     bool pressOnClose_ = false;
     int closesClicked_ = 0;
 };

@@ -35,6 +35,12 @@ namespace app {
 
 namespace {
 
+bool mrecShown(const render::AdFrame& ads) {
+    for (const auto& banner : ads.banners)
+        if (banner.format == "mrec") return true;
+    return false;
+}
+
 constexpr int kCannotRun = 2;
 constexpr int kNotWritten = 1;
 constexpr int kDrifted = 1;
@@ -448,6 +454,7 @@ void WindowApp::update(double realDelta) {
     // The settings sheet takes the clicks and keys while it is up, and the Esc that closes it.
     bool sheetWasOpen = sheet_.isOpen();
     if (!covered && !inputHeld && !view_.ads.card.up) {
+        sheet_.keepClearOfBanner(mrecShown(view_.ads));
         auto changed = sheet_.handle(input_, box_, sheetAnchors(), settings_);
         for (state::Setting setting : changed)
             settings_.store(app_->engine().prefs(), setting);
@@ -569,6 +576,7 @@ void WindowApp::applyAdSettings() {
             "first=" + std::to_string(firstLaunch ? static_cast<int>(real.firstSeconds) : 0),
             "rewarded-daily=" + std::to_string(real.rewardedDaily)};
     }
+    WindowAds::tellPacing(*standIns);
     for (const auto& setting : options_.adPacing)
         standIns->settings().apply(setting);  // the command line's settings come after
     for (const auto& setting : options_.adSettings)
@@ -597,6 +605,7 @@ void WindowApp::copyOutFrame() {
         killCam_.showIn(view_);
     else
         hud_.addTo(engine, view_.ui);
+    sheet_.keepClearOfBanner(mrecShown(view_.ads));
     sheet_.addTo(view_.ui, uiTargets_, sheetAnchors(), settings_);
     if (!sheet_.isOpen()) controls_->addFocusFrame(view_.ui, uiTargets_);
     uiTargets_.items.resize(view_.ui.items.size());  // the window's own stand for no object

@@ -119,9 +119,10 @@ void WindowHud::afterFrame(engine::Engine& engine, float realDelta) {
 }
 
 void WindowHud::addTo(engine::Engine& engine, render::UiFrame& ui) const {
-    if (engine.activeScene() == kLevelScene && pausePanelUp()) addHint(ui);
+    // On the pause panel the hint goes between its title and its rows, clear of its buttons.
+    if (engine.activeScene() == kLevelScene && pausePanelUp()) addHint(ui, kPauseHintTop);
     if (!hudShown(engine)) return;
-    if (hintDue_) addHint(ui);
+    if (hintDue_) addHint(ui, kPlayHintTop);
     addObjective(engine, ui);
     addWeapon(engine, ui);
     addScope(engine, ui);
@@ -196,11 +197,11 @@ void WindowHud::addScope(engine::Engine& engine, render::UiFrame& ui) const {
     }
 }
 
-void WindowHud::addHint(render::UiFrame& ui) const {
-    // Low in the middle, clear of the banners at the top and the bottom left.
+void WindowHud::addHint(render::UiFrame& ui, float top) const {
+    // In the middle, clear of the banners at the top and the bottom left.
     UiItem backing;
     backing.name = "hud/hint";
-    backing.rect = {360, 560, 560, 120};
+    backing.rect = {320, top, 640, 3 * kHintLine + 8};
     backing.hasImage = true;
     backing.imageColour = Rgba{0, 0, 0, 0.55f};
     ui.items.push_back(backing);
@@ -213,11 +214,11 @@ void WindowHud::addHint(render::UiFrame& ui) const {
         fmt::format("{}: grenade - 1 to 9: guns - {}: pause", key(Action::Grenade),
                     key(Action::Pause)),
     };
-    float y = 570;
+    float y = top + 4;
     for (const std::string& line : lines) {
-        ui.items.push_back(
-            label("hud/hint-line", line, {370, y, 540, 32}, 18, kWhite, render::TextAlign::Centre));
-        y += 34;
+        ui.items.push_back(label("hud/hint-line", line, {330, y, 620, kHintLine}, 18, kWhite,
+                                 render::TextAlign::Centre));
+        y += kHintLine;
     }
 }
 

@@ -32,14 +32,17 @@ public:
     void addTo(engine::Engine& engine, render::UiFrame& ui) const;
 
     static constexpr float kHurtMarkerSeconds = 1.5f;
-    static constexpr float kHintSeconds = 10;  // how long the first-play hint stays up
+    static constexpr float kHintSeconds = 10;    // how long the first-play hint stays up
+    static constexpr float kHintLine = 28;       // a line of the hint, in reference pixels
+    static constexpr float kPlayHintTop = 500;   // low in the view, clear of the HUD
+    static constexpr float kPauseHintTop = 165;  // under the pause panel's title
 
 private:
     void addWeapon(engine::Engine& engine, render::UiFrame& ui) const;
     void addObjective(engine::Engine& engine, render::UiFrame& ui) const;
     void addHurtMarker(engine::Engine& engine, render::UiFrame& ui) const;
     void addScope(engine::Engine& engine, render::UiFrame& ui) const;
-    void addHint(render::UiFrame& ui) const;
+    void addHint(render::UiFrame& ui, float top) const;
 
     engine::Vec3 hurtFrom_;  // level, towards the last blow's source
     float hurtAge_ = kHurtMarkerSeconds;

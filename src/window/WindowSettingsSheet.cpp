@@ -256,7 +256,13 @@ std::vector<Setting> WindowSettingsSheet::handle(const WindowInput& input,
     const PointerEvents& pointer = input.pointer();
     const WindowEvents& events = input.events();
     const PlayerCommands& pad = input.commands();
-    pointer_ = pointer.x < 0 ? render::Point{-1, -1} : box.toReference(pointer.x, pointer.y);
+    // The sheet is laid out unshifted: a point on the screen is moved back onto it.
+    auto onSheet = [&](float x, float y) {
+        render::Point p = box.toReference(x, y);
+        if (open_) p.x -= shift_;
+        return p;
+    };
+    pointer_ = pointer.x < 0 ? render::Point{-1, -1} : onSheet(pointer.x, pointer.y);
     pointerHeld_ = pointer.held;
     // The mouse in use hides the controller's focus frame, as on the game's menus.
     if (pointer.pressed || pointer.x != mouseSeenX_ || pointer.y != mouseSeenY_) padShown_ = false;
@@ -283,7 +289,7 @@ std::vector<Setting> WindowSettingsSheet::handle(const WindowInput& input,
     }
     if (open_) handlePad(pad, settings, changed);
     if (pointer.pressed) {
-        const Widget* hit = widgetAt(all, box.toReference(pointer.pressX, pointer.pressY));
+        const Widget* hit = widgetAt(all, onSheet(pointer.pressX, pointer.pressY));
         pressed_ = hit && hit->kind != Kind::Track;
         if (pressed_) pressedOn_ = *hit;
         if (hit && hit->kind == Kind::Track) {
@@ -294,7 +300,7 @@ std::vector<Setting> WindowSettingsSheet::handle(const WindowInput& input,
     if (dragging_ && pointer_.x >= 0) slideTo(dragged_, pointer_.x, settings, changed);
     if (pointer.released) {
         if (!dragging_ && pressed_) {
-            const Widget* hit = widgetAt(all, box.toReference(pointer.releaseX, pointer.releaseY));
+            const Widget* hit = widgetAt(all, onSheet(pointer.releaseX, pointer.releaseY));
             if (hit && same(*hit, pressedOn_)) activate(*hit, settings, changed);
         }
         dragging_ = pressed_ = false;
@@ -603,6 +609,7 @@ void WindowSettingsSheet::addTo(render::UiFrame& ui, UiTargets& targets, const A
     }
     ui.items.push_back(
         box("Settings/Veil", {0, 0, render::kReferenceWidth, render::kReferenceHeight}, kVeil));
+    const size_t sheetFrom = ui.items.size();
     ui.items.push_back(box("Settings", kSheet, kSheetColour));
     ui.items.push_back(text("Settings/Title", {kSheet.x, 50, kSheet.w, 60}, "SETTINGS", 40, kGold,
                             TextAlign::Centre));
@@ -641,6 +648,8 @@ void WindowSettingsSheet::addTo(render::UiFrame& ui, UiTargets& targets, const A
     ui.items.push_back(
         button("Settings/Done", kDone, kPrimary, "DONE", 24, lookOf(find(Kind::Done, {}))));
     if (padShown_) ui.items.push_back(WindowPadFocus::frameAround(padSpotRect()));
+    for (size_t i = sheetFrom; i < ui.items.size(); ++i)
+        ui.items[i].rect.x += shift_;
 }
 
 void WindowSettingsSheet::addRow(render::UiFrame& ui, Setting setting, Rect row,

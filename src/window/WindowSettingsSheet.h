@@ -33,6 +33,8 @@ public:
     void openByPad();
     void close();
     bool isOpen() const { return open_; }
+    // Whether a medium rectangle is on screen at the bottom left: the sheet moves clear of it.
+    void keepClearOfBanner(bool bannerUp) { shift_ = bannerUp ? kShiftRight : 0; }
     Page page() const { return page_; }
     static bool pageNamed(const std::string& name, Page& page);
 
@@ -52,6 +54,9 @@ public:
 
     // Reference units (1280 x 720).
     static constexpr render::Rect kSheet{160, 40, 960, 640};
+    // Drawn this far right of kSheet, clear of the medium rectangle at the bottom left that
+    // the settings and pause panels show beneath it.
+    static constexpr float kShiftRight = 148;
     static constexpr render::Rect kPanelWayIn{800, 125, 140, 50};  // on the game's settings panel
     static constexpr render::Rect kPauseWayIn{680, 510, 220, 60};  // under the pause's buttons
     static constexpr float kNoticeSeconds = 4;
@@ -119,6 +124,7 @@ private:
     PadSpot padSpot_;
     bool padShown_ = false;  // the focus frame, from the first controller press on the sheet
     float mouseSeenX_ = -1, mouseSeenY_ = -1;
+    float shift_ = 0;  // how far right the sheet is drawn of kSheet
 };
 
 }  // namespace app

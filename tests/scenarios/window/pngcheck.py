@@ -397,6 +397,30 @@ def check_banner_room(layout, least):
     return len(controls)
 
 
+def check_clear_of_ads(layout, least):
+    """No text and no control that shows lies under a banner the shot drew, nor under the
+    controls hint: what a later shape hides (a screen over a screen) is not looked at."""
+    items = layout["items"]
+    # The banners lie over everything; the hint over what is drawn before it.
+    covers = [(a["path"], a["rect"], len(items)) for a in layout.get("ads", [])
+              if a["path"] in ("ad/banner", "ad/mrec")]
+    covers += [(i["path"], i["rect"], n) for n, i in enumerate(items) if i["path"] == "hud/hint"]
+    seen = 0
+    for index, item in enumerate(items):
+        if item["path"].startswith("hud/hint") or not (item.get("text") or item.get("button")):
+            continue
+        x, y, w, h = item["rect"]
+        if w <= 0 or h <= 0 or covered(items, index, x + w / 2, y + h / 2, by_text=False):
+            continue
+        seen += 1
+        for name, rect, drawn_at in covers:
+            if index < drawn_at and overlap(item["rect"], rect):
+                fail(f"{item['path']} ({item.get('text') or 'a control'}) lies under {name}")
+    if len(covers) < least:
+        fail(f"only {len(covers)} banners or hints drawn, {least} expected")
+    return seen
+
+
 def check_fills(picture, layout, bar, label):
     """A progress bar's fill covers as much of its track as its label's percentage says, in
     the fill's own colour."""
@@ -458,6 +482,9 @@ def main(argv):
     elif command == "banner-room":
         n = check_banner_room(json.load(open(argv[2])), int(argv[3]))
         print(f"{n} controls clear of both banners")
+    elif command == "clear-of-ads":  # LAYOUT LEAST: LEAST banners or hints are drawn
+        n = check_clear_of_ads(json.load(open(argv[2])), int(argv[3]))
+        print(f"{n} texts and controls clear of the banners and the hint")
     elif command == "fills":
         n = check_fills(read_png(argv[2]), json.load(open(argv[3])), argv[4], argv[5])
         print(f"the bar is filled to {n}%")
