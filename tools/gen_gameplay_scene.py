@@ -132,6 +132,22 @@ def label(name, text, anchor, x, y, w=200, h=40, size=24, colour=WHITE, shown=Tr
     return obj
 
 
+def low_health_edges():
+    """The low-health cue: red along the edges of the view, deeper at the very edge, and none
+    in the middle, where the targets and the scope's lens are."""
+    bands = []
+    for depth, colour in ((90, "#ff000030"), (34, "#ff000048")):
+        side = min(depth, 28)  # top and bottom stay clear of the lens
+        bands += [
+            image(f"Left{depth}", "", "top-left", 0, 0, depth, 720, colour),
+            image(f"Right{depth}", "", "top-right", 0, 0, depth, 720, colour),
+            image(f"Top{depth}", "", "top-left", depth, 0, 1280 - 2 * depth, side, colour),
+            image(f"Bottom{depth}", "", "bottom-left", depth, 0, 1280 - 2 * depth, side, colour),
+        ]
+    return {"name": "Lowhealth", "shown": False,
+            "components": [rect("stretch", 0, 0, 1280, 720)], "children": bands}
+
+
 def image(name, sprite, anchor, x, y, w, h, colour=WHITE, shown=True, children=None):
     obj = {"name": name}
     if not shown:
@@ -216,7 +232,9 @@ HUD = CANVAS + "/UICanvesOne"
 
 
 def hud():
+    # The low-health cue first, under the HUD's own texts and controls.
     return {"name": "UICanvesOne", "components": [rect("stretch", 0, 0, 1280, 720)], "children": [
+        low_health_edges(),
         image("HealthBarFrame", "bar", "top-left", 20, 20, 300, 30, "#202020", children=[
             {"name": "HealthBar", "components": [
                 rect("stretch", 0, 0, 300, 30), {"class": "Image", "colour": RED, "sprite": "bar"},
@@ -597,7 +615,6 @@ def kit_rig():
     ])
     HUD_CHILDREN.extend([
         label("HealthText", "250", "top-left", 330, 20, 80, 30, size=22),
-        image("Lowhealth", "low-health", "stretch", 0, 0, 1280, 720, "#ff000040", shown=False),
     ])
     CANVAS_CHILDREN.append({"name": "ScreenFade", "components": [
         rect("stretch", 0, 0, 1280, 720), {"class": "ScreenFade",

@@ -152,8 +152,9 @@ struct UiItem {
     // picture, a turn about the upright axis narrows it, like a gun on a turntable.
     bool turned = false;
     float axes[4] = {1, 0, 0, 1};
-    float yawDegrees = 0;  // its turn about the upright axis (a gun on show is drawn turned)
-    float outline = 0;     // more than 0: only a frame this wide round the rect, in its colour
+    float yawDegrees = 0;    // its turn about the upright axis (a gun on show is drawn turned)
+    float outline = 0;       // more than 0: only a frame this wide round the rect, in its colour
+    bool textEdged = false;  // its letters get a dark edge: a text laid straight over the view
 };
 
 // A live button's rectangle, in draw order; the last one under the pointer is on top.

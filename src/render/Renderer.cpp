@@ -22,6 +22,8 @@ const Rgba kKillMarker{1, 0.25f, 0.2f, 1};
 const Rgba kScopeBlack{0, 0, 0, 1};
 const Rgba kReticle{0.05f, 0.05f, 0.05f, 1};
 constexpr float kScopeRadius = 330;  // reference units
+constexpr float kTextEdge = 1.0f;    // how far the dark edge of a text over the view reaches
+constexpr Rgba kTextEdgeColour{0.02f, 0.02f, 0.03f, 0.8f};
 
 Rgba buttonColour(const Rgba& base, ButtonLook look) {
     switch (look) {
@@ -194,6 +196,16 @@ void Renderer::drawText(const UiItem& item, const Rect& rect, float scale, int t
     // taken as they are, they are what filtering would give, and cheaper to draw in
     // software OpenGL.
     text_.sampleAs(*label, grow == 1 && !item.turned ? GL_NEAREST : GL_LINEAR);
+    if (item.textEdged) {
+        // The letters drawn dark a little way round first: an edge that holds on any ground.
+        const float d = std::max(1.0f, std::round(kTextEdge * scale));
+        const Rgba edge = kTextEdgeColour.withAlpha(kTextEdgeColour.a * item.textColour.a);
+        for (float dx : {-d, 0.0f, d})
+            for (float dy : {-d, 0.0f, d})
+                if (dx != 0 || dy != 0)
+                    canvas_.image(label->texture, {std::round(x) + dx, std::round(y) + dy, w, h},
+                                  edge);
+    }
     canvas_.image(label->texture, {std::round(x), std::round(y), w, h}, item.textColour);
 }
 

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "window/WindowPlaceLook.h"
+#include "content/DroneModel.h"
+#include "content/SoldierModel.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -16,9 +17,8 @@
 #include "kit/BoxCollider.h"
 #include "kit/Layers.h"
 #include "kit/SphereCollider.h"
-#include "content/DroneModel.h"
+#include "level/GameManager.h"
 #include "render/GunModel.h"
-#include "content/SoldierModel.h"
 #include "render/UiLayout.h"
 #include "shooter/EnemyHealth.h"
 #include "shooter/Explosive.h"
@@ -29,6 +29,7 @@
 #include "shooter/WeaponUnit.h"
 #include "state/PrefKeys.h"
 #include "state/SceneNames.h"
+#include "window/WindowPlaceLook.h"
 
 namespace app {
 
@@ -391,11 +392,22 @@ void fillItem(engine::GameObject& object, render::UiItem& item) {
     }
 }
 
+// Whether the object is part of the level's HUD, laid straight over the view.
+bool onTheHud(const engine::GameObject& object) {
+    auto manager = level::GameManager::instance.lock();
+    auto hud = manager ? manager->UICanvesOne.lock() : nullptr;
+    for (const engine::GameObject* o = &object; o && hud; o = o->parent())
+        if (o == hud.get()) return true;
+    return false;
+}
+
 void addUiItem(engine::GameObject& object, const Rect& rect, render::UiFrame& ui,
                UiTargets& targets) {
     render::UiItem item;
     item.rect = rect;
     fillItem(object, item);
+    // A text over the view reads on sand and snow as on a night street.
+    item.textEdged = item.hasText && onTheHud(object);
     turnOf(object, item);
     if (auto button = object.GetComponentShared<engine::Button>()) {
         item.button = button->pressable ? render::ButtonLook::Normal : render::ButtonLook::Disabled;

@@ -50,6 +50,7 @@ UiItem label(std::string name, std::string text, Rect rect, int size, Rgba colou
     item.fontSize = size;
     item.textColour = colour;
     item.align = align;
+    item.textEdged = true;  // laid over the view
     return item;
 }
 
@@ -122,7 +123,8 @@ void WindowHud::addTo(engine::Engine& engine, render::UiFrame& ui) const {
     // On the pause panel the hint goes between its title and its rows, clear of its buttons.
     if (engine.activeScene() == kLevelScene && pausePanelUp()) addHint(ui, kPauseHintTop);
     if (!hudShown(engine)) return;
-    if (hintDue_) addHint(ui, kPlayHintTop);
+    // Only over the running play: an offer that stops the game has the middle to itself.
+    if (hintDue_ && engine.timeScale() > 0) addHint(ui, kPlayHintTop);
     addObjective(engine, ui);
     addWeapon(engine, ui);
     addScope(engine, ui);

@@ -12,7 +12,8 @@ MREC="call AllAdsSettings.ShowRectBannerAd bottom-left"
 BOTH="$TOP"$'\n'"$MREC"
 
 # check_panels NAME LEAST REFS...: the screen with REFS shown, after $START and with the
-# script lines in $ADS (the banners it shows); $SHOWN banners or hints must be drawn.
+# script lines in $ADS (the banners it shows, or what opening it does); $SHOWN banners or
+# hints must be drawn.
 check_panels() {
     local name=$1 least=$2; shift 2
     {
@@ -51,7 +52,8 @@ ADS="$PAUSE" SHOWN=2 check_panels pause 8 GameManager.PausePanel
 ADS="$MREC" SHOWN=1 check_panels win 3 GameManager.WinPanel
 ADS="$MREC" SHOWN=1 check_panels lose 2 GameManager.LosePanel
 check_panels timeup 2 GameManager.TimeUpPanel
-check_panels health 4 PlayerVitals.BuyingHealthPanel
-check_panels grenade 4 WeaponRack.BuyingGernadepanel
+# An offer stops the game as it opens.
+ADS="timescale 0" check_panels health 4 PlayerVitals.BuyingHealthPanel
+ADS="timescale 0" check_panels grenade 4 WeaponRack.BuyingGernadepanel
 SHEET=keys ADS="$PAUSE" SHOWN=1 check_panels pause-sheet 0 GameManager.PausePanel
 echo "ok"

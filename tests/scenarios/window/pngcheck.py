@@ -410,7 +410,9 @@ def check_clear_of_ads(layout, least):
         if item["path"].startswith("hud/hint") or not (item.get("text") or item.get("button")):
             continue
         x, y, w, h = item["rect"]
-        if w <= 0 or h <= 0 or covered(items, index, x + w / 2, y + h / 2, by_text=False):
+        # Hidden by a later screen, not by the hint, which is what is looked for.
+        later = [i for i in items[index + 1:] if not i["path"].startswith("hud/hint")]
+        if w <= 0 or h <= 0 or covered([item] + later, 0, x + w / 2, y + h / 2, by_text=False):
             continue
         seen += 1
         for name, rect, drawn_at in covers:
@@ -419,6 +421,22 @@ def check_clear_of_ads(layout, least):
     if len(covers) < least:
         fail(f"only {len(covers)} banners or hints drawn, {least} expected")
     return seen
+
+
+def check_edged(picture, layout, path, least):
+    """A text's letters carry a dark edge: inside its rectangle, beside the letters' own bright
+    pixels, enough dark ones, whatever the ground behind it."""
+    _, item = item_at(layout, path)
+    rx, ry, rw, rh = item["rect"]
+    dark = bright = 0
+    for y in range(int(ry), int(ry + rh)):
+        for x in range(int(rx), int(rx + rw)):
+            p = picture.pixel(x, y)
+            dark += max(p) < 70
+            bright += min(p[0], p[1]) > 180
+    if bright < least or dark < least:
+        fail(f"{path}: {bright} bright and {dark} dark pixels, at least {least} of each expected")
+    return dark
 
 
 def check_fills(picture, layout, bar, label):
@@ -485,6 +503,16 @@ def main(argv):
     elif command == "clear-of-ads":  # LAYOUT LEAST: LEAST banners or hints are drawn
         n = check_clear_of_ads(json.load(open(argv[2])), int(argv[3]))
         print(f"{n} texts and controls clear of the banners and the hint")
+    elif command == "edged":  # PICTURE LAYOUT PATH LEAST
+        n = check_edged(read_png(argv[2]), json.load(open(argv[3])), argv[4], int(argv[5]))
+        print(f"{argv[4]}: {n} dark pixels round its letters")
+    elif command == "centre-same":  # A B SIZE MOST: the middle of the view left as it was
+        a, b = read_png(argv[2]), read_png(argv[3])
+        size, most = int(argv[4]), float(argv[5])
+        share = share_changed(a, b, (a.width / 2 - size / 2, a.height / 2 - size / 2, size, size))
+        if share > most:
+            fail(f"{share:.0%} of the {size}px round the crosshair changed")
+        print(f"{share:.0%} of the {size}px round the crosshair changed")
     elif command == "fills":
         n = check_fills(read_png(argv[2]), json.load(open(argv[3])), argv[4], argv[5])
         print(f"the bar is filled to {n}%")
