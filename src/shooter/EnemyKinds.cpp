@@ -23,4 +23,8 @@ const EnemyKind& enemyKindOf(const engine::GameObject* enemy) {
     return kKinds.front();
 }
 
+std::span<const EnemyKind> enemyKinds() {
+    return kKinds;
+}
+
 }  // namespace shooter

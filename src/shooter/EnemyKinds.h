@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "shooter/ShooterEvents.h"
@@ -24,5 +25,7 @@ struct EnemyKind {
 
 // The kind of an enemy by its object; a soldier for none, or for a tag not in the table.
 const EnemyKind& enemyKindOf(const engine::GameObject* enemy);
+// Every kind, the soldier first.
+std::span<const EnemyKind> enemyKinds();
 
 }  // namespace shooter
