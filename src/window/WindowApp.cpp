@@ -15,10 +15,8 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "session/DataFolder.h"
-#include "session/GameApp.h"
-#include "runner/ScriptRunner.h"
-#include "session/TraceRecorder.h"
+#include "audio/SdlAudio.h"
+#include "content/Sprites.h"
 #include "engine/GameObject.h"
 #include "engine/SaveFolder.h"
 #include "level/GameManager.h"
@@ -26,7 +24,10 @@
 #include "platform/StandIns.h"
 #include "render/PngFile.h"
 #include "render/RenderTier.h"
-#include "audio/SdlAudio.h"
+#include "runner/ScriptRunner.h"
+#include "session/DataFolder.h"
+#include "session/GameApp.h"
+#include "session/TraceRecorder.h"
 #include "shooter/AimDownSights.h"
 #include "state/PrefKeys.h"
 #include "state/SceneNames.h"
@@ -181,6 +182,8 @@ bool WindowApp::openWindow(std::string& error) {
     settings.hidden = true;  // shown when the game is ready to play
     if (!window_.open(settings, error)) return false;
     renderer_ = std::make_unique<render::Renderer>();
+    static const content::Sprites kPictures;
+    renderer_->setPictures(&kPictures);
     if (!renderer_->init(DataFolder::fontFile(options_.assets).string(), error)) {
         error = "the renderer could not start: " + error;
         return false;
@@ -568,9 +571,9 @@ void WindowApp::copyOutFrame() {
     if (killCam_.running()) effects.zoom = 1;
     // The quality tier and the machine pick the shadows' detail and the pixels the 3D view
     // is drawn at, as a phone's tier would.
-    const render::RenderTier tier = render::RenderTier::choose(
-        {engine.graphics().textureLimit, softwareGl_, processors_, options_.renderScale,
-         options_.shadowSize});
+    const render::RenderTier tier =
+        render::RenderTier::choose({engine.graphics().textureLimit, softwareGl_, processors_,
+                                    options_.renderScale, options_.shadowSize});
     gatherer_.setHeldGunShown(!killCam_.running());
     gatherer_.setViewLines(killCam_.running() ? 0 : box_.view.h * tier.renderScale);
     gatherer_.holdStanding(

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/EnemyModels.h"
+#include "content/GunModel.h"
 #include "content/SoldierModel.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -17,7 +18,6 @@
 #include "kit/BoxCollider.h"
 #include "kit/Layers.h"
 #include "kit/SphereCollider.h"
-#include "render/GunModel.h"
 #include "render/UiLayout.h"
 #include "shooter/EnemyHealth.h"
 #include "shooter/EnemyKinds.h"
@@ -395,6 +395,11 @@ void addUiItem(engine::GameObject& object, const Rect& rect, render::UiFrame& ui
     item.rect = rect;
     fillItem(object, item);
     turnOf(object, item);
+    if (int gun = item.hasImage ? content::GunModel::storeGunOfPicture(item.sprite) : -1;
+        gun >= 0) {
+        item.model = static_cast<int>(ui.models.size());
+        ui.models.push_back(content::GunModel::onShow(gun, item.yawDegrees));
+    }
     if (auto button = object.GetComponentShared<engine::Button>()) {
         item.button = button->pressable ? render::ButtonLook::Normal : render::ButtonLook::Disabled;
         ui.hitBoxes.push_back({rect, button->pressable, ui.items.size()});
@@ -650,7 +655,7 @@ void WindowFrameGatherer::addHeldGun(render::SceneFrame& frame, const ViewEffect
     if (unit->reloading() && reloadStartedAt_ < 0) reloadStartedAt_ = effects.time;
     if (!unit->reloading()) reloadStartedAt_ = -1;
 
-    render::GunMotion motion;
+    content::GunMotion motion;
     motion.recoil = effects.muzzleFlash;
     motion.raise = raise_;
     motion.hands = true;
@@ -671,7 +676,7 @@ void WindowFrameGatherer::addHeldGun(render::SceneFrame& frame, const ViewEffect
     Mat4 held =
         Mat4::trs(view.eye, view.rotation, {1, 1, 1}) *
         Mat4::trs(at, engine::Quat::euler(0, turn, 0), {kHeldScale, kHeldScale, kHeldScale});
-    render::GunModel::build(gun, held, motion, frame.meshes);
+    content::GunModel::build(gun, held, motion, frame.meshes);
 }
 
 }  // namespace app

@@ -1,10 +1,16 @@
-#include "render/GunModel.h"
+#include "content/GunModel.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-namespace render {
+namespace content {
+
+using render::Mat4;
+using render::MeshInstance;
+using render::Rgba;
+using render::Shape;
+using render::Surface;
 
 namespace {
 
@@ -112,6 +118,14 @@ int GunModel::storeGunOfPicture(const std::string& sprite) {
     return -1;
 }
 
+render::ShownModel GunModel::onShow(int gun, float yawDegrees) {
+    render::ShownModel shown;
+    Mat4 place = Mat4::trs({}, engine::Quat::axisAngle({0, 1, 0}, yawDegrees), {1, 1, 1}) *
+                 Mat4::trs({0, 0, -0.45f}, {}, {1, 1, 1});
+    build(gun, place, {}, shown.meshes);
+    return shown;
+}
+
 void GunModel::build(int gun, const Mat4& frame, const GunMotion& motion,
                      std::vector<MeshInstance>& out) {
     bool pistol = gun < 0 || gun >= kStoreGuns;
@@ -178,4 +192,4 @@ void GunModel::build(int gun, const Mat4& frame, const GunMotion& motion,
     if (motion.hands) addHands(b, {-0.005f, -0.045f, front + 0.06f}, false);
 }
 
-}  // namespace render
+}  // namespace content

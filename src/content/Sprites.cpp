@@ -1,4 +1,4 @@
-#include "render/Sprites.h"
+#include "content/Sprites.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,12 @@
 #include <functional>
 #include <map>
 
-namespace render {
+namespace content {
+
+using render::Canvas2D;
+using render::Point;
+using render::Rect;
+using render::Rgba;
 
 namespace {
 
@@ -430,4 +435,4 @@ std::vector<std::string> Sprites::names() {
     return out;
 }
 
-}  // namespace render
+}  // namespace content
