@@ -14,7 +14,12 @@ using render::Surface;
 
 namespace {
 
-enum class Stock { Skeleton, Solid, Thumbhole, Folding };
+enum class Stock { Skeleton, Solid, Thumbhole, Folding, Sporter, None };
+// How it is worked: a magazine ahead of the grip that feeds itself, a bolt worked by hand,
+// or a bullpup whose action and magazine sit behind the grip, in the butt.
+enum class Action { SemiAuto, Bolt, Bullpup };
+enum class Muzzle { Bare, Brake, HeavyBrake, Suppressor };
+enum class Optic { Scope, RedDot };
 
 struct GunSpec {
     float barrel;    // length of the barrel, metres
@@ -28,6 +33,20 @@ struct GunSpec {
     bool brake;  // a muzzle brake at the end
     Rgba finish;
     Rgba furniture;  // stock and fore-end
+    // What sets the guns apart beyond their proportions; the first gun has none of it.
+    struct Look {
+        Action action = Action::SemiAuto;
+        Muzzle muzzle = Muzzle::Bare;  // beyond `brake`'s small one
+        Optic optic = Optic::Scope;
+        float foreEnd = 0;     // a longer fore-end or handguard, metres; 0 for the short one
+        float body = 0;        // the receiver's extra height, for the heavy guns
+        bool curved = false;   // the magazine curves forward
+        bool rail = false;     // a rail along the top, from the body over the fore-end
+        bool handle = false;   // a carrying handle over the body
+        bool cheek = false;    // a raised cheek piece on the stock
+        bool monopod = false;  // a leg under the butt
+        bool longBipod = false;
+    } look;
 };
 
 const Rgba kBlack{0.07f, 0.07f, 0.08f, 1};
@@ -38,20 +57,39 @@ const Rgba kWood{0.46f, 0.27f, 0.14f, 1};
 const Rgba kSteel{0.2f, 0.21f, 0.23f, 1};
 const Rgba kLens{0.25f, 0.45f, 0.65f, 1};
 
-// By store index, as the store lists them.
+using Look = GunSpec::Look;
+
+// By store index, as the store lists them: a light semi-automatic, a carbine with a red dot,
+// a marksman's rifle on a bipod, a wooden bolt-action hunting rifle, a thumbhole bolt-action,
+// a bullpup, a suppressed rifle, a skeleton-chassis bolt-action, an anti-materiel rifle
+// with a heavy brake, a bullpup anti-materiel rifle and the longest bolt-action of all.
 // clang-format off
 const std::array<GunSpec, GunModel::kStoreGuns> kGuns = {{
-    {0.62f, 0.030f, 0.34f, Stock::Skeleton,  0.30f, 0.050f, 0.14f, false, true,  kBlack, kWood},
-    {0.40f, 0.026f, 0.36f, Stock::Folding,   0.24f, 0.045f, 0.20f, false, false, kBlack, kTan},
-    {0.80f, 0.040f, 0.50f, Stock::Solid,     0.38f, 0.060f, 0.16f, true,  true,  kTan,   kTan},
-    {0.66f, 0.032f, 0.40f, Stock::Thumbhole, 0.34f, 0.055f, 0.10f, false, false, kGrey,  kWood},
-    {0.70f, 0.034f, 0.44f, Stock::Thumbhole, 0.40f, 0.062f, 0.12f, true,  false, kOlive, kOlive},
-    {0.84f, 0.042f, 0.52f, Stock::Solid,     0.40f, 0.065f, 0.17f, true,  true,  kBlack, kBlack},
-    {0.86f, 0.043f, 0.52f, Stock::Solid,     0.42f, 0.068f, 0.17f, true,  true,  kTan,   kBlack},
-    {0.88f, 0.044f, 0.54f, Stock::Skeleton,  0.44f, 0.070f, 0.15f, true,  true,  kGrey,  kGrey},
-    {0.92f, 0.046f, 0.56f, Stock::Solid,     0.46f, 0.072f, 0.18f, true,  true,  kOlive, kBlack},
-    {0.96f, 0.048f, 0.58f, Stock::Thumbhole, 0.48f, 0.076f, 0.18f, true,  true,  kBlack, kGrey},
-    {1.02f, 0.050f, 0.60f, Stock::Skeleton,  0.52f, 0.082f, 0.19f, true,  true,  kTan,   kTan},
+    {0.62f, 0.030f, 0.34f, Stock::Skeleton,  0.30f, 0.050f, 0.14f, false, true,  kBlack, kWood, Look{}},
+    {0.36f, 0.026f, 0.34f, Stock::Folding,   0.10f, 0.040f, 0.20f, false, true,  kBlack, kTan,
+     Look{.optic = Optic::RedDot, .foreEnd = 0.26f, .curved = true, .rail = true}},
+    {0.78f, 0.038f, 0.48f, Stock::Solid,     0.38f, 0.060f, 0.16f, true,  true,  kTan,   kTan,
+     Look{.foreEnd = 0.34f, .rail = true, .cheek = true}},
+    {0.72f, 0.028f, 0.40f, Stock::Sporter,   0.34f, 0.055f, 0.0f,  false, false, kSteel, kWood,
+     Look{.action = Action::Bolt, .foreEnd = 0.46f}},
+    {0.70f, 0.034f, 0.44f, Stock::Thumbhole, 0.40f, 0.062f, 0.10f, true,  true,  kOlive, kOlive,
+     Look{.action = Action::Bolt, .foreEnd = 0.3f}},
+    {0.62f, 0.036f, 0.62f, Stock::None,      0.36f, 0.060f, 0.15f, false, true,  kBlack, kGrey,
+     Look{.action = Action::Bullpup, .foreEnd = 0.22f, .handle = true}},
+    {0.64f, 0.040f, 0.50f, Stock::Skeleton,  0.42f, 0.066f, 0.17f, true,  false, kTan,   kBlack,
+     Look{.muzzle = Muzzle::Suppressor, .foreEnd = 0.32f, .rail = true, .cheek = true}},
+    {0.88f, 0.042f, 0.50f, Stock::Skeleton,  0.44f, 0.070f, 0.12f, true,  false, kGrey,  kGrey,
+     Look{.action = Action::Bolt, .muzzle = Muzzle::HeavyBrake, .foreEnd = 0.4f, .rail = true,
+          .cheek = true, .monopod = true}},
+    {0.92f, 0.050f, 0.58f, Stock::Solid,     0.46f, 0.072f, 0.18f, true,  false, kOlive, kBlack,
+     Look{.muzzle = Muzzle::HeavyBrake, .foreEnd = 0.3f, .body = 0.03f, .handle = true,
+          .longBipod = true}},
+    {0.86f, 0.050f, 0.74f, Stock::None,      0.48f, 0.076f, 0.18f, true,  false, kBlack, kGrey,
+     Look{.action = Action::Bullpup, .muzzle = Muzzle::HeavyBrake, .foreEnd = 0.2f,
+          .body = 0.03f, .longBipod = true}},
+    {1.06f, 0.052f, 0.60f, Stock::Skeleton,  0.54f, 0.084f, 0.12f, true,  false, kTan,   kTan,
+     Look{.action = Action::Bolt, .muzzle = Muzzle::HeavyBrake, .foreEnd = 0.44f, .rail = true,
+          .cheek = true, .monopod = true, .longBipod = true}},
 }};
 // clang-format on
 
@@ -110,6 +148,115 @@ void buildSidearm(Builder& b) {
           Quat::axisAngle({1, 0, 0}, -15));  // the magazine's base
 }
 
+// What sits on the muzzle beyond the barrel: a heavy brake's ported block, a suppressor.
+void addMuzzle(Builder& b, Muzzle muzzle, float end, float bore) {
+    switch (muzzle) {
+        case Muzzle::HeavyBrake:
+            b.box({0, 0.02f, end + 0.06f}, {bore * 2.2f, bore * 1.9f, 0.12f}, kSteel);
+            for (float port : {0.035f, 0.075f})  // the ports, dark through the block
+                b.box({0, 0.02f, end + port}, {bore * 2.3f, bore * 1.2f, 0.018f}, kBlack);
+            break;
+        case Muzzle::Suppressor:
+            b.tube({0, 0.02f, end + 0.14f}, 0.28f, bore * 2.3f, kBlack);
+            break;
+        default:
+            break;
+    }
+}
+
+void addStock(Builder& b, Stock stock, const Rgba& furniture, bool cheek) {
+    switch (stock) {
+        case Stock::Solid:
+            b.box({0, -0.01f, -0.2f}, {0.045f, 0.11f, 0.3f}, furniture);
+            break;
+        case Stock::Thumbhole:
+            b.box({0, 0.02f, -0.2f}, {0.045f, 0.05f, 0.3f}, furniture);
+            b.box({0, -0.05f, -0.26f}, {0.045f, 0.06f, 0.18f}, furniture);
+            break;
+        case Stock::Skeleton:
+            b.box({0, 0.02f, -0.2f}, {0.03f, 0.025f, 0.3f}, furniture);
+            b.box({0, -0.04f, -0.22f}, {0.03f, 0.025f, 0.26f}, furniture);
+            b.box({0, -0.01f, -0.34f}, {0.045f, 0.1f, 0.03f}, furniture);
+            break;
+        case Stock::Folding:
+            b.box({0, 0.0f, -0.12f}, {0.02f, 0.02f, 0.16f}, furniture);
+            b.box({0, -0.015f, -0.21f}, {0.035f, 0.09f, 0.025f}, kBlack);  // its butt plate
+            break;
+        case Stock::Sporter:
+            // One piece of wood with a drop to the butt and a pistol grip's swell.
+            b.box({0, 0.0f, -0.14f}, {0.045f, 0.07f, 0.2f}, furniture,
+                  engine::Quat::axisAngle({1, 0, 0}, 8));
+            b.box({0, -0.035f, -0.3f}, {0.045f, 0.12f, 0.16f}, furniture,
+                  engine::Quat::axisAngle({1, 0, 0}, 8));
+            b.box({0, -0.04f, -0.385f}, {0.047f, 0.125f, 0.015f}, kBlack);  // the recoil pad
+            break;
+        case Stock::None:
+            break;
+    }
+    if (cheek) b.box({0, 0.05f, -0.22f}, {0.035f, 0.03f, 0.14f}, furniture);
+}
+
+// A bolt's handle out of the body's right side at its back, bent down, with its knob.
+void addBolt(Builder& b, float receiver, float bodyTop) {
+    float at = receiver * 0.35f - receiver * 0.38f;
+    b.box({-0.04f, bodyTop - 0.025f, at}, {0.05f, 0.012f, 0.012f}, kSteel,
+          engine::Quat::axisAngle({0, 0, 1}, 35));
+    b.out.push_back(
+        {Shape::Sphere,
+         b.frame * Mat4::trs({-0.06f, bodyTop - 0.045f, at}, {}, {0.026f, 0.026f, 0.026f}),
+         {kSteel, false, false, Surface::Metal, 0}});
+}
+
+// Two legs splayed under the fore-end; the heavy guns' are longer, with feet.
+void addBipod(Builder& b, float at, bool longLegs) {
+    float leg = longLegs ? 0.26f : 0.18f;
+    for (float side : {-1.0f, 1.0f}) {
+        b.box({side * 0.03f, -0.08f - (leg - 0.18f) / 2, at}, {0.012f, leg, 0.012f}, kSteel,
+              engine::Quat::axisAngle({0, 0, 1}, side * 14));
+        if (longLegs)
+            b.box({side * (0.03f + leg * 0.24f), -0.08f - (leg - 0.18f) - 0.09f, at},
+                  {0.03f, 0.01f, 0.04f}, kSteel);
+    }
+    if (longLegs) b.box({0, -0.015f, at}, {0.07f, 0.02f, 0.03f}, kSteel);  // the yoke
+}
+
+// Where a model's shapes reach: the middle of their box, and from it how far they reach
+// round the upright through it and up or down.
+struct Bounds {
+    engine::Vec3 centre;
+    float around = 0, up = 0;
+};
+
+Bounds boundsOf(const std::vector<MeshInstance>& meshes) {
+    std::vector<engine::Vec3> corners;
+    for (const MeshInstance& mesh : meshes) {
+        float half = mesh.shape == Shape::Capsule ? 1.0f : 0.5f;
+        for (float x : {-0.5f, 0.5f})
+            for (float y : {-half, half})
+                for (float z : {-0.5f, 0.5f}) {
+                    const Mat4& m = mesh.model;
+                    corners.push_back(
+                        {m.at(0, 0) * x + m.at(0, 1) * y + m.at(0, 2) * z + m.at(0, 3),
+                         m.at(1, 0) * x + m.at(1, 1) * y + m.at(1, 2) * z + m.at(1, 3),
+                         m.at(2, 0) * x + m.at(2, 1) * y + m.at(2, 2) * z + m.at(2, 3)});
+                }
+    }
+    Bounds bounds;
+    if (corners.empty()) return bounds;
+    engine::Vec3 low = corners.front(), high = corners.front();
+    for (const engine::Vec3& c : corners) {
+        low = {std::min(low.x, c.x), std::min(low.y, c.y), std::min(low.z, c.z)};
+        high = {std::max(high.x, c.x), std::max(high.y, c.y), std::max(high.z, c.z)};
+    }
+    bounds.centre = (low + high) * 0.5f;
+    for (const engine::Vec3& c : corners) {
+        engine::Vec3 d = c - bounds.centre;
+        bounds.around = std::max(bounds.around, std::sqrt(d.x * d.x + d.z * d.z));
+        bounds.up = std::max(bounds.up, std::fabs(d.y));
+    }
+    return bounds;
+}
+
 }  // namespace
 
 int GunModel::storeGunOfPicture(const std::string& sprite) {
@@ -118,11 +265,30 @@ int GunModel::storeGunOfPicture(const std::string& sprite) {
     return -1;
 }
 
-render::ShownModel GunModel::onShow(int gun, float yawDegrees) {
+render::ShownModel GunModel::onShow(int gun, float yawDegrees, float aspect) {
+    constexpr float kFill = 0.9f;       // of the stage's width the gun spans side on
+    constexpr float kRim = 0.7f;        // the studio's back light along its edges
+    constexpr float kLift = 0.12f;      // of each colour towards white
+    constexpr float kFieldOfView = 24;  // degrees tall
+    // Built once as it lies, to find the middle it turns about and how far it reaches.
+    std::vector<MeshInstance> lying;
+    build(gun, Mat4{}, {}, lying);
+    Bounds bounds = boundsOf(lying);
+    float t = std::tan(kFieldOfView * 3.14159265f / 360);
+    aspect = std::max(aspect, 0.1f);
     render::ShownModel shown;
+    shown.fieldOfView = kFieldOfView;
+    // Side on it fills the width; turned end on, its near end still fits the height.
+    shown.distance = std::max({bounds.around / (kFill * aspect * t), bounds.up / (kFill * t),
+                               bounds.around + bounds.up / t});
     Mat4 place = Mat4::trs({}, engine::Quat::axisAngle({0, 1, 0}, yawDegrees), {1, 1, 1}) *
-                 Mat4::trs({0, 0, -0.45f}, {}, {1, 1, 1});
+                 Mat4::trs(bounds.centre * -1.0f, {}, {1, 1, 1});
     build(gun, place, {}, shown.meshes);
+    // Lit as on a stage: a little lighter than in the hand, its edges caught by the back light.
+    for (MeshInstance& mesh : shown.meshes) {
+        mesh.material.colour = mesh.material.colour.shaded(kLift);
+        mesh.material.rim = kRim;
+    }
     return shown;
 }
 
@@ -141,54 +307,75 @@ void GunModel::build(int gun, const Mat4& frame, const GunMotion& motion,
         return;
     }
     const GunSpec& g = kGuns[static_cast<size_t>(gun)];
+    const Look& look = g.look;
+    const bool bullpup = look.action == Action::Bullpup;
 
-    float bodyTop = 0.05f;
-    b.box({0, 0.02f, g.receiver * 0.35f}, {0.05f, 0.07f, g.receiver}, g.finish);
+    float bodyTop = 0.05f + look.body;
+    // A bullpup's body runs back from the grip to the butt.
+    float bodyAt = bullpup ? -g.receiver * 0.3f : g.receiver * 0.35f;
+    b.box({0, 0.02f + look.body / 2, bodyAt}, {0.05f, 0.07f + look.body, g.receiver}, g.finish);
     b.box({0, -0.04f, 0}, {0.035f, 0.1f, 0.05f}, g.furniture,
           engine::Quat::axisAngle({1, 0, 0}, -15));  // the grip
     // The fore-end and the barrel beyond it.
-    float front = g.receiver * 0.85f;
-    b.box({0, 0.0f, front + 0.09f}, {0.055f, 0.055f, 0.2f}, g.furniture);
+    float front = bullpup ? bodyAt + g.receiver * 0.5f : g.receiver * 0.85f;
+    float fore = look.foreEnd > 0 ? look.foreEnd : 0.2f;
+    float foreAt = look.foreEnd > 0 ? front + fore / 2 - 0.01f : front + 0.09f;
+    b.box({0, 0.0f, foreAt}, {0.055f, 0.055f, fore}, g.furniture);
     b.tube({0, 0.02f, front + g.barrel / 2}, g.barrel, g.bore, kSteel);
     if (g.brake) b.tube({0, 0.02f, front + g.barrel + 0.03f}, 0.07f, g.bore * 1.9f, kSteel);
-    // The stock behind the grip.
-    switch (g.stock) {
-        case Stock::Solid:
-            b.box({0, -0.01f, -0.2f}, {0.045f, 0.11f, 0.3f}, g.furniture);
-            break;
-        case Stock::Thumbhole:
-            b.box({0, 0.02f, -0.2f}, {0.045f, 0.05f, 0.3f}, g.furniture);
-            b.box({0, -0.05f, -0.26f}, {0.045f, 0.06f, 0.18f}, g.furniture);
-            break;
-        case Stock::Skeleton:
-            b.box({0, 0.02f, -0.2f}, {0.03f, 0.025f, 0.3f}, g.furniture);
-            b.box({0, -0.04f, -0.22f}, {0.03f, 0.025f, 0.26f}, g.furniture);
-            b.box({0, -0.01f, -0.34f}, {0.045f, 0.1f, 0.03f}, g.furniture);
-            break;
-        case Stock::Folding:
-            b.box({0, 0.0f, -0.12f}, {0.02f, 0.02f, 0.16f}, g.furniture);
-            break;
+    addMuzzle(b, look.muzzle, front + g.barrel, g.bore);
+    addStock(b, g.stock, g.furniture, look.cheek);
+    if (bullpup)
+        b.box({0, 0.0f, bodyAt - g.receiver / 2 - 0.015f}, {0.05f, 0.13f, 0.03f},
+              kBlack);  // the butt's pad
+    // The magazine, dropped out and back during a reload: behind the grip in a bullpup.
+    if (g.magazine > 0) {
+        float at = bullpup ? -0.14f : g.receiver * 0.3f;
+        float drop = 0.12f * tip;
+        if (look.curved) {
+            engine::Quat lean = engine::Quat::axisAngle({1, 0, 0}, 20);
+            b.box({0, -0.02f - g.magazine * 0.3f - drop, at}, {0.035f, g.magazine * 0.6f, 0.07f},
+                  g.finish);
+            b.box({0, -0.02f - g.magazine * 0.8f - drop, at + g.magazine * 0.12f},
+                  {0.035f, g.magazine * 0.5f, 0.07f}, g.finish, lean);
+        } else {
+            b.box({0, -0.02f - g.magazine / 2 - drop, at}, {0.035f, g.magazine, 0.07f}, g.finish);
+        }
     }
-    // The magazine, dropped out and back during a reload.
-    if (g.magazine > 0)
-        b.box({0, -0.02f - g.magazine / 2 - 0.12f * tip, g.receiver * 0.3f},
-              {0.035f, g.magazine, 0.07f}, g.finish);
-    // Glass on two mounts.
-    if (g.scope > 0) {
-        float lift = bodyTop + g.glass * 0.6f;
-        float mid = g.receiver * 0.35f;
-        b.box({0, bodyTop + 0.01f, mid - g.scope * 0.25f}, {0.02f, 0.03f, 0.02f}, kSteel);
-        b.box({0, bodyTop + 0.01f, mid + g.scope * 0.25f}, {0.02f, 0.03f, 0.02f}, kSteel);
+    if (look.action == Action::Bolt) addBolt(b, g.receiver, bodyTop);
+    if (look.rail)
+        b.box({0, bodyTop + 0.006f, (bodyAt - g.receiver / 2 + front + fore) / 2},
+              {0.03f, 0.012f, front + fore - (bodyAt - g.receiver / 2)}, kBlack);
+    if (look.handle) {
+        b.box({0, bodyTop + 0.05f, bodyAt}, {0.022f, 0.018f, g.receiver * 0.45f}, g.finish);
+        for (float end : {-1.0f, 1.0f})
+            b.box({0, bodyTop + 0.025f, bodyAt + end * g.receiver * 0.2f}, {0.02f, 0.04f, 0.025f},
+                  g.finish);
+    }
+    // Glass on two mounts, raised over a handle; or a red dot's small housing.
+    float mid = bullpup ? bodyAt + g.receiver * 0.15f : g.receiver * 0.35f;
+    float mountTop = bodyTop + (look.handle ? 0.05f : 0.0f);
+    if (g.scope > 0 && look.optic == Optic::RedDot) {
+        b.box({0, bodyTop + 0.035f, mid + 0.02f}, {0.032f, 0.05f, g.scope}, kBlack);
+        b.box({0, bodyTop + 0.04f, mid + 0.02f + g.scope / 2 + 0.002f}, {0.022f, 0.026f, 0.004f},
+              kLens);
+    } else if (g.scope > 0) {
+        float lift = mountTop + g.glass * 0.6f;
+        float rise = mountTop - bodyTop;
+        for (float end : {-0.25f, 0.25f})
+            b.box({0, bodyTop + 0.01f + rise / 2, mid + g.scope * end},
+                  {0.02f, 0.03f + rise, 0.02f}, kSteel);
         b.tube({0, lift, mid}, g.scope, g.glass * 0.55f, kBlack);
         b.tube({0, lift, mid + g.scope / 2 - 0.03f}, 0.07f, g.glass, kBlack);
         b.tube({0, lift, mid - g.scope / 2 + 0.02f}, 0.05f, g.glass * 0.8f, kBlack);
         b.box({0, lift, mid + g.scope / 2 + 0.005f}, {g.glass * 0.7f, g.glass * 0.7f, 0.004f},
               kLens);
     }
-    if (g.bipod)
-        for (float side : {-1.0f, 1.0f})
-            b.box({side * 0.03f, -0.08f, front + 0.15f}, {0.012f, 0.18f, 0.012f}, kSteel,
-                  engine::Quat::axisAngle({0, 0, 1}, side * 14));
+    if (g.bipod) addBipod(b, front + (look.longBipod ? fore * 0.8f : 0.15f), look.longBipod);
+    if (look.monopod) {
+        b.box({0, -0.1f, -0.3f}, {0.014f, 0.12f, 0.014f}, kSteel);
+        b.box({0, -0.16f, -0.3f}, {0.03f, 0.01f, 0.03f}, kSteel);
+    }
     if (motion.hands) addHands(b, {-0.005f, -0.045f, front + 0.06f}, false);
 }
 

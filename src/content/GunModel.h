@@ -27,8 +27,9 @@ public:
                       std::vector<render::MeshInstance>& out);
     // The store gun a picture stands for ("gun_svd", ...), or -1.
     static int storeGunOfPicture(const std::string& sprite);
-    // A store gun on show, turned `yawDegrees` about the upright on its stage.
-    static render::ShownModel onShow(int gun, float yawDegrees);
+    // A store gun on show, turned `yawDegrees` about the upright through its middle, framed
+    // large and lit along its edges on a stage `aspect` times as wide as it is tall.
+    static render::ShownModel onShow(int gun, float yawDegrees, float aspect);
 };
 
 }  // namespace content

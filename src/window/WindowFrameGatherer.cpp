@@ -398,7 +398,8 @@ void addUiItem(engine::GameObject& object, const Rect& rect, render::UiFrame& ui
     if (int gun = item.hasImage ? content::GunModel::storeGunOfPicture(item.sprite) : -1;
         gun >= 0) {
         item.model = static_cast<int>(ui.models.size());
-        ui.models.push_back(content::GunModel::onShow(gun, item.yawDegrees));
+        ui.models.push_back(
+            content::GunModel::onShow(gun, item.yawDegrees, rect.w / std::max(rect.h, 1.0f)));
     }
     if (auto button = object.GetComponentShared<engine::Button>()) {
         item.button = button->pressable ? render::ButtonLook::Normal : render::ButtonLook::Disabled;
