@@ -97,7 +97,7 @@ void addOptions(CLI::App& cli) {
                    "(banner, mrec, interstitial, rewarded, video, video-init, analytics), "
                    "and their pacing: cap=SECONDS between full-screen ads (default 90; "
                    "cap=0 shows every ad asked for), first=SECONDS without one on a first "
-                   "launch (120), rewarded-daily=N videos a day for each placement (10); "
+                   "launch (120), rewarded-daily=N videos for each placement in a run (10); "
                    "e.g. \"delay=2,interstitial=no\"");
     cli.add_option("--record", o.record,
                    "Record the session to FILE (JSON lines), to play again with `longshot replay "
