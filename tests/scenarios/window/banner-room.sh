@@ -22,7 +22,9 @@ check_panels() {
         [ -z "${ADS:-}" ] || echo "$ADS"
         echo "frames 1"
     } >"$WORK/$name.script"
-    shot "$name" --script "$WORK/$name.script" --frames 1 ${SHEET:+--settings "$SHEET"}
+    # No full-screen ad: it would cover the screen looked at.
+    shot "$name" --script "$WORK/$name.script" --frames 1 --ads interstitial=no,video-init=no \
+        ${SHEET:+--settings "$SHEET"}
     $CHECK banner-room "$WORK/$name.json" "$least"
     $CHECK clear-of-ads "$WORK/$name.json" "${SHOWN:-0}"
 }
