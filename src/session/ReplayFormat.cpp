@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "session/WindowLimits.h"
+
 namespace app {
 
 namespace {
@@ -209,6 +211,13 @@ ReplayHeader ReplayFormat::parseHeader(const Json& line) {
         header.adSettings.push_back(setting.get<std::string>());
     }
     std::tie(header.width, header.height) = sizeAt(line, "size");
+    // The window opens at this size: no larger than the command line may ask for.
+    if ((header.width != 0 || header.height != 0) &&
+        !WindowLimits::fits(header.width, header.height))
+        bad("size", "is a window of " + std::to_string(header.width) + "x" +
+                        std::to_string(header.height) + ", larger than the game opens (" +
+                        std::to_string(WindowLimits::kLargestSide) + " a side and 7680x4320 " +
+                        "pixels at most)");
     return header;
 }
 

@@ -12,6 +12,7 @@
 #include "session/ReplayReader.h"
 #include "runner/ScriptRunner.h"
 #include "session/StoreClash.h"
+#include "session/WindowLimits.h"
 #include "window/WindowApp.h"
 #include "window/WindowOptions.h"
 #include "engine/SaveFolder.h"
@@ -23,10 +24,6 @@ namespace app {
 namespace {
 
 constexpr int kUsageError = 2;
-// A window or a screenshot of 8K and no more: the picture is drawn and read back in memory
-// several times over, and 16384 x 16384 took gigabytes.
-constexpr int kLargestSide = 8192;
-constexpr int64_t kMostPixels = 7680 * 4320;
 
 WindowOptions& options() {
     static WindowOptions o;
@@ -142,11 +139,6 @@ bool loadReplay(WindowOptions& o) {
             return false;
         }
     }
-    if (header.width > kLargestSide || header.height > kLargestSide) {
-        std::cerr << "longshot: " << o.replayFile << ":1: a window of " << header.width << "x"
-                  << header.height << " is larger than the game opens\n";
-        return false;
-    }
     o.seed = header.seed;
     o.startScene = header.startScene;
     o.scriptText = header.script;
@@ -223,7 +215,7 @@ bool parseAdSettings(WindowOptions& o) {
     return true;
 }
 
-// "WIDTHxHEIGHT", each side 1 to kLargestSide, kMostPixels in all.
+// "WIDTHxHEIGHT" within the window's limits.
 bool parseSize(WindowOptions& o) {
     if (o.size.empty()) return true;
     size_t cross = o.size.find_first_of("xX");
@@ -232,10 +224,10 @@ bool parseSize(WindowOptions& o) {
         for (char c : digits)
             if (c < '0' || c > '9') return false;
         out = std::stoi(digits);
-        return out > 0 && out <= kLargestSide;
+        return true;
     };
     return cross != std::string::npos && side(o.size.substr(0, cross), o.width) &&
-           side(o.size.substr(cross + 1), o.height) && int64_t{o.width} * o.height <= kMostPixels;
+           side(o.size.substr(cross + 1), o.height) && WindowLimits::fits(o.width, o.height);
 }
 
 int run() {
@@ -243,7 +235,7 @@ int run() {
     if (replayCommand() && *replayCommand()) return runReplay(o, true);
     if (!parseSize(o)) {
         std::cerr << "longshot: --size " << o.size
-                  << ": expected WIDTHxHEIGHT, such as 1280x720, each side 1 to " << kLargestSide
+                  << ": expected WIDTHxHEIGHT, such as 1280x720, each side 1 to " << WindowLimits::kLargestSide
                   << " and 7680x4320 pixels at most\n";
         return kUsageError;
     }

@@ -170,6 +170,16 @@ TEST(ReplayFile, AFaultyFileNamesTheLineAndWhatIsWrong) {
     }
 }
 
+TEST(ReplayFile, AHeaderAtTheWindowsLimitsReads) {
+    for (auto [width, height] : {std::pair{7680, 4320}, {8192, 4050}, {0, 0}}) {
+        ReplayHeader header = plainHeader();
+        header.width = width, header.height = height;
+        app::ReplayLog log = ReplayReader::parse(ReplayFormat::headerLine(header) + "\n");
+        EXPECT_EQ(log.header.width, width);
+        EXPECT_EQ(log.header.height, height);
+    }
+}
+
 TEST(ReplayFile, AHeaderOfBadValuesIsRefused) {
     const std::string start = "{\"replay\":\"longshot replay\",\"format\":1,\"version\":\"" +
                               ReplayFormat::gameVersion() + "\",";
@@ -185,6 +195,13 @@ TEST(ReplayFile, AHeaderOfBadValuesIsRefused) {
          "\"ads\" holds something other than a text"},
         {"\"seed\":1,\"prefs\":{},\"start\":7,\"memory\":1,\"ads\":[],\"size\":[1,1]",
          "\"start\" is missing or not a text"},
+        // The window opens at the header's size: held to what --size may ask for.
+        {"\"seed\":1,\"prefs\":{},\"start\":\"splash\",\"memory\":1,\"ads\":[],\"size\":[8192,8192]",
+         "a window of 8192x8192, larger than the game opens"},
+        {"\"seed\":1,\"prefs\":{},\"start\":\"splash\",\"memory\":1,\"ads\":[],\"size\":[8193,100]",
+         "a window of 8193x100"},
+        {"\"seed\":1,\"prefs\":{},\"start\":\"splash\",\"memory\":1,\"ads\":[],\"size\":[0,720]",
+         "a window of 0x720"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);
