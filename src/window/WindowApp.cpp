@@ -286,7 +286,7 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     engine::Engine& engine = app.engine();
     controls_ = std::make_unique<WindowControls>(engine);
     ads_ = std::make_unique<WindowAds>(app);
-    settings_ = state::PlayerSettings::load(engine.prefs(), engine.log(), WindowBindings::known);
+    settings_ = state::PlayerSettings::load(engine.prefs(), engine.log());
     // A screenshot is silent: its frames run faster than sound could follow.
     if (!screenshotRun_) {
         render::SdlAudio::Prepared clips = clips_.get();
