@@ -1,7 +1,10 @@
 #include "session/ReplayFormat.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+
+#include <fmt/format.h>
 
 #include "session/WindowLimits.h"
 
@@ -171,6 +174,14 @@ std::string ReplayFormat::checkLine(const ReplayCheck& check) {
     return line.dump();
 }
 
+std::string ReplayFormat::traceMarkLine(const TraceMark& mark) {
+    Line line;
+    line["traced"] = mark.frame;
+    line["lines"] = mark.lines;
+    line["hash"] = fmt::format("{:016x}", mark.hash);
+    return line.dump();
+}
+
 ReplayHeader ReplayFormat::parseHeader(const Json& line) {
     if (!line.is_object() || !line.contains("replay") || line["replay"] != kMark)
         throw ReplayError(
@@ -292,6 +303,17 @@ ReplayCheck ReplayFormat::parseCheck(const Json& line) {
     check.notices = static_cast<uint64_t>(wholeAt(line, "notices", 0, INT64_MAX));
     check.closes = static_cast<int>(wholeAt(line, "closes", 0, INT32_MAX));
     return check;
+}
+
+TraceMark ReplayFormat::parseTraceMark(const Json& line) {
+    TraceMark mark;
+    mark.frame = wholeAt(line, "traced", 1, INT64_MAX);
+    mark.lines = wholeAt(line, "lines", 0, INT64_MAX);
+    const std::string hash = textAt(line, "hash");
+    auto [end, error] = std::from_chars(hash.data(), hash.data() + hash.size(), mark.hash, 16);
+    if (hash.size() != 16 || error != std::errc() || end != hash.data() + hash.size())
+        bad("hash", "is not 16 hexadecimal digits");
+    return mark;
 }
 
 }  // namespace app

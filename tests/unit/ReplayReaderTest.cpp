@@ -65,10 +65,12 @@ TEST(ReplayFile, EverythingWrittenReadsBackTheSameToTheLastBit) {
     idle.pointer = {10.25f, 700.5f};
     idle.events = {};
     ReplayCheck check{2, 5, 1};
+    app::TraceMark mark{2, 123456789012, 0xFFFFFFFFFFFFFFFFull};
 
     std::string text =
         ReplayFormat::headerLine(header) + "\n" + ReplayFormat::frameLine(busy, none) + "\n" +
-        ReplayFormat::frameLine(idle, busy) + "\n" + ReplayFormat::checkLine(check) + "\n";
+        ReplayFormat::frameLine(idle, busy) + "\n" + ReplayFormat::checkLine(check) + "\n" +
+        ReplayFormat::traceMarkLine(mark) + "\n";
     app::ReplayLog log = ReplayReader::parse(text);
 
     EXPECT_EQ(log.header.seed, header.seed);
@@ -109,6 +111,9 @@ TEST(ReplayFile, EverythingWrittenReadsBackTheSameToTheLastBit) {
     EXPECT_EQ(log.checks[0].frame, 2);
     EXPECT_EQ(log.checks[0].notices, 5u);
     EXPECT_EQ(log.checks[0].closes, 1);
+    ASSERT_EQ(log.traceMarks.size(), 1u);
+    EXPECT_EQ(std::tie(log.traceMarks[0].frame, log.traceMarks[0].lines, log.traceMarks[0].hash),
+              std::tie(mark.frame, mark.lines, mark.hash));
     EXPECT_EQ(log.cutLine, 0);
     // An idle frame costs a few bytes.
     EXPECT_LT(ReplayFormat::frameLine(idle, idle).size(), 40u);
@@ -157,6 +162,14 @@ TEST(ReplayFile, AFaultyFileNamesTheLineAndWhatIsWrong) {
         {header + "[1,2]\n", 2, "a frame line is not a JSON object"},
         {header + frame1 + "{\"after\":4,\"notices\":1,\"closes\":0}\n", 3,
          "a check of frame 4 after frame 1"},
+        {header + frame1 + "{\"traced\":2,\"lines\":1,\"hash\":\"00000000000000ff\"}\n", 3,
+         "a mark of the trace at frame 2 after frame 1"},
+        {header + frame1 + "{\"traced\":1,\"lines\":1,\"hash\":\"ff\"}\n", 3,
+         "\"hash\" is not 16 hexadecimal digits"},
+        {header + frame1 + "{\"traced\":1,\"lines\":1,\"hash\":\"-00000000000000f\"}\n", 3,
+         "\"hash\" is not 16 hexadecimal digits"},
+        {header + frame1 + "{\"traced\":1,\"lines\":-1,\"hash\":\"00000000000000ff\"}\n", 3,
+         "\"lines\" is out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
