@@ -120,6 +120,7 @@ std::string ReplayFormat::headerLine(const ReplayHeader& header) {
     line["memory"] = header.memoryMB;
     line["ads"] = header.adSettings;
     line["size"] = {header.width, header.height};
+    if (!header.settingsPage.empty()) line["settings"] = header.settingsPage;
     return line.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -222,6 +223,7 @@ ReplayHeader ReplayFormat::parseHeader(const Json& line) {
         header.adSettings.push_back(setting.get<std::string>());
     }
     std::tie(header.width, header.height) = sizeAt(line, "size");
+    if (line.contains("settings")) header.settingsPage = textAt(line, "settings");
     // The window opens at this size: no larger than the command line may ask for.
     if ((header.width != 0 || header.height != 0) &&
         !WindowLimits::fits(header.width, header.height))

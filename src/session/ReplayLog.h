@@ -23,6 +23,7 @@ struct ReplayHeader {
     int32_t memoryMB = 0;                 // the device's memory (a fresh session's own)
     std::vector<std::string> adSettings;  // --ads, as given
     int width = 0, height = 0;            // the drawable size the first frame saw
+    std::string settingsPage;             // --settings: the sheet open at start on it, if any
 };
 
 // One frame of the window as the game took it: its real length and what the player did.

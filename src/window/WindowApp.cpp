@@ -516,6 +516,7 @@ void WindowApp::startRecording(engine::Engine& engine) {
     header.prefs = engine.prefs().entries();
     header.memoryMB = engine.device().memoryMB;
     header.adSettings = options_.adSettings;
+    header.settingsPage = options_.settingsTab;
     // The window is open but not yet shown: its size now is what the first frame sees.
     sessionWidth_ = window_.width();
     sessionHeight_ = window_.height();

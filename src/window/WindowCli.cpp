@@ -15,6 +15,8 @@
 #include "session/WindowLimits.h"
 #include "window/WindowApp.h"
 #include "window/WindowOptions.h"
+#include "window/WindowSettingsSheet.h"
+#include "engine/PrintableText.h"
 #include "engine/SaveFolder.h"
 #include "engine/TextFile.h"
 #include "platform/StandInSettings.h"
@@ -139,11 +141,20 @@ bool loadReplay(WindowOptions& o) {
             return false;
         }
     }
+    WindowSettingsSheet::Page page{};
+    if (!header.settingsPage.empty() &&
+        !WindowSettingsSheet::pageNamed(header.settingsPage, page)) {
+        std::cerr << "longshot: " << o.replayFile << ":1: \""
+                  << engine::PrintableText::of(header.settingsPage)
+                  << "\" is no page of the settings sheet\n";
+        return false;
+    }
     o.seed = header.seed;
     o.startScene = header.startScene;
     o.scriptText = header.script;
     o.script = header.script ? header.scriptName : "";
     o.adSettings = header.adSettings;
+    o.settingsTab = header.settingsPage;
     // The window opens at the recorded size, so that what it shows is what the player saw.
     if (header.width > 0 && header.height > 0) o.width = header.width, o.height = header.height;
     o.replay = std::make_shared<const ReplayLog>(std::move(log));
@@ -171,7 +182,8 @@ int runReplay(WindowOptions& o, bool headless) {
         {"--screenshot", !o.screenshot.empty()},
         {"--start", o.startScene != state::scenes::Splash},
         {"--frames", o.frames >= 0},
-        {"--ads", !adText().empty()}};
+        {"--ads", !adText().empty()},
+        {"--settings", !o.settingsTab.empty()}};
     for (const auto& [option, given] : clashes) {
         if (given) {
             std::cerr << "longshot: " << option
