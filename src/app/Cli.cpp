@@ -46,8 +46,8 @@ int validate(const std::filesystem::path& dir) {
     auto faults = loader.validateAll();
     // The game starts on these three and cannot go on without any of them.
     const auto names = loader.sceneNames();
-    for (const char* scene : {state::scenes::Splash, state::scenes::MainMenu,
-                              state::scenes::GamePlay})
+    for (const char* scene :
+         {state::scenes::Splash, state::scenes::MainMenu, state::scenes::GamePlay})
         if (std::find(names.begin(), names.end(), scene) == names.end())
             faults.push_back((folder / (std::string(scene) + ".json")).string() +
                              ": missing: the game cannot start without the scene \"" + scene +

@@ -70,7 +70,9 @@ public:
 
 private:
     sigset_t held_, before_;
-    struct sigaction int_ {}, term_{}, chld_{};
+    struct sigaction int_ = {};
+    struct sigaction term_ = {};
+    struct sigaction chld_ = {};
 };
 
 std::string makeScratchFolder() {

@@ -247,8 +247,8 @@ int run() {
     if (replayCommand() && *replayCommand()) return runReplay(o, true);
     if (!parseSize(o)) {
         std::cerr << "longshot: --size " << o.size
-                  << ": expected WIDTHxHEIGHT, such as 1280x720, each side 1 to " << WindowLimits::kLargestSide
-                  << " and 7680x4320 pixels at most\n";
+                  << ": expected WIDTHxHEIGHT, such as 1280x720, each side 1 to "
+                  << WindowLimits::kLargestSide << " and 7680x4320 pixels at most\n";
         return kUsageError;
     }
     if (!parseAdSettings(o)) return kUsageError;

@@ -71,8 +71,7 @@ TEST_F(BalanceOutputFile, AFailedWriteSaysWhyAndKeepsTheOldReport) {
     }
     ::setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_NE(said.find("cannot write " + summary.string() + ": File too large"),
-              std::string::npos)
+    EXPECT_NE(said.find("cannot write " + summary.string() + ": File too large"), std::string::npos)
         << said;
     EXPECT_EQ(contents(summary), "{\"kept\": true}\n");
     EXPECT_EQ(entries(), 1u);

@@ -67,10 +67,10 @@ TEST(ReplayFile, EverythingWrittenReadsBackTheSameToTheLastBit) {
     ReplayCheck check{2, 5, 1};
     app::TraceMark mark{2, 123456789012, 0xFFFFFFFFFFFFFFFFull};
 
-    std::string text =
-        ReplayFormat::headerLine(header) + "\n" + ReplayFormat::frameLine(busy, none) + "\n" +
-        ReplayFormat::frameLine(idle, busy) + "\n" + ReplayFormat::checkLine(check) + "\n" +
-        ReplayFormat::traceMarkLine(mark) + "\n";
+    std::string text = ReplayFormat::headerLine(header) + "\n" +
+                       ReplayFormat::frameLine(busy, none) + "\n" +
+                       ReplayFormat::frameLine(idle, busy) + "\n" + ReplayFormat::checkLine(check) +
+                       "\n" + ReplayFormat::traceMarkLine(mark) + "\n";
     app::ReplayLog log = ReplayReader::parse(text);
 
     EXPECT_EQ(log.header.seed, header.seed);
@@ -158,7 +158,8 @@ TEST(ReplayFile, AFaultyFileNamesTheLineAndWhatIsWrong) {
         {header + "{\"f\":1,\"dt\":0.01,\"weapon\":12}\n", 2, "\"weapon\" is out of range"},
         {header + "{\"f\":1,\"dt\":0.01,\"look\":[1,\"a\"]}\n", 2, "\"look\" is not a pair"},
         {header + "{\"f\":1,\"dt\":0.01,\"fire\":1}\n", 2, "\"fire\" is not true or false"},
-        {header + "{\"f\":1,\"dt\":0.01,\"size\":[-4,2]}\n", 2, "\"size\" is not a size in whole pixels"},
+        {header + "{\"f\":1,\"dt\":0.01,\"size\":[-4,2]}\n", 2,
+         "\"size\" is not a size in whole pixels"},
         {header + "[1,2]\n", 2, "a frame line is not a JSON object"},
         {header + frame1 + "{\"after\":4,\"notices\":1,\"closes\":0}\n", 3,
          "a check of frame 4 after frame 1"},
@@ -209,7 +210,8 @@ TEST(ReplayFile, AHeaderOfBadValuesIsRefused) {
         {"\"seed\":1,\"prefs\":{},\"start\":7,\"memory\":1,\"ads\":[],\"size\":[1,1]",
          "\"start\" is missing or not a text"},
         // The window opens at the header's size: held to what --size may ask for.
-        {"\"seed\":1,\"prefs\":{},\"start\":\"splash\",\"memory\":1,\"ads\":[],\"size\":[8192,8192]",
+        {"\"seed\":1,\"prefs\":{},\"start\":\"splash\",\"memory\":1,\"ads\":[],\"size\":[8192,"
+         "8192]",
          "a window of 8192x8192, larger than the game opens"},
         {"\"seed\":1,\"prefs\":{},\"start\":\"splash\",\"memory\":1,\"ads\":[],\"size\":[8193,100]",
          "a window of 8193x100"},

@@ -85,8 +85,9 @@ TEST_F(SessionTapeTest, AReplayWhoseTraceDiffersSaysFromWhereAndDrifts) {
         std::string says;  // empty: no drift
     } cases[] = {
         {0, ""},
-        {45, "session.replay: frame 60: the replay no longer follows the recording (its trace "
-             "parts from the session's after frame 30"},
+        {45,
+         "session.replay: frame 60: the replay no longer follows the recording (its trace "
+         "parts from the session's after frame 30"},
         {1, "frame 30: "},
         {95, "frame 100: "},
     };
