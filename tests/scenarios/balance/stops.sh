@@ -26,12 +26,12 @@ for signal in TERM INT; do
     TMPDIR="$tmp/scratch" "$LONGSHOT" balance --assets "$LONGSHOT_ASSETS" --levels 1-30 \
         --seeds 2 --jobs 2 --out "$out" 2>"$tmp/err" &
     pid=$!
-    for _ in $(seq 1 200); do
-        [ -n "$(ls -A "$tmp/scratch")" ] && break
+    # Once the first runs are done, the next ones are playing.
+    for _ in $(seq 1 600); do  # up to 30 s on a loaded machine
+        grep -q "^balance: 2/" "$tmp/err" && break
         sleep 0.05
     done
-    [ -n "$(ls -A "$tmp/scratch")" ] || fail "$signal: no run started"
-    sleep 0.3
+    grep -q "^balance: 2/" "$tmp/err" || fail "$signal: no run played: $(cat "$tmp/err")"
     kill -s "$signal" "$pid"
     status=0
     wait "$pid" || status=$?
@@ -39,10 +39,7 @@ for signal in TERM INT; do
     grep -q "stopped by" "$tmp/err" || fail "$signal: no word of the stop: $(tail -c 300 "$tmp/err")"
     # The runs are forks of the command: each names the same --out.
     sleep 0.2
-    if pgrep -f -- "--out $out" >/dev/null; then
-        fail "$signal: runs play on without the command"
-        pkill -KILL -f -- "--out $out"
-    fi
+    if pgrep -f -- "--out $out" >/dev/null; then fail "$signal: runs play on without the command"; fi
     [ -z "$(ls -A "$tmp/scratch")" ] || fail "$signal: scratch folders left behind: $(ls "$tmp/scratch")"
     rm -rf "$tmp/scratch"/*
 done
