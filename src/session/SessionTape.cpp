@@ -58,10 +58,13 @@ void SessionTape::checkTrace(const TraceMark& trace, std::ostream& err) {
             lastMark_ = mark;
             continue;
         }
+        const std::string when = lastMark_.frame == 0
+                                     ? "within the first " + std::to_string(trace.frame) + " frames"
+                                     : "between frames " + std::to_string(lastMark_.frame) +
+                                           " and " + std::to_string(trace.frame);
         sayDrifted(trace.frame,
-                   "its trace parts from the session's after frame " +
-                       std::to_string(lastMark_.frame) + ": by now the session had traced " +
-                       std::to_string(mark.lines) + " lines, the replay " +
+                   "its trace parts from the session's " + when + ": the session had traced " +
+                       std::to_string(mark.lines) + " lines by then, the replay " +
                        std::to_string(trace.lines) +
                        (mark.lines == trace.lines ? ", not the same" : ""),
                    err);

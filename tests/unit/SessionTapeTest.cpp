@@ -87,8 +87,10 @@ TEST_F(SessionTapeTest, AReplayWhoseTraceDiffersSaysFromWhereAndDrifts) {
         {0, ""},
         {45,
          "session.replay: frame 60: the replay no longer follows the recording (its trace "
-         "parts from the session's after frame 30"},
-        {1, "frame 30: "},
+         "parts from the session's between frames 30 and 60"},
+        {1,
+         "frame 30: the replay no longer follows the recording (its trace parts from the "
+         "session's within the first 30 frames"},
         {95, "frame 100: "},
     };
     for (const auto& c : cases) {
