@@ -85,12 +85,10 @@ std::vector<AdPiece> AdLayout::pieces(const AdFrame& ads) {
     }
     const AdCard& card = ads.card;
     if (!card.up && !ads.notice.empty()) {
-        // Low in the middle, clear of the banners and of the level's own controls.
-        constexpr float kWidth = 620, kHeight = 64, kTop = 470;
-        out.push_back(
-            {"ad/notice", withText(panel({(kReferenceWidth - kWidth) / 2, kTop, kWidth, kHeight},
-                                         kCloseColour.withAlpha(0.9f)),
-                                   ads.notice, 28, kLightInk)});
+        constexpr float kWidth = 520, kHeight = 64;
+        Rect place{(kReferenceWidth - kWidth) / 2, ads.noticeTop, kWidth, kHeight};
+        out.push_back({"ad/notice", withText(panel(place, kCloseColour.withAlpha(0.9f)), ads.notice,
+                                             26, kLightInk)});
     }
     if (!card.up) return out;
     constexpr float kTitleTop = 250, kTitleHeight = 90, kUnitHeight = 40, kCountdownHeight = 56;

@@ -152,9 +152,9 @@ struct UiItem {
     // picture, a turn about the upright axis narrows it, like a gun on a turntable.
     bool turned = false;
     float axes[4] = {1, 0, 0, 1};
-    float yawDegrees = 0;  // its turn about the upright axis (a gun on show is drawn turned)
-    float outline = 0;     // more than 0: only a frame this wide round the rect, in its colour
-    int model = -1;        // its model on show, by its entry in the frame's models; -1 for none
+    float yawDegrees = 0;    // its turn about the upright axis (a gun on show is drawn turned)
+    float outline = 0;       // more than 0: only a frame this wide round the rect, in its colour
+    int model = -1;          // its model on show, by its entry in the frame's models; -1 for none
     bool textEdged = false;  // its letters get a dark edge: a text laid straight over the view
 };
 
@@ -220,7 +220,8 @@ struct AdCard {
 struct AdFrame {
     std::vector<BannerAd> banners;
     AdCard card;
-    std::string notice;  // a word over the game once a card is gone ("Watch to the end...")
+    std::string notice;     // a word over the game once a card is gone ("Watch to the end...")
+    float noticeTop = 250;  // where it goes: clear of the screen's controls
 };
 
 // ---------------------------------------------------------------------------------------

@@ -1,13 +1,14 @@
 #include "window/WindowAds.h"
 
-#include "session/GameApp.h"
 #include "platform/KestrelTypes.h"
 #include "platform/StandIns.h"
 #include "services/AllAdsSettings.h"
+#include "session/GameApp.h"
+#include "state/SceneNames.h"
 
 namespace app {
 
-WindowAds::WindowAds(GameApp& app) : standIns_(app.service<platform::StandIns>()) {}
+WindowAds::WindowAds(GameApp& app) : app_(app), standIns_(app.service<platform::StandIns>()) {}
 
 void WindowAds::tellPacing(platform::StandIns& standIns) {
     standIns.pacing().setRewardedPlacements(
@@ -69,8 +70,13 @@ render::AdFrame WindowAds::frame() const {
     for (const auto& banner : screen.banners())
         if (banner.visible)
             out.banners.push_back({banner.format, banner.anchor, banner.width, banner.height});
-    if (closedEarlyAt_ >= 0 && standIns_->now() - closedEarlyAt_ < kNoticeSeconds)
+    if (closedEarlyAt_ >= 0 && standIns_->now() - closedEarlyAt_ < kNoticeSeconds) {
         out.notice = kWatchToTheEnd;
+        // In a level, in the gap of the offer the video was asked from, above the hint; in
+        // the menu, in the space between its title and its buttons.
+        out.noticeTop = app_.engine().activeScene() == state::scenes::GamePlay ? kLevelNoticeTop
+                                                                               : kMenuNoticeTop;
+    }
     if (!screen.busy()) return out;
     platform::AdScreen::FullScreenSight sight = screen.fullScreen(standIns_->now());
     out.card.up = true;

@@ -37,8 +37,10 @@ private:
     static std::string rewardedVideoPlacement();
 
     static constexpr double kNoticeSeconds = 4;
+    static constexpr float kLevelNoticeTop = 423, kMenuNoticeTop = 250;
     static constexpr const char* kWatchToTheEnd = "Watch to the end to earn the reward";
 
+    GameApp& app_;
     platform::StandIns* standIns_;  // null: no ad networks in this run
     double closedEarlyAt_ = -1;     // when a rewarded card was closed before it paid
     bool pressOnClose_ = false;

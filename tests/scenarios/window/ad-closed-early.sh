@@ -31,4 +31,5 @@ ads = json.load(open(sys.argv[1]))["ads"]
 print(next((a.get("text", "") for a in ads if a["path"] == "ad/notice"), ""))' "$WORK/after.json")
 [ "$notice" = "Watch to the end to earn the reward" ] ||
     { echo "FAIL: closed early, the game says \"$notice\""; exit 1; }
+$CHECK clear-of-ads "$WORK/after.json" 1
 echo "ok"

@@ -403,7 +403,7 @@ def check_clear_of_ads(layout, least):
     items = layout["items"]
     # The banners lie over everything; the hint over what is drawn before it.
     covers = [(a["path"], a["rect"], len(items)) for a in layout.get("ads", [])
-              if a["path"] in ("ad/banner", "ad/mrec")]
+              if a["path"] in ("ad/banner", "ad/mrec", "ad/notice")]
     covers += [(i["path"], i["rect"], n) for n, i in enumerate(items) if i["path"] == "hud/hint"]
     seen = 0
     for index, item in enumerate(items):
