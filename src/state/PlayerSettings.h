@@ -88,6 +88,10 @@ public:
     static PlayerSettings load(const engine::Prefs& prefs, const engine::Log& log,
                                const KnownInput& known);
 
+    // One setting as the store holds it, its default when absent or out of its range (the
+    // full load says so in the log).
+    static int32_t saved(const engine::Prefs& prefs, Setting setting);
+
     int32_t get(Setting setting) const { return values_[index(setting)]; }
     // Within the setting's range; a value outside is brought inside it.
     void set(Setting setting, int32_t value);
