@@ -29,6 +29,7 @@ bool WindowControls::inLevel() const {
 
 void WindowControls::onSceneChange() {
     paused_ = false;
+    aimOnResume_ = false;
     scoped_ = false;
     kitScoped_ = false;
     aimed_.reset();
@@ -50,8 +51,12 @@ void WindowControls::apply(const WindowInput& input, const render::UiFrame& ui,
     const PlayerCommands& commands = input.commands();
     // The panel's own Resume button closes the pause as well as Esc does: the pause is
     // whatever the panel shows, read afresh every frame.
-    if (auto* level = inLevel() ? engine_.first<level::GameManager>() : nullptr)
+    if (auto* level = inLevel() ? engine_.first<level::GameManager>() : nullptr) {
+        bool wasPaused = paused_;
         paused_ = pausePanelUp(*level);
+        if (wasPaused && !paused_) aimOnResume_ = true;
+    }
+    takeAimOnResume(ui, targets, window);
     if (commands.pause && inLevel()) togglePause();
     handlePointer(input.pointer(), ui, targets, box, window);
     handlePad(input, ui, targets, window);
@@ -71,7 +76,19 @@ void WindowControls::togglePause() {
         engine_.runStep(*level, "Resume", [level] { level->Resume(); });
     else
         engine_.runStep(*level, "Pause", [level] { level->Pause(); });
+    aimOnResume_ = paused_;
     paused_ = !paused_;
+}
+
+void WindowControls::takeAimOnResume(const render::UiFrame& ui, const UiTargets& targets,
+                                     render::GlWindow& window) {
+    // Once the pause panel has gone from the frame, the mouse aims again at once, however
+    // the pause was left: no second click on the view.
+    if (!aimOnResume_ || paused_) return;
+    aimOnResume_ = false;
+    if (window.mouseCaptured() || engine_.timeScale() <= 0 || !onlyLevelButtons(ui, targets))
+        return;
+    captureAim(ui, targets, window);
 }
 
 bool WindowControls::pausePanelUp(const level::GameManager& level) {

@@ -4,13 +4,13 @@
 #include <set>
 #include <string>
 
-#include "window/WindowFrameGatherer.h"
-#include "window/WindowInput.h"
-#include "window/WindowPadFocus.h"
 #include "engine/Math.h"
 #include "kit/InputState.h"
 #include "render/FrameData.h"
 #include "render/UiLayout.h"
+#include "window/WindowFrameGatherer.h"
+#include "window/WindowInput.h"
+#include "window/WindowPadFocus.h"
 
 namespace engine {
 class Engine;
@@ -85,6 +85,8 @@ private:
     float viewNarrowing() const;
     bool scopeUp() const;
     void togglePause();
+    void takeAimOnResume(const render::UiFrame& ui, const UiTargets& targets,
+                         render::GlWindow& window);
     static bool pausePanelUp(const level::GameManager& level);
     bool inLevel() const;
 
@@ -94,8 +96,9 @@ private:
     std::weak_ptr<engine::Button> pressStartedOn_;
     std::set<const engine::Button*> buttonsAtCapture_;
     bool paused_ = false;
-    bool scoped_ = false;     // the view's own scope, in a scene without the kit's
-    bool kitScoped_ = false;  // the kit's scope is up
+    bool aimOnResume_ = false;  // the pause has just ended: the aim takes the mouse back
+    bool scoped_ = false;       // the view's own scope, in a scene without the kit's
+    bool kitScoped_ = false;    // the kit's scope is up
     LookSettings look_;
     int buttonsPressed_ = 0;
     WindowPadFocus padFocus_;
