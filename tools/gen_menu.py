@@ -329,7 +329,7 @@ def mode_selection_panel():
 def level_button(index):
     """A level button: locked until the controller opens it; its first child is the lock,
     beside the number, and under the number the best stars won on the level."""
-    columns, rows, width, height, gap = 6, 5, 130, 80, 14
+    columns, rows, width, height, gap = 6, 5, 100, 80, 14
     row, column = divmod(index, columns)
     x = round((column - (columns - 1) / 2) * (width + gap))
     y = round((row - (rows - 1) / 2) * (height + 16))
@@ -339,8 +339,8 @@ def level_button(index):
     return button(f"Level{index + 1:02d}", "", x, y, width, height,
                   ["GamePlayManager.CSound", f"GamePlayManager.{LEVEL_HANDLERS[index]}"],
                   colour="locked", pressable=False, children=[
-                      obj("Lock", [rect(-46, -12, 30, 30), image("text", "padlock")]),
-                      text_box("Number", str(index + 1), 0, -12, 60, 44, 34),
+                      obj("Lock", [rect(-38, -27, 20, 20), image("text", "padlock")]),
+                      text_box("Number", str(index + 1), 0, -12, 50, 44, 34),
                       stars,
                   ])
 
@@ -349,8 +349,8 @@ def mission_selection_panel():
     return panel("MissionSelectionPanel", [
         text_box("Title", "SELECT MISSION", 0, 40, 800, 80, 56, "gold", anchor="top"),
         cash_box("CashBox", -30, 30),
-        # Off to the right, so the bottom-left banner covers no level.
-        obj("Grid", [rect(90, 10, 1000, 470)], [level_button(i) for i in range(30)]),
+        # Centred, and narrow enough that the bottom-left banner covers no level.
+        obj("Grid", [rect(0, 10, 1000, 470)], [level_button(i) for i in range(30)]),
         button("StartButton", "CONTINUE", -40, -30, 280, 70,
                ["GamePlayManager.CSound", "GamePlayManager.AfterSelectLevel"],
                anchor="bottom-right", shown=False, size=32),
