@@ -15,10 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "session/DataFolder.h"
-#include "session/GameApp.h"
-#include "runner/ScriptRunner.h"
-#include "session/TraceRecorder.h"
+#include "audio/SdlAudio.h"
 #include "engine/GameObject.h"
 #include "engine/SaveFolder.h"
 #include "level/GameManager.h"
@@ -26,10 +23,14 @@
 #include "platform/StandIns.h"
 #include "render/PngFile.h"
 #include "render/RenderTier.h"
-#include "audio/SdlAudio.h"
+#include "runner/ScriptRunner.h"
+#include "session/DataFolder.h"
+#include "session/GameApp.h"
+#include "session/TraceRecorder.h"
 #include "shooter/AimDownSights.h"
 #include "state/PrefKeys.h"
 #include "state/SceneNames.h"
+#include "window/WindowTouchControls.h"
 
 namespace app {
 
@@ -568,14 +569,15 @@ void WindowApp::copyOutFrame() {
     if (killCam_.running()) effects.zoom = 1;
     // The quality tier and the machine pick the shadows' detail and the pixels the 3D view
     // is drawn at, as a phone's tier would.
-    const render::RenderTier tier = render::RenderTier::choose(
-        {engine.graphics().textureLimit, softwareGl_, processors_, options_.renderScale,
-         options_.shadowSize});
+    const render::RenderTier tier =
+        render::RenderTier::choose({engine.graphics().textureLimit, softwareGl_, processors_,
+                                    options_.renderScale, options_.shadowSize});
     gatherer_.setHeldGunShown(!killCam_.running());
     gatherer_.setViewLines(killCam_.running() ? 0 : box_.view.h * tier.renderScale);
     gatherer_.holdStanding(
         {killCam_.running(), killCam_.cam().target(), killCam_.cam().targetFall()});
     gatherer_.gather(engine, effects, controls_->uiPointer(box_), view_, uiTargets_);
+    if (!input_.lastInputTouch()) WindowTouchControls::leaveOut(view_.ui, uiTargets_);
     view_.overlay = controls_->overlay(view_.scene.hasCamera);
     effects_.addTo(view_.overlay);
     if (killCam_.running())
