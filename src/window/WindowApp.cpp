@@ -473,11 +473,13 @@ void WindowApp::update(double realDelta) {
     checkSession();
     engine::Engine& engine = app_->engine();
     if (engine.activeScene() != lastScene_) {
+        const bool bootEnded = lastScene_ == state::scenes::Splash;
         lastScene_ = engine.activeScene();
         controls_->onSceneChange();
         effects_.onSceneChange();
         hud_.onSceneChange();
-        sheet_.onSceneChange();
+        // A sheet opened over the boot screen stays up over the menu that follows it.
+        if (!bootEnded) sheet_.onSceneChange();
         killCam_.onSceneChange();
         music_.onSceneChange();
         window_.setMouseCaptured(false);
