@@ -350,13 +350,13 @@ def top_up_panels():
         offer("BuyingHealthPanel", "Low health", "Refill health for 500", [
             button("WatchVideoButton", "Watch a video", "centre", 130, 20,
                    ["GameManager.watchvideo_health"]),
-            label("NotEnoughCash_health", "Not enough cash", "centre", 0, 90, 400, 50,
-                  colour=RED, shown=False)] + PANEL_CHILDREN["BuyingHealthPanel"]),
+            label("NotEnoughCash_health", "Not enough cash: each kill earns 150, or watch the video",
+                  "centre", 0, 90, 700, 50, size=22, colour=RED, shown=False)] + PANEL_CHILDREN["BuyingHealthPanel"]),
         offer("BuyingGernadepanel", "Out of grenades", "A grenade for 500", [
             button("WatchVideoButton", "Watch a video", "centre", 130, 20,
                    ["GameManager.watchvideo_garnade"]),
-            label("NotEnoughCash", "Not enough cash", "centre", 0, 90, 400, 50,
-                  colour=RED, shown=False)] + PANEL_CHILDREN["BuyingGernadepanel"]),
+            label("NotEnoughCash", "Not enough cash: each kill earns 150, or watch the video",
+                  "centre", 0, 90, 700, 50, size=22, colour=RED, shown=False)] + PANEL_CHILDREN["BuyingGernadepanel"]),
         image("EnemyCashkill", "cash", "top-right", -20, 100, 200, 60, GOLD, shown=False),
     ]
 

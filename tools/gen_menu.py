@@ -360,10 +360,15 @@ def mission_selection_panel():
     ], shown=False)
 
 
-def notice(name, text):
-    """A notice over the showcase: a dark card the words stand out on."""
-    return obj(name, [rect(0, -20, 560, 90), image("#000000d8")],
-               [text_box("Text", text, 0, 0, 560, 90, 44, "warning")], shown=False)
+def notice(name, text, hint=None):
+    """A notice over the showcase: a dark card the words stand out on, and under them, when
+    given, what the player can do about it."""
+    if not hint:
+        return obj(name, [rect(0, -20, 560, 90), image("#000000d8")],
+                   [text_box("Text", text, 0, 0, 560, 90, 44, "warning")], shown=False)
+    return obj(name, [rect(0, -20, 640, 130), image("#000000d8")], [
+        text_box("Text", text, 0, -22, 640, 70, 44, "warning"),
+        text_box("Hint", hint, 0, 38, 640, 40, 24)], shown=False)
 
 
 def store_panel():
@@ -412,7 +417,7 @@ def store_panel():
         ]),
         button("BuyButton", "BUY", 260, 250, 160, 60, [click, "StoreControler.buy"],
                shown=False, size=32),
-        notice("NotEnoughCash", "Not enough cash!"),
+        notice("NotEnoughCash", "Not enough cash!", "Every kill in a level earns 150 cash"),
         button("PreviousButton", "<", 60, 0, 90, 120, [switch, "StoreControler.PREVIOUS"],
                anchor="left", colour="button_dark", size=56),
         button("NextButton", ">", -60, 0, 90, 120, [switch, "StoreControler.NEXT"],
