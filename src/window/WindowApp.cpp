@@ -457,6 +457,7 @@ void WindowApp::update(double realDelta) {
     controls_->apply(input_, view_.ui, uiTargets_, box_, window_,
                      covered || inputHeld || view_.ads.card.up || sheetWasOpen || sheet_.isOpen());
     if (controls_->windowItemPressed() == WindowSettingsSheet::kWayInName) sheet_.openByPad();
+    lockedNotice_.clicked(controls_->disabledClicked());
     applyFieldOfView();
     if (audio_ && soundStopped_ != covered) {
         soundStopped_ = covered;
@@ -482,11 +483,13 @@ void WindowApp::update(double realDelta) {
         if (!bootEnded) sheet_.onSceneChange();
         killCam_.onSceneChange();
         music_.onSceneChange();
+        lockedNotice_.onSceneChange();
         window_.setMouseCaptured(false);
     }
     effects_.afterFrame(static_cast<float>(realDelta));
     hud_.afterFrame(engine, static_cast<float>(realDelta));
     sheet_.age(static_cast<float>(realDelta));
+    lockedNotice_.age(static_cast<float>(realDelta));
     if (!covered) killCam_.afterFrame(realDelta);
     stats_.killCams(killCam_.cam().started(), killCam_.cam().ended(), killCam_.cam().skipped());
     stats_.footfalls(sounds_.footfallsHeard());
@@ -586,6 +589,7 @@ void WindowApp::copyOutFrame() {
         killCam_.showIn(view_);
     else
         hud_.addTo(engine, view_.ui);
+    lockedNotice_.addTo(view_.ui);
     sheet_.addTo(view_.ui, uiTargets_, sheetAnchors(), settings_);
     if (!sheet_.isOpen()) controls_->addFocusFrame(view_.ui, uiTargets_);
     uiTargets_.items.resize(view_.ui.items.size());  // the window's own stand for no object

@@ -6,7 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "audio/ClipSynth.h"
+#include "audio/SdlAudio.h"
+#include "render/GlWindow.h"
+#include "render/Renderer.h"
 #include "session/SessionTape.h"
+#include "state/PlayerSettings.h"
 #include "window/WindowAds.h"
 #include "window/WindowAway.h"
 #include "window/WindowControls.h"
@@ -16,6 +21,7 @@
 #include "window/WindowHud.h"
 #include "window/WindowInput.h"
 #include "window/WindowKillCam.h"
+#include "window/WindowLockedNotice.h"
 #include "window/WindowMusic.h"
 #include "window/WindowOptions.h"
 #include "window/WindowReplayControls.h"
@@ -23,11 +29,6 @@
 #include "window/WindowSounds.h"
 #include "window/WindowStats.h"
 #include "window/WindowTestInput.h"
-#include "audio/ClipSynth.h"
-#include "render/GlWindow.h"
-#include "render/Renderer.h"
-#include "audio/SdlAudio.h"
-#include "state/PlayerSettings.h"
 
 namespace app {
 
@@ -137,6 +138,7 @@ private:
     bool gameFullscreen_ = false;
     state::PlayerSettings settings_;
     WindowSettingsSheet sheet_;
+    WindowLockedNotice lockedNotice_;
     WindowStats::Clock::time_point frameStart_;
     WindowStats::Clock::time_point nextFrame_;
     int boxWidth_ = 0, boxHeight_ = 0;  // the drawable size box_ was fitted to

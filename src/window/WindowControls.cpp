@@ -40,6 +40,7 @@ void WindowControls::apply(const WindowInput& input, const render::UiFrame& ui,
                            const UiTargets& targets, const render::Letterbox& box,
                            render::GlWindow& window, bool adOnScreen) {
     windowItemPressed_.clear();
+    disabledClicked_.reset();
     if (adOnScreen) {
         window.setMouseCaptured(false);
         pointerX_ = pointerY_ = -1;  // nothing of the game lights up under the card
@@ -117,6 +118,7 @@ void WindowControls::handlePointer(const PointerEvents& pointer, const render::U
     if (pointer.pressed) {
         const render::UiHitBox* hit = ui.topmostAt(box.toReference(pointer.pressX, pointer.pressY));
         pressStartedOn_ = hit && hit->pressable ? buttonOf(hit) : std::weak_ptr<engine::Button>{};
+        disabledPressed_ = hit && !hit->pressable ? buttonOf(hit) : std::weak_ptr<engine::Button>{};
         bool inView = box.view.contains(pointer.pressX, pointer.pressY);
         // A click on the open view (no button under it) gives the mouse to the aim.
         if (!hit && inView && inLevel() && !paused_ && engine_.timeScale() > 0)
@@ -127,6 +129,10 @@ void WindowControls::handlePointer(const PointerEvents& pointer, const render::U
             ui.topmostAt(box.toReference(pointer.releaseX, pointer.releaseY));
         auto started = pressStartedOn_.lock();
         pressStartedOn_.reset();
+        auto disabled = disabledPressed_.lock();
+        disabledPressed_.reset();
+        if (hit && disabled && !hit->pressable && buttonOf(hit).lock() == disabled)
+            disabledClicked_ = disabled;
         if (!hit || !started || buttonOf(hit).lock() != started) return;
         // Pressed as the runner presses: only a live button that takes presses right now.
         if (started->isLive() && started->pressable) {

@@ -59,6 +59,8 @@ public:
     UiPointer uiPointer(const render::Letterbox& box) const;
     bool scoped() const { return scoped_; }
     int buttonsPressed() const { return buttonsPressed_; }
+    // A button clicked this frame that takes no presses now (a locked level's), if any.
+    std::shared_ptr<engine::Button> disabledClicked() const { return disabledClicked_.lock(); }
     // The window's own button the controller pressed this frame (by its item's name), if any.
     const std::string& windowItemPressed() const { return windowItemPressed_; }
     void setLook(const LookSettings& look);
@@ -94,6 +96,8 @@ private:
     float pointerX_ = -1, pointerY_ = -1;
     bool pointerHeld_ = false;
     std::weak_ptr<engine::Button> pressStartedOn_;
+    std::weak_ptr<engine::Button> disabledPressed_;  // the click began on a button closed now
+    std::weak_ptr<engine::Button> disabledClicked_;
     std::set<const engine::Button*> buttonsAtCapture_;
     bool paused_ = false;
     bool aimOnResume_ = false;  // the pause has just ended: the aim takes the mouse back
