@@ -8,8 +8,8 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "level/GameManager.h"
+#include "level/KillTargets.h"
 #include "shooter/AimDownSights.h"
-#include "shooter/KillTargets.h"
 #include "shooter/PlayerInput.h"
 #include "shooter/PlayerVitals.h"
 #include "shooter/ShooterEvents.h"
@@ -131,10 +131,10 @@ void WindowHud::addTo(engine::Engine& engine, render::UiFrame& ui) const {
 void WindowHud::addObjective(engine::Engine& engine, render::UiFrame& ui) const {
     auto level = level::GameManager::instance.lock();
     int32_t index = engine.prefs().GetInt(state::keys::Level);
-    if (!level || index < 0 || index >= static_cast<int32_t>(shooter::kKillTargets.size())) return;
+    if (!level || index < 0 || index >= static_cast<int32_t>(level::kKillTargets.size())) return;
     ui.items.push_back(label("hud/level", fmt::format("Level {}", index + 1),
                              {kColumnX, 96, kColumnWidth, 26}, 20, kWhite));
-    const int32_t target = shooter::kKillTargets[static_cast<size_t>(index)];
+    const int32_t target = level::kKillTargets[static_cast<size_t>(index)];
     ui.items.push_back(label("hud/objective", fmt::format("{} / {}", level->enemyKilled, target),
                              {kColumnX, 122, kColumnWidth, 36}, 30, kGold));
     // What the count is of: the count alone does not say what wins the level.
