@@ -9,16 +9,21 @@ command -v xdotool >/dev/null || { echo "FAIL: xdotool is not installed (scripts
 shot sheet --settings sound --frames 2 --size 1280x720
 read -r minus_x minus_y < <($CHECK centre "$WORK/sheet.json" Settings/settings.volume.master/Minus)
 rm -rf "$WORK/save"
-game --settings sound --size 1280x720 --frames 420 --trace "$WORK/trace.jsonl" \
-    --layout "$WORK/end.json" 2>/dev/null &
+# Started straight from here, so that the TERM signal that ends the run (a quit, to SDL)
+# goes to the game itself once both clicks are in.
+"$LONGSHOT" --assets "$LONGSHOT_ASSETS" --save "$WORK/save" --settings sound --size 1280x720 \
+    --trace "$WORK/trace.jsonl" --layout "$WORK/end.json" 2>/dev/null &
 game_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Longshot$' | head -1)
 [ -n "$window" ] || { echo "FAIL: the window did not open"; kill "$game_pid"; exit 1; }
 sleep 0.3
 xdotool mousemove --window "$window" "$minus_x" "$minus_y" click 1
-sleep 4
+# The boot screen lasts 3 s.
+sleep 3.8
 xdotool mousemove --window "$window" "$minus_x" "$minus_y" click 1
-wait "$game_pid"
+sleep 0.4
+kill -TERM "$game_pid"
+wait "$game_pid" || { echo "FAIL: the run ended with $?"; exit 1; }
 python3 - "$WORK/trace.jsonl" "$WORK/end.json" <<'PY'
 import json, sys
 events = [json.loads(line) for line in open(sys.argv[1])]
