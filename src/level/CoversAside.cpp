@@ -7,7 +7,7 @@ ENGINE_REFLECT(CoversAside) {
     r.field("topCover", &CoversAside::topCover).field("bottomCover", &CoversAside::bottomCover);
 }
 
-void CoversAside::Update() {
+void CoversAside::follow() {
     bool aside = panel->activeInHierarchy();
     topCover->SetActive(!aside);
     bottomCover->SetActive(!aside);

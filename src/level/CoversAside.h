@@ -17,7 +17,11 @@ public:
     engine::Ref<engine::GameObject> topCover;
     engine::Ref<engine::GameObject> bottomCover;
 
-    void Update() override;
+    void OnEnable() override { follow(); }  // from the moment the offer opens
+    void Update() override { follow(); }
+
+private:
+    void follow();
 };
 
 }  // namespace level
