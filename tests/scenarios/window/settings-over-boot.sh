@@ -18,8 +18,12 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Longshot$' | he
 [ -n "$window" ] || { echo "FAIL: the window did not open"; kill "$game_pid"; exit 1; }
 sleep 0.3
 xdotool mousemove --window "$window" "$minus_x" "$minus_y" click 1
-# The boot screen lasts 3 s.
-sleep 3.8
+# The boot screen lasts 3 s: the second click waits for the menu, however busy the machine.
+for _ in $(seq 1 200); do
+    grep -q '"kind":"scene","name":"MainMenu"' "$WORK/trace.jsonl" 2>/dev/null && break
+    sleep 0.05
+done
+sleep 0.3
 xdotool mousemove --window "$window" "$minus_x" "$minus_y" click 1
 sleep 0.4
 kill -TERM "$game_pid"
