@@ -92,6 +92,9 @@ const std::map<std::string, QuerySpec> kQueries = {
     {"aimray", {{}, ValueShape::Number, 2}},
     {"fov", {{}, ValueShape::Number}},
     {"killcam", {{}, ValueShape::Bool}},
+    {"npc", {{ArgShape::Ref}}},
+    {"stance", {{ArgShape::Ref}}},
+    {"detection", {{ArgShape::Ref}, ValueShape::Number}},
 };
 
 const std::vector<std::string> kAdFormats = {"banner", "mrec",       "interstitial", "rewarded",
