@@ -563,12 +563,18 @@ def weapon_name(position):
     return SIDE_WEAPONS[position]
 
 
+LOUDEST_REPORT = 160  # metres the free gun's report carries to the soldiers
+QUIETER_BY = 11       # and how much less each gun after it in the store
+
+
 def weapon_stats(position):
-    """Store guns grow in damage, pace and magazine with their price."""
+    """Store guns grow in damage, pace and magazine with their price, and grow quieter: the
+    free gun is heard across the whole field, the last one only near by."""
     if 3 <= position <= 13:
         k = position - 3
         return {"damage": 50 + 10 * k, "fireInterval": r(1.2 - 0.06 * k), "magazineSize": 5 + k,
-                "ammo": 5 + k, "reloadTime": 1.6, "range": 500}
+                "ammo": 5 + k, "reloadTime": 1.6, "range": 500,
+                "reportRange": LOUDEST_REPORT - QUIETER_BY * k}
     if position == 17:
         return {"isGrenade": True, "haveWeapon": True, "ammo": GRENADES_AT_START,
                 "magazineSize": GRENADES_AT_START, "reserveAmmo": 0}

@@ -41,6 +41,7 @@ struct BalanceResult {
     int32_t topUps = 0;     // health and grenade top-ups bought
     int32_t cash = 0;       // the wallet when the run ended
     double seconds = 0;     // game seconds the fight lasted
+    bool seenFirst = false;  // some enemy was alerted before the first shot was fired
 
     // How hard the run was, 0 to 1: a loss is 1; a win is the mean of the share of the
     // time used and the share of a full health lost (up to all of it).
