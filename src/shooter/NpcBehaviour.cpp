@@ -38,6 +38,10 @@ std::vector<NpcBehaviour*>& minds() {
 }
 }  // namespace
 
+const std::vector<NpcBehaviour*>& NpcBehaviour::inPlay() {
+    return minds();
+}
+
 engine::GameObject& NpcBehaviour::body() const {
     if (body_) return *body_;  // an ancestor (or its own object): it lives as long as this
     engine::GameObject* o = &gameObject();
@@ -79,6 +83,7 @@ bool NpcBehaviour::fighting() const {
 void NpcBehaviour::Alert() {
     if (dead_ || alerted_) return;
     alerted_ = true;
+    alertedAt_ = engine::time().time;
     awareness_.alert();
     auto sources = SoundMute::sourcesOn(gameObject());
     if (!sources.empty()) sources[0]->PlayOneShot("npc_alert");

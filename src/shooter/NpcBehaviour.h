@@ -52,6 +52,9 @@ public:
     }
     float detection() const { return alerted_ ? 1.0f : awareness_.level(); }
     bool dead() const { return dead_; }
+    double alertedAt() const { return alertedAt_; }  // game seconds; < 0 not yet
+    // The minds of the soldiers in play (their objects live), for the HUD's markers.
+    static const std::vector<NpcBehaviour*>& inPlay();
     // Stopped by a glimpse of the player, turning to look again.
     bool noticing() const;
     void Alert();
@@ -89,6 +92,7 @@ private:
     float lookTimer_ = 0;
     bool watching_ = false;
     double glimpsedAt_ = -1;
+    double alertedAt_ = -1;
 };
 
 }  // namespace shooter
