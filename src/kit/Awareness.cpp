@@ -17,6 +17,8 @@ void Awareness::look(bool seen, float distance, float farRange, float keenness, 
         level_ += seconds / secondsToAlert(distance, farRange, keenness);
     else
         level_ -= seconds * kDrainPerSecond;
+    // Rounding must not leave a soldier one look short of sure after his full time.
+    if (level_ > 1 - 1e-4f) level_ = 1;
     level_ = std::clamp(level_, 0.0f, 1.0f);
 }
 

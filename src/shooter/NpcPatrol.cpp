@@ -73,6 +73,27 @@ NpcPatrol::Stance NpcPatrol::stance() const {
     return drop_ > kSettled ? Stance::Crouched : Stance::Standing;
 }
 
+NpcPatrol::Posture NpcPatrol::posture() const {
+    Posture p;
+    p.stance = stance();
+    p.gait = gait_;
+    p.activity = activity;
+    p.crouch = drop_;
+    p.aiming = mind_ && mind_->alerted() && mayFire() && mayTurnToPlayer();
+    if (!health_) return p;
+    const EnemyHealth::Blow& blow = health_->lastBlow();
+    p.hitFrom = blow.direction;
+    p.fallen = health_->dead();
+    if (p.fallen) {
+        p.fallDirection = blow.direction;
+        return p;
+    }
+    double since = engine::time().time - blow.at;
+    if (blow.at >= 0 && since < kHitReactionSeconds)
+        p.hitReaction = static_cast<float>(1 - since / kHitReactionSeconds);
+    return p;
+}
+
 bool NpcPatrol::mayTurnToPlayer() const {
     return mode_ == Mode::Open || mode_ == Mode::Peeking || mode_ == Mode::Unaware;
 }

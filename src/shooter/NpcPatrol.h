@@ -50,6 +50,22 @@ public:
     static constexpr float kLookSweep = 70;   // degrees either way a looking soldier turns
     static constexpr float kLookPeriod = 9;   // seconds for a look there and back
     static constexpr float kTalkReach = 15;   // metres to the comrade he talks to
+    static constexpr double kHitReactionSeconds = 0.4;  // a flinch on a hit he lives through
+
+    // How the soldier stands this frame, in plain values, for the drawing to pose him by.
+    struct Posture {
+        Stance stance = Stance::Standing;
+        Gait gait = Gait::Still;
+        Activity activity = Activity::Stand;
+        bool aiming = false;       // the rifle up at the player
+        float crouch = 0;          // metres the body is down, as the hit zones are
+        float hitReaction = 0;     // 1 just hit (and alive), fading to 0
+        engine::Vec3 hitFrom;      // level, of length 1: the way the last blow travelled
+        bool fallen = false;
+        engine::Vec3 fallDirection;  // level, of length 1: the way the fatal blow travelled
+    };
+    Posture posture() const;
+
     // How soon each activity makes out the player (1 ordinary) and the cone it sees in.
     static float keennessOf(Activity activity);
     static float viewHalfAngleOf(Activity activity);
