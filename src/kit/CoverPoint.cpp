@@ -21,6 +21,10 @@ const std::vector<CoverPoint*>& CoverPoint::live() {
     return points();
 }
 
+bool CoverPoint::stillLive(const CoverPoint* point) {
+    return point && std::find(points().begin(), points().end(), point) != points().end();
+}
+
 engine::Vec3 CoverPoint::facing() const {
     engine::Vec3 ahead = gameObject().forward();
     ahead.y = 0;

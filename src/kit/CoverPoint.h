@@ -18,6 +18,8 @@ public:
 
     // The live points, in the order they became live.
     static const std::vector<CoverPoint*>& live();
+    // Whether a point taken earlier is still live (its level may since have been left).
+    static bool stillLive(const CoverPoint* point);
 
     engine::Vec3 facing() const;  // level, of length 1
     bool taken() const { return holder_ != nullptr; }

@@ -70,8 +70,7 @@ void NpcBehaviour::Start() {
     legs_ = body().GetComponent<NpcPatrol>();
     auto& events = engine::world().events();
     hearing_.push_back(events.subscribe<ShotFired>([this](const ShotFired& s) { hearShot(s); }));
-    hearing_.push_back(
-        events.subscribe<EnemyKilled>([this](const EnemyKilled& k) { seeFall(k); }));
+    hearing_.push_back(events.subscribe<EnemyKilled>([this](const EnemyKilled& k) { seeFall(k); }));
     hearing_.push_back(events.subscribe<Explosion>([this](const Explosion& e) { hearBlast(e); }));
 }
 

@@ -73,6 +73,10 @@ NpcPatrol::Stance NpcPatrol::stance() const {
     return drop_ > kSettled ? Stance::Crouched : Stance::Standing;
 }
 
+const kit::CoverPoint* NpcPatrol::coverPoint() const {
+    return kit::CoverPoint::stillLive(cover_) ? cover_ : nullptr;
+}
+
 NpcPatrol::Posture NpcPatrol::posture() const {
     Posture p;
     p.stance = stance();
@@ -215,6 +219,11 @@ void NpcPatrol::fight(engine::GameObject& body) {
             return;
         }
         case Mode::Running:
+            if (!kit::CoverPoint::stillLive(cover_)) {
+                cover_ = nullptr;
+                mode_ = Mode::Open;
+                return;
+            }
             crouchTo(body, 0);
             if (runTo(body, localOf(cover_->gameObject().position()))) {
                 mode_ = Mode::Ducked;
@@ -230,7 +239,8 @@ void NpcPatrol::fight(engine::GameObject& body) {
 // Ducked, then up to peek and fire, then down again; after a few peeks perhaps on to
 // other cover.
 void NpcPatrol::keepCover(engine::GameObject& body) {
-    if (!cover_) {
+    if (!kit::CoverPoint::stillLive(cover_)) {
+        cover_ = nullptr;
         mode_ = Mode::Open;
         return;
     }
@@ -280,8 +290,8 @@ bool NpcPatrol::seekCover(engine::GameObject& body, const kit::CoverPoint* besid
         Vec3 knee{0, -kKnee, 0};
         Vec3 run = at - here;
         kit::RayHit hit;
-        if (run.length() > 0 && kit::Physics::Raycast(here + knee, run, run.length(),
-                                                      kit::layers::SightBlockers, hit))
+        if (run.length() > 0 &&
+            kit::Physics::Raycast(here + knee, run, run.length(), kit::layers::SightBlockers, hit))
             continue;
         best = point;
         bestDistance = distance;
@@ -293,7 +303,7 @@ bool NpcPatrol::seekCover(engine::GameObject& body, const kit::CoverPoint* besid
 }
 
 void NpcPatrol::leaveCover() {
-    if (cover_) cover_->leave(this);
+    if (kit::CoverPoint::stillLive(cover_)) cover_->leave(this);
     cover_ = nullptr;
 }
 

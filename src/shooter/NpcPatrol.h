@@ -39,17 +39,17 @@ public:
     static constexpr float kCrouchDrop = 0.5f;
     static constexpr float kDuckDrop = 1.2f;
     static constexpr float kPeekDrop = 0.1f;
-    static constexpr float kCoverReach = 14;    // metres he runs at most for cover
-    static constexpr float kCoverClimb = 0.6f;  // cover higher or lower than this is not his
-    static constexpr float kCoverFacing = 0.5f;  // cos of the widest turn from cover to player
+    static constexpr float kCoverReach = 14;      // metres he runs at most for cover
+    static constexpr float kCoverClimb = 0.6f;    // cover higher or lower than this is not his
+    static constexpr float kCoverFacing = 0.5f;   // cos of the widest turn from cover to player
     static constexpr float kDuckShortest = 1.6f;  // seconds ducked, drawn between these
     static constexpr float kDuckLongest = 3.2f;
     static constexpr float kPeekSeconds = 2.4f;
     static constexpr int kPeeksBeforeMoving = 3;  // then he may run on to other cover
     static constexpr float kMoveOnChance = 0.35f;
-    static constexpr float kLookSweep = 70;   // degrees either way a looking soldier turns
-    static constexpr float kLookPeriod = 9;   // seconds for a look there and back
-    static constexpr float kTalkReach = 15;   // metres to the comrade he talks to
+    static constexpr float kLookSweep = 70;  // degrees either way a looking soldier turns
+    static constexpr float kLookPeriod = 9;  // seconds for a look there and back
+    static constexpr float kTalkReach = 15;  // metres to the comrade he talks to
     static constexpr double kHitReactionSeconds = 0.4;  // a flinch on a hit he lives through
 
     // How the soldier stands this frame, in plain values, for the drawing to pose him by.
@@ -57,10 +57,10 @@ public:
         Stance stance = Stance::Standing;
         Gait gait = Gait::Still;
         Activity activity = Activity::Stand;
-        bool aiming = false;       // the rifle up at the player
-        float crouch = 0;          // metres the body is down, as the hit zones are
-        float hitReaction = 0;     // 1 just hit (and alive), fading to 0
-        engine::Vec3 hitFrom;      // level, of length 1: the way the last blow travelled
+        bool aiming = false;    // the rifle up at the player
+        float crouch = 0;       // metres the body is down, as the hit zones are
+        float hitReaction = 0;  // 1 just hit (and alive), fading to 0
+        engine::Vec3 hitFrom;   // level, of length 1: the way the last blow travelled
         bool fallen = false;
         engine::Vec3 fallDirection;  // level, of length 1: the way the fatal blow travelled
     };
@@ -90,7 +90,7 @@ public:
     Gait gait() const { return gait_; }
     bool inCover() const { return mode_ == Mode::Ducked || mode_ == Mode::Peeking; }
     bool arriving() const { return mode_ == Mode::Arriving; }
-    const kit::CoverPoint* coverPoint() const { return cover_; }
+    const kit::CoverPoint* coverPoint() const;
     float keenness() const { return keennessOf(activity); }
     float viewHalfAngle() const { return viewHalfAngleOf(activity); }
     // Whether the mind may turn him to the player, and have his gun fire.

@@ -26,7 +26,8 @@ ENGINE_REFLECT(WeaponUnit) {
     r.field("isGrenade", &WeaponUnit::isGrenade).field("fireInterval", &WeaponUnit::fireInterval);
     r.field("reloadTime", &WeaponUnit::reloadTime).field("damage", &WeaponUnit::damage);
     r.field("range", &WeaponUnit::range).field("force", &WeaponUnit::force);
-    r.field("rackPosition", &WeaponUnit::rackPosition).field("reportRange", &WeaponUnit::reportRange);
+    r.field("rackPosition", &WeaponUnit::rackPosition)
+        .field("reportRange", &WeaponUnit::reportRange);
     r.method("Fire", &WeaponUnit::Fire).method("Reload", &WeaponUnit::Reload);
     r.method("FinishReload", &WeaponUnit::FinishReload);
 }

@@ -163,8 +163,8 @@ void WindowHud::addAwareness(engine::Engine&, render::UiFrame& ui) const {
         if (!onView(*camera, over, x, y)) continue;
         if (enemy->tag != shooter::EnemyHealth::kCountedTag) {
             // The drone does its share of the shooting but counts for nothing: say so.
-            ui.items.push_back(label("hud/drone", "Drone", {x - 90, y - 44, 180, 24}, 18,
-                                     kDroneTag, render::TextAlign::Centre));
+            ui.items.push_back(label("hud/drone", "Drone", {x - 90, y - 44, 180, 24}, 18, kDroneTag,
+                                     render::TextAlign::Centre));
             ui.items.push_back(label("hud/drone-note", "not on the objective",
                                      {x - 90, y - 24, 180, 20}, 14, kDroneTag,
                                      render::TextAlign::Centre));

@@ -34,7 +34,7 @@ public:
     void addTo(engine::Engine& engine, render::UiFrame& ui) const;
 
     static constexpr float kHurtMarkerSeconds = 1.5f;
-    static constexpr float kHintSeconds = 10;  // how long the first-play hint stays up
+    static constexpr float kHintSeconds = 10;         // how long the first-play hint stays up
     static constexpr double kAlertMarkSeconds = 2.5;  // the alert's mark over a soldier
 
 private:

@@ -16,7 +16,7 @@ TEST(Awareness, SecondsOfPlainSightGrowWithDistanceAndShrinkWithKeenness) {
     struct Case {
         float distance, keenness, seconds;
     } cases[] = {
-        {5, 1, Awareness::kNearSeconds},           // nearer than the near range: as near
+        {5, 1, Awareness::kNearSeconds},  // nearer than the near range: as near
         {Awareness::kNearRange, 1, Awareness::kNearSeconds},
         {(Awareness::kNearRange + kFarRange) / 2, 1,
          (Awareness::kNearSeconds + Awareness::kFarSeconds) / 2},
