@@ -227,7 +227,7 @@ def edge_line(piece):
     return (c[0] - dx, c[1], c[2] - dz), (c[0] + dx, c[1], c[2] + dz)
 
 
-def cover_objects(points, spot_origin=(0.0, 0.0, 0.0)):
+def cover_objects(points):
     """The environment's children for the points: where a soldier crouches, facing out."""
     out = []
     for k, (point, yaw, top) in enumerate(points):
@@ -244,12 +244,12 @@ ENTRY_BEARINGS = (-95, 95, -110, 110, -125, 125)
 ENTRY_DISTANCE = (40, 70)
 
 
-def entries(f, eye, slots, first, heights, pieces, eye_lines_blocked):
+def entries(f, slots, first, heights, pieces, seen_from_spot):
     """For each reinforcement (enemy numbers from `first`) on the ground: where it comes in,
     from its post, out of the player's view where the place allows (behind a building of
     the place), else off to the side beyond the field of fire; with nothing in the way of
     its run to the post."""
-    candidates = hidden_corners(eye, pieces) + [
+    candidates = hidden_corners(pieces) + [
         f.around(b, d) for b in ENTRY_BEARINGS for d in ENTRY_DISTANCE]
     out = {}
     for j in range(first, len(slots)):
@@ -265,7 +265,7 @@ def entries(f, eye, slots, first, heights, pieces, eye_lines_blocked):
             if any(p.blocks((at[0], y - KNEE, at[2]), (x, y - KNEE, z), STEP_ROOM) or
                    p.blocks(at, (x, y, z), STEP_ROOM) for p in pieces):
                 continue
-            seen = not eye_lines_blocked(at)
+            seen = seen_from_spot(at)
             score = d + (1000 if seen else 0)
             if best is None or score < best_d:
                 best, best_d = at, score
@@ -274,7 +274,7 @@ def entries(f, eye, slots, first, heights, pieces, eye_lines_blocked):
     return out
 
 
-def hidden_corners(eye, pieces):
+def hidden_corners(pieces):
     """Points just beyond the far corners of the place's buildings, seen from the spot."""
     out = []
     for p in pieces:

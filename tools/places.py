@@ -757,5 +757,5 @@ def fight_plan(place, b, f, eye, slots, heights, perch_of, pieces, guarded, clea
                        for p in pieces + cover)
 
     ways_in = {} if arrivals_from is None else fight_spots.entries(
-        f, eye, slots, arrivals_from, heights, pieces + cover, lambda at: not seen(at))
+        f, slots, arrivals_from, heights, pieces + cover, seen)
     return {"pieces": cover, "cover_points": points, "entries": ways_in}
