@@ -22,9 +22,14 @@ check_panels() {
         [ -z "${ADS:-}" ] || echo "$ADS"
         echo "frames 1"
     } >"$WORK/$name.script"
-    # No full-screen ad: it would cover the screen looked at.
-    shot "$name" --script "$WORK/$name.script" --frames 1 --ads interstitial=no,video-init=no \
-        ${SHEET:+--settings "$SHEET"}
+    # No full-screen ad: it would cover the screen looked at. The level's touch controls are
+    # drawn only for a finger: with TOUCH set, the shot's first frame has one.
+    local extra=(--ads interstitial=no,video-init=no ${SHEET:+--settings "$SHEET"})
+    if [ -n "${TOUCH:-}" ]; then
+        echo "0 touch tap" >"$WORK/touch.input"
+        extra+=(--test-input "$WORK/touch.input")
+    fi
+    shot "$name" --script "$WORK/$name.script" --frames 1 "${extra[@]}"
     $CHECK banner-room "$WORK/$name.json" "$least"
     $CHECK clear-of-ads "$WORK/$name.json" "${SHOWN:-0}"
 }
@@ -47,7 +52,7 @@ done
 echo "the level's screens"
 # Into the level through the menu, so that its medium rectangle has loaded.
 START=$'start MainMenu\nframes 2\nwait 0.7\ncall GamePlayManager.PlayGame\nframes 2'
-check_panels hud 4 GameManager.UICanvesOne GameManager.FireOne GameManager.FireTwo
+TOUCH=1 check_panels hud 4 GameManager.UICanvesOne GameManager.FireOne GameManager.FireTwo
 # Paused as the button pauses: the handler asks for the medium rectangle itself.
 PAUSE="call GameManager.Pause"
 ADS="$PAUSE" SHOWN=2 check_panels pause 8 GameManager.PausePanel
