@@ -212,7 +212,16 @@ std::unique_ptr<PrefBackend> SqlitePrefBackend::open(const fs::path& folder, War
             warn, fmt::format("the save folder \"{}\" cannot be created ({})", folder.string(),
                               createError ? createError.message() : "it is not a folder"));
     }
-    const fs::path file = folder / kFileName;
+    // SQLite refuses a path with a link anywhere in it when asked not to follow links, and
+    // links above the save folder are the player's to make: the store is opened by the
+    // folder's real path, and only its own files are refused as links.
+    std::error_code resolveError;
+    const fs::path realFolder = fs::canonical(folder, resolveError);
+    if (resolveError) {
+        return inMemory(warn, fmt::format("the save folder \"{}\" cannot be resolved ({})",
+                                          folder.string(), resolveError.message()));
+    }
+    const fs::path file = realFolder / kFileName;
     if (auto refused = leaveAloneWhatIsNotAFile(file, warn, options)) return refused;
     OpenFailure failure;
     if (auto store = tryOpen(file, warn, options, failure)) return store;
@@ -394,7 +403,9 @@ void SqlitePrefBackend::openConnection(Access access) {
             break;
     }
     const int resultCode = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
-    if (resultCode != SQLITE_OK) fail(resultCode, "opening it");
+    // The extended code tells a refused link from a file that will not open.
+    if (resultCode != SQLITE_OK)
+        fail(db_ != nullptr ? sqlite3_extended_errcode(db_) : resultCode, "opening it");
     sqlite3_extended_result_codes(db_, 1);
     // Until the file has passed the checks below, closing must leave it and its journal
     // exactly as found: SQLite would otherwise fold the journal in, or delete it.
@@ -579,8 +590,10 @@ void SqlitePrefBackend::fail(int resultCode, const char* doing) const {
             fault = OpenFault::Broken;
             break;
         case SQLITE_CANTOPEN:
-            // A file that is there but cannot be opened is as good as damaged.
-            fault = isThere(file_) ? OpenFault::Broken : OpenFault::Unusable;
+            // A file that is there but cannot be opened is as good as damaged, unless it
+            // was refused for a link: then it is not the game's to move.
+            fault = isThere(file_) && resultCode != SQLITE_CANTOPEN_SYMLINK ? OpenFault::Broken
+                                                                           : OpenFault::Unusable;
             break;
         default:
             break;

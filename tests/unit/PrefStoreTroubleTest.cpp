@@ -142,6 +142,7 @@ OpenReport playOneFrameAsUser(const fs::path& root, const fs::path& folder) {
 struct Places {
     fs::path file;
     fs::path elsewhere;
+    fs::path opened;  // the save folder as the game is given it
 };
 
 void foreignJournal(const Places& at, int pageSize, bool withPrefsTable) {
@@ -172,7 +173,7 @@ enum class Outcome {
 
 struct Trouble {
     const char* name;
-    void (*make)(const Places& at);
+    void (*make)(Places& at);
     Outcome outcome;
     const char* warning;    // part of the one warning; nullptr: no warning at all
     const char* namedPath;  // the warning names the store's path with this suffix
@@ -180,66 +181,81 @@ struct Trouble {
 };
 
 const Trouble kTroubles[] = {
-    {"a journal of another database", [](const Places& at) { foreignJournal(at, 4096, false); },
+    {"a journal of another database", [](Places& at) { foreignJournal(at, 4096, false); },
      Outcome::SavesToDisk, "set aside", "-wal", false},
     {"a journal of another database that has a preference table",
-     [](const Places& at) { foreignJournal(at, 4096, true); }, Outcome::SavesToDisk, "set aside",
+     [](Places& at) { foreignJournal(at, 4096, true); }, Outcome::SavesToDisk, "set aside",
      "-wal", false},
     {"a journal of another database with another page size",
-     [](const Places& at) { foreignJournal(at, 1024, true); }, Outcome::SavesToDisk, "set aside",
+     [](Places& at) { foreignJournal(at, 1024, true); }, Outcome::SavesToDisk, "set aside",
      "-wal", false},
     {"a journal that is not a journal",
-     [](const Places& at) { writeBytes(sideFile(at.file, "-wal"), std::string(5000, 'x')); },
+     [](Places& at) { writeBytes(sideFile(at.file, "-wal"), std::string(5000, 'x')); },
      Outcome::SavesToDisk, nullptr, "", false},
-    {"a read-only store file", [](const Places& at) { fs::permissions(at.file, fs::perms(0444)); },
+    {"a read-only store file", [](Places& at) { fs::permissions(at.file, fs::perms(0444)); },
      Outcome::MemoryWithSave, "kept in memory only", "", true},
     {"a read-only save folder",
-     [](const Places& at) { fs::permissions(at.file.parent_path(), fs::perms(0555)); },
+     [](Places& at) { fs::permissions(at.file.parent_path(), fs::perms(0555)); },
      Outcome::MemoryWithSave, "kept in memory only", "", true},
     {"the store is a link to a save elsewhere",
-     [](const Places& at) {
+     [](Places& at) {
          fs::rename(at.file, at.elsewhere / "prefs.sqlite3");
          fs::create_symlink(at.elsewhere / "prefs.sqlite3", at.file);
      },
      Outcome::MemoryFromEmpty, "not a regular file", "", false},
     {"the store is a link to nowhere",
-     [](const Places& at) {
+     [](Places& at) {
          fs::remove(at.file);
          fs::create_symlink(at.elsewhere / "missing", at.file);
      },
      Outcome::MemoryFromEmpty, "not a regular file", "", false},
     {"the store is a folder",
-     [](const Places& at) {
+     [](Places& at) {
          fs::remove(at.file);
          fs::create_directory(at.file);
      },
      Outcome::MemoryFromEmpty, "not a regular file", "", false},
     {"the store is a named pipe",
-     [](const Places& at) {
+     [](Places& at) {
          fs::remove(at.file);
          mkfifo(at.file.c_str(), 0644);
      },
      Outcome::MemoryFromEmpty, "not a regular file", "", false},
     {"the journal is a link to a file elsewhere",
-     [](const Places& at) {
+     [](Places& at) {
          writeBytes(at.elsewhere / "notes.txt", "not the game's");
          fs::create_symlink(at.elsewhere / "notes.txt", sideFile(at.file, "-wal"));
      },
      Outcome::MemoryWithSave, "not a regular file", "-wal", false},
     {"the journal is a named pipe",
-     [](const Places& at) { mkfifo(sideFile(at.file, "-wal").c_str(), 0644); },
+     [](Places& at) { mkfifo(sideFile(at.file, "-wal").c_str(), 0644); },
      Outcome::MemoryWithSave, "not a regular file", "-wal", false},
     {"the shared-memory index is a link elsewhere",
-     [](const Places& at) {
+     [](Places& at) {
          writeBytes(at.elsewhere / "index", std::string(32768, '\0'));
          fs::create_symlink(at.elsewhere / "index", sideFile(at.file, "-shm"));
      },
      Outcome::MemoryWithSave, "not a regular file", "-shm", false},
     {"the rollback journal is a link to nowhere",
-     [](const Places& at) {
+     [](Places& at) {
          fs::create_symlink(at.elsewhere / "missing-journal", sideFile(at.file, "-journal"));
      },
      Outcome::MemoryWithSave, "not a regular file", "-journal", false},
+    // Links on the way to the save folder are the player's business, and common
+    // (~/.local/share on another disk): only the store's own files must be plain files.
+    {"the save folder is reached through a link",
+     [](Places& at) {
+         at.opened = at.elsewhere / "save-link";
+         fs::create_directory_symlink(at.file.parent_path(), at.opened);
+     },
+     Outcome::SavesToDisk, nullptr, "", false},
+    {"a folder above the save folder is a link",
+     [](Places& at) {
+         const fs::path home = at.file.parent_path().parent_path();
+         at.opened = at.elsewhere / "home-link" / at.file.parent_path().filename();
+         fs::create_directory_symlink(home, at.elsewhere / "home-link");
+     },
+     Outcome::SavesToDisk, nullptr, "", false},
 };
 
 class PrefStoreBesideAGoodSave : public pref_store_test::SqlitePrefStore {};
@@ -248,7 +264,7 @@ TEST_F(PrefStoreBesideAGoodSave, TroubleNextToTheFileNeverLosesTheSaveNorTouches
     for (const auto& trouble : kTroubles) {
         SCOPED_TRACE(trouble.name);
         fs::remove_all(root_);
-        const Places at{file_, root_ / "elsewhere"};
+        Places at{file_, root_ / "elsewhere", folder_};
         fs::create_directories(at.elsewhere);
         writeGoodSave();
         trouble.make(at);
@@ -256,7 +272,7 @@ TEST_F(PrefStoreBesideAGoodSave, TroubleNextToTheFileNeverLosesTheSaveNorTouches
         const auto elsewhereBefore = snapshot(at.elsewhere);
 
         const OpenReport report =
-            trouble.asUser ? playOneFrameAsUser(root_, folder_) : playOneFrame(folder_);
+            trouble.asUser ? playOneFrameAsUser(root_, at.opened) : playOneFrame(at.opened);
         std::string said;
         for (const auto& line : report.warnings)
             said += line + "\n";
@@ -294,7 +310,7 @@ TEST_F(PrefStoreBesideAGoodSave, TroubleNextToTheFileNeverLosesTheSaveNorTouches
 
 TEST_F(PrefStoreBesideAGoodSave, AForeignJournalIsKeptWhereTheWarningSays) {
     writeGoodSave();
-    foreignJournal({file_, root_}, 4096, true);
+    foreignJournal({file_, root_, folder_}, 4096, true);
     const std::string journal = readBytes(sideFile(file_, "-wal"));
 
     auto prefs = openPrefs();
@@ -313,7 +329,7 @@ TEST_F(PrefStoreBesideAGoodSave, AForeignJournalIsKeptWhereTheWarningSays) {
 TEST_F(PrefStoreBesideAGoodSave, ADamagedFileWithAForeignJournalIsStillMovedAsideWithIt) {
     fs::create_directories(folder_);
     writeBytes(file_, std::string(4096, '\x5a'));
-    foreignJournal({file_, root_}, 4096, true);
+    foreignJournal({file_, root_, folder_}, 4096, true);
     const std::string original = readBytes(file_);
     const std::string journal = readBytes(sideFile(file_, "-wal"));
 
