@@ -593,7 +593,7 @@ void SqlitePrefBackend::fail(int resultCode, const char* doing) const {
             // A file that is there but cannot be opened is as good as damaged, unless it
             // was refused for a link: then it is not the game's to move.
             fault = isThere(file_) && resultCode != SQLITE_CANTOPEN_SYMLINK ? OpenFault::Broken
-                                                                           : OpenFault::Unusable;
+                                                                            : OpenFault::Unusable;
             break;
         default:
             break;
