@@ -71,9 +71,11 @@ fs::path withSuffix(const fs::path& file, const std::string& suffix) {
     return result;
 }
 
-// The files SQLite keeps beside the store: its write-ahead journal and that journal's
-// shared index, and the rollback journal of a store written without write-ahead.
-constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal"};
+// The files kept beside the store: SQLite's write-ahead journal and that journal's shared
+// index, the rollback journal of a store written without write-ahead, and the values a
+// closing game could not write for another's lock, which the next start takes in.
+constexpr const char* kPendingSuffix = "-pending";
+constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal", kPendingSuffix};
 // What goes with the store when it is moved aside; a rollback journal is never left by
 // this game's own store.
 constexpr const char* kJournalSuffixes[] = {"-wal", "-shm"};

@@ -48,7 +48,7 @@ public:
     // memory only. Every such problem goes to `warn`.
     static std::unique_ptr<PrefBackend> open(const std::filesystem::path& folder, Warn warn,
                                              SqlitePrefOptions options = {});
-    // The store's file in `folder`, then the journal files SQLite keeps beside it.
+    // The store's file in `folder`, then the side files kept beside it (journals, pending).
     static std::vector<std::filesystem::path> storeFiles(const std::filesystem::path& folder);
 
     SqlitePrefBackend(const SqlitePrefBackend&) = delete;
