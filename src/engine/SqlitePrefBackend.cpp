@@ -1,7 +1,11 @@
 #include "engine/SqlitePrefBackend.h"
 
-#include <sqlite3.h>
+#include "engine/PendingPrefFile.h"
 
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <ctime>
@@ -25,8 +29,12 @@ struct SqlitePrefBackend::OpenFailure {
 
 namespace {
 
+// Another game started at the same moment may create the table first: then this one opens
+// the store as it finds it.
 constexpr const char* kCreateTable =
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+    "COMMIT";
 constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
@@ -89,6 +97,13 @@ constexpr int kJournalBytesKept = 64 * 1024;
 // How often, and how far apart, the file is read alone before it counts as damaged.
 constexpr int kFileAloneReads = 3;
 constexpr std::chrono::milliseconds kFileAloneRereadDelay{20};
+
+// Between tries at a busy file: short, and different for each process, so that games
+// started together do not keep meeting.
+std::chrono::milliseconds busyRetryDelay(int attempt) {
+    const int spread = static_cast<int>((getpid() * 7 + attempt * 13) % 17);
+    return std::chrono::milliseconds(3 + spread + std::min(attempt, 10) * 2);
+}
 
 bool isThere(const fs::path& path) {
     std::error_code ec;
@@ -190,7 +205,8 @@ std::unique_ptr<PrefBackend> inMemory(const SqlitePrefBackend::Warn& warn, const
                                       PrefBackend::Entries entries = {}) {
     warn(
         fmt::format("preferences are kept in memory only and will not be saved this run: {}", why));
-    return std::make_unique<MemoryPrefBackend>(std::move(entries));
+    return std::make_unique<MemoryPrefBackend>(std::move(entries),
+                                               MemoryPrefBackend::Keeping::Lost);
 }
 
 }  // namespace
@@ -297,14 +313,24 @@ std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::tryOpen(const fs::path& fi
                                                               const Warn& warn,
                                                               const SqlitePrefOptions& options,
                                                               OpenFailure& failure) {
-    std::unique_ptr<SqlitePrefBackend> store(new SqlitePrefBackend(file, warn, options));
-    try {
-        store->connect(Access::ReadWrite);
-    } catch (const OpenFailure& caught) {
-        failure = caught;
-        return nullptr;  // the store's destructor closes the file before anyone moves it
+    // SQLite answers some busy moments at once rather than waiting (switching the journal
+    // while another game creates the file, say): a busy file is tried afresh until the wait
+    // is over.
+    const auto giveUpAt = std::chrono::steady_clock::now() + options.busyTimeout;
+    for (int attempt = 0;; ++attempt) {
+        std::unique_ptr<SqlitePrefBackend> store(new SqlitePrefBackend(file, warn, options));
+        try {
+            store->connect(Access::ReadWrite);
+            store->takeInPending();
+            return store;
+        } catch (const OpenFailure& caught) {
+            failure = caught;
+        }
+        store.reset();  // the file is closed before anyone tries it again, or moves it
+        if (failure.fault != OpenFault::Busy || std::chrono::steady_clock::now() >= giveUpAt)
+            return nullptr;
+        std::this_thread::sleep_for(busyRetryDelay(attempt));
     }
-    return store;
 }
 
 std::optional<PrefBackend::Entries> SqlitePrefBackend::tryRead(const fs::path& file,
@@ -377,16 +403,26 @@ SqlitePrefBackend::SqlitePrefBackend(fs::path file, Warn warn, SqlitePrefOptions
     : file_(std::move(file)), warn_(std::move(warn)), options_(options) {}
 
 SqlitePrefBackend::~SqlitePrefBackend() {
-    if (db_ != nullptr && !pending_.empty()) {
-        // The game is closing: the last changes are worth a wait for another process.
-        sqlite3_busy_timeout(db_, static_cast<int>(options_.busyTimeout.count()));
+    close();
+}
+
+size_t SqlitePrefBackend::close() {
+    if (db_ == nullptr) return lostAtClose_;
+    retryPending();
+    if (!pending_.empty()) {
+        // The game is closing: the last changes are worth a longer wait for another process,
+        // and the player is told why the game has not gone yet.
+        warn_(fmt::format(
+            "the preference store {} is held by another process: waiting up to "
+            "{} s to save {} values",
+            file_.string(), std::chrono::ceil<std::chrono::seconds>(options_.closeWait).count(),
+            pending_.size()));
+        sqlite3_busy_timeout(db_, static_cast<int>(options_.closeWait.count()));
         retryPending();
-        if (!pending_.empty()) {
-            warn_(fmt::format("the preference store {} lost {} unsaved values at close",
-                              file_.string(), pending_.size()));
-        }
     }
+    if (!pending_.empty()) keepPendingBeside();
     closeConnection();
+    return lostAtClose_;
 }
 
 void SqlitePrefBackend::openConnection(Access access) {
@@ -556,7 +592,13 @@ bool SqlitePrefBackend::checkSchema() {
 
 void SqlitePrefBackend::createTable() {
     const int resultCode = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
-    if (resultCode != SQLITE_OK) fail(resultCode, "creating its table");
+    if (resultCode != SQLITE_OK) {
+        if (sqlite3_get_autocommit(db_) == 0)
+            sqlite3_exec(db_, kRollback, nullptr, nullptr, nullptr);
+        fail(resultCode, "creating its table");
+    }
+    // A table another game made in the meantime passes the same checks as any other.
+    checkSchema();
 }
 
 void SqlitePrefBackend::prepareStatements(bool queryOnly) {
@@ -736,8 +778,69 @@ void SqlitePrefBackend::commit(const Changes& changes) {
 void SqlitePrefBackend::retryPending() {
     if (pending_.empty()) return;
     const int resultCode = writeBatch(pending_);
-    if (resultCode == SQLITE_OK) pending_.clear();
+    if (resultCode == SQLITE_OK) {
+        pending_.clear();
+        clearPendingFile();
+    }
     noteWriteResult(resultCode);
+}
+
+void SqlitePrefBackend::takeInPending() {
+    const fs::path side = withSuffix(file_, kPendingSuffix);
+    std::string why;
+    auto kept = PendingPrefFile::read(side, why);
+    if (!kept) {
+        std::string moveError;
+        const auto aside = freeName(file_, "broken-pending");
+        std::error_code ec;
+        if (aside) fs::rename(side, *aside, ec);
+        warn_(
+            fmt::format("the values kept beside the preference store in {} cannot be taken "
+                        "in ({}); {}",
+                        side.string(), why,
+                        aside && !ec ? "moved it aside to " + aside->string()
+                                     : std::string("it is left where it is")));
+        return;
+    }
+    if (kept->empty()) return;
+    // They are the last changes of a game that closed after this store's values were
+    // written, so they win.
+    if (!opened_) opened_.emplace();
+    for (const auto& [key, value] : *kept) {
+        (*opened_)[key] = value;
+        pending_[key] = value;
+    }
+    pendingFileTaken_ = true;
+    warn_(
+        fmt::format("{} values a closing game could not save were kept in {}; they are "
+                    "taken into the preference store",
+                    kept->size(), side.string()));
+    retryPending();
+}
+
+void SqlitePrefBackend::clearPendingFile() {
+    if (!pendingFileTaken_) return;
+    pendingFileTaken_ = false;
+    std::error_code ec;
+    fs::remove(withSuffix(file_, kPendingSuffix), ec);
+}
+
+void SqlitePrefBackend::keepPendingBeside() {
+    const fs::path side = withSuffix(file_, kPendingSuffix);
+    std::string why;
+    if (PendingPrefFile::write(side, Entries(pending_.begin(), pending_.end()), why)) {
+        warn_(
+            fmt::format("the preference store {} stayed held by another process; {} unsaved "
+                        "values are kept in {} and saved by the next start",
+                        file_.string(), pending_.size(), side.string()));
+        pendingFileTaken_ = false;  // the file holds them now, and must stay
+        return;
+    }
+    lostAtClose_ = pending_.size();
+    warn_(
+        fmt::format("the preference store {} lost {} unsaved values at close: it stayed "
+                    "held by another process, and {} cannot be written ({})",
+                    file_.string(), pending_.size(), side.string(), why));
 }
 
 void SqlitePrefBackend::noteWriteResult(int resultCode) {

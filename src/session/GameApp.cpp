@@ -50,11 +50,19 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
 }
 
 GameApp::~GameApp() {
-    // Scene objects go first: their last steps may still call into the services.
-    engine_->shutdown();
+    close();
     frameHooks_.clear();
     while (!services_.empty())
         services_.pop_back();
+}
+
+size_t GameApp::close() {
+    if (closed_) return lostAtClose_;
+    closed_ = true;
+    // Scene objects go first: their last steps may still call into the services.
+    engine_->shutdown();
+    lostAtClose_ = engine_->prefs().close();
+    return lostAtClose_;
 }
 
 std::unique_ptr<engine::PrefBackend> GameApp::openStore() {
@@ -63,6 +71,7 @@ std::unique_ptr<engine::PrefBackend> GameApp::openStore() {
     // The store warns while it opens, before the engine and its log exist, and again on
     // any later trouble: early warnings wait for the log, late ones go to standard error.
     auto warn = [this](const std::string& text) {
+        lastStoreWarning_ = text;
         if (engine_ && engine::Engine::exists())
             engine_->log().warning(text);
         else if (!engine_)

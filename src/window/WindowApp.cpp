@@ -241,6 +241,8 @@ int WindowApp::playFresh() {
         startRecording(app.engine());
         app.start(options_.startScene);
         int status = play(app, ownTrace_.get());
+        // Values the save could not keep were told in the log as the store closed.
+        if (app.close() > 0 && status == 0) status = kNotWritten;
         return traceWritten() ? status : kNotWritten;
     } catch (const std::exception& fault) {
         // A scene that cannot be built, a store that cannot be opened: the game cannot go on.

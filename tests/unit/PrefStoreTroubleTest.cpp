@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PrefStoreTestSupport.h"
@@ -241,6 +242,12 @@ const Trouble kTroubles[] = {
          fs::create_symlink(at.elsewhere / "missing-journal", sideFile(at.file, "-journal"));
      },
      Outcome::MemoryWithSave, "not a regular file", "-journal", false},
+    {"the values kept for the next start are a link elsewhere",
+     [](Places& at) {
+         writeBytes(at.elsewhere / "values", "longshot pending preferences 1\n4 5 Cash\n");
+         fs::create_symlink(at.elsewhere / "values", sideFile(at.file, "-pending"));
+     },
+     Outcome::MemoryWithSave, "not a regular file", "-pending", false},
     // Links on the way to the save folder are the player's business, and common
     // (~/.local/share on another disk): only the store's own files must be plain files.
     {"the save folder is reached through a link",
@@ -371,6 +378,94 @@ TEST_F(PrefStoreBesideAGoodSave, AnotherWriterNeverHoldsUpAFrame) {
     EXPECT_TRUE(warned("saving again")) << allWarnings();
     RawDb check(file_);
     EXPECT_EQ(check.queryInt("SELECT value FROM prefs WHERE key = 'Cash'"), 450);
+}
+
+// The game closes while another process holds the store's write lock: it waits a while,
+// saying so, and what it still cannot write is kept beside the store for the next start.
+TEST_F(PrefStoreBesideAGoodSave, ALockHeldAtCloseKeepsTheLastValuesForTheNextStart) {
+    writeGoodSave();
+    engine::SqlitePrefOptions options = fastOptions();
+    options.closeWait = std::chrono::milliseconds(200);
+    auto prefs = openPrefs(options);
+    ASSERT_NE(onDisk(*prefs), nullptr) << allWarnings();
+    {
+        RawDb holder(file_);
+        holder.exec("BEGIN IMMEDIATE");
+        prefs->SetInt("Cash", 1050);
+        prefs->commitFrame();
+        EXPECT_EQ(prefs->close(), 0u) << allWarnings();
+        holder.exec("ROLLBACK");
+    }
+    EXPECT_TRUE(warned("waiting up to")) << allWarnings();
+    EXPECT_TRUE(warned(sideFile(file_, "-pending").string())) << allWarnings();
+    prefs.reset();
+    ASSERT_TRUE(fs::is_regular_file(sideFile(file_, "-pending")));
+
+    warnings_.clear();
+    auto next = openPrefs();
+    ASSERT_NE(onDisk(*next), nullptr) << allWarnings();
+    EXPECT_EQ(next->GetInt("Cash"), 1050) << allWarnings();
+    EXPECT_EQ(next->GetInt("Level"), goodSaveValues().at("Level"));
+    EXPECT_TRUE(warned("taken into")) << allWarnings();
+    EXPECT_FALSE(fs::exists(sideFile(file_, "-pending"))) << "saved, and still kept beside";
+    next.reset();
+
+    warnings_.clear();
+    auto later = openPrefs();
+    EXPECT_EQ(later->GetInt("Cash"), 1050);
+    EXPECT_TRUE(warnings_.empty()) << allWarnings();
+}
+
+TEST_F(PrefStoreBesideAGoodSave, ALockLetGoWhileClosingIsWaitedForAndNothingIsKeptBeside) {
+    writeGoodSave();
+    engine::SqlitePrefOptions options = fastOptions();
+    options.closeWait = std::chrono::seconds(10);
+    auto prefs = openPrefs(options);
+    RawDb holder(file_);
+    holder.exec("BEGIN IMMEDIATE");
+    prefs->SetInt("Cash", 1050);
+    prefs->commitFrame();
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        holder.exec("ROLLBACK");
+    });
+    EXPECT_EQ(prefs->close(), 0u);
+    release.join();
+    EXPECT_TRUE(warned("waiting up to")) << allWarnings();
+    EXPECT_FALSE(fs::exists(sideFile(file_, "-pending")));
+    EXPECT_EQ(holder.queryInt("SELECT value FROM prefs WHERE key = 'Cash'"), 1050);
+}
+
+TEST_F(PrefStoreBesideAGoodSave, ValuesThatCanBeKeptNowhereAreCountedAsLost) {
+    writeGoodSave();
+    engine::SqlitePrefOptions options = fastOptions();
+    options.closeWait = std::chrono::milliseconds(100);
+    auto prefs = openPrefs(options);
+    // The scratch name of the kept values is taken by something that is not ours.
+    fs::path scratch = sideFile(file_, "-pending");
+    scratch += "." + std::to_string(getpid());
+    fs::create_directory(scratch);
+    RawDb holder(file_);
+    holder.exec("BEGIN IMMEDIATE");
+    prefs->SetInt("Cash", 1050);
+    prefs->SetInt("Level", 4);
+    prefs->commitFrame();
+    EXPECT_EQ(prefs->close(), 2u);
+    holder.exec("ROLLBACK");
+    EXPECT_TRUE(warned("lost 2 unsaved values")) << allWarnings();
+    EXPECT_TRUE(fs::is_directory(scratch)) << "what was not ours was removed";
+    EXPECT_FALSE(fs::exists(sideFile(file_, "-pending")));
+}
+
+TEST_F(PrefStoreBesideAGoodSave, KeptValuesThatAreNotOursAreMovedAsideAndTheSaveOpens) {
+    writeGoodSave();
+    writeBytes(sideFile(file_, "-pending"), "not the game's values\n");
+    auto prefs = openPrefs();
+    ASSERT_NE(onDisk(*prefs), nullptr) << allWarnings();
+    expectGoodSave(*prefs);
+    EXPECT_TRUE(warned("cannot be taken in")) << allWarnings();
+    EXPECT_FALSE(fs::exists(sideFile(file_, "-pending")));
+    EXPECT_EQ(filesStartingWith("prefs.sqlite3.broken-pending-").size(), 1u);
 }
 
 }  // namespace

@@ -473,6 +473,64 @@ TEST_F(SqlitePrefStore, KillsAtRandomMomentsKeepEveryValueOfTheLastCommittedFram
     EXPECT_TRUE(brokenFiles().empty());
 }
 
+// Eight games started at once on an empty save folder, as a launcher that starts a few by
+// mistake does: each one creates or opens the store and saves what it wrote.
+[[noreturn]] void firstStartWhenReleased(const fs::path& folder, int goFd, int child) {
+    char go = 0;
+    if (read(goFd, &go, 1) < 0) _exit(6);
+    // A frame that meets another's commit waits for a later one, and says so: that is no
+    // loss. Anything said while opening is.
+    bool opening = true;
+    bool openedQuietly = true;
+    auto backend = SqlitePrefBackend::open(folder, [&](const std::string&) {
+        if (opening) openedQuietly = false;
+    });
+    opening = false;
+    if (dynamic_cast<SqlitePrefBackend*>(backend.get()) == nullptr) _exit(3);
+    {
+        Prefs prefs(std::move(backend));
+        prefs.SetInt("child" + std::to_string(child), child + 1);
+        prefs.commitFrame();
+        prefs.flush();
+    }
+    _exit(openedQuietly ? 0 : 4);
+}
+
+TEST_F(SqlitePrefStore, FirstStartsRacingOnAnEmptyFolderAllOpenTheStoreAndSave) {
+    constexpr int kStarts = 8;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        fs::remove_all(root_);
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        std::vector<pid_t> children;
+        for (int child = 0; child < kStarts; ++child) {
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                close(go[1]);
+                firstStartWhenReleased(folder_, go[0], child);
+            }
+            children.push_back(pid);
+        }
+        close(go[0]);
+        close(go[1]);  // every child's read returns at once
+        for (int child = 0; child < kStarts; ++child) {
+            int status = 0;
+            waitpid(children[child], &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0)
+                << "start " << child << ": 3 kept its store in memory, 4 warned";
+        }
+        warnings_.clear();
+        auto prefs = openPrefs();
+        ASSERT_NE(onDisk(*prefs), nullptr) << allWarnings();
+        for (int child = 0; child < kStarts; ++child)
+            EXPECT_EQ(prefs->GetInt("child" + std::to_string(child)), child + 1) << child;
+        EXPECT_TRUE(brokenFiles().empty());
+    }
+}
+
 // Sets (or clears, for nullopt) an environment variable for one scope.
 class EnvironmentVariable {
 public:
