@@ -1,5 +1,6 @@
 #include "engine/SqlitePrefBackend.h"
 
+#include "engine/Log.h"
 #include "engine/PendingPrefFile.h"
 
 #include <sqlite3.h>
@@ -677,22 +678,31 @@ void SqlitePrefBackend::closeConnection() {
 
 namespace {
 
+// A key as a warning quotes it: a key written by something else may be megabytes long.
+constexpr size_t kLongestKeyQuoted = 64;
+// A table of a hundred thousand bad rows is told by its first few, and a count.
+constexpr int kRowFaultsTold = 5;
+
+std::string quotedKey(const std::string& key) {
+    return "\"" + Log::readable(key, kLongestKeyQuoted) + "\"";
+}
+
 // One row of the table as the game's key and 32-bit value, or nothing when the row
-// cannot be one (written by hand, or by something else).
+// cannot be one (written by hand, or by something else). `trouble` gets what is wrong
+// with a row that is not used as it stands.
 std::optional<std::pair<std::string, int32_t>> rowEntry(sqlite3_stmt* row, const fs::path& file,
-                                                        const SqlitePrefBackend::Warn& warn) {
+                                                        std::string& trouble) {
     if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
-        warn(fmt::format("the preference store {} has a row whose key is not text; ignored",
-                         file.string()));
+        trouble = fmt::format("the preference store {} has a row whose key is not text; ignored",
+                              file.string());
         return std::nullopt;
     }
     const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
     std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(row, 0)));
     if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
-        warn(
-            fmt::format("the preference store {} holds a value for \"{}\" that is not an "
-                        "integer; ignored",
-                        file.string(), key));
+        trouble = fmt::format(
+            "the preference store {} holds a value for {} that is not an integer; ignored",
+            file.string(), quotedKey(key));
         return std::nullopt;
     }
     const sqlite3_int64 stored = sqlite3_column_int64(row, 1);
@@ -700,10 +710,9 @@ std::optional<std::pair<std::string, int32_t>> rowEntry(sqlite3_stmt* row, const
     constexpr sqlite3_int64 kHighest = std::numeric_limits<int32_t>::max();
     if (stored < kLowest || stored > kHighest) {
         const sqlite3_int64 clamped = stored < kLowest ? kLowest : kHighest;
-        warn(
-            fmt::format("the preference store {} holds {} for \"{}\", beyond 32 bits; "
-                        "reading it as {}",
-                        file.string(), stored, key, clamped));
+        trouble =
+            fmt::format("the preference store {} holds {} for {}, beyond 32 bits; reading it as {}",
+                        file.string(), stored, quotedKey(key), clamped);
         return std::make_pair(std::move(key), static_cast<int32_t>(clamped));
     }
     return std::make_pair(std::move(key), static_cast<int32_t>(stored));
@@ -713,10 +722,20 @@ std::optional<std::pair<std::string, int32_t>> rowEntry(sqlite3_stmt* row, const
 
 PrefBackend::Entries SqlitePrefBackend::readEntries(int& resultCode) {
     Entries entries;
+    int faults = 0;
     while ((resultCode = sqlite3_step(selectAll_)) == SQLITE_ROW) {
-        if (auto entry = rowEntry(selectAll_, file_, warn_)) entries.insert(std::move(*entry));
+        std::string trouble;
+        auto entry = rowEntry(selectAll_, file_, trouble);
+        if (!trouble.empty() && ++faults <= kRowFaultsTold) warn_(trouble);
+        if (entry) entries.insert(std::move(*entry));
     }
     sqlite3_reset(selectAll_);
+    if (faults > kRowFaultsTold) {
+        warn_(
+            fmt::format("the preference store {} has {} more rows like these, not used as they "
+                        "stand",
+                        file_.string(), faults - kRowFaultsTold));
+    }
     return entries;
 }
 

@@ -94,6 +94,8 @@ void ScriptRunner::openApp() {
     options.saveFolder = options_.saveFolder;
     options.seed = options_.seed;
     options.startingPrefs = options_.startingPrefs;
+    options.logFile = options_.logFile;
+    options.rotateLogs = options_.rotateLogs;
     options.headless = true;
     options.traceListener = trace_->listener();
     options.extraClasses = options_.extraClasses;

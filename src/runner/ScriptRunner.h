@@ -27,6 +27,8 @@ struct RunOptions {
     std::filesystem::path assets;
     uint64_t seed = 1;
     engine::PrefBackend::Entries startingPrefs;  // without a save folder: the store's start
+    std::filesystem::path logFile;               // empty: no log file (the trace has every line)
+    bool rotateLogs = true;                      // as GameApp's
     std::function<void(engine::ComponentRegistry&)> extraClasses;  // tests
     std::function<void(CommandTable&)> extraCommands;              // tests
     // Takes over the app when every line has run and held (the window's screenshots go on

@@ -39,6 +39,8 @@ public:
         // every line).
         engine::LogLevel consoleLevel = engine::LogLevel::Info;
         std::filesystem::path logFile;  // empty: no log file
+        // The runs before keep their logs, moved along; else the file is rewritten whole.
+        bool rotateLogs = true;
         // Listens from the first moment, before anything can be written.
         engine::Trace::Listener traceListener;
         // Extra component classes (tests).
@@ -108,6 +110,7 @@ private:
     std::unique_ptr<engine::PrefBackend> openStore();
     std::unique_ptr<engine::OsBackend> makeOs();
     void installLog();
+    void addConsoleLog();
     void openLogFile();
 
     Options options_;

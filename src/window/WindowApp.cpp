@@ -217,8 +217,9 @@ int WindowApp::playFresh() {
         options.saveFolder.clear();
         options.startingPrefs = tape_.replayHeader().prefs;
         options.withholdLinks = true;
-    } else if (auto folder = engine::defaultLogFolder(); !folder.empty()) {
-        options.logFile = folder / "longshot.log";
+    } else {
+        options.logFile = runLogFile();
+        options.rotateLogs = !screenshotRun_;
     }
     if (!options_.trace.empty()) {
         traceFile_.open(options_.trace, std::ios::binary | std::ios::trunc);
@@ -263,6 +264,10 @@ int WindowApp::playScripted() {
         options.startingPrefs = tape_.replayHeader().prefs;
     }
     options.traceFile = options_.trace;
+    if (!replaying()) {
+        options.logFile = runLogFile();
+        options.rotateLogs = !screenshotRun_;
+    }
     // The runner's app exists, its outside world too, before its commands are set up: the
     // demo settings go in then, so the script's loads already follow them, and the store
     // is as the script finds it.
@@ -279,6 +284,14 @@ int WindowApp::playScripted() {
     };
     ScriptRunner runner(std::move(options), std::cout, std::cerr);
     return runner.run();
+}
+
+std::filesystem::path WindowApp::runLogFile() const {
+    const auto folder = engine::defaultLogFolder();
+    if (folder.empty()) return {};
+    // A run that only takes a picture keeps one log of its own, rewritten each time, so that
+    // it never moves the logs of the player's runs along and out.
+    return folder / (screenshotRun_ ? "longshot.screenshot.log" : "longshot.log");
 }
 
 int WindowApp::play(GameApp& app, TraceRecorder* trace) {
@@ -303,7 +316,7 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
         // A replay without a window opens no sound device, but its sound is given the
         // same clips to play, and says in the log what the window's said.
         if (!options_.headless && !audio->open(soundError))
-            std::cerr << "longshot: " << soundError << "; playing without sound\n";
+            engine.log().warning(soundError + "; playing without sound");
         audio_ = audio.get();
         engine.setAudio(std::move(audio));
         resumeLoops(engine);

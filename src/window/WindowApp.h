@@ -61,6 +61,8 @@ public:
 private:
     bool openWindow(std::string& error);
     int playFresh();
+    // Where this run's log goes: empty without a home folder.
+    std::filesystem::path runLogFile() const;
     int playScripted();
     int play(GameApp& app, TraceRecorder* trace);
     int loop();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -146,7 +147,11 @@ TEST_F(LogRotationTest, AGameStartsItsOwnLogAfterMovingTheLastRunsBack) {
     }
     Folder after = read(folder);
     EXPECT_EQ(after["longshot.old.log"], "info: the last run\n");
-    EXPECT_EQ(after["longshot.log"], "info: this run\n");
+    // Every line is stamped with the moment it was written.
+    EXPECT_TRUE(
+        std::regex_match(after["longshot.log"],
+                         std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} info: this run\n)")))
+        << after["longshot.log"];
     EXPECT_EQ(after["longshot.old.4.log"], "oldest");
 }
 

@@ -267,6 +267,32 @@ TEST_F(SqlitePrefStore, ValuesThatAreNot32BitIntegersAreClampedOrSkippedWithAWar
     EXPECT_EQ(check.queryInt("SELECT value FROM prefs WHERE key = 'Huge'"), 7);
 }
 
+// A save written by something else may hold a key of megabytes and rows by the hundred
+// thousand: each warning quotes a short excerpt, and the first few rows stand for the rest.
+TEST_F(SqlitePrefStore, AFloodOfBadRowsIsToldInAFewShortLines) {
+    {
+        auto prefs = openPrefs();
+        prefs->SetInt("Cash", 5);
+        prefs->commitFrame();
+    }
+    {
+        RawDb edit(file_);
+        edit.exec("BEGIN");
+        edit.exec("INSERT INTO prefs VALUES (printf('%.*c', 20000000, 'k'), 'not a number')");
+        edit.exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+            "INSERT INTO prefs SELECT 'bad' || i, 'words' FROM n");
+        edit.exec("COMMIT");
+    }
+    auto prefs = openPrefs();
+    ASSERT_NE(onDisk(*prefs), nullptr);
+    EXPECT_EQ(prefs->GetInt("Cash"), 5);
+    EXPECT_LE(warnings_.size(), 6u);
+    EXPECT_LT(allWarnings().size(), 4096u);
+    EXPECT_TRUE(warned("(20000000 bytes in all)")) << allWarnings().substr(0, 4096);
+    EXPECT_TRUE(warned("99996 more rows like these")) << allWarnings().substr(0, 4096);
+}
+
 void writeRollbackJournalStore(const fs::path& file) {
     fs::create_directories(file.parent_path());
     RawDb db(file);
