@@ -23,6 +23,11 @@ void Log::write(LogLevel level, const std::string& text, std::string_view about)
         sink(level, text, about);
 }
 
+void Log::tellReaders(LogLevel level, const std::string& text) const {
+    for (const auto& sink : readerSinks_)
+        sink(level, text, {});
+}
+
 std::string Log::readable(std::string_view text, size_t longest) {
     std::string shown;
     const size_t kept = std::min(text.size(), longest);

@@ -31,6 +31,9 @@ public:
         write(LogLevel::Info, text, about);
     }
     void warning(const std::string& text) const { write(LogLevel::Warning, text); }
+    // A line for people only (the log file, the console), not for the trace: what the front
+    // end says about its own devices and files, which a replay of the session does not see.
+    void tellReaders(LogLevel level, const std::string& text) const;
     void error(const std::string& text) const { write(LogLevel::Error, text); }
 
     // A line as a reader is shown it: control characters escaped, and a line of more than

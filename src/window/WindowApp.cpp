@@ -286,6 +286,12 @@ int WindowApp::playScripted() {
     return runner.run();
 }
 
+void WindowApp::tell(engine::LogLevel level, const std::string& text) {
+    if (app_) app_->engine().log().tellReaders(level, text);
+    // A scripted run shows the log on no console: the player still hears of it.
+    if (!app_ || !app_->options().logToStderr) std::cerr << "longshot: " << text << "\n";
+}
+
 std::filesystem::path WindowApp::runLogFile() const {
     const auto folder = engine::defaultLogFolder();
     if (folder.empty()) return {};
@@ -316,7 +322,7 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
         // A replay without a window opens no sound device, but its sound is given the
         // same clips to play, and says in the log what the window's said.
         if (!options_.headless && !audio->open(soundError))
-            engine.log().warning(soundError + "; playing without sound");
+            tell(engine::LogLevel::Warning, soundError + "; playing without sound");
         audio_ = audio.get();
         engine.setAudio(std::move(audio));
         resumeLoops(engine);
@@ -389,12 +395,12 @@ int WindowApp::loop() {
     stats_.windowState(window_.fullscreen(), window_.vsync());
     if (!options_.stats.empty() && !stats_.write(options_.stats, window_.renderer(),
                                                  window_.width(), window_.height(), error)) {
-        std::cerr << "longshot: the stats could not be written: " << error << "\n";
+        tell(engine::LogLevel::Error, "the stats could not be written: " + error);
         return kNotWritten;
     }
     // A played run's layout is that of the last frame drawn, for tests that play by hand.
     if (!options_.layout.empty() && !writeLayout(error)) {
-        std::cerr << "longshot: the layout could not be written: " << error << "\n";
+        tell(engine::LogLevel::Error, "the layout could not be written: " + error);
         return kNotWritten;
     }
     return tape_.drifted() ? kDrifted : 0;
@@ -795,7 +801,7 @@ int WindowApp::takeScreenshot() {
     std::string error;
     if (!render::writePng(options_.screenshot, renderer_->width(), renderer_->height(),
                           renderer_->readPixels(), error)) {
-        std::cerr << "longshot: the screenshot could not be written: " << error << "\n";
+        tell(engine::LogLevel::Error, "the screenshot could not be written: " + error);
         return kNotWritten;
     }
     if (!options_.layout.empty() && !writeLayout(error)) {

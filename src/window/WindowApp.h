@@ -6,7 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "audio/ClipSynth.h"
+#include "audio/SdlAudio.h"
+#include "engine/Log.h"
+#include "render/GlWindow.h"
+#include "render/Renderer.h"
 #include "session/SessionTape.h"
+#include "state/PlayerSettings.h"
 #include "window/WindowAds.h"
 #include "window/WindowAway.h"
 #include "window/WindowControls.h"
@@ -23,11 +29,6 @@
 #include "window/WindowSounds.h"
 #include "window/WindowStats.h"
 #include "window/WindowTestInput.h"
-#include "audio/ClipSynth.h"
-#include "render/GlWindow.h"
-#include "render/Renderer.h"
-#include "audio/SdlAudio.h"
-#include "state/PlayerSettings.h"
 
 namespace app {
 
@@ -61,6 +62,9 @@ public:
 private:
     bool openWindow(std::string& error);
     int playFresh();
+    // A line about the window's own devices and files: into the log for people (not the
+    // trace), and on the console.
+    void tell(engine::LogLevel level, const std::string& text);
     // Where this run's log goes: empty without a home folder.
     std::filesystem::path runLogFile() const;
     int playScripted();
