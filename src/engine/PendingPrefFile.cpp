@@ -119,6 +119,12 @@ bool PendingPrefFile::write(const fs::path& path, const PrefBackend::Entries& en
         unlink(scratch.c_str());
         return false;
     }
+    // The new name itself must survive a power cut.
+    const int folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
     return true;
 }
 
