@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,11 +33,21 @@ std::vector<std::string> linesOf(const fs::path& file) {
     return lines;
 }
 
+// True when `line` starts with a stamp as "2027-01-04 16:30:12.345 ".
+bool stamped(const std::string& line) {
+    static const std::string shape = "0000-00-00 00:00:00.000 ";
+    if (line.size() < shape.size()) return false;
+    for (size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = line[i] >= '0' && line[i] <= '9';
+        if (shape[i] == '0' ? !digit : line[i] != shape[i]) return false;
+    }
+    return true;
+}
+
 // A line without its stamp, once the stamp is checked.
 std::string unstamped(const std::string& line) {
-    static const std::regex stamp(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} )");
-    EXPECT_TRUE(std::regex_search(line, stamp)) << line;
-    return std::regex_replace(line, stamp, "");
+    EXPECT_TRUE(stamped(line)) << line;
+    return stamped(line) ? line.substr(24) : line;
 }
 
 class LogFileTest : public ::testing::Test {
