@@ -95,6 +95,8 @@ constexpr std::uintmax_t kJournalHeaderBytes = 32;
 // kJournalBytesKept when it starts over: it stays small on a small disk.
 constexpr int kCheckpointPages = 16;
 constexpr int kJournalBytesKept = 64 * 1024;
+// How long a closing game waits for another's lock before it says so.
+constexpr std::chrono::milliseconds kQuietCloseWait{1000};
 // How often, and how far apart, the file is read alone before it counts as damaged.
 constexpr int kFileAloneReads = 3;
 constexpr std::chrono::milliseconds kFileAloneRereadDelay{20};
@@ -410,18 +412,7 @@ SqlitePrefBackend::~SqlitePrefBackend() {
 size_t SqlitePrefBackend::close() {
     if (db_ == nullptr) return lostAtClose_;
     retryPending();
-    if (!pending_.empty()) {
-        // The game is closing: the last changes are worth a longer wait for another process,
-        // and the player is told why the game has not gone yet.
-        warn_(fmt::format(
-            "the preference store {} is held by another process: waiting up to "
-            "{} s to save {} values",
-            file_.string(), std::chrono::ceil<std::chrono::seconds>(options_.closeWait).count(),
-            pending_.size()));
-        sqlite3_busy_timeout(db_, static_cast<int>(options_.closeWait.count()));
-        retryPending();
-    }
-    if (!pending_.empty()) keepPendingBeside();
+    if (!pending_.empty()) waitToSaveAtClose();
     closeConnection();
     return lostAtClose_;
 }
@@ -844,21 +835,40 @@ void SqlitePrefBackend::clearPendingFile() {
     fs::remove(withSuffix(file_, kPendingSuffix), ec);
 }
 
-void SqlitePrefBackend::keepPendingBeside() {
+// The game is closing under another process's lock: its last changes are worth a longer
+// wait, and the player is told why the game has not gone yet. They are kept beside the store
+// before the wait, so that a game killed while it waits loses nothing either.
+void SqlitePrefBackend::waitToSaveAtClose() {
+    // Another game's commit takes milliseconds: a short quiet wait sees most locks go, and
+    // only a lock that stays is told and written around.
+    const auto quietWait = std::min(kQuietCloseWait, options_.closeWait / 4);
+    sqlite3_busy_timeout(db_, static_cast<int>(quietWait.count()));
+    retryPending();
+    if (pending_.empty()) return;
     const fs::path side = withSuffix(file_, kPendingSuffix);
     std::string why;
-    if (PendingPrefFile::write(side, Entries(pending_.begin(), pending_.end()), why)) {
+    const bool kept = PendingPrefFile::write(side, Entries(pending_.begin(), pending_.end()), why);
+    if (kept) pendingFileTaken_ = true;  // removed as soon as they are saved
+    warn_(fmt::format(
+        "the preference store {} is held by another process: waiting up to {} s to save {} "
+        "values",
+        file_.string(), std::chrono::ceil<std::chrono::seconds>(options_.closeWait).count(),
+        pending_.size()));
+    sqlite3_busy_timeout(db_, static_cast<int>((options_.closeWait - quietWait).count()));
+    retryPending();
+    if (pending_.empty()) return;
+    if (kept) {
+        pendingFileTaken_ = false;  // the file holds them now, and must stay
         warn_(
             fmt::format("the preference store {} stayed held by another process; {} unsaved "
                         "values are kept in {} and saved by the next start",
                         file_.string(), pending_.size(), side.string()));
-        pendingFileTaken_ = false;  // the file holds them now, and must stay
         return;
     }
     lostAtClose_ = pending_.size();
     warn_(
-        fmt::format("the preference store {} lost {} unsaved values at close: it stayed "
-                    "held by another process, and {} cannot be written ({})",
+        fmt::format("the preference store {} lost {} unsaved values at close: it stayed held "
+                    "by another process, and {} cannot be written ({})",
                     file_.string(), pending_.size(), side.string(), why));
 }
 

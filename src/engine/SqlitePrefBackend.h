@@ -128,8 +128,9 @@ private:
     // The values a game closing under another's lock kept beside the store: taken into
     // what this start reads, and saved with the first commit that gets through.
     void takeInPending();
-    // At close: what could not be saved goes beside the store, for the next start.
-    void keepPendingBeside();
+    // At close: a longer wait for another's lock, what is pending kept beside the store
+    // meanwhile and left there for the next start when the lock never frees.
+    void waitToSaveAtClose();
     void clearPendingFile();
     template <class Batch>
     int writeBatch(const Batch& batch);

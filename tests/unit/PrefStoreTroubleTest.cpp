@@ -431,7 +431,8 @@ TEST_F(PrefStoreBesideAGoodSave, ALockLetGoWhileClosingIsWaitedForAndNothingIsKe
     });
     EXPECT_EQ(prefs->close(), 0u);
     release.join();
-    EXPECT_TRUE(warned("waiting up to")) << allWarnings();
+    // Another game's commit is over in a moment: waited for without a word.
+    EXPECT_FALSE(warned("waiting up to")) << allWarnings();
     EXPECT_FALSE(fs::exists(sideFile(file_, "-pending")));
     EXPECT_EQ(holder.queryInt("SELECT value FROM prefs WHERE key = 'Cash'"), 1050);
 }

@@ -557,6 +557,55 @@ TEST_F(SqlitePrefStore, FirstStartsRacingOnAnEmptyFolderAllOpenTheStoreAndSave) 
     }
 }
 
+// A game closing under another's lock waits for it; killed while it waits, it has already
+// kept its last values beside the store, and the next start saves them.
+TEST_F(SqlitePrefStore, AGameKilledWhileItWaitsAtCloseForAnothersLockLosesNothing) {
+    {
+        auto prefs = openPrefs();
+        prefs->SetInt("Cash", 900);
+        prefs->flush();
+    }
+    RawDb holder(file_);
+    holder.exec("BEGIN IMMEDIATE");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        SqlitePrefOptions options;
+        options.closeWait = std::chrono::seconds(30);
+        auto backend = SqlitePrefBackend::open(
+            folder_,
+            [&](const std::string& line) {
+                if (line.find("waiting up to") != std::string::npos && write(fds[1], "w", 1) != 1)
+                    _exit(4);
+            },
+            options);
+        if (dynamic_cast<SqlitePrefBackend*>(backend.get()) == nullptr) _exit(3);
+        Prefs prefs(std::move(backend));
+        prefs.SetInt("Cash", 1050);
+        prefs.commitFrame();
+        prefs.close();
+        _exit(5);
+    }
+    close(fds[1]);
+    char said = 0;
+    ASSERT_EQ(read(fds[0], &said, 1), 1) << "the closing game never said it was waiting";
+    close(fds[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the closing game did not wait: " << status;
+    holder.exec("ROLLBACK");
+
+    auto prefs = openPrefs();
+    ASSERT_NE(onDisk(*prefs), nullptr) << allWarnings();
+    EXPECT_EQ(prefs->GetInt("Cash"), 1050) << allWarnings();
+    EXPECT_FALSE(fs::exists(fs::path(file_) += "-pending"));
+    EXPECT_TRUE(brokenFiles().empty());
+}
+
 // Sets (or clears, for nullopt) an environment variable for one scope.
 class EnvironmentVariable {
 public:
