@@ -6,14 +6,14 @@
 #include <memory>
 #include <mutex>
 
-#include "engine/LogFile.h"
-#include "engine/LogRepeats.h"
-#include "engine/LogRotation.h"
-#include "engine/SqlitePrefBackend.h"
 #include "session/AppServices.h"
 #include "session/GameClasses.h"
 #include "session/PrebuiltScenes.h"
 #include "session/RecordingOsBackend.h"
+#include "engine/LogFile.h"
+#include "engine/LogRepeats.h"
+#include "engine/LogRotation.h"
+#include "engine/SqlitePrefBackend.h"
 #include "state/SceneNames.h"
 
 namespace app {
