@@ -850,25 +850,25 @@ void SqlitePrefBackend::waitToSaveAtClose() {
     const bool kept = PendingPrefFile::write(side, Entries(pending_.begin(), pending_.end()), why);
     if (kept) pendingFileTaken_ = true;  // removed as soon as they are saved
     warn_(fmt::format(
-        "the preference store {} is held by another process: waiting up to {} s to save {} "
-        "values",
-        file_.string(), std::chrono::ceil<std::chrono::seconds>(options_.closeWait).count(),
-        pending_.size()));
+        "the preference store {} cannot take {} values yet (held by another process, or "
+        "full): waiting up to {} s to save them",
+        file_.string(), pending_.size(),
+        std::chrono::ceil<std::chrono::seconds>(options_.closeWait).count()));
     sqlite3_busy_timeout(db_, static_cast<int>((options_.closeWait - quietWait).count()));
     retryPending();
     if (pending_.empty()) return;
     if (kept) {
         pendingFileTaken_ = false;  // the file holds them now, and must stay
         warn_(
-            fmt::format("the preference store {} stayed held by another process; {} unsaved "
-                        "values are kept in {} and saved by the next start",
+            fmt::format("the preference store {} still cannot take them; {} unsaved values "
+                        "are kept in {} and saved by the next start",
                         file_.string(), pending_.size(), side.string()));
         return;
     }
     lostAtClose_ = pending_.size();
     warn_(
-        fmt::format("the preference store {} lost {} unsaved values at close: it stayed held "
-                    "by another process, and {} cannot be written ({})",
+        fmt::format("the preference store {} lost {} unsaved values at close: it still cannot "
+                    "take them, and {} cannot be written ({})",
                     file_.string(), pending_.size(), side.string(), why));
 }
 
