@@ -1,6 +1,7 @@
 #include "engine/PendingPrefFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,7 +62,21 @@ bool writeAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
-std::optional<PrefBackend::Entries> PendingPrefFile::read(const fs::path& path, std::string& why) {
+PendingPrefFile::Lock& PendingPrefFile::Lock::operator=(Lock&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) close(fd_);
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+PendingPrefFile::Lock::~Lock() {
+    if (fd_ >= 0) close(fd_);
+}
+
+std::optional<PrefBackend::Entries> PendingPrefFile::read(const fs::path& path, std::string& why,
+                                                          Identity* identity) {
     const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return PrefBackend::Entries{};
@@ -72,6 +87,10 @@ std::optional<PrefBackend::Entries> PendingPrefFile::read(const fs::path& path, 
     std::string text;
     if (fstat(fd, &found) != 0 || !S_ISREG(found.st_mode)) {
         why = "it is not a regular file";
+    } else if (flock(fd, LOCK_SH | LOCK_NB) != 0) {
+        // A closing game still waits to save these itself.
+        close(fd);
+        return PrefBackend::Entries{};
     } else if (static_cast<uintmax_t>(found.st_size) > kLargestFile) {
         why = fmt::format("it is {} bytes, more than a game leaves", found.st_size);
     } else {
@@ -87,16 +106,19 @@ std::optional<PrefBackend::Entries> PendingPrefFile::read(const fs::path& path, 
     }
     close(fd);
     if (!why.empty()) return std::nullopt;
+    if (identity)
+        *identity = {static_cast<uintmax_t>(found.st_dev), static_cast<uintmax_t>(found.st_ino)};
     auto entries = parse(text);
     if (!entries) why = "it does not hold pending preferences";
     return entries;
 }
 
-bool PendingPrefFile::write(const fs::path& path, const PrefBackend::Entries& entries,
-                            std::string& why) {
+PendingPrefFile::Lock PendingPrefFile::write(const fs::path& path,
+                                             const PrefBackend::Entries& entries, std::string& why,
+                                             Identity* identity) {
     // Values an earlier close left here are older than this run's, and stay unless replaced.
     auto merged = read(path, why);
-    if (!merged) return false;
+    if (!merged) return Lock{};
     for (const auto& [key, value] : entries)
         (*merged)[key] = value;
     std::string text(kHeader);
@@ -109,23 +131,36 @@ bool PendingPrefFile::write(const fs::path& path, const PrefBackend::Entries& en
         open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         why = std::strerror(errno);
-        return false;
+        return Lock{};
     }
-    const bool written = writeAll(fd, text) && fsync(fd) == 0;
+    // Held from before it takes the name: no start takes in values still being waited for.
+    Lock lock(fd);
+    const bool written = flock(fd, LOCK_EX | LOCK_NB) == 0 && writeAll(fd, text) && fsync(fd) == 0;
     const int writeError = errno;
-    close(fd);
     if (!written || std::rename(scratch.c_str(), path.c_str()) != 0) {
         why = std::strerror(written ? errno : writeError);
         unlink(scratch.c_str());
-        return false;
+        return Lock{};
     }
+    struct stat made {};
+    if (identity && fstat(fd, &made) == 0)
+        *identity = {static_cast<uintmax_t>(made.st_dev), static_cast<uintmax_t>(made.st_ino)};
     // The new name itself must survive a power cut.
     const int folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         fsync(folder);
         close(folder);
     }
-    return true;
+    return lock;
+}
+
+void PendingPrefFile::remove(const fs::path& path, const Identity& identity) {
+    struct stat found {};
+    if (lstat(path.c_str(), &found) != 0) return;
+    if (static_cast<uintmax_t>(found.st_dev) != identity.device ||
+        static_cast<uintmax_t>(found.st_ino) != identity.inode)
+        return;  // another game has put its own values there since
+    unlink(path.c_str());
 }
 
 }  // namespace engine

@@ -798,7 +798,7 @@ void SqlitePrefBackend::retryPending() {
 void SqlitePrefBackend::takeInPending() {
     const fs::path side = withSuffix(file_, kPendingSuffix);
     std::string why;
-    auto kept = PendingPrefFile::read(side, why);
+    auto kept = PendingPrefFile::read(side, why, &pendingFile_);
     if (!kept) {
         std::string moveError;
         const auto aside = freeName(file_, "broken-pending");
@@ -831,8 +831,7 @@ void SqlitePrefBackend::takeInPending() {
 void SqlitePrefBackend::clearPendingFile() {
     if (!pendingFileTaken_) return;
     pendingFileTaken_ = false;
-    std::error_code ec;
-    fs::remove(withSuffix(file_, kPendingSuffix), ec);
+    PendingPrefFile::remove(withSuffix(file_, kPendingSuffix), pendingFile_);
 }
 
 // The game is closing under another process's lock: its last changes are worth a longer
@@ -847,7 +846,9 @@ void SqlitePrefBackend::waitToSaveAtClose() {
     if (pending_.empty()) return;
     const fs::path side = withSuffix(file_, kPendingSuffix);
     std::string why;
-    const bool kept = PendingPrefFile::write(side, Entries(pending_.begin(), pending_.end()), why);
+    PendingPrefFile::Lock held =
+        PendingPrefFile::write(side, Entries(pending_.begin(), pending_.end()), why, &pendingFile_);
+    const bool kept = held.held();
     if (kept) pendingFileTaken_ = true;  // removed as soon as they are saved
     warn_(fmt::format(
         "the preference store {} cannot take {} values yet (held by another process, or "

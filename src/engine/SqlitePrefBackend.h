@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/PendingPrefFile.h"
 #include "engine/PrefBackend.h"
 
 struct sqlite3;
@@ -151,6 +152,7 @@ private:
     std::map<std::string, int32_t> pending_;
     // The pending file beside the store holds values not saved yet: removed once they are.
     bool pendingFileTaken_ = false;
+    PendingPrefFile::Identity pendingFile_;
     size_t lostAtClose_ = 0;
     bool writesFailing_ = false;
     bool flushFailing_ = false;

@@ -501,6 +501,11 @@ TEST_F(SqlitePrefStore, KillsAtRandomMomentsKeepEveryValueOfTheLastCommittedFram
 
 // Eight games started at once on an empty save folder, as a launcher that starts a few by
 // mistake does: each one creates or opens the store and saves what it wrote.
+// What start `child` said, kept beside the save folder for the test's message.
+fs::path saidByStart(const fs::path& folder, int child) {
+    return folder.parent_path() / ("start-" + std::to_string(child) + ".txt");
+}
+
 [[noreturn]] void firstStartWhenReleased(const fs::path& folder, int goFd, int child) {
     char go = 0;
     if (read(goFd, &go, 1) < 0) _exit(6);
@@ -508,8 +513,10 @@ TEST_F(SqlitePrefStore, KillsAtRandomMomentsKeepEveryValueOfTheLastCommittedFram
     // loss. Anything said while opening is.
     bool opening = true;
     bool openedQuietly = true;
-    auto backend = SqlitePrefBackend::open(folder, [&](const std::string&) {
+    std::ofstream said(saidByStart(folder, child));
+    auto backend = SqlitePrefBackend::open(folder, [&](const std::string& line) {
         if (opening) openedQuietly = false;
+        said << (opening ? "opening: " : "later: ") << line << std::endl;
     });
     opening = false;
     if (dynamic_cast<SqlitePrefBackend*>(backend.get()) == nullptr) _exit(3);
@@ -527,6 +534,7 @@ TEST_F(SqlitePrefStore, FirstStartsRacingOnAnEmptyFolderAllOpenTheStoreAndSave) 
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         fs::remove_all(root_);
+        fs::create_directories(root_);
         int go[2];
         ASSERT_EQ(pipe(go), 0);
         std::vector<pid_t> children;
@@ -546,7 +554,8 @@ TEST_F(SqlitePrefStore, FirstStartsRacingOnAnEmptyFolderAllOpenTheStoreAndSave) 
             waitpid(children[child], &status, 0);
             ASSERT_TRUE(WIFEXITED(status));
             EXPECT_EQ(WEXITSTATUS(status), 0)
-                << "start " << child << ": 3 kept its store in memory, 4 warned";
+                << "start " << child << ": 3 kept its store in memory, 4 warned\n"
+                << readBytes(saidByStart(folder_, child));
         }
         warnings_.clear();
         auto prefs = openPrefs();
