@@ -233,13 +233,10 @@ struct Air {
     const char* theme;
     Samples (*make)();
 };
-constexpr std::array<Air, 7> kAirs = {{{"town", oldTown},
-                                       {"desert", desert},
-                                       {"harbour", harbour},
-                                       {"forest", forest},
-                                       {"snow", snowBase},
-                                       {"industrial", industrial},
-                                       {"city", nightCity}}};
+constexpr Air kAirs[] = {
+    {"town", oldTown},  {"desert", desert},         {"harbour", harbour}, {"forest", forest},
+    {"snow", snowBase}, {"industrial", industrial}, {"city", nightCity},
+};
 
 const Air* airOf(const std::string& theme) {
     for (const Air& air : kAirs)
