@@ -32,6 +32,7 @@
 #include "state/PrefKeys.h"
 #include "state/SceneNames.h"
 #include "window/WindowAudioSources.h"
+#include "window/WindowTouchControls.h"
 
 namespace app {
 
@@ -472,6 +473,7 @@ void WindowApp::update(double realDelta) {
     controls_->apply(input_, view_.ui, uiTargets_, box_, window_,
                      covered || inputHeld || view_.ads.card.up || sheetWasOpen || sheet_.isOpen());
     if (controls_->windowItemPressed() == WindowSettingsSheet::kWayInName) sheet_.openByPad();
+    lockedNotice_.clicked(controls_->disabledClicked());
     applyFieldOfView();
     if (audio_ && soundStopped_ != covered) {
         soundStopped_ = covered;
@@ -488,18 +490,22 @@ void WindowApp::update(double realDelta) {
     checkSession();
     engine::Engine& engine = app_->engine();
     if (engine.activeScene() != lastScene_) {
+        const bool bootEnded = lastScene_ == state::scenes::Splash;
         lastScene_ = engine.activeScene();
         controls_->onSceneChange();
         effects_.onSceneChange();
         hud_.onSceneChange();
-        sheet_.onSceneChange();
+        // A sheet opened over the boot screen stays up over the menu that follows it.
+        if (!bootEnded) sheet_.onSceneChange();
         killCam_.onSceneChange();
         music_.onSceneChange();
+        lockedNotice_.onSceneChange();
         window_.setMouseCaptured(false);
     }
     effects_.afterFrame(static_cast<float>(realDelta));
     hud_.afterFrame(engine, static_cast<float>(realDelta));
     sheet_.age(static_cast<float>(realDelta));
+    lockedNotice_.age(static_cast<float>(realDelta));
     if (!covered) killCam_.afterFrame(realDelta);
     stats_.killCams(killCam_.cam().started(), killCam_.cam().ended(), killCam_.cam().skipped());
     stats_.footfalls(sounds_.footfallsHeard());
@@ -600,12 +606,14 @@ void WindowApp::copyOutFrame() {
     gatherer_.holdStanding(
         {killCam_.running(), killCam_.cam().target(), killCam_.cam().targetFall()});
     gatherer_.gather(engine, effects, controls_->uiPointer(box_), view_, uiTargets_);
+    if (!input_.lastInputTouch()) WindowTouchControls::leaveOut(view_.ui, uiTargets_);
     view_.overlay = controls_->overlay(view_.scene.hasCamera);
     effects_.addTo(view_.overlay);
     if (killCam_.running())
         killCam_.showIn(view_);
     else
         hud_.addTo(engine, view_.ui);
+    lockedNotice_.addTo(view_.ui);
     sheet_.addTo(view_.ui, uiTargets_, sheetAnchors(), settings_);
     if (!sheet_.isOpen()) controls_->addFocusFrame(view_.ui, uiTargets_);
     uiTargets_.items.resize(view_.ui.items.size());  // the window's own stand for no object

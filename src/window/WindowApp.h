@@ -22,6 +22,7 @@
 #include "window/WindowHud.h"
 #include "window/WindowInput.h"
 #include "window/WindowKillCam.h"
+#include "window/WindowLockedNotice.h"
 #include "window/WindowMusic.h"
 #include "window/WindowOptions.h"
 #include "window/WindowReplayControls.h"
@@ -142,6 +143,7 @@ private:
     bool gameFullscreen_ = false;
     state::PlayerSettings settings_;
     WindowSettingsSheet sheet_;
+    WindowLockedNotice lockedNotice_;
     WindowStats::Clock::time_point frameStart_;
     WindowStats::Clock::time_point nextFrame_;
     int boxWidth_ = 0, boxHeight_ = 0;  // the drawable size box_ was fitted to
