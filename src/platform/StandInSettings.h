@@ -20,7 +20,7 @@ public:
     struct Serving {
         double capSeconds = 0;    // at most one full-screen ad in this long
         double firstSeconds = 0;  // none this long into the run
-        int rewardedDaily = 0;    // rewarded videos a day for each placement
+        int rewardedDaily = 0;    // rewarded videos for each placement (in a run)
     };
     // A real network's pacing, as the window plays against it.
     static constexpr Serving RealNetworkServing{90, 120, 10};
