@@ -11,9 +11,10 @@ class StandInSettings;
 
 // How a real network serves full-screen ads: not one interstitial after another, none in
 // the first minutes of an app's first launch, and only so many rewarded videos a day for
-// each placement (here the run's count stands for the day's: nothing is kept between runs). Rewarded videos are the player's own choice: the frequency cap and the
-// first minutes leave them alone, but once one has played, no interstitial follows it
-// before the cap has run. Main thread only.
+// each placement (here the run's count stands for the day's: nothing is kept between runs).
+// Rewarded videos are the player's own choice: the frequency cap and the first minutes leave them
+// alone, but once one has played, no interstitial follows it before the cap has run. Main thread
+// only.
 class AdPacing {
 public:
     enum class Kind { Interstitial, Rewarded };

@@ -25,8 +25,8 @@ struct ReplayHeader {
     // The pacing of full-screen ads the session met, before --ads; empty in recordings made
     // before the window paced them, which met none.
     std::vector<std::string> adPacing;
-    int width = 0, height = 0;            // the drawable size the first frame saw
-    std::string settingsPage;             // --settings: the sheet open at start on it, if any
+    int width = 0, height = 0;  // the drawable size the first frame saw
+    std::string settingsPage;   // --settings: the sheet open at start on it, if any
 };
 
 // One frame of the window as the game took it: its real length and what the player did.
@@ -59,7 +59,7 @@ struct TraceMark {
 struct ReplayLog {
     ReplayHeader header;
     std::vector<ReplayFrame> frames;
-    std::vector<ReplayCheck> checks;  // in frame order
+    std::vector<ReplayCheck> checks;    // in frame order
     std::vector<TraceMark> traceMarks;  // in frame order
     // The file ended inside a line (the game was stopped while writing it): that line is
     // left out; this is its number.

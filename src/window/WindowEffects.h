@@ -24,9 +24,9 @@ public:
     void addTo(render::ViewEffects& view) const;
     void addTo(render::Overlay& overlay) const;
 
-    static constexpr float kFlashFade = 12;  // per second
-    static constexpr float kMarkerFade = 4;  // per second
-    static constexpr float kHurtFade = 2;    // per second
+    static constexpr float kFlashFade = 12;       // per second
+    static constexpr float kMarkerFade = 4;       // per second
+    static constexpr float kHurtFade = 2;         // per second
     static constexpr float kBlastSeconds = 2.0f;  // the fire, then the smoke it leaves
     static constexpr float kTracerSeconds = 0.18f;
     static constexpr float kImpactSeconds = 0.6f;
