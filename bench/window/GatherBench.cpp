@@ -21,6 +21,10 @@ struct GatheredFrame {
     app::UiPointer pointer;
     render::ViewEffects effects;
 
+    GatheredFrame() {
+        gatherer.setViewLines(kViewLines);
+        gatherer.setZonesNamed(false);  // as the window plays, writing no layout
+    }
     void gather(engine::Engine& engine) {
         effects.time += kFrame;
         gatherer.gather(engine, effects, pointer, view, targets);
@@ -33,7 +37,6 @@ void BM_GatherOfCrowd(benchmark::State& state) {
     CrowdScenes scenes(enemies);
     HeaviestLevel level(scenes.folder());
     GatheredFrame frame;
-    frame.gatherer.setViewLines(kViewLines);
     for (auto _ : state)
         frame.gather(level.app.engine());
     state.SetComplexityN(enemies);
@@ -54,7 +57,6 @@ void BM_UpdateAndGatherOfCrowd(benchmark::State& state) {
     CrowdScenes scenes(enemies);
     HeaviestLevel level(scenes.folder());
     GatheredFrame frame;
-    frame.gatherer.setViewLines(kViewLines);
     for (auto _ : state) {
         level.app.step(kFrame);
         frame.gather(level.app.engine());

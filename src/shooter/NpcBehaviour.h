@@ -15,7 +15,7 @@ class NpcWeapon;
 
 // An enemy's mind: it stands guard, notices the player in sight (or when hurt), turns to
 // face them and has its weapon shoot while NPCs are allowed to fight.
-class NpcBehaviour : public engine::Component {
+class NpcBehaviour final : public engine::Component {
     ENGINE_COMPONENT(NpcBehaviour)
 public:
     float sightRange = 160;

@@ -16,7 +16,7 @@ class NpcBehaviour;
 // goes back to where the scene put it and, where the place put cover in front of that
 // spot, crouches behind it. Its hit zones go down with its body, so a shot meets the
 // soldier where he is drawn. With NPCs standing it never moves, nor do its zones.
-class NpcPatrol : public engine::Component {
+class NpcPatrol final : public engine::Component {
     ENGINE_COMPONENT(NpcPatrol)
 public:
     static constexpr float kCrouchDrop = 0.5f;  // how far a crouch lowers the head, metres

@@ -596,6 +596,7 @@ void WindowApp::copyOutFrame() {
         render::RenderTier::choose({engine.graphics().textureLimit, softwareGl_, processors_,
                                     options_.renderScale, options_.shadowSize});
     gatherer_.setHeldGunShown(!killCam_.running());
+    gatherer_.setZonesNamed(!options_.layout.empty());
     gatherer_.setViewLines(killCam_.running() ? 0 : box_.view.h * tier.renderScale);
     gatherer_.holdStanding(
         {killCam_.running(), killCam_.cam().target(), killCam_.cam().targetFall()});

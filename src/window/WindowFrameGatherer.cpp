@@ -130,8 +130,9 @@ const Rgba& pickFor(const std::string& name, const Rgba (&colours)[3]) {
 
 class SceneGatherer {
 public:
-    SceneGatherer(SceneFrame& frame, const ViewEffects& effects, WindowSoldierPoses& soldiers)
-        : frame_(frame), effects_(effects), soldiers_(soldiers) {}
+    SceneGatherer(SceneFrame& frame, const ViewEffects& effects, WindowSoldierPoses& soldiers,
+                  bool namesZones)
+        : frame_(frame), effects_(effects), soldiers_(soldiers), namesZones_(namesZones) {}
     // The kill cam's target, drawn standing and then falling: where it stood, the turn it
     // had standing (kept here from the first frame held), how far it has fallen.
     struct Held {
@@ -157,9 +158,9 @@ public:
             return;
         }
         for (const auto& c : object.components()) {
-            if (auto* box = dynamic_cast<kit::BoxCollider*>(c.get()))
+            if (auto* box = engine::exactCast<kit::BoxCollider>(c.get()))
                 addBox(object, world, *box);
-            else if (auto* sphere = dynamic_cast<kit::SphereCollider*>(c.get()))
+            else if (auto* sphere = engine::exactCast<kit::SphereCollider>(c.get()))
                 addSphere(object, world, *sphere);
         }
         if (auto* enemy = object.GetComponent<shooter::EnemyHealth>()) addPickup(*enemy);
@@ -173,7 +174,7 @@ private:
         if (zone && zone->enemy()) {
             const shooter::EnemyKind& kind = shooter::enemyKindOf(object.parent());
             if (kind.figure) {
-                frame_.zones.push_back({false, object.parent()->path(), model});
+                frame_.zones.push_back({false, zoneName(*object.parent()), model});
                 addSoldier(*object.parent(), *zone->enemy());
                 return;
             }
@@ -206,10 +207,14 @@ private:
         auto* zone = object.GetComponent<shooter::HitZone>();
         // A figure's round zone is its head, drawn with the rest of the figure.
         if (zone && zone->enemy() && shooter::enemyKindOf(object.parent()).figure) {
-            frame_.zones.push_back({true, object.parent()->path(), model});
+            frame_.zones.push_back({true, zoneName(*object.parent()), model});
             return;
         }
         frame_.meshes.push_back({Shape::Sphere, model, colourOf(object, zone)});
+    }
+
+    std::string zoneName(const engine::GameObject& enemy) const {
+        return namesZones_ ? enemy.path() : std::string();
     }
 
     // A soldier built from parts in its enemy's frame, once, from its body zone: its
@@ -290,6 +295,7 @@ private:
     SceneFrame& frame_;
     const ViewEffects& effects_;
     WindowSoldierPoses& soldiers_;
+    bool namesZones_;
     Held held_;
     std::vector<PendingSoldier> soldiers_pending_;
 };
@@ -586,7 +592,7 @@ void WindowFrameGatherer::gather(engine::Engine& engine, const ViewEffects& effe
     const Rect screen{0, 0, render::kReferenceWidth, render::kReferenceHeight};
     const engine::Camera* camera = nullptr;
     const engine::GameObject* cameraObject = nullptr;
-    SceneGatherer shapes(frame, effects, soldiers_);
+    SceneGatherer shapes(frame, effects, soldiers_, namesZones_);
     if (!standing_.active) standingSeen_ = false;
     shapes.hold({&standing_, &standingSeen_, &standingTurn_});
     ancestors_.clear();
