@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "content/EnemyModels.h"
@@ -19,6 +20,7 @@
 #include "kit/Layers.h"
 #include "kit/SphereCollider.h"
 #include "render/UiLayout.h"
+#include "render/ViewVolume.h"
 #include "shooter/EnemyHealth.h"
 #include "shooter/EnemyKinds.h"
 #include "shooter/Explosive.h"
@@ -238,7 +240,10 @@ public:
     // The soldiers met in the walk, once the view is known (`view`, drawn `viewLines` tall;
     // none, or no lines: every soldier in full): one a few lines tall is drawn as its figure.
     void addSoldiers(const render::CameraView* view, float viewLines) {
+        std::optional<SightTest> sight;
+        if (view && viewLines > 0) sight.emplace(*view, frame_);
         for (const PendingSoldier& soldier : soldiers_pending_) {
+            if (sight && !sight->mayShow(soldier.frame)) continue;
             auto detail = render::SoldierModel::Detail::Full;
             if (view && viewLines > 0) {
                 engine::Vec3 at{soldier.frame.at(0, 3), soldier.frame.at(1, 3),
@@ -256,6 +261,49 @@ public:
     }
 
 private:
+    // Whether a soldier can show in the view, himself or his shadow: one that cannot is not
+    // built at all. In doubt (a low sun, a soldier that may reach the ground's lowest
+    // point) he is built.
+    class SightTest {
+    public:
+        SightTest(const render::CameraView& view, const SceneFrame& frame)
+            : volume_(view.projection() * view.viewMatrix()), ground_(lowestSoFar(view, frame)) {
+            const render::EnvironmentLook& look = frame.look;
+            float length = look.sunDirection.length();
+            if (look.sunStrength <= 0 || length <= 0) return;  // no shadows
+            sun_ = look.sunDirection * (1 / length);
+            if (-sun_.y < kLowestSun) doubt_ = true;
+        }
+        bool mayShow(const Mat4& soldier) const {
+            if (doubt_) return true;
+            engine::Vec3 at{soldier.at(0, 3), soldier.at(1, 3), soldier.at(2, 3)};
+            // What lies lowest sets the ground: such a soldier is kept, the ground the same.
+            if (at.y - kSoldierReach <= ground_) return true;
+            // His shadow falls no further than the ground below everything.
+            engine::Vec3 shadowEnd = at;
+            if (sun_.y < 0) shadowEnd = at + sun_ * ((at.y + kSoldierReach - ground_) / -sun_.y);
+            return volume_.touchesSwept(at, shadowEnd, kSoldierReach);
+        }
+
+    private:
+        static float lowestSoFar(const render::CameraView& view, const SceneFrame& frame) {
+            float ground = view.eye.y - kEyeHeight;
+            for (const auto& mesh : frame.meshes)
+                if (mesh.shadow != render::ShadowRole::StandIn)
+                    ground = std::min(ground, lowestPoint(mesh));
+            return ground;
+        }
+        // Metres round a soldier's place that hold all of him, standing, fallen or aiming
+        // (his parts' balls reach 2.5), with room for a figure that grows.
+        static constexpr float kSoldierReach = 3.5f;
+        // A sun lower than this (the sine of its height) throws shadows too long to follow.
+        static constexpr float kLowestSun = 0.1f;
+        render::ViewVolume volume_;
+        float ground_;
+        engine::Vec3 sun_{};
+        bool doubt_ = false;
+    };
+
     Rgba colourOf(const engine::GameObject& object, const shooter::HitZone* zone) const {
         const render::EnvironmentLook& look = frame_.look;
         if (zone && zone->enemy()) {
