@@ -25,8 +25,8 @@ median() {
 }
 
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg), core $core, median of $runs"
-printf '%-52s %8s us\n' "level 30, 120 s fight (level30-fight.lss)" "$(median "$here/level30-fight.lss")"
-printf '%-52s %8s us\n' "level 30, 120 s, all 41 fighting (level30-all-fight.lss)" "$(median "$here/level30-all-fight.lss")"
-printf '%-52s %8s us\n' "level 30, start and load only (frames 1)" "$(median "$start_only")"
-printf '%-52s %8s us\n' "every level won (kit/all_levels.lss)" \
+printf '%-58s %8s us\n' "level 30, 120 s fight (level30-fight.lss)" "$(median "$here/level30-fight.lss")"
+printf '%-58s %8s us\n' "level 30, 120 s, all 41 fighting (level30-all-fight.lss)" "$(median "$here/level30-all-fight.lss")"
+printf '%-58s %8s us\n' "level 30, start and load only (frames 1)" "$(median "$start_only")"
+printf '%-58s %8s us\n' "every level won (kit/all_levels.lss)" \
     "$(median "$here/../tests/scenarios/kit/all_levels.lss")"
