@@ -28,6 +28,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import places  # noqa: E402  (the level layouts, beside this file)
+import fight_spots  # noqa: E402
 
 # ---------------------------------------------------------------------------------------
 # The levels: assets/levels.json, the one level table (the game's C++ table is built from it)
@@ -329,16 +330,41 @@ def layout(index, slots):
     """The level's place round its spot, and its enemies raised onto what they stand on."""
     wall = around(index, 200, 16, EYE)
     metal = around(index, 160, 14, EYE)
-    pieces, raised, ground, beats, covered = places.build(
+    arrivals = len(slots) - reinforcement_count(index)
+    pieces, raised, ground, beats, covered, fight = places.build(
         index, LEVELS.places[index], LEVELS.hardest_of_theme(index), facing(index), GROUND_TOP,
-        EYE, slots, wall, metal, ENEMY_CENTRE, HEAD_RISE)
+        EYE, slots, wall, metal, ENEMY_CENTRE, HEAD_RISE, arrivals_from=arrivals)
+    orders = fight_spots.orders(LEVELS.places[index]["seed"], slots, raised, beats,
+                                theme_run(index), LEVELS.hardest_of_theme(index))
     for j, height in raised.items():
         slots[j][1] = r(slots[j][1] + height)
     WALKS[index] = {j: walk_fields(beats.get(j), j in covered) for j in range(len(slots))}
+    add_fight_orders(index, orders, fight["entries"])
+    COVER_POINTS[index] = fight_spots.cover_objects(fight["cover_points"])
     return pieces, ground
 
 
 WALKS = {}  # by level index and enemy number: how the enemy walks and hides while NPCs fight
+COVER_POINTS = {}  # by level index: the environment's cover points
+
+
+def theme_run(index):
+    """Where a level stands in its theme's run of levels: (place in it, its length)."""
+    theme = LEVELS.places[index]["theme"]
+    run = [i for i in range(LEVEL_COUNT) if LEVELS.places[i]["theme"] == theme]
+    return run.index(index), len(run)
+
+
+def add_fight_orders(index, orders, entries):
+    """What each enemy does while unaware, whether it seeks cover, and its way in."""
+    for j, fields in orders.items():
+        walk = WALKS[index].setdefault(j, {})
+        if fields.get("activity") != "patrol":
+            walk.pop("NpcPatrol.beat", None)  # only a patrol walks a beat
+        for key, value in fields.items():
+            walk["NpcPatrol." + key] = value
+    for j, way in entries.items():
+        WALKS[index].setdefault(j, {})["NpcPatrol.entry"] = list(way)
 
 
 def walk_fields(beat, cover):
@@ -368,7 +394,7 @@ def environment(index, pieces, ground):
                         {"class": "BoxCollider"}]},
         {"use": "Wall", "name": "Wall", "position": around(index, 200, 16, EYE)},
         {"use": "Metal", "name": "MetalTank", "position": around(index, 160, 14, EYE)},
-    ] + pieces
+    ] + pieces + COVER_POINTS.get(index, [])
     return {"name": environment_name(index), "position": [x, 0, z],
             "components": [place_look(LEVELS.places[index])], "children": children}
 
@@ -537,12 +563,18 @@ def weapon_name(position):
     return SIDE_WEAPONS[position]
 
 
+LOUDEST_REPORT = 160  # metres the free gun's report carries to the soldiers
+QUIETER_BY = 11       # and how much less each gun after it in the store
+
+
 def weapon_stats(position):
-    """Store guns grow in damage, pace and magazine with their price."""
+    """Store guns grow in damage, pace and magazine with their price, and grow quieter: the
+    free gun is heard across the whole field, the last one only near by."""
     if 3 <= position <= 13:
         k = position - 3
         return {"damage": 50 + 10 * k, "fireInterval": r(1.2 - 0.06 * k), "magazineSize": 5 + k,
-                "ammo": 5 + k, "reloadTime": 1.6, "range": 500}
+                "ammo": 5 + k, "reloadTime": 1.6, "range": 500,
+                "reportRange": LOUDEST_REPORT - QUIETER_BY * k}
     if position == 17:
         return {"isGrenade": True, "haveWeapon": True, "ammo": GRENADES_AT_START,
                 "magazineSize": GRENADES_AT_START, "reserveAmmo": 0}

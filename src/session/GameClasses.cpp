@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "kit/BoxCollider.h"
+#include "kit/CoverPoint.h"
 #include "kit/MinimapMarker.h"
 #include "kit/SlowMotion.h"
 #include "kit/SphereCollider.h"
@@ -75,6 +76,7 @@ void registerGameClasses([[maybe_unused]] engine::ComponentRegistry& registry) {
     registry.add<kit::SphereCollider>();
     registry.add<kit::BoxCollider>();
     registry.add<kit::MinimapMarker>();
+    registry.add<kit::CoverPoint>();
     registry.add<kit::SlowMotion>();
     registry.add<shooter::PlayerVitals>();
     registry.add<shooter::PlayerInput>();
