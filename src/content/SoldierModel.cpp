@@ -18,6 +18,16 @@ constexpr float kRim = 0.9f;
 const Rgba kRifle{0.09f, 0.09f, 0.1f, 1};
 const Rgba kGlove{0.12f, 0.11f, 0.1f, 1};
 const Rgba kFlash{1.0f, 0.85f, 0.45f, 1};
+constexpr float kNightLamp = 10.0f;  // the lamps' light on a soldier in a dark place
+constexpr float kFlashLamp = 3.0f;  // ... and his own muzzle flash's, as it fires
+
+// How much the lamps and lit windows near his post light a soldier: none by day, all of it
+// where the place is dark and its windows lit.
+float lampsOn(const EnvironmentLook& look) {
+    float dark = look.windowsLit * (1 - std::clamp(look.sunStrength, 0.0f, 1.0f));
+    float t = std::clamp((dark - 0.1f) / 0.1f, 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
 
 // The box round a set of points, in the soldier's frame, grown by `margin`.
 struct Bounds {
@@ -59,12 +69,15 @@ struct Parts {
     const Mat4& frame;
     std::vector<MeshInstance>& out;
     float shade;
+    float lamp;
     // The stand-ins' boxes: the legs, the upper body with its arms, the head.
     Bounds legs, body, head;
 
     void add(MeshKind kind, const Mat4& at, const Rgba& colour, Bounds* within) {
         MeshInstance mesh{kind, frame * at, {colour.shaded(shade)}, ShadowRole::None};
         mesh.material.rim = kRim;
+        mesh.material.figure = true;
+        mesh.material.lamp = lamp;
         out.push_back(mesh);
         if (within) within->take(at);
     }
@@ -83,7 +96,8 @@ void SoldierModel::build(const Mat4& frame, const SoldierPose& pose, const Envir
                          std::vector<MeshInstance>& out, Detail detail) {
     const SoldierSkeleton s = SoldierRig::pose(pose);
     const bool lying = pose.dead || pose.fall > 0;
-    Parts p{frame, out, pose.dead ? kDeadShade : 0.0f, {}, {}, {}};
+    const float lamp = kNightLamp * lampsOn(look) + (lying ? 0 : kFlashLamp * pose.flash);
+    Parts p{frame, out, pose.dead ? kDeadShade : 0.0f, lamp, {}, {}, {}};
     const Vec3 front = s.chest.transformPoint({0, 0, 1}) - s.chest.transformPoint({0, 0, 0});
 
     if (pose.flash > 0 && !lying) {
