@@ -142,10 +142,11 @@ SoldierSkeleton SoldierRig::pose(const SoldierPose& p) {
     // The rifle.
     Hold hold = blend(carried(p.carry), aimed(p.flash * aim), aim);
     s.rifle = s.chest * frameAt(hold.origin, hold.forward, hold.up);
-    s.handsOnRifle = standing && (p.carry != SoldierCarry::Slung || aim > 0.5f);
+    // He keeps his grip through the first of a fall.
+    s.handsOnRifle = fall < 0.5f && (p.carry != SoldierCarry::Slung || aim > 0.5f);
 
     // Arms: on the grips, the elbows out and down; hanging and swinging when the rifle is
-    // slung; thrown out in a fall.
+    // slung; slack beside him once he has let go in a fall.
     const Vec3 out = directionIn(s.chest, {1, 0, 0});
     const Vec3 down = directionIn(s.chest, {0, -1, 0});
     for (int i = 0; i < 2; ++i) {
@@ -159,7 +160,7 @@ SoldierSkeleton SoldierRig::pose(const SoldierPose& p) {
             Quat arm = upper * Quat::euler(-swing, 0, side * 6.0f);
             target = s.shoulder[i] + arm.rotate({0, -0.56f, 0.06f});
         } else {
-            target = s.shoulder[i] + upper.rotate({side * 0.5f, 0.05f, 0});
+            target = s.shoulder[i] + upper.rotate({side * 0.3f, -0.45f, 0.1f});
         }
         s.hand[i] = target;
         s.elbow[i] = bendJoint(s.shoulder[i], s.hand[i], kUpperArm, kForearm,

@@ -229,3 +229,20 @@ INSTANTIATE_TEST_SUITE_P(Falls, FallingSoldier,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Struck, he goes over still gripping the rifle, and lets go only on the way down: the kill
+// cam shows the bullet meet a man with his rifle in his hands.
+TEST(SoldierStruck, KeepsHisGripThroughTheFirstOfTheFall) {
+    for (float fall : {0.0f, 0.2f, 0.45f}) {
+        SoldierPose pose = with(1, SoldierCarry::LowReady);
+        pose.fall = fall;
+        const SoldierSkeleton s = SoldierRig::pose(pose);
+        EXPECT_TRUE(s.handsOnRifle) << "at " << fall;
+        EXPECT_LT(distance(s.hand[0], s.rifle.transformPoint(SoldierRig::kForeGrip)), kOnGrip);
+        EXPECT_LT(distance(s.hand[1], s.rifle.transformPoint(SoldierRig::kRearGrip)), kOnGrip);
+    }
+}
+
+}  // namespace

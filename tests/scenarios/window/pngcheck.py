@@ -450,11 +450,13 @@ def check_contrast(picture, layout, enemy, least):
     x1, y1 = max(bx + bw, hx + hw), max(by + bh, hy + hh)
     gap, width = bw * 0.5, bw
     zones = [z["rect"] for z in layout.get("zones", [])]
+    # What the HUD draws (a marker over him, say) is not the world round him.
+    hud = [i["rect"] for i in layout.get("items", []) if i.get("path", "").startswith("hud/")]
 
     def in_ring(px, py):
         if x0 - gap <= px <= x1 + gap and y0 - gap <= py <= y1 + gap:
             return False
-        return not any(zx <= px <= zx + zw and zy <= py <= zy + zh for zx, zy, zw, zh in zones)
+        return not any(zx <= px <= zx + zw and zy <= py <= zy + zh for zx, zy, zw, zh in zones + hud)
     ring = [(x0 - gap - width, y0 - gap - width, x1 - x0 + 2 * (gap + width),
              y1 - y0 + 2 * (gap + width))]
     # Not the crosshair's lines over him.
