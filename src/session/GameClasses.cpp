@@ -9,7 +9,9 @@
 #include "kit/SphereCollider.h"
 #include "level/BestStars.h"
 #include "level/CashLabel.h"
+#include "level/CoversAside.h"
 #include "level/GameManager.h"
+#include "level/RunFigure.h"
 #include "level/Timer.h"
 #include "menu/EquippedBadge.h"
 #include "menu/GamePlayManager.h"
@@ -59,6 +61,8 @@ void registerGameClasses([[maybe_unused]] engine::ComponentRegistry& registry) {
     registry.add<level::GameManager>();
     registry.add<level::Timer>();
     registry.add<level::CashLabel>();
+    registry.add<level::RunFigure>();
+    registry.add<level::CoversAside>();
     registry.add<level::BestStars>();
     registry.add<menu::loading>();
     registry.add<menu::Typetext>();

@@ -32,6 +32,7 @@
 #include "state/PrefKeys.h"
 #include "state/SceneNames.h"
 #include "window/WindowAudioSources.h"
+#include "window/WindowTouchControls.h"
 
 namespace app {
 
@@ -230,9 +231,14 @@ int WindowApp::playFresh() {
             std::cerr << "longshot: cannot write the trace file " << options_.trace << "\n";
             return kCannotRun;
         }
+    }
+    // A recorded or replayed session keeps its trace's digest, written out or not.
+    if (traceFile_.is_open() || tracesSession()) {
         // Ad notices write records from the stand-ins' thread: the recorder takes them
         // under its lock, stamped with what the main thread last published.
-        ownTrace_ = std::make_unique<TraceRecorder>(&traceFile_, false);
+        ownTrace_ =
+            std::make_unique<TraceRecorder>(traceFile_.is_open() ? &traceFile_ : nullptr, false);
+        if (tracesSession()) ownTrace_->keepDigest();
         ownTrace_->setClock(TraceRecorder::engineClock());
         options.traceListener = ownTrace_->listener();
     }
@@ -265,6 +271,7 @@ int WindowApp::playScripted() {
         options.startingPrefs = tape_.replayHeader().prefs;
     }
     options.traceFile = options_.trace;
+    options.keepTraceDigest = tracesSession();
     // The runner's app exists, its outside world too, before its commands are set up: the
     // demo settings go in then, so the script's loads already follow them, and the store
     // is as the script finds it.
@@ -290,7 +297,7 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     engine::Engine& engine = app.engine();
     controls_ = std::make_unique<WindowControls>(engine);
     ads_ = std::make_unique<WindowAds>(app);
-    settings_ = state::PlayerSettings::load(engine.prefs(), engine.log(), WindowBindings::known);
+    settings_ = state::PlayerSettings::load(engine.prefs(), engine.log());
     // A screenshot is silent: its frames run faster than sound could follow.
     if (!screenshotRun_) {
         render::SdlAudio::Prepared clips = clips_.get();
@@ -466,6 +473,7 @@ void WindowApp::update(double realDelta) {
     controls_->apply(input_, view_.ui, uiTargets_, box_, window_,
                      covered || inputHeld || view_.ads.card.up || sheetWasOpen || sheet_.isOpen());
     if (controls_->windowItemPressed() == WindowSettingsSheet::kWayInName) sheet_.openByPad();
+    lockedNotice_.clicked(controls_->disabledClicked());
     applyFieldOfView();
     if (audio_ && soundStopped_ != covered) {
         soundStopped_ = covered;
@@ -482,18 +490,22 @@ void WindowApp::update(double realDelta) {
     checkSession();
     engine::Engine& engine = app_->engine();
     if (engine.activeScene() != lastScene_) {
+        const bool bootEnded = lastScene_ == state::scenes::Splash;
         lastScene_ = engine.activeScene();
         controls_->onSceneChange();
         effects_.onSceneChange();
         hud_.onSceneChange();
-        sheet_.onSceneChange();
+        // A sheet opened over the boot screen stays up over the menu that follows it.
+        if (!bootEnded) sheet_.onSceneChange();
         killCam_.onSceneChange();
         music_.onSceneChange();
+        lockedNotice_.onSceneChange();
         window_.setMouseCaptured(false);
     }
     effects_.afterFrame(static_cast<float>(realDelta));
     hud_.afterFrame(engine, static_cast<float>(realDelta));
     sheet_.age(static_cast<float>(realDelta));
+    lockedNotice_.age(static_cast<float>(realDelta));
     if (!covered) killCam_.afterFrame(realDelta);
     stats_.killCams(killCam_.cam().started(), killCam_.cam().ended(), killCam_.cam().skipped());
     stats_.footfalls(sounds_.footfallsHeard());
@@ -520,6 +532,7 @@ void WindowApp::startRecording(engine::Engine& engine) {
     header.prefs = engine.prefs().entries();
     header.memoryMB = engine.device().memoryMB;
     header.adSettings = options_.adSettings;
+    header.settingsPage = options_.settingsTab;
     // The window is open but not yet shown: its size now is what the first frame sees.
     sessionWidth_ = window_.width();
     sessionHeight_ = window_.height();
@@ -536,7 +549,14 @@ void WindowApp::checkSession() {
     now.frame = framesRun_;
     now.notices = standIns ? standIns->notices().delivered() : 0;
     now.closes = ads_->closesClicked();
-    tape_.afterFrame(now, std::cerr);
+    TraceMark trace;
+    trace.frame = framesRun_;
+    if (trace_) {
+        TraceRecorder::Digest digest = trace_->digest();
+        trace.lines = digest.lines;
+        trace.hash = digest.hash;
+    }
+    tape_.afterFrame(now, trace, std::cerr);
 }
 
 bool WindowApp::recordingWritten() {
@@ -586,12 +606,14 @@ void WindowApp::copyOutFrame() {
     gatherer_.holdStanding(
         {killCam_.running(), killCam_.cam().target(), killCam_.cam().targetFall()});
     gatherer_.gather(engine, effects, controls_->uiPointer(box_), view_, uiTargets_);
+    if (!input_.lastInputTouch()) WindowTouchControls::leaveOut(view_.ui, uiTargets_);
     view_.overlay = controls_->overlay(view_.scene.hasCamera);
     effects_.addTo(view_.overlay);
     if (killCam_.running())
         killCam_.showIn(view_);
     else
         hud_.addTo(engine, view_.ui);
+    lockedNotice_.addTo(view_.ui);
     sheet_.addTo(view_.ui, uiTargets_, sheetAnchors(), settings_);
     if (!sheet_.isOpen()) controls_->addFocusFrame(view_.ui, uiTargets_);
     uiTargets_.items.resize(view_.ui.items.size());  // the window's own stand for no object

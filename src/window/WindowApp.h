@@ -22,6 +22,7 @@
 #include "window/WindowHud.h"
 #include "window/WindowInput.h"
 #include "window/WindowKillCam.h"
+#include "window/WindowLockedNotice.h"
 #include "window/WindowMusic.h"
 #include "window/WindowOptions.h"
 #include "window/WindowReplayControls.h"
@@ -70,6 +71,8 @@ private:
     void pace(double seconds);
     double takeInput(double realDelta);
     bool replaying() const { return tape_.replaying(); }
+    // A recorded or replayed session: its trace is marked or held against the marks.
+    bool tracesSession() const { return tape_.replaying() || tape_.recording(); }
     bool runsThisPass();
     void startRecording(engine::Engine& engine);
     void checkSession();
@@ -140,6 +143,7 @@ private:
     bool gameFullscreen_ = false;
     state::PlayerSettings settings_;
     WindowSettingsSheet sheet_;
+    WindowLockedNotice lockedNotice_;
     WindowStats::Clock::time_point frameStart_;
     WindowStats::Clock::time_point nextFrame_;
     int boxWidth_ = 0, boxHeight_ = 0;  // the drawable size box_ was fitted to

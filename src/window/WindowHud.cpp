@@ -193,10 +193,12 @@ void WindowHud::addObjective(engine::Engine& engine, render::UiFrame& ui) const 
     if (!level || index < 0 || index >= static_cast<int32_t>(level::kKillTargets.size())) return;
     ui.items.push_back(label("hud/level", fmt::format("Level {}", index + 1),
                              {kColumnX, 96, kColumnWidth, 26}, 20, kWhite));
-    ui.items.push_back(label(
-        "hud/objective",
-        fmt::format("{} / {}", level->enemyKilled, level::kKillTargets[static_cast<size_t>(index)]),
-        {kColumnX, 122, kColumnWidth, 36}, 30, kGold));
+    const int32_t target = level::kKillTargets[static_cast<size_t>(index)];
+    ui.items.push_back(label("hud/objective", fmt::format("{} / {}", level->enemyKilled, target),
+                             {kColumnX, 122, kColumnWidth, 36}, 30, kGold));
+    // What the count is of: the count alone does not say what wins the level.
+    ui.items.push_back(label("hud/goal", fmt::format("Kill {} enemies to win", target),
+                             {kColumnX, 158, kColumnWidth, 24}, 18, kWhite));
 }
 
 void WindowHud::addWeapon(engine::Engine&, render::UiFrame& ui) const {
