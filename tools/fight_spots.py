@@ -38,7 +38,17 @@ FACING_AWAY_SHARE = 0.3   # of those who stand about: turned away from the spot
 IN_OPEN_SHARE = (0.1, 0.3)  # alerted, they fight where they stand; more on a theme's last
 TALK_REACH = 24.0
 PATROL_SHARE = 0.7  # of those the place gives a beat: they walk it
-IDLE = ("look", "lean", "smoke", "look", "stand")
+# What those who stand about do, by theme, drawn evenly: lean on the quays' rails and the
+# city's walls, smoke by the works, keep looking out in the open country.
+IDLE = {
+    "town": ("look", "lean", "smoke", "look", "stand"),
+    "desert": ("look", "look", "stand", "smoke", "lean"),
+    "harbour": ("lean", "smoke", "lean", "look", "stand"),
+    "forest": ("look", "look", "stand", "look", "smoke"),
+    "snow": ("look", "stand", "look", "smoke", "stand"),
+    "industrial": ("smoke", "lean", "look", "smoke", "stand"),
+    "city": ("smoke", "lean", "look", "stand", "lean"),
+}
 
 COVER_LOOKS = {
     "town": ("CoverCrate", "#8a6a44", "wood", 1.4),
@@ -69,7 +79,7 @@ def share_along(run, first_last):
 # ---------------------------------------------------------------------------------------
 # Orders while unaware
 
-def orders(seed, slots, heights, beats, run, hard):
+def orders(theme, seed, slots, heights, beats, run, hard):
     """By enemy number: its activity, how far it stands turned from facing the spot, and
     whether it fights in the open once alerted."""
     rng = stream(seed)
@@ -95,7 +105,7 @@ def orders(seed, slots, heights, beats, run, hard):
                     out[a]["activity"] = "talk"
                     out[a]["turn"] = turn_towards(posts[a], posts[b])
                 continue
-            fields["activity"] = rng.choice(IDLE)
+            fields["activity"] = rng.choice(IDLE.get(theme, IDLE["town"]))
             if rng.random() < FACING_AWAY_SHARE:
                 fields["turn"] = r(rng.uniform(140, 220))
             elif fields["activity"] == "lean":

@@ -386,8 +386,9 @@ def layout(index, slots):
     pieces, raised, ground, beats, covered, fight = places.build(
         index, LEVELS.places[index], LEVELS.hardest_of_theme(index), facing(index), GROUND_TOP,
         EYE, slots, wall, metal, ENEMY_CENTRE, HEAD_RISE, arrivals_from=arrivals)
-    orders = fight_spots.orders(LEVELS.places[index]["seed"], slots, raised, beats,
-                                theme_run(index), LEVELS.hardest_of_theme(index))
+    orders = fight_spots.orders(LEVELS.places[index]["theme"], LEVELS.places[index]["seed"],
+                                slots, raised, beats, theme_run(index),
+                                LEVELS.hardest_of_theme(index))
     for j, height in raised.items():
         slots[j][1] = r(slots[j][1] + height)
     WALKS[index] = {j: walk_fields(beats.get(j), j in covered) for j in range(len(slots))}

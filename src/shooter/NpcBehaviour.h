@@ -25,9 +25,9 @@ struct Explosion;
 // him over time, by sight (a cone ahead of it, quicker near than far), or at once when it
 // hears his shot within the gun's hearing range, when a bullet passes close by, when it
 // sees a comrade fall, when a grenade goes off near it, or when a comrade near it shouts.
-// Once alerted it shouts in turn (and its gunfire alerts those who hear it), faces the player and
-// has its weapon shoot whenever its legs let it (not on the run, not while ducked in cover). A hit
-// alerts it whether NPCs fight or not, as it always has.
+// Once alerted it shouts in turn (and its gunfire alerts those who hear it), faces the
+// player and has its weapon shoot whenever its legs let it (not on the run, not while
+// ducked in cover). A hit alerts it whether NPCs fight or not, as it always has.
 class NpcBehaviour : public engine::Component {
     ENGINE_COMPONENT(NpcBehaviour)
 public:

@@ -182,8 +182,14 @@ void WindowHud::addAwareness(engine::Engine&, render::UiFrame& ui) const {
         if (sure <= 0) continue;
         ui.items.push_back(label("hud/suspicious", "?", {x - 12, y - 32, 24, 24}, 20, kSuspicion,
                                  render::TextAlign::Centre));
-        UiItem track = bar("hud/suspicion", {x - 17, y - 6, 34, 6}, sure, kSuspicion);
+        // The whole bar is his alert; the filled part how near he is to it.
+        UiItem track;
+        track.name = "hud/suspicion-track";
+        track.rect = {x - 18, y - 7, 36, 8};
+        track.hasImage = true;
+        track.imageColour = kBarTrack;
         ui.items.push_back(track);
+        ui.items.push_back(bar("hud/suspicion", {x - 17, y - 6, 34, 6}, sure, kSuspicion));
     }
 }
 
