@@ -19,7 +19,7 @@ const Rgba kRifle{0.09f, 0.09f, 0.1f, 1};
 const Rgba kGlove{0.12f, 0.11f, 0.1f, 1};
 const Rgba kFlash{1.0f, 0.85f, 0.45f, 1};
 constexpr float kNightLamp = 10.0f;  // the lamps' light on a soldier in a dark place
-constexpr float kFlashLamp = 3.0f;  // ... and his own muzzle flash's, as it fires
+constexpr float kFlashLamp = 3.0f;   // ... and his own muzzle flash's, as it fires
 
 // How much the lamps and lit windows near his post light a soldier: none by day, all of it
 // where the place is dark and its windows lit.
