@@ -222,8 +222,9 @@ int WindowApp::playFresh() {
         options.saveFolder.clear();
         options.startingPrefs = tape_.replayHeader().prefs;
         options.withholdLinks = true;
-    } else if (auto folder = engine::defaultLogFolder(); !folder.empty()) {
-        options.logFile = folder / "longshot.log";
+    } else {
+        options.logFile = runLogFile();
+        options.rotateLogs = !screenshotRun_;
     }
     if (!options_.trace.empty()) {
         traceFile_.open(options_.trace, std::ios::binary | std::ios::trunc);
@@ -251,6 +252,8 @@ int WindowApp::playFresh() {
         startRecording(app.engine());
         app.start(options_.startScene);
         int status = play(app, ownTrace_.get());
+        // Values the save could not keep were told in the log as the store closed.
+        if (app.close() > 0 && status == 0) status = kNotWritten;
         return traceWritten() ? status : kNotWritten;
     } catch (const std::exception& fault) {
         // A scene that cannot be built, a store that cannot be opened: the game cannot go on.
@@ -271,6 +274,10 @@ int WindowApp::playScripted() {
         options.startingPrefs = tape_.replayHeader().prefs;
     }
     options.traceFile = options_.trace;
+    if (!replaying()) {
+        options.logFile = runLogFile();
+        options.rotateLogs = !screenshotRun_;
+    }
     options.keepTraceDigest = tracesSession();
     // The runner's app exists, its outside world too, before its commands are set up: the
     // demo settings go in then, so the script's loads already follow them, and the store
@@ -288,6 +295,20 @@ int WindowApp::playScripted() {
     };
     ScriptRunner runner(std::move(options), std::cout, std::cerr);
     return runner.run();
+}
+
+void WindowApp::tell(engine::LogLevel level, const std::string& text) {
+    if (app_) app_->engine().log().tellReaders(level, text);
+    // A scripted run shows the log on no console: the player still hears of it.
+    if (!app_ || !app_->options().logToStderr) std::cerr << "longshot: " << text << "\n";
+}
+
+std::filesystem::path WindowApp::runLogFile() const {
+    const auto folder = engine::defaultLogFolder();
+    if (folder.empty()) return {};
+    // A run that only takes a picture keeps one log of its own, rewritten each time, so that
+    // it never moves the logs of the player's runs along and out.
+    return folder / (screenshotRun_ ? "longshot.screenshot.log" : "longshot.log");
 }
 
 int WindowApp::play(GameApp& app, TraceRecorder* trace) {
@@ -313,7 +334,7 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
         // A replay without a window opens no sound device, but its sound is given the
         // same clips to play, and says in the log what the window's said.
         if (!options_.headless && !audio->open(soundError))
-            std::cerr << "longshot: " << soundError << "; playing without sound\n";
+            tell(engine::LogLevel::Warning, soundError + "; playing without sound");
         audio_ = audio.get();
         sound_ = std::move(audio);
         auto sources = std::make_unique<WindowAudioSources>(*audio_);
@@ -391,12 +412,12 @@ int WindowApp::loop() {
     stats_.windowState(window_.fullscreen(), window_.vsync());
     if (!options_.stats.empty() && !stats_.write(options_.stats, window_.renderer(),
                                                  window_.width(), window_.height(), error)) {
-        std::cerr << "longshot: the stats could not be written: " << error << "\n";
+        tell(engine::LogLevel::Error, "the stats could not be written: " + error);
         return kNotWritten;
     }
     // A played run's layout is that of the last frame drawn, for tests that play by hand.
     if (!options_.layout.empty() && !writeLayout(error)) {
-        std::cerr << "longshot: the layout could not be written: " << error << "\n";
+        tell(engine::LogLevel::Error, "the layout could not be written: " + error);
         return kNotWritten;
     }
     return tape_.drifted() ? kDrifted : 0;
@@ -812,7 +833,7 @@ int WindowApp::takeScreenshot() {
     std::string error;
     if (!render::writePng(options_.screenshot, renderer_->width(), renderer_->height(),
                           renderer_->readPixels(), error)) {
-        std::cerr << "longshot: the screenshot could not be written: " << error << "\n";
+        tell(engine::LogLevel::Error, "the screenshot could not be written: " + error);
         return kNotWritten;
     }
     if (!options_.layout.empty() && !writeLayout(error)) {

@@ -8,6 +8,7 @@
 
 #include "audio/ClipSynth.h"
 #include "audio/SdlAudio.h"
+#include "engine/Log.h"
 #include "render/GlWindow.h"
 #include "render/Renderer.h"
 #include "session/SessionTape.h"
@@ -63,6 +64,11 @@ public:
 private:
     bool openWindow(std::string& error);
     int playFresh();
+    // A line about the window's own devices and files: into the log for people (not the
+    // trace), and on the console.
+    void tell(engine::LogLevel level, const std::string& text);
+    // Where this run's log goes: empty without a home folder.
+    std::filesystem::path runLogFile() const;
     int playScripted();
     int play(GameApp& app, TraceRecorder* trace);
     int loop();
