@@ -15,7 +15,8 @@ constexpr int kLightShadowSize = 512;
 RenderTier RenderTier::choose(const Machine& machine) {
     RenderTier tier;
     const int quality = machine.textureLimit;
-    tier.light = machine.softwareGl && machine.processors <= kSmallMachine;
+    tier.light =
+        machine.lightFirst || (machine.softwareGl && machine.processors <= kSmallMachine);
     tier.shadowSize = quality >= 3 || tier.light          ? kLightShadowSize
                       : quality >= 2 || machine.softwareGl ? 1024
                                                            : 2048;

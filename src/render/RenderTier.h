@@ -13,6 +13,7 @@ struct RenderTier {
         int processors = 1;         // that the game may run on
         float askedRenderScale = 0;  // 0 for the tier's own
         int askedShadowSize = -1;    // -1 for the tier's own, 0 for no shadows
+        bool lightFirst = false;     // a page in a browser: the light tier unless asked for more
     };
 
     // Software OpenGL on this many processors or fewer draws the light tier.
