@@ -176,7 +176,76 @@ def play(browser, base, touch, shots, figures):
     player.press_at(view)
     player.wait("a shot", lambda s: rounds(s) is not None and rounds(s) != rounds_before, seconds=5)
     player.shot("shot")
+    if touch:
+        kill_and_reload(player, browser, base, view, figures)
+    else:
+        hidden_pauses(player, browser)
     return level
+
+
+def kill_and_reload(player, browser, base, view, figures):
+    # A runner script in the page puts level one's first enemy under the aim.
+    browser.navigate(base + "/?script=/scenarios/level-one-aimed.lss")
+    player.wait("the scripted level", lambda s: s["scene"] == "GamePlay" and s["layout"]["camera"])
+    start = player.state()
+    cash_before = cash(start)
+    synced = browser.evaluate("window.longshot.saved()")
+    player.press_at(view)  # takes the aim
+    time.sleep(0.3)
+    killed = None
+    for _ in range(5):
+        player.press_at(view)
+        try:
+            killed = player.wait("a kill", lambda s: kills(s) >= 1, seconds=2)
+            break
+        except Failure:
+            continue
+    check(killed is not None, "phone: five shots at the aimed enemy killed nobody")
+    paid = player.wait("the kill's pay in the save", lambda s: cash(s) != cash_before, seconds=5)
+    check(cash(paid) - cash_before == KILL_PAY * kills(paid),
+          f"phone: {kills(paid)} kill(s) paid {cash(paid) - cash_before}, not {KILL_PAY} each")
+    player.shot("kill")
+    # Once the browser's storage has it, a reload keeps it.
+    player.wait("the save stored", lambda s: browser.evaluate("window.longshot.saved()") > synced,
+                seconds=5)
+    kept = cash(paid)
+    browser.navigate(base + "/")
+    reloaded = player.wait("the menu after a reload", lambda s: s["scene"] == "MainMenu", seconds=60)
+    check(cash(reloaded) == kept, f"phone: after a reload the cash is {cash(reloaded)}, not {kept}")
+    figures["phone: cash kept over a reload"] = kept
+
+
+def hidden_pauses(player, browser):
+    # The page hidden (another tab, the phone's home screen): the level stands under the veil.
+    browser.evaluate(
+        "Object.defineProperty(document, 'hidden', {value: true, configurable: true});"
+        "Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});"
+        "document.dispatchEvent(new Event('visibilitychange')); true")
+    paused = player.wait("the veil", lambda s: s["away"], seconds=5, close_ads=False)
+    clock = clock_text(paused)
+    time.sleep(1.5)
+    still = player.state()
+    check(veil_text(still) == "Paused: click to go on", f"desktop: the veil says {veil_text(still)!r}")
+    check(clock_text(still) == clock, f"desktop: the clock ran while hidden ({clock} to {clock_text(still)})")
+    player.shot("hidden")
+
+
+def kills(state):
+    for item in state["layout"]["items"]:
+        if item["path"] == "Canvas/UICanvesOne/EnemyKilledNumer":
+            return int(item.get("text") or 0)
+    return 0
+
+
+def clock_text(state):
+    for item in state["layout"]["items"]:
+        if item["path"] == "Canvas/UICanvesOne/TimeText":
+            return item.get("text")
+    return None
+
+
+def veil_text(state):
+    return " ".join(v["text"] for v in state["layout"]["veil"] if "text" in v)
 
 
 def rounds(state):
@@ -196,7 +265,7 @@ def main():
     if not find_chromium():
         print("SKIP: no chromium (scripts/test.sh installs it where it can)")
         return 77
-    scenarios = Path(__file__).resolve().parents[1] / "scenarios"
+    scenarios = Path(__file__).resolve().parent / "scripts"
     server = serve_web.serve(args.page, scenarios, "127.0.0.1", 0)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     base = f"http://127.0.0.1:{server.server_address[1]}"
