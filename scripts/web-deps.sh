@@ -9,6 +9,7 @@
 # scripts/web-deps.sh          installs emscripten when run as root, builds what is missing
 # scripts/web-deps.sh --check  exits 0 when the libraries are built, 1 otherwise
 # scripts/web-deps.sh --prefix prints the folder they are (or would be) built in
+# scripts/web-deps.sh --install-browser   also installs chromium, for the page's test
 set -euo pipefail
 
 # Debian bookworm's source packages. A change here (or in the recipe below) builds anew.
@@ -36,9 +37,11 @@ case ${1:-} in
   --prefix) echo "$prefix"; exit 0 ;;
 esac
 
+browser=()
+if [ "${1:-}" = "--install-browser" ]; then browser=(chromium); fi
 need_packages() {
   local missing=()
-  for p in emscripten dpkg-dev tcl ninja-build; do
+  for p in emscripten dpkg-dev tcl ninja-build "${browser[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
