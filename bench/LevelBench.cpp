@@ -2,12 +2,11 @@
 
 #include <filesystem>
 
-#include "session/GameClasses.h"
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
 #include "level/GameManager.h"
-#include "level/PlayerStats.h"
 #include "services/AllAdsSettings.h"
+#include "session/GameClasses.h"
 #include "state/PrefKeys.h"
 
 namespace {
@@ -17,7 +16,7 @@ using engine::Engine;
 constexpr double kFrame = 1.0 / 60;
 
 // The real "GamePlay" scene on the last (largest) level, after a stand-in boot scene that
-// leaves the ad facade behind. Without the kit linked in, its two readings are played here.
+// leaves the ad facade behind.
 struct LevelRun {
     Engine engine;
     engine::SceneLoader loader{std::filesystem::path(LONGSHOT_BENCH_ASSETS) / "scenes",
@@ -25,8 +24,6 @@ struct LevelRun {
 
     LevelRun() {
         app::registerGameClasses(engine.registry());
-        if (!level::PlayerStats::connected())
-            level::PlayerStats::connect([] { return 250.0f; }, [] { return int32_t{2}; });
         engine.setSceneBuilder([this](Engine& e, const std::string& scene) {
             if (scene != "splash") return loader.build(e, scene);
             auto ads = std::make_shared<engine::GameObject>("AdsManager");

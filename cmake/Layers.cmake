@@ -2,10 +2,11 @@
 # cmake/layers.txt lets it use and to nothing else.
 #
 # A layer's headers are reached as "<layer>/Name.h" through an include root of its own: the
-# build tree's layers/<layer>/<layer> is a link to src/<layer>. So a file finds only the
-# headers of the layers its library links, and a forbidden include fails to compile as well
+# build tree's layers/<layer>/<layer> is a link to src/<layer>. Each library compiles with
+# the roots of its own row and no other: roots never travel along links, so a file finds only
+# the headers of the layers its row names, and a forbidden include fails to compile as well
 # as failing the layer check. A library links publicly the layers its own headers include
-# and privately the rest, so a layer's users see only what its headers need.
+# and privately the rest (that is only the order of linking).
 
 set(LONGSHOT_LAYER_TABLE ${CMAKE_SOURCE_DIR}/cmake/layers.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${LONGSHOT_LAYER_TABLE})
@@ -48,6 +49,23 @@ function(longshot_layer_root layer out)
   set(${out} ${root} PARENT_SCOPE)
 endfunction()
 
+# Every include root of the layer: its folder's, and those of headers generated for it
+# (longshot_add_layer_root).
+function(longshot_layer_roots layer out)
+  longshot_layer_root(${layer} root)
+  get_property(generated GLOBAL PROPERTY LONGSHOT_LAYER_GENERATED_ROOTS_${layer})
+  set(${out} ${root} ${generated} PARENT_SCOPE)
+endfunction()
+
+# Adds a root of headers made at build time for the layer ("<layer>/Made.h" under DIR): the
+# layer's library and those that may use the layer compile with it.
+function(longshot_add_layer_root layer dir)
+  set_property(GLOBAL APPEND PROPERTY LONGSHOT_LAYER_GENERATED_ROOTS_${layer} ${dir})
+  if(TARGET longshot_${layer})
+    target_include_directories(longshot_${layer} PRIVATE ${dir})
+  endif()
+endfunction()
+
 # The layers that the headers of src/<layer> include.
 function(longshot_layers_in_headers layer out)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${layer}/*.h)
@@ -74,12 +92,14 @@ function(longshot_add_layer layer)
     file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${layer}/*.cpp)
   endif()
   add_library(${ARG_TARGET} STATIC ${ARG_SOURCES})
-  longshot_layer_root(${layer} root)
-  target_include_directories(${ARG_TARGET} PUBLIC ${root})
+  longshot_layer_roots(${layer} roots)
+  target_include_directories(${ARG_TARGET} PRIVATE ${roots})
 endfunction()
 
-# Links TARGET (the layer's library by default) to the built libraries of the layers the
-# table lets it use, but those named in EXCEPT.
+# Gives TARGET (the layer's library by default) the include roots of the layers the table
+# lets it use, and links it to their built libraries but those named in EXCEPT. A row that
+# names single headers of a layer gets the whole layer's root: the layer check holds it to
+# those headers.
 function(longshot_link_layer layer)
   cmake_parse_arguments(ARG "" "TARGET" "EXCEPT" ${ARGN})
   if(NOT ARG_TARGET)
@@ -97,6 +117,8 @@ function(longshot_link_layer layer)
     if(NOT used IN_LIST LONGSHOT_LAYERS)
       message(FATAL_ERROR "${LONGSHOT_LAYER_TABLE}: ${layer} uses ${used}, which has no row")
     endif()
+    longshot_layer_roots(${used} roots)
+    target_include_directories(${ARG_TARGET} PRIVATE ${roots})
     if(used IN_LIST ARG_EXCEPT OR NOT TARGET longshot_${used})
       continue()
     endif()
@@ -105,5 +127,20 @@ function(longshot_link_layer layer)
     else()
       target_link_libraries(${ARG_TARGET} PRIVATE longshot_${used})
     endif()
+  endforeach()
+endfunction()
+
+# For a program outside the layers (a test, a benchmark, a tool, main): the include roots of
+# the given layers, or of every layer.
+function(longshot_include_layers target)
+  set(layers ${ARGN})
+  if(NOT layers)
+    set(layers ${LONGSHOT_LAYERS})
+  endif()
+  list(TRANSFORM layers REPLACE "/.*$" "")  # a row's single header: its layer
+  list(REMOVE_DUPLICATES layers)
+  foreach(layer IN LISTS layers)
+    longshot_layer_roots(${layer} roots)
+    target_include_directories(${target} PRIVATE ${roots})
   endforeach()
 endfunction()

@@ -73,6 +73,7 @@ function(longshot_add_web_program)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
   set_source_files_properties(cmake/web/libc_gaps.c PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   target_compile_definitions(longshot PRIVATE LONGSHOT_WINDOW=1)
+  longshot_include_layers(longshot app ${LONGSHOT_LAYER_USES_app})
   target_link_libraries(longshot PRIVATE longshot_app longshot_session longshot_window)
   set(page ${CMAKE_SOURCE_DIR}/web)
   # SDL's sound starts the page's audio at the first touch or click, through these two:

@@ -4,8 +4,9 @@
     tools/gen_level_table.py --out DIR [--levels FILE]
 
 writes DIR/level/level/LevelData.h (the player's spots, the reinforcement schedules and
-the theme of each level's place, for the level controller and the window) and DIR/shooter/shooter/KillTargets.h (the kills that win each
-level, for the kit's kill hook), each under the include root of its layer.
+the theme of each level's place, for the level controller and the window) and
+DIR/level/level/KillTargets.h (the kills that win each level, for the level's win rule),
+under the level layer's include root.
 """
 
 import argparse
@@ -78,13 +79,13 @@ def kill_header(levels):
 #include <array>
 #include <cstdint>
 
-namespace shooter {
+namespace level {
 
 // The kills that win each level index.
 inline constexpr std::array<int32_t, %d> kKillTargets{
     %s};
 
-}  // namespace shooter
+}  // namespace level
 """ % (level_data.LEVEL_COUNT, targets))
 
 
@@ -101,8 +102,7 @@ def main():
     args = parser.parse_args()
     levels = level_data.load(args.levels)
     write(os.path.join(args.out, "level", "level", "LevelData.h"), level_header(levels))
-    write(os.path.join(args.out, "shooter", "shooter", "KillTargets.h"),
-                     kill_header(levels))
+    write(os.path.join(args.out, "level", "level", "KillTargets.h"), kill_header(levels))
 
 
 if __name__ == "__main__":

@@ -81,7 +81,9 @@ COLOURS = {
     "button": "#c8892bff",
     "button_dark": "#2e3b47ff",
     "locked": "#3a3f45ff",
-    "lock": "#000000a0",
+    "lock": "#f2c14eff",
+    "dimmed": "#10161c90",
+    "stage": "#5a6f85a0",
     "text": "#ffffff",
     "gold": "#f2c14e",
     "warning": "#e5533d",
@@ -393,9 +395,12 @@ def store_panel():
                               store], [
         text_box("Title", "GUN STORE", 0, 40, 800, 80, 56, "gold", anchor="top"),
         cash_box("CashBox", -30, 30),
-        obj("Showcase", [rect(0, -20, 700, 360)], models),
+        obj("Showcase", [rect(0, -20, 700, 360)],
+            [obj("Stage", [rect(0, 0, 700, 360), image("stage", "stage")])] + models),
         obj("GunCards", [rect(0, 190, 520, 60)], cards),
-        obj("Lock", [rect(0, -20, 120, 120), image("lock", "padlock")], shown=False),
+        # A locked gun is seen dimmed behind a veil, a small padlock at its corner.
+        obj("Lock", [rect(0, -20, 700, 360), image("dimmed")], [
+            obj("Badge", [rect(300, -130, 56, 56), image("lock", "lock-badge")])], shown=False),
         obj("PriceTag", [rect(0, 250, 360, 50), image("button_dark")], [
             text_box("Price", "Free", 0, 0, 360, 50, 32, "gold"),
         ]),

@@ -12,6 +12,8 @@ import os
 import re
 import sys
 
+import places  # the styles a place is built in, beside this file
+
 LEVEL_COUNT = 30
 MAX_STEPS = 7  # reinforcement steps a level may have; the level controller's rows hold as many
 DEFAULT_PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "assets",
@@ -35,6 +37,9 @@ SURFACES = ["plain", "plaster", "brick", "concrete", "sand", "grass", "metal", "
             "snow", "windows", "glow"]
 THEME_COLOURS = ["horizon", "cloud_colour", "sun_colour", "metal", "uniform", "trousers", "gear", "armband"]
 PART_COLOURS = ["wall", "roof", "stone", "accent", "wood", "metal"]
+PLACE_STYLES = {"skyline": list(places.SKYLINES), "flanks": list(places.FLANKS),
+                "streets": list(places.STREETS), "relief": list(places.RELIEFS),
+                "perch": list(places.PERCHES), "cover": list(places.COVERS)}
 
 
 class LevelDataError(Exception):
@@ -142,6 +147,7 @@ class Levels:
         self._share(theme.get("sun_strength"), f"{what}: \"sun_strength\"", 2.0)
         self._share(theme.get("ambient"), f"{what}: \"ambient\"")
         self._share(theme.get("windows_lit"), f"{what}: \"windows_lit\"")
+        self._place_styles(what, theme.get("place"))
         parts = theme.get("parts")
         if not isinstance(parts, dict) or not all(key in parts for key in PART_COLOURS):
             raise LevelDataError(f"{self.where}: {what}: \"parts\" must give the colours of "
@@ -149,6 +155,21 @@ class Levels:
         for key, value in parts.items():
             for colour in value if isinstance(value, list) else [value]:
                 self._colour(colour, f"{what}: parts \"{key}\"")
+
+    def _place_styles(self, what, style):
+        """The styles the theme's place is built in: each one the place generator knows."""
+        if not isinstance(style, dict):
+            raise LevelDataError(f"{self.where}: {what}: \"place\" must name the styles of "
+                                 "its place")
+        for key, known in PLACE_STYLES.items():
+            if style.get(key) not in known:
+                raise LevelDataError(f"{self.where}: {what}: place \"{key}\" must be one of "
+                                     + ", ".join(known))
+        props = style.get("props")
+        if not isinstance(props, list) or not props or \
+                not all(isinstance(p, str) and p in places.PROPS for p in props):
+            raise LevelDataError(f"{self.where}: {what}: place \"props\" must list some of "
+                                 + ", ".join(places.PROPS))
 
     def _places(self, document):
         themes = document.get("themes")

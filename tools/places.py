@@ -13,9 +13,9 @@ tank, and nothing but those two stands nearer the spot than MIN_REACH.
 import math
 import random
 
-# The themes a place can be built as: each has makers of its own below. Their colours, and
-# each level's theme, layout seed and light, are the level data's (assets/levels.json).
-THEMES = ("town", "desert", "harbour", "forest", "snow", "industrial", "city")
+# The themes are the level data's (assets/levels.json): each names, beside its colours, the
+# styles its place is built in ("place": skyline, flanks, streets, relief, props, perch,
+# cover), from the tables below. A new theme built from these styles needs no code here.
 
 FLOOR = 3.2        # storey height of every building
 MIN_REACH = 20.0   # nothing but the wall and the tank nearer the spot than this
@@ -388,67 +388,91 @@ class Frame:
         return math.degrees(math.atan2(-point[0], -point[2])) + 180
 
 
-def backdrop(b, f, theme, rng, hard):
+def skyline_town(b, f, o, yaw, k, count, rng, bearing, dist):
+    if k == count // 2:
+        return [b.church(o, yaw)]
+    return [b.house(o, yaw, rng.uniform(8, 12), rng.uniform(7, 9), rng.randint(2, 4))]
+
+
+def skyline_desert(b, f, o, yaw, k, count, rng, bearing, dist):
+    return [b.house(o, yaw, rng.uniform(8, 14), rng.uniform(7, 10), rng.randint(1, 2),
+                    roof="flat", balcony=False) if k % 3 else b.palm(o, yaw)]
+
+
+def skyline_harbour(b, f, o, yaw, k, count, rng, bearing, dist):
+    return [b.crane(o, yaw) if k in (1, count - 2) else
+            b.ship(o, yaw + 90) if k == count // 2 else
+            b.house(o, yaw, rng.uniform(14, 20), 12, rng.randint(2, 3), roof="flat",
+                    balcony=False)]
+
+
+def skyline_forest(b, f, o, yaw, k, count, rng, bearing, dist):
+    return [b.pine(o, yaw, rng.uniform(10, 15)),
+            b.pine(f.around(bearing + 3, dist + 8), yaw, rng.uniform(10, 15))]
+
+
+def skyline_snow(b, f, o, yaw, k, count, rng, bearing, dist):
+    return [b.radar(o, yaw) if k == count // 2 else b.hut(o, yaw, 9, 5)]
+
+
+def skyline_industrial(b, f, o, yaw, k, count, rng, bearing, dist):
+    return [b.chimney(o, yaw) if k % 3 == 0 else
+            b.house(o, yaw, 16, 12, 3, roof="flat", balcony=False)]
+
+
+def skyline_city(b, f, o, yaw, k, count, rng, bearing, dist):
+    return [b.block(o, yaw, rng.uniform(12, 18), rng.uniform(10, 14), rng.randint(6, 12))]
+
+
+# The far skyline beyond the enemies, one piece (or a few) at each of its bearings.
+SKYLINES = {"town": skyline_town, "desert": skyline_desert, "harbour": skyline_harbour,
+            "forest": skyline_forest, "snow": skyline_snow, "industrial": skyline_industrial,
+            "city": skyline_city}
+
+# What stands at the sides and behind, nearer, outside the field of fire.
+FLANKS = {
+    "pines": lambda b, o, yaw, rng: b.pine(o, yaw, rng.uniform(9, 13)),
+    "huts": lambda b, o, yaw, rng: b.hut(o, yaw),
+    "blocks": lambda b, o, yaw, rng: b.block(o, yaw, 12, 12, rng.randint(4, 8)),
+    "pitched": lambda b, o, yaw, rng: b.house(o, yaw, rng.uniform(7, 10), rng.uniform(6, 8),
+                                              rng.randint(1, 3), roof="pitched"),
+    "flat": lambda b, o, yaw, rng: b.house(o, yaw, rng.uniform(7, 10), rng.uniform(6, 8),
+                                           rng.randint(1, 3), roof="flat"),
+}
+
+
+def backdrop(b, f, style, rng, hard):
     """What stands beyond the enemies and round the sides: the skyline of the place."""
     parts = []
     count = 9 if hard else 7
+    skyline = SKYLINES[style["skyline"]]
     for k in range(count):
         bearing = -80 + 160 * (k + rng.uniform(0.2, 0.8)) / count
         dist = rng.uniform(128, 165)
         o = f.around(bearing, dist)
         yaw = f.yaw_towards_spot(o)
-        if theme == "town":
-            if k == count // 2:
-                parts.append(b.church(o, yaw))
-            else:
-                parts.append(b.house(o, yaw, rng.uniform(8, 12), rng.uniform(7, 9),
-                                     rng.randint(2, 4)))
-        elif theme == "desert":
-            parts.append(b.house(o, yaw, rng.uniform(8, 14), rng.uniform(7, 10), rng.randint(1, 2),
-                                 roof="flat", balcony=False) if k % 3 else b.palm(o, yaw))
-        elif theme == "harbour":
-            parts.append(b.crane(o, yaw) if k in (1, count - 2) else
-                         b.ship(o, yaw + 90) if k == count // 2 else
-                         b.house(o, yaw, rng.uniform(14, 20), 12, rng.randint(2, 3), roof="flat",
-                                 balcony=False))
-        elif theme == "forest":
-            parts.append(b.pine(o, yaw, rng.uniform(10, 15)))
-            parts.append(b.pine(f.around(bearing + 3, dist + 8), yaw, rng.uniform(10, 15)))
-        elif theme == "snow":
-            parts.append(b.radar(o, yaw) if k == count // 2 else b.hut(o, yaw, 9, 5))
-        elif theme == "industrial":
-            parts.append(b.chimney(o, yaw) if k % 3 == 0 else
-                         b.house(o, yaw, 16, 12, 3, roof="flat", balcony=False))
-        else:
-            parts.append(b.block(o, yaw, rng.uniform(12, 18), rng.uniform(10, 14),
-                                 rng.randint(6, 12)))
-    # Sides and behind: nearer, outside the field of fire.
+        parts += skyline(b, f, o, yaw, k, count, rng, bearing, dist)
+    flank = FLANKS[style["flanks"]]
     for k in range(6):
         side = -1 if k % 2 == 0 else 1
         bearing = side * rng.uniform(100, 170)
         o = f.around(bearing, rng.uniform(32, 60))
-        yaw = f.yaw_towards_spot(o)
-        if theme in ("forest",):
-            parts.append(b.pine(o, yaw, rng.uniform(9, 13)))
-        elif theme == "snow":
-            parts.append(b.hut(o, yaw))
-        elif theme == "city":
-            parts.append(b.block(o, yaw, 12, 12, rng.randint(4, 8)))
-        else:
-            parts.append(b.house(o, yaw, rng.uniform(7, 10), rng.uniform(6, 8), rng.randint(1, 3),
-                                 roof="flat" if theme in ("desert", "industrial", "harbour")
-                                 else "pitched"))
+        parts.append(flank(b, o, f.yaw_towards_spot(o), rng))
     return parts
 
 
-def relief(b, f, theme, rng, ground):
+# The far terrain: round hills, or long ridges across the view.
+RELIEFS = ("hills", "ridges")
+
+
+def relief(b, f, style, rng, ground):
     """Terrain with relief: far hills and ridges fading into the haze."""
     colour, surface = ground
     parts = []
     for k in range(5):
         bearing = -120 + 60 * k + rng.uniform(-15, 15)
         o = f.around(bearing, rng.uniform(230, 320))
-        if theme in ("forest", "snow"):
+        if style["relief"] == "ridges":
             parts.append(b.ridge(o, f.yaw_towards_spot(o) + 90, rng.uniform(160, 240),
                                  rng.uniform(22, 40), colour, surface))
         else:
@@ -456,46 +480,45 @@ def relief(b, f, theme, rng, ground):
     return parts
 
 
-def streets(b, f, theme, rng, hard):
+# The buildings among the enemies, one at each of their spots.
+STREETS = {
+    "town": lambda b, o, yaw, k, rng: b.house(o, yaw, rng.uniform(6, 10), rng.uniform(6, 8),
+                                              rng.randint(2, 4)),
+    "desert": lambda b, o, yaw, k, rng: b.house(o, yaw, rng.uniform(6, 10), rng.uniform(6, 9),
+                                                rng.randint(1, 2), roof="flat", balcony=False),
+    "harbour": lambda b, o, yaw, k, rng: b.container(o, yaw + 90, rng.randint(1, 3)),
+    "forest": lambda b, o, yaw, k, rng: b.pine(o, yaw, rng.uniform(8, 14)),
+    "snow": lambda b, o, yaw, k, rng: b.hut(o, yaw, rng.uniform(6, 9), rng.uniform(4, 5)),
+    "industrial": lambda b, o, yaw, k, rng: (
+        b.tank(o, yaw, rng.uniform(4, 7)) if k % 3 == 0 else
+        b.house(o, yaw, rng.uniform(8, 14), rng.uniform(8, 12), rng.randint(1, 3), roof="flat",
+                balcony=False)),
+    "city": lambda b, o, yaw, k, rng: b.block(o, yaw, rng.uniform(8, 12), rng.uniform(8, 12),
+                                              rng.randint(3, 7)),
+}
+
+
+def streets(b, f, style, rng, hard):
     """Buildings among the enemies, where the lines of fire leave room for them."""
     parts = []
+    street = STREETS[style["streets"]]
     for k in range(16 if hard else 12):
         bearing = rng.uniform(-50, 50)
         dist = rng.uniform(45, 112)
         o = f.around(bearing, dist)
         yaw = f.yaw_towards_spot(o) + rng.uniform(-12, 12)
-        if theme == "town":
-            parts.append(b.house(o, yaw, rng.uniform(6, 10), rng.uniform(6, 8), rng.randint(2, 4)))
-        elif theme == "desert":
-            parts.append(b.house(o, yaw, rng.uniform(6, 10), rng.uniform(6, 9), rng.randint(1, 2),
-                                 roof="flat", balcony=False))
-        elif theme == "harbour":
-            parts.append(b.container(o, yaw + 90, rng.randint(1, 3)))
-        elif theme == "forest":
-            parts.append(b.pine(o, yaw, rng.uniform(8, 14)))
-        elif theme == "snow":
-            parts.append(b.hut(o, yaw, rng.uniform(6, 9), rng.uniform(4, 5)))
-        elif theme == "industrial":
-            parts.append(b.tank(o, yaw, rng.uniform(4, 7)) if k % 3 == 0 else
-                         b.house(o, yaw, rng.uniform(8, 14), rng.uniform(8, 12), rng.randint(1, 3),
-                                 roof="flat", balcony=False))
-        else:
-            parts.append(b.block(o, yaw, rng.uniform(8, 12), rng.uniform(8, 12),
-                                 rng.randint(3, 7)))
+        parts.append(street(b, o, yaw, k, rng))
     return parts
 
 
-def props(b, f, theme, rng, hard):
+# The cover and clutter a theme's field may hold, by the builder's names for them.
+PROPS = ("crate", "wall", "car", "tree", "lamp", "sandbags", "truck", "tank", "palm",
+         "container", "pine", "rock", "hut", "fence", "tower", "pipes", "block")
+
+
+def props(b, f, style, rng, hard):
     """Cover and clutter in the field, where the enemies stand."""
-    makers = {
-        "town": [b.crate, b.wall, b.car, b.tree, b.lamp],
-        "desert": [b.sandbags, b.wall, b.truck, b.tank, b.palm, b.crate],
-        "harbour": [b.container, b.crate, b.lamp, b.truck],
-        "forest": [b.pine, b.rock, b.pine, b.tree, b.hut],
-        "snow": [b.sandbags, b.fence, b.hut, b.truck, b.tower],
-        "industrial": [b.pipes, b.tank, b.container, b.crate, b.truck],
-        "city": [b.car, b.lamp, b.car, b.wall, b.block],
-    }[theme]
+    makers = [getattr(b, name) for name in style["props"]]
     parts = []
     for k in range(26 if hard else 18):
         bearing = rng.uniform(-85, 85)
@@ -520,7 +543,13 @@ def props(b, f, theme, rng, hard):
     return parts
 
 
-def perches(b, f, theme, rng, enemies, level_one):
+# What raises an enemy: a watchtower, a stack of containers, or a flat roof; and what stands
+# a step before one: low sandbags or a crate.
+PERCHES = ("tower", "container", "roof")
+COVERS = ("sandbags", "crate")
+
+
+def perches(b, f, style, rng, enemies, level_one):
     """Rooftops and towers under some of the enemies, sandbags and crates before others.
 
     Returns the parts and, by enemy number, how far each enemy is raised."""
@@ -534,12 +563,12 @@ def perches(b, f, theme, rng, enemies, level_one):
         if j % 3 == 1 and dist > 35:
             # On a roof, a pace in from its front edge.
             floors = 1 + (j // 3) % 3
-            if theme in ("forest", "snow"):
+            if style["perch"] == "tower":
                 height = 5.0 + (j % 2) * 2.0
                 o = (x, 0, z)
                 part = b.tower((x, 0, z), yaw, height, open_front=True)
                 raised[j] = height + 0.3
-            elif theme == "harbour":
+            elif style["perch"] == "container":
                 stack = 1 + (j // 3) % 2
                 o = (x + ahead[0] * 1.5, 0, z + ahead[1] * 1.5)
                 part = b.container(o, yaw + 90, stack)
@@ -554,7 +583,7 @@ def perches(b, f, theme, rng, enemies, level_one):
         elif j % 3 == 2:
             # Cover a step in front: it hides the legs, never the body.
             o = (x - ahead[0] * 1.6, 0, z - ahead[1] * 1.6)
-            part = b.low_sandbags(o, yaw, 2.4) if theme in ("desert", "snow") else \
+            part = b.low_sandbags(o, yaw, 2.4) if style["cover"] == "sandbags" else \
                 b.crate(o, yaw, COVER_HEIGHT)
             parts.append(("cover", j, part))
     return parts, raised
@@ -622,17 +651,17 @@ def build(index, place, hard, facing, ground, eye_height, enemy_slots, wall_cent
           metal_centre, enemy_centre, head_rise):
     """The pieces of level `index` as scene objects, and the height each enemy is raised by.
 
-    place: the level's place as the level data gives it (its theme's name, parts' colours
+    place: the level's place as the level data gives it (its theme's styles, parts' colours
     and ground, and its layout seed); hard: the last and hardest level of its theme's run.
     enemy_slots: every enemy of the level (initial group, then reinforcements) as positions
     relative to the spot, bodies at `enemy_centre`."""
-    theme = place["theme"]
+    style = place["place"]
     rng = random.Random(place["seed"])
     b = Builder(ground, place["parts"], rng)
     f = Frame(facing, ground, eye_height)
     eye = (0.0, eye_height, 0.0)
 
-    perch_parts, raised = perches(b, f, theme, rng, enemy_slots, index == 0)
+    perch_parts, raised = perches(b, f, style, rng, enemy_slots, index == 0)
 
     def lines(heights):
         out = [(eye, wall_centre), (eye, metal_centre)]
@@ -696,8 +725,8 @@ def build(index, place, hard, facing, ground, eye_height, enemy_slots, wall_cent
     pieces = []
     for _, _, part in kept:
         pieces += part
-    for part in relief(b, f, theme, rng, place["ground"]) + backdrop(b, f, theme, rng, hard) + \
-            streets(b, f, theme, rng, hard) + props(b, f, theme, rng, hard):
+    for part in relief(b, f, style, rng, place["ground"]) + backdrop(b, f, style, rng, hard) + \
+            streets(b, f, style, rng, hard) + props(b, f, style, rng, hard):
         if clear(part, guarded):
             pieces += part
     names = {}

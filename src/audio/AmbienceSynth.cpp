@@ -228,16 +228,42 @@ Samples nightCity() {
     return s;
 }
 
+// Each theme's air, by the level data's name for the theme.
+struct Air {
+    const char* theme;
+    Samples (*make)();
+};
+constexpr std::array<Air, 7> kAirs = {{{"town", oldTown},
+                                       {"desert", desert},
+                                       {"harbour", harbour},
+                                       {"forest", forest},
+                                       {"snow", snowBase},
+                                       {"industrial", industrial},
+                                       {"city", nightCity}}};
+
+const Air* airOf(const std::string& theme) {
+    for (const Air& air : kAirs)
+        if (theme == air.theme) return &air;
+    return nullptr;
+}
+
 }  // namespace
 
+std::vector<std::string> AmbienceSynth::themes() {
+    std::vector<std::string> names;
+    for (const Air& air : kAirs)
+        names.emplace_back(air.theme);
+    return names;
+}
+
+bool AmbienceSynth::knows(const std::string& theme) {
+    return airOf(theme) != nullptr;
+}
+
 AmbienceSynth::Samples AmbienceSynth::place(const std::string& theme) {
-    Samples s = theme == "desert"       ? desert()
-                : theme == "harbour"    ? harbour()
-                : theme == "forest"     ? forest()
-                : theme == "snow"       ? snowBase()
-                : theme == "industrial" ? industrial()
-                : theme == "city"       ? nightCity()
-                                        : oldTown();
+    const Air* air = airOf(theme);
+    if (!air) return {};
+    Samples s = air->make();
     foldLoop(s, kSeam);
     normalise(s, kPeak);
     return s;

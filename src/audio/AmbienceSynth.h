@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -13,14 +12,15 @@ class AmbienceSynth {
 public:
     using Samples = std::vector<float>;  // mono, -1 to 1, at the mixer's rate
 
-    // The places by the level file's names for their themes.
-    static constexpr std::array<const char*, 7> kThemes = {
-        "town", "desert", "harbour", "forest", "snow", "industrial", "city"};
-    // The old town (swifts, a bell far off, wind), the desert compound (dry wind, flies, a
-    // generator), the harbour (gulls, water on the quay, a horn far off), the forest ridge
-    // (birdsong, a stream, wind in the needles), the snowy base (gusts, a diesel's hum), the
-    // industrial yard (machinery, steam, metal), the night city (traffic below, a siren,
-    // rain on the roofs). A theme it does not know gets the old town's air.
+    // The themes it has an air for, by the level data's names for them: the old town
+    // (swifts, a bell far off, wind), the desert compound (dry wind, flies, a generator), the
+    // harbour (gulls, water on the quay, a horn far off), the forest ridge (birdsong, a
+    // stream, wind in the needles), the snowy base (gusts, a diesel's hum), the industrial
+    // yard (machinery, steam, metal), the night city (traffic below, a siren, rain on the
+    // roofs).
+    static std::vector<std::string> themes();
+    static bool knows(const std::string& theme);
+    // The theme's air; none for a theme it does not know.
     static Samples place(const std::string& theme);
 };
 

@@ -529,8 +529,8 @@ std::map<std::string, Samples> ClipSynth::makeLevelMusic() {
 
 std::map<std::string, Samples> ClipSynth::makePlaces() {
     std::map<std::string, Samples> clips;
-    for (const char* theme : AmbienceSynth::kThemes)
-        clips[std::string("ambience_") + theme] = AmbienceSynth::place(theme);
+    for (const std::string& theme : AmbienceSynth::themes())
+        clips["ambience_" + theme] = AmbienceSynth::place(theme);
     return clips;
 }
 

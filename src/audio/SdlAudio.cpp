@@ -7,9 +7,6 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-
 namespace render {
 
 namespace {
@@ -124,17 +121,13 @@ bool SdlAudio::open(std::string& error) {
     return true;
 }
 
-float SdlAudio::gainOf(const engine::AudioSource& source) {
-    return source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f);
-}
-
 const std::string* SdlAudio::clipFor(const std::string& name) {
     if (!has(name)) has(ClipSynth::resolve(name));  // waits only for a place's air
     auto it = clips_.find(name);
     if (it == clips_.end()) it = clips_.find(ClipSynth::resolve(name));
     if (it != clips_.end()) return &it->first;
-    if (unknown_.insert(name).second && engine::Engine::exists())
-        engine::log().info("No sound made for the clip \"" + name + "\"; it plays as a click");
+    if (unknown_.insert(name).second && log_)
+        log_->info("No sound made for the clip \"" + name + "\"; it plays as a click");
     return &clips_.find("click")->first;
 }
 
@@ -166,7 +159,7 @@ void SdlAudio::start(int channel, const std::string& clip, int loops, Voice voic
     if (suspended_) Mix_Pause(channel);
 }
 
-void SdlAudio::play(engine::AudioSource& source, const std::string& clip, bool oneShot) {
+void SdlAudio::play(const SourceSound& source, const std::string& clip, bool oneShot) {
     if (clip.empty()) return;
     const std::string& name = *clipFor(clip);
     if (!open_) return;
@@ -178,37 +171,37 @@ void SdlAudio::play(engine::AudioSource& source, const std::string& clip, bool o
     if (!oneShot)
         for (int ch = 0; ch < kChannels; ++ch) {
             Voice& v = voices_[static_cast<size_t>(ch)];
-            if (v.active && v.sourceKey == &source && !v.oneShot) {
+            if (v.active && v.source == source.key && !v.oneShot) {
                 Mix_HaltChannel(ch);
                 v.active = false;
             }
         }
     Voice voice;
-    voice.source = source.weak_from_this();
-    voice.sourceKey = &source;
+    voice.source = source.key;
+    voice.loop = source.loop;
     voice.oneShot = oneShot;
     voice.bus = busOf(name);
-    voice.gain = gainOf(source);
-    voice.where = source.gameObject().position();
+    voice.gain = source.gain;
+    voice.where = source.where;
     voice.placed = voice.bus == SoundBus::Effects;
     start(freeChannel(voice.bus), name, source.loop && !oneShot ? -1 : 0, std::move(voice));
 }
 
-void SdlAudio::playMusic(engine::AudioSource& source) {
+void SdlAudio::playMusic(const SourceSound& source) {
     for (int ch = kMusicFirst; ch < kLayerChannel; ++ch) {
         Voice& v = voices_[static_cast<size_t>(ch)];
-        if (v.active && v.sourceKey == &source) {
+        if (v.active && v.source == source.key) {
             Mix_HaltChannel(ch);
             v.active = false;
         }
     }
     Voice voice;
-    voice.source = source.weak_from_this();
-    voice.sourceKey = &source;
+    voice.source = source.key;
+    voice.loop = source.loop;
     voice.music = true;
     voice.ducked = true;
     voice.bus = SoundBus::Music;
-    voice.gain = gainOf(source);
+    voice.gain = source.gain;
     start(freeChannel(SoundBus::Music), musicPiece_, source.loop ? -1 : 0, std::move(voice));
 }
 
@@ -219,16 +212,15 @@ void SdlAudio::setMusicPiece(const std::string& piece) {
     for (int ch = kMusicFirst; ch < kLayerChannel; ++ch) {
         Voice& v = voices_[static_cast<size_t>(ch)];
         if (!v.active || v.fadingOut || v.clip == piece) continue;
-        auto source = std::static_pointer_cast<engine::AudioSource>(v.source.lock());
         v.fadingOut = true;
-        if (!source) continue;
+        if (!v.source) continue;
         // The new piece comes in on the other channel as the old one goes.
         Voice next = v;
         next.fadingOut = false;
         next.fade = 0;
         int other = ch == kMusicFirst ? kMusicFirst + 1 : kMusicFirst;
         Mix_HaltChannel(other);
-        start(other, piece, source->loop ? -1 : 0, std::move(next));
+        start(other, piece, v.loop ? -1 : 0, std::move(next));
         if (v.paused) Mix_Pause(other);
         break;
     }
@@ -305,22 +297,22 @@ void SdlAudio::followLead(float seconds) {
     }
 }
 
-void SdlAudio::pause(engine::AudioSource& source) {
+void SdlAudio::pause(SourceKey source) {
     if (!open_) return;
     for (int ch = 0; ch < kChannels; ++ch) {
         Voice& v = voices_[static_cast<size_t>(ch)];
-        if (v.active && v.sourceKey == &source) {
+        if (v.active && v.source == source) {
             v.paused = true;
             Mix_Pause(ch);
         }
     }
 }
 
-void SdlAudio::stop(engine::AudioSource& source) {
+void SdlAudio::stop(SourceKey source) {
     if (!open_) return;
     for (int ch = 0; ch < kChannels; ++ch) {
         Voice& v = voices_[static_cast<size_t>(ch)];
-        if (v.active && v.sourceKey == &source) {
+        if (v.active && v.source == source) {
             Mix_HaltChannel(ch);
             v.active = false;
         }
@@ -387,7 +379,7 @@ void SdlAudio::apply(int channel) {
     Mix_SetPosition(channel, angle, softening);
 }
 
-void SdlAudio::sync() {
+void SdlAudio::sync(const LiveSources& live) {
     if (!open_) return;
     uint64_t now = SDL_GetTicks64();
     float seconds = static_cast<float>(now - lastSync_) / 1000.0f;
@@ -403,9 +395,9 @@ void SdlAudio::sync() {
             v.active = false;
             continue;
         }
-        if (v.sourceKey) {
-            auto source = std::static_pointer_cast<engine::AudioSource>(v.source.lock());
-            bool gone = !source || source->gameObject().destroyed;
+        if (v.source) {
+            auto source = live.find(v.source);
+            bool gone = source == live.end();
             if (gone && !v.oneShot) {
                 Mix_HaltChannel(ch);
                 v.active = false;
@@ -413,8 +405,9 @@ void SdlAudio::sync() {
             }
             // A one-shot of a source that is gone rings out where it was.
             if (!gone) {
-                v.gain = gainOf(*source);
-                v.where = source->gameObject().position();
+                v.gain = source->second.gain;
+                v.loop = source->second.loop;
+                v.where = source->second.where;
             }
         }
         if (v.music) {

@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioSource.h"
-#include "engine/Math.h"
 #include "audio/ClipSynth.h"
 #include "audio/SoundBus.h"
+#include "audio/SourceSound.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
 
 struct Mix_Chunk;
 
@@ -23,9 +24,9 @@ namespace render {
 // that come from somewhere else than where the player stands are placed left or right, and
 // softened with distance, as heard from the listener the window sets each frame. Music
 // sources play the piece the window chooses (the menu theme, the level's ambience),
-// following their own mute and volume as any source does. The main thread hands the
-// sources' mute and volume over once a frame (sync); the mixer never touches a component.
-class SdlAudio : public engine::AudioBackend {
+// following their own mute and volume as any source does. The game's sources are heard as
+// the plain values the window hands over when they play and once a frame (sync).
+class SdlAudio {
 public:
     // Clips as the mixer plays them: stereo 16-bit frames, interleaved.
     using Prepared = std::map<std::string, std::vector<int16_t>>;
@@ -34,20 +35,23 @@ public:
     static Prepared prepare(std::map<std::string, ClipSynth::Samples> clips);
 
     explicit SdlAudio(Prepared clips);
-    ~SdlAudio() override;
+    ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     // False (and silent from then on) when there is no sound device; the game goes on.
     bool open(std::string& error);
 
-    void play(engine::AudioSource& source, const std::string& clip, bool oneShot) override;
-    void pause(engine::AudioSource& source) override;
-    void stop(engine::AudioSource& source) override;
+    // Where the lines about clips it has no sound for go; none: nowhere.
+    void setLog(const engine::Log* log) { log_ = log; }
 
-    // Once a frame on the main thread: sources that are gone stop, mute, volume and place
-    // apply.
-    void sync();
+    void play(const SourceSound& source, const std::string& clip, bool oneShot);
+    void pause(SourceKey source);
+    void stop(SourceKey source);
+
+    // Once a frame on the main thread, with the sources still live: those that are gone
+    // stop, mute, volume and place apply.
+    void sync(const LiveSources& live);
     // Everything stands still while the app is paused as a whole (minimised, say).
     void setSuspended(bool suspended);
 
@@ -99,8 +103,8 @@ private:
     struct Voice {
         bool active = false;
         std::string clip;
-        std::weak_ptr<engine::Component> source;  // empty for the window's own sounds
-        const engine::Component* sourceKey = nullptr;
+        SourceKey source = 0;  // 0 for the window's own sounds
+        bool loop = false;     // its source loops
         bool oneShot = false;
         bool music = false;
         bool paused = false;
@@ -119,16 +123,15 @@ private:
     SoundBus busOf(const std::string& clip) const;
     int freeChannel(SoundBus bus);
     void start(int channel, const std::string& clip, int loops, Voice voice);
-    void playMusic(engine::AudioSource& source);
+    void playMusic(const SourceSound& source);
     void apply(int channel);
     // The music voice that leads now (the piece playing, not the one fading out), or null.
     const Voice* leadMusic() const;
     void followLead(float seconds);
-    static float gainOf(const engine::AudioSource& source);
 
     std::map<std::string, Clip> clips_;
     std::vector<std::future<Prepared>> later_;  // in the order they were added
-    std::vector<Voice> voices_;  // one per mixer channel
+    std::vector<Voice> voices_;                 // one per mixer channel
     std::array<float, kSoundBusCount> busVolume_ = {1, 1, 1};
     std::set<std::string> unknown_;
     std::string musicPiece_ = "music";
@@ -141,6 +144,7 @@ private:
     bool open_ = false;
     bool suspended_ = false;
     uint64_t lastSync_ = 0;
+    const engine::Log* log_ = nullptr;
 };
 
 }  // namespace render

@@ -4,19 +4,19 @@
 #include <cmath>
 #include <limits>
 
-#include "session/GameApp.h"
 #include "engine/Engine.h"
 #include "kit/Collider.h"
 #include "kit/Layers.h"
 #include "kit/Physics.h"
 #include "kit/PlaySettings.h"
 #include "level/GameManager.h"
+#include "level/KillTargets.h"
 #include "level/Timer.h"
+#include "session/GameApp.h"
 #include "shooter/AimDownSights.h"
 #include "shooter/EnemyHealth.h"
 #include "shooter/Grenade.h"
 #include "shooter/HitZone.h"
-#include "shooter/KillTargets.h"
 #include "shooter/PlayerInput.h"
 #include "shooter/PlayerVitals.h"
 #include "shooter/ShooterEvents.h"
@@ -34,8 +34,8 @@ namespace {
 // The bot's hand draws from a stream of its own, so that it never moves a choice the game
 // makes with the run's seed.
 constexpr uint64_t kHandStream = 0xba1a4ce5b07ULL;
-using engine::kRadToDeg;
 using engine::kDegToRad;
+using engine::kRadToDeg;
 constexpr const char* kCountedTag = "Flesh";
 
 float wrapDegrees(float angle) {
@@ -177,7 +177,7 @@ bool BalanceBot::checkEnd() {
     result_.kills = level->enemyKilled;
     result_.timeLeft = std::max(timer->timeRemaining, 0.0f);
     result_.seconds = now();
-    if (level->enemyKilled >= shooter::kKillTargets[static_cast<size_t>(setup_.levelIndex)]) {
+    if (level->enemyKilled >= level::kKillTargets[static_cast<size_t>(setup_.levelIndex)]) {
         result_.won = true;
         result_.outcome = "win";
         return true;

@@ -14,12 +14,12 @@
 #include "balance/BalanceBot.h"
 #include "balance/BalancePlan.h"
 #include "balance/BalanceReport.h"
-#include "session/DataFolder.h"
-#include "session/GameApp.h"
 #include "balance/ProcessPool.h"
 #include "level/GameManager.h"
+#include "level/KillTargets.h"
 #include "menu/StoreControler.h"
-#include "shooter/KillTargets.h"
+#include "session/DataFolder.h"
+#include "session/GameApp.h"
 #include "state/SceneNames.h"
 
 namespace app {
@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kUsageError = 2;
 constexpr int kNeverWon = 1;
-constexpr int kLevelCount = static_cast<int>(shooter::kKillTargets.size());
+constexpr int kLevelCount = static_cast<int>(level::kKillTargets.size());
 
 struct LevelRange {
     int first = 1;
@@ -160,7 +160,7 @@ int BalanceCommand::run(const BalanceOptions& options) {
         std::cerr << "longshot balance: " << e.what() << '\n';
         return kUsageError;
     }
-    std::vector<int32_t> targets(shooter::kKillTargets.begin(), shooter::kKillTargets.end());
+    std::vector<int32_t> targets(level::kKillTargets.begin(), level::kKillTargets.end());
     auto purses = BalancePlan::purses(prices, targets, level::GameManager::kCashPerKill);
 
     std::vector<BalanceSetup> setups;

@@ -5,15 +5,38 @@
 
 namespace engine {
 
+namespace {
+
+bool holds(const EventHandlers::ByType& handlers, std::type_index type, uint64_t id) {
+    auto it = handlers.find(type);
+    return it != handlers.end() &&
+           std::any_of(it->second.begin(), it->second.end(),
+                       [id](const EventHandlers::Handler& h) { return h.id == id; });
+}
+
+}  // namespace
+
 void EventHandlers::remove(uint64_t id) {
-    for (auto& [type, list] : byType)
-        std::erase_if(list, [id](const Handler& h) { return h.id == id; });
+    for (ByType* handlers : {&byType, &atPostByType})
+        for (auto& [type, list] : *handlers)
+            std::erase_if(list, [id](const Handler& h) { return h.id == id; });
 }
 
 bool EventHandlers::has(std::type_index type, uint64_t id) const {
-    auto it = byType.find(type);
-    return it != byType.end() && std::any_of(it->second.begin(), it->second.end(),
-                                             [id](const Handler& h) { return h.id == id; });
+    return holds(byType, type, id);
+}
+
+bool EventHandlers::hasAtPost(std::type_index type, uint64_t id) const {
+    return holds(atPostByType, type, id);
+}
+
+void EventChannel::hearAtPost(std::type_index type, const void* event) {
+    auto it = handlers_->atPostByType.find(type);
+    if (it == handlers_->atPostByType.end() || it->second.empty()) return;
+    // A copy: a handler may subscribe or unsubscribe while it runs.
+    std::vector<EventHandlers::Handler> now = it->second;
+    for (const auto& handler : now)
+        if (handlers_->hasAtPost(type, handler.id)) handler.call(event);
 }
 
 void EventChannel::deliver() {

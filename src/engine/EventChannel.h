@@ -23,18 +23,22 @@ concept TracedEvent = requires(const E& event) {
     { event.traceFields() } -> std::convertible_to<Trace::Fields>;
 };
 
-// The subscribers of a channel, by event type.
+// The subscribers of a channel, by event type: those that hear at the frame's delivery and
+// those that hear the moment an event is posted.
 class EventHandlers {
 public:
     struct Handler {
         uint64_t id;
         std::function<void(const void*)> call;
     };
-    std::unordered_map<std::type_index, std::vector<Handler>> byType;
+    using ByType = std::unordered_map<std::type_index, std::vector<Handler>>;
+    ByType byType;
+    ByType atPostByType;
     uint64_t lastId = 0;
 
     void remove(uint64_t id);
     bool has(std::type_index type, uint64_t id) const;
+    bool hasAtPost(std::type_index type, uint64_t id) const;
 };
 
 // A subscriber's hold on the channel: the subscription ends when this goes (or on reset).
@@ -84,6 +88,11 @@ private:
 //   removed during delivery hears nothing more, not even the rest of this delivery.
 // - A subscriber that throws is reported through the fault sink and the others go on.
 //
+// A subscriber that must act within the step that posts (a rule whose effects belong to
+// the same moment as the poster's own) subscribes with subscribeAtPost instead: it hears
+// each event inside post, after the event is queued for the frame's delivery, in the order
+// such subscribers subscribed; what it throws goes to the poster, as a fault of the step.
+//
 // Main thread only: other threads hand their work to the main-thread queue first.
 class EventChannel {
 public:
@@ -104,12 +113,23 @@ public:
     }
 
     template <class E>
+    [[nodiscard]] Subscription subscribeAtPost(std::function<void(const E&)> handler) {
+        uint64_t id = ++handlers_->lastId;
+        handlers_->atPostByType[std::type_index(typeid(E))].push_back(
+            {id, [handler = std::move(handler)](const void* event) {
+                 handler(*static_cast<const E*>(event));
+             }});
+        return Subscription(handlers_, id);
+    }
+
+    template <class E>
     void post(E event) {
         if constexpr (TracedEvent<E>)
             if (trace_ && trace_->enabled()) trace_->emit(E::kTraceKind, event.traceFields());
         auto held = std::make_shared<E>(std::move(event));
-        queue_.push_back(
-            {std::type_index(typeid(E)), std::shared_ptr<const void>(held, held.get())});
+        const std::type_index type(typeid(E));
+        queue_.push_back({type, std::shared_ptr<const void>(held, held.get())});
+        hearAtPost(type, held.get());
     }
 
     // Hands every event posted before the call to its subscribers.
@@ -124,6 +144,8 @@ public:
     void setFaultSink(FaultSink sink) { faultSink_ = std::move(sink); }
 
 private:
+    void hearAtPost(std::type_index type, const void* event);
+
     struct Posted {
         std::type_index type;
         std::shared_ptr<const void> event;

@@ -5,12 +5,14 @@
 #include <fmt/format.h>
 
 #include "engine/Engine.h"
-#include "level/PlayerStats.h"
+#include "level/KillTargets.h"
+#include "level/KitReports.h"
 #include "level/Timer.h"
 #include "services/AllAdsSettings.h"
 #include "services/Analytics.h"
 #include "services/MuteToggle.h"
 #include "services/SoundManager.h"
+#include "shooter/AutoFire.h"
 #include "shooter/PlayerVitals.h"
 #include "shooter/WeaponRack.h"
 #include "state/PrefKeys.h"
@@ -23,7 +25,7 @@ engine::Ref<GameManager> GameManager::instance;  // named by the class table, fo
 bool GameManager::headshot = false;
 bool GameManager::garnede = false;
 bool GameManager::health = false;
-bool GameManager::autofire = false;
+bool& GameManager::autofire = shooter::AutoFire::on;
 
 namespace {
 
@@ -160,6 +162,7 @@ ENGINE_REFLECT(GameManager) {
 // Set-up
 
 void GameManager::Awake() {
+    KitReports::listen(engine::world().events());
     auto& prefs = engine::prefs();
     instance = std::static_pointer_cast<GameManager>(shared_from_this());
     EnemykilledCurrencyScore = prefs.GetInt(state::keys::Cash);
@@ -216,9 +219,9 @@ void GameManager::Start() {
 // Every frame
 
 void GameManager::Update() {
-    HealthBar->setValue(PlayerStats::hitPoints());
+    HealthBar->setValue(shooter::PlayerVitals::instanceHitPoints());
     refreshCounters();
-    setText(Gernadetext, std::to_string(PlayerStats::grenadeAmmo()));
+    setText(Gernadetext, std::to_string(shooter::WeaponRack::instanceGrenadeAmmo()));
     refreshToggleIcons();
     releaseReinforcements();
 }
@@ -264,6 +267,48 @@ void GameManager::releaseReinforcements() {
 void GameManager::AddEnemyScore() {
     EnemykilledCurrencyScore = state::Wallet::add(EnemykilledCurrencyScore, kCashPerKill);
     engine::prefs().SetInt(state::keys::Cash, EnemykilledCurrencyScore);
+}
+
+void GameManager::enemyDied(const shooter::EnemyKilled& kill) {
+    killed_stiker();
+    AddEnemyScore();
+    if (!kill.counted) return;
+    if (auto marker = kill.marker.lock()) marker->SwitchOff();
+    int32_t levelIndex = engine::prefs().GetInt(state::keys::Level);
+    // A level index outside the table cannot be won by kills.
+    if (!isLevelIndex(levelIndex)) return;
+    if (enemyKilled < INT32_MAX) ++enemyKilled;
+    // Equality: only the kill that reaches the target starts the win, later ones count on.
+    if (enemyKilled == kKillTargets[levelIndex]) {
+        WinpnaelDelay();
+        StarsDelay();
+    }
+}
+
+void GameManager::headShotMade() {
+    HeadShotCountScore();
+    HShotSound();
+}
+
+void GameManager::playerDown() {
+    Lose();
+    LosePanelStarsDelay();
+}
+
+void GameManager::showCashSign(const shooter::TopUpSign& sign) {
+    if (sign.sign == shooter::CashSign::Cover)
+        EnemyCashkill->SetActive(sign.shown);
+    else if (sign.offer == shooter::TopUp::Health)
+        NotEnoughCash_health->SetActive(sign.shown);
+    else
+        NotEnoughCash->SetActive(sign.shown);
+}
+
+void GameManager::spendCash(int32_t price) {
+    auto& prefs = engine::prefs();
+    prefs.SetInt(state::keys::Cash,
+                 state::Wallet::subtract(prefs.GetInt(state::keys::Cash), price));
+    EnemykilledCurrencyScore = state::Wallet::subtract(EnemykilledCurrencyScore, price);
 }
 
 void GameManager::HeadShotCountScore() {
@@ -352,7 +397,7 @@ int GameManager::starsFor(float hitPoints) {
 
 void GameManager::showStars(ObjectRef& one, ObjectRef& two, ObjectRef& three) {
     // Stars are only ever shown, never hidden.
-    int stars = starsFor(PlayerStats::hitPoints());
+    int stars = starsFor(shooter::PlayerVitals::instanceHitPoints());
     if (stars >= 1) one->SetActive(true);
     if (stars >= 2) two->SetActive(true);
     if (stars >= 3) three->SetActive(true);

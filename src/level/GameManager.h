@@ -12,13 +12,15 @@
 #include "engine/Text.h"
 #include "level/LevelTables.h"
 #include "services/AdPosition.h"
+#include "shooter/ShooterEvents.h"
 
 namespace level {
 
 // The level controller: sets up the chosen level, releases its reinforcements, keeps the
 // HUD, score and stars, ends the run as a win, a loss or a time-up, and answers the level's
-// buttons. One lives in every "GamePlay" scene; the kit hooks, the countdown and the ad
-// facade reach it through `instance`.
+// buttons. One lives in every "GamePlay" scene; the countdown and the ad facade reach it
+// through `instance`, and it hears the kit's hooks on the event channel (KitReports). It
+// owns the kill count, the cash and the win rule: the kit only tells what happened.
 class GameManager : public engine::Component {
     ENGINE_COMPONENT(GameManager)
 public:
@@ -27,10 +29,10 @@ public:
 
     // One copy for the whole program; they keep their values across scene loads.
     static engine::Ref<GameManager> instance;
-    static bool headshot;  // a head-shot kill's sticker is up: kills show no kill sticker
-    static bool garnede;   // a rewarded video was asked for to refill grenades
-    static bool health;    // a rewarded video was asked for to refill health
-    static bool autofire;  // read by the kit's auto-fire
+    static bool headshot;   // a head-shot kill's sticker is up: kills show no kill sticker
+    static bool garnede;    // a rewarded video was asked for to refill grenades
+    static bool health;     // a rewarded video was asked for to refill health
+    static bool& autofire;  // the kit's auto-fire switch, which only the level sets
 
     ObjectRef PausePanel, WinPanel, LosePanel, TimeUpPanel;
     ObjectRef UICanvesOne;
@@ -105,6 +107,16 @@ public:
     void all_link_click(const std::string& link);
     void watchvideo_garnade();
     void watchvideo_health();
+
+    // What the kit's hooks report, as they happen. Every death pays and shows its sticker;
+    // a counted one on a level of the table counts, and the kill that makes the count
+    // equal to the level's target starts the win.
+    void enemyDied(const shooter::EnemyKilled& kill);
+    void headShotMade();
+    void playerDown();
+    void showCashSign(const shooter::TopUpSign& sign);
+    // A top-up's price off the saved cash and off the level's balance.
+    void spendCash(int32_t price);
 
     // Kill and head-shot feedback.
     void killed_stiker();

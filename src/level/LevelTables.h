@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "level/KillTargets.h"
 #include "level/LevelData.h"
-#include "shooter/KillTargets.h"
 
 // The level controller's tables: where the player stands on each level, and which hidden
 // enemies each level releases at which kill count (assets/levels.json, made into
@@ -30,8 +30,7 @@ constexpr bool schedulesHold() {
         int32_t lastKills = 0, lastEnemy = 0;
         for (int s = 0; s < row.stepCount(); ++s) {
             const ReinforcementStep& step = row.steps[s];
-            if (step.killCount <= lastKills || step.killCount >= shooter::kKillTargets[index])
-                return false;
+            if (step.killCount <= lastKills || step.killCount >= kKillTargets[index]) return false;
             if (step.firstEnemy != lastEnemy + 1 || step.lastEnemy < step.firstEnemy) return false;
             lastKills = step.killCount;
             lastEnemy = step.lastEnemy;
@@ -41,7 +40,7 @@ constexpr bool schedulesHold() {
 }
 static_assert(schedulesHold(), "assets/levels.json: a reinforcement schedule is out of order");
 static_assert(!kPlayerSpots[0].moves, "level one keeps the rig where the scene puts it");
-static_assert(shooter::kKillTargets.size() == kLevelCount);
+static_assert(kKillTargets.size() == kLevelCount);
 
 // Field names: "LevelEnvTwentyOne", "ETEightteen", "L10EnemFour".
 std::string environmentFieldName(int levelIndex);

@@ -154,6 +154,16 @@ struct UiItem {
     float axes[4] = {1, 0, 0, 1};
     float yawDegrees = 0;  // its turn about the upright axis (a gun on show is drawn turned)
     float outline = 0;     // more than 0: only a frame this wide round the rect, in its colour
+    int model = -1;        // its model on show, by its entry in the frame's models; -1 for none
+};
+
+// A model on show in the UI (a store gun on its stage): its meshes as the content built them,
+// about the origin, lit in a studio and seen from its left side inside its item's rectangle,
+// from `distance` metres with a field of view `fieldOfView` degrees tall.
+struct ShownModel {
+    std::vector<MeshInstance> meshes;
+    float distance = 2.6f;
+    float fieldOfView = 24;
 };
 
 // A live button's rectangle, in draw order; the last one under the pointer is on top.
@@ -166,6 +176,7 @@ struct UiHitBox {
 struct UiFrame {
     std::vector<UiItem> items;
     std::vector<UiHitBox> hitBoxes;
+    std::vector<ShownModel> models;
 
     // The topmost live button under a point, pressable or not (a disabled button still
     // covers what lies below it).

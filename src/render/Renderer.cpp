@@ -1,10 +1,9 @@
 #include "render/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
-#include "render/GunModel.h"
-#include "render/Sprites.h"
 #include "render/ViewStretch.h"
 
 namespace render {
@@ -42,11 +41,12 @@ bool Renderer::init(const std::string& fontPath, std::string& error) {
     return canvas_.init(error) && text_.init(fontPath, error) && scene_.init(error);
 }
 
-void Renderer::drawScene(const FrameView& frame, int viewW, int viewH) {
+void Renderer::drawScene(const FrameView& frame, const FramePlan& plan) {
+    if (!frame.scene.hasCamera) return;
     // Fewer pixels to shade, stretched back over the view as they are copied across. It is
     // drawn before the frame's own pass begins, so that software OpenGL goes over the
     // frame's pixels once, in one pass with the 2D drawing.
-    ViewStretch stretch = ViewStretch::of(viewW, viewH, frame.renderScale);
+    ViewStretch stretch = ViewStretch::of(plan.viewW, plan.viewH, frame.renderScale);
     viewPicture_.resize(stretch.width, stretch.height, true);
     // Pixels stretched by a whole number each way are taken as they are: as sharp as
     // filtering them, and software OpenGL copies them in a fraction of the time.
@@ -60,20 +60,14 @@ void Renderer::drawScene(const FrameView& frame, int viewW, int viewH) {
     stats_ = scene_.draw(frame.scene, {frame.pixelLights, frame.shadowSize});
 }
 
-void Renderer::draw(const FrameView& frame, int width, int height, DrawTarget target) {
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    Letterbox box = Letterbox::fit(width, height);
-    auto viewX = static_cast<GLint>(std::lround(box.view.x));
-    auto viewW = static_cast<GLsizei>(std::lround(box.view.w));
-    auto viewH = static_cast<GLsizei>(std::lround(box.view.h));
-    auto viewY = static_cast<GLint>(height - std::lround(box.view.y) - viewH);
-    if (frame.scene.hasCamera) drawScene(frame, viewW, viewH);
-
+void Renderer::beginFrame(const FrameView& frame, const FramePlan& plan) {
+    const int width = plan.width, height = plan.height;
+    const GLint viewX = plan.viewX, viewY = plan.viewY;
+    const GLsizei viewW = plan.viewW, viewH = plan.viewH;
     // The frame itself has no depth (the window neither): all that needs depth is drawn
     // off it. Software OpenGL copies a picture into such a frame many times faster.
     targetBuffer_ = 0;
-    if (target == DrawTarget::Picture) {
+    if (plan.target == DrawTarget::Picture) {
         picture_.resize(width, height, false);
         targetBuffer_ = picture_.framebuffer();
         width_ = width, height_ = height;
@@ -95,7 +89,7 @@ void Renderer::draw(const FrameView& frame, int width, int height, DrawTarget ta
                      !viewStretchedWhole_);
     }
 
-    // Everything below stays inside the letterboxed view.
+    // Everything after stays inside the letterboxed view.
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewX, viewY, viewW, viewH);
     targetWidth_ = width, targetHeight_ = height;
@@ -106,15 +100,54 @@ void Renderer::draw(const FrameView& frame, int width, int height, DrawTarget ta
         glClearColor(kNoSceneBackground.r, kNoSceneBackground.g, kNoSceneBackground.b, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
+}
 
-    if (frame.scene.hasCamera) drawOverlay(frame.overlay, box);
-    drawUi(frame.ui, box, frame.textureLimit);
-    drawAds(frame.ads, box, frame.textureLimit);
+void Renderer::drawOverlayPass(const FrameView& frame, const FramePlan& plan) {
+    if (frame.scene.hasCamera) drawOverlay(frame.overlay, plan.box);
+}
+
+void Renderer::drawUiPass(const FrameView& frame, const FramePlan& plan) {
+    drawUi(frame.ui, plan.box, frame.textureLimit);
+}
+
+void Renderer::drawAdsPass(const FrameView& frame, const FramePlan& plan) {
+    drawAds(frame.ads, plan.box, frame.textureLimit);
+}
+
+void Renderer::drawVeilPass(const FrameView& frame, const FramePlan& plan) {
     for (const auto& item : frame.veil)
-        drawItem(item, box, frame.textureLimit);
+        drawItem(item, plan.box, frame.textureLimit);
+}
+
+void Renderer::endFrame(const FrameView&, const FramePlan&) {
     canvas_.end();
     glDisable(GL_SCISSOR_TEST);
     text_.endFrame();
+}
+
+// A frame's passes, in the order they are drawn.
+const std::array<Renderer::Pass, 7> Renderer::kPasses = {{
+    {"scene", &Renderer::drawScene},          // the 3D view, into its own picture
+    {"frame", &Renderer::beginFrame},         // the target, its bars, the view copied over
+    {"overlay", &Renderer::drawOverlayPass},  // the scope, the crosshair, the hit marks
+    {"ui", &Renderer::drawUiPass},
+    {"ads", &Renderer::drawAdsPass},    // over the game: the ads are not the game's
+    {"veil", &Renderer::drawVeilPass},  // over everything: the window's word while suspended
+    {"end", &Renderer::endFrame},
+}};
+
+void Renderer::draw(const FrameView& frame, int width, int height, DrawTarget target) {
+    FramePlan plan;
+    plan.width = std::max(width, 1);
+    plan.height = std::max(height, 1);
+    plan.target = target;
+    plan.box = Letterbox::fit(plan.width, plan.height);
+    plan.viewX = static_cast<GLint>(std::lround(plan.box.view.x));
+    plan.viewW = static_cast<GLsizei>(std::lround(plan.box.view.w));
+    plan.viewH = static_cast<GLsizei>(std::lround(plan.box.view.h));
+    plan.viewY = static_cast<GLint>(plan.height - std::lround(plan.box.view.y) - plan.viewH);
+    for (const Pass& pass : kPasses)
+        (this->*pass.draw)(frame, plan);
 }
 
 std::vector<uint8_t> Renderer::readPixels() const {
@@ -133,8 +166,11 @@ std::vector<uint8_t> Renderer::readPixels() const {
 }
 
 void Renderer::drawUi(const UiFrame& ui, const Letterbox& box, int textureLimit) {
-    for (const auto& item : ui.items)
-        drawItem(item, box, textureLimit);
+    for (const auto& item : ui.items) {
+        bool shown = item.model >= 0 && static_cast<size_t>(item.model) < ui.models.size();
+        drawItem(item, box, textureLimit,
+                 shown ? &ui.models[static_cast<size_t>(item.model)] : nullptr);
+    }
 }
 
 void Renderer::drawAds(const AdFrame& ads, const Letterbox& box, int textureLimit) {
@@ -142,7 +178,8 @@ void Renderer::drawAds(const AdFrame& ads, const Letterbox& box, int textureLimi
         drawItem(piece.item, box, textureLimit);
 }
 
-void Renderer::drawItem(const UiItem& item, const Letterbox& box, int textureLimit) {
+void Renderer::drawItem(const UiItem& item, const Letterbox& box, int textureLimit,
+                        const ShownModel* model) {
     Rect rect = box.toWindow(item.rect);
     if (item.outline > 0) {
         drawOutline(rect, item.outline * box.scale, item.imageColour);
@@ -155,12 +192,13 @@ void Renderer::drawItem(const UiItem& item, const Letterbox& box, int textureLim
         canvas_.rect(rect, item.hasImage ? bar.shaded(-0.6f).withAlpha(std::max(bar.a, 0.6f))
                                          : kSliderTrack);
         canvas_.rect({rect.x, rect.y, rect.w * item.sliderFraction, rect.h}, bar);
-    } else if (int gun = item.hasImage ? GunModel::storeGunOfPicture(item.sprite) : -1; gun >= 0) {
-        drawGunItem(item, rect, gun);
+    } else if (model) {
+        drawModelItem(rect, *model);
     } else if (item.hasImage) {
         Rgba colour = item.button == ButtonLook::None ? item.imageColour
                                                       : buttonColour(item.imageColour, item.button);
-        if (item.sprite.empty() || !Sprites::draw(canvas_, item.sprite, rect, colour))
+        if (item.sprite.empty() || !pictures_ ||
+            !pictures_->paint(canvas_, item.sprite, rect, colour))
             canvas_.rect(rect, colour);
     } else if (item.button == ButtonLook::Hover) {
         canvas_.rect(rect, Rgba{1, 1, 1, 0.12f});
@@ -197,45 +235,56 @@ void Renderer::drawText(const UiItem& item, const Rect& rect, float scale, int t
     canvas_.image(label->texture, {std::round(x), std::round(y), w, h}, item.textColour);
 }
 
-void Renderer::drawGunItem(const UiItem& item, const Rect& rect, int gun) {
-    constexpr float kDistance = 2.6f;  // of the camera from the gun, metres
+void Renderer::drawModelItem(const Rect& rect, const ShownModel& model) {
     canvas_.end();
     SceneFrame frame;
     frame.hasCamera = true;
     frame.look = EnvironmentLook::studio();
     frame.look.sunDirection = engine::Vec3{0.4f, -0.7f, 0.5f}.normalized();
-    // Seen from its side; the object's turn about the upright axis turns the model.
-    frame.camera.eye = {-kDistance, 0.15f, 0};
+    // Seen from its left side.
+    frame.camera.eye = {-model.distance, 0.15f, 0};
     frame.camera.rotation =
         engine::Quat::axisAngle({0, 1, 0}, 90) * engine::Quat::axisAngle({1, 0, 0}, 3);
     frame.camera.aspect = rect.w / std::max(rect.h, 1.0f);
-    frame.camera.fieldOfView = 24;
-    Mat4 place = Mat4::trs({}, engine::Quat::axisAngle({0, 1, 0}, item.yawDegrees), {1, 1, 1}) *
-                 Mat4::trs({0, 0, -0.45f}, {}, {1, 1, 1});
-    GunModel::build(gun, place, {}, frame.meshes);
+    frame.camera.fieldOfView = model.fieldOfView;
+    frame.meshes = model.meshes;
 
     auto x = static_cast<GLint>(std::lround(rect.x));
     auto w = static_cast<GLsizei>(std::lround(rect.w));
     auto h = static_cast<GLsizei>(std::lround(rect.h));
     auto y = static_cast<GLint>(targetHeight_ - std::lround(rect.y) - h);
-    // The frame has no depth: the gun is drawn with its own over a copy of what lies under
+    // The frame has no depth: the model is drawn with its own over a copy of what lies under
     // it, in the same place of a picture of the frame's size, and copied back.
-    gunPicture_.resize(targetWidth_, targetHeight_, true);
+    modelPicture_.resize(targetWidth_, targetHeight_, true);
     glScissor(x, y, w, h);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, targetBuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gunPicture_.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, modelPicture_.framebuffer());
     glBlitFramebuffer(x, y, x + w, y + h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, gunPicture_.framebuffer());
+    glBindFramebuffer(GL_FRAMEBUFFER, modelPicture_.framebuffer());
     glViewport(x, y, w, h);
     glClear(GL_DEPTH_BUFFER_BIT);
     scene_.draw(frame, {0, 0, false});
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, gunPicture_.framebuffer());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, modelPicture_.framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetBuffer_);
     glBlitFramebuffer(x, y, x + w, y + h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, targetBuffer_);
     glViewport(0, 0, targetWidth_, targetHeight_);
     glScissor(viewScissor_[0], viewScissor_[1], viewScissor_[2], viewScissor_[3]);
     canvas_.begin(targetWidth_, targetHeight_);
+}
+
+// Four short bars round a dot, in the square centred in the rect.
+void Renderer::drawCrosshair(const Rect& rect) {
+    const float cx = rect.centreX(), cy = rect.centreY(), side = std::min(rect.w, rect.h);
+    auto bar = [&](float u, float v, float w, float h) {
+        canvas_.rect({cx + (u - 0.5f) * side, cy + (v - 0.5f) * side, w * side, h * side},
+                     kCrosshair);
+    };
+    bar(0.47f, 0.05f, 0.06f, 0.3f);
+    bar(0.47f, 0.65f, 0.06f, 0.3f);
+    bar(0.05f, 0.47f, 0.3f, 0.06f);
+    bar(0.65f, 0.47f, 0.3f, 0.06f);
+    canvas_.circle({cx, cy}, 0.04f * side, kCrosshair, 8);
 }
 
 void Renderer::drawOverlay(const Overlay& overlay, const Letterbox& box) {
@@ -254,7 +303,7 @@ void Renderer::drawOverlay(const Overlay& overlay, const Letterbox& box) {
         canvas_.rect({cx - radius * 0.5f, cy - 3 * s, radius * 0.5f - 20 * s, 6 * s}, kReticle);
         canvas_.rect({cx + 20 * s, cy - 3 * s, radius * 0.5f - 20 * s, 6 * s}, kReticle);
     } else if (overlay.crosshair) {
-        Sprites::draw(canvas_, "crosshair", {cx - 14 * s, cy - 14 * s, 28 * s, 28 * s}, kCrosshair);
+        drawCrosshair({cx - 14 * s, cy - 14 * s, 28 * s, 28 * s});
     }
     if (overlay.muzzleFlash > 0 && !overlay.scope) {
         // The flash at the muzzle, low on the right where the gun is held.

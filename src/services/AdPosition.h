@@ -1,14 +1,20 @@
 #pragma once
 
-#include "platform/AdPosition.h"
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace services {
 
-// The banner anchors are the mobile ads SDK's own; the game's layers above name them
-// through the facade's layer.
-using platform::AdPosition;
-using platform::adPositionName;
-using platform::adPositionNames;
-using platform::parseAdPosition;
+// The seven screen anchors the facade takes for banners, as the layers above name them;
+// the facade hands the SDK its anchor of the same name.
+enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
+
+// "top", "bottom", "top-left", "top-right", "bottom-left", "bottom-right", "centre": the
+// SDK's own names.
+const char* adPositionName(AdPosition position);
+std::optional<AdPosition> parseAdPosition(const std::string& name);
+// In enumerator order, for reflection tables.
+const std::vector<std::string>& adPositionNames();
 
 }  // namespace services

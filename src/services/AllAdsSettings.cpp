@@ -6,9 +6,16 @@
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "platform/AdPosition.h"
+#include "platform/AdRequest.h"
 #include "platform/AnalyticsService.h"
+#include "platform/BannerView.h"
+#include "platform/DependencyStatus.h"
+#include "platform/InterstitialAd.h"
 #include "platform/KestrelAds.h"
+#include "platform/KestrelTypes.h"
 #include "platform/MobileAds.h"
+#include "platform/RewardedAd.h"
 #include "services/KestrelShowCompleted.h"
 #include "services/VideoRewards.h"
 
@@ -28,6 +35,11 @@ constexpr float kStrictAspect = 1.7777778f;  // 16:9
 
 int32_t memoryMB() {
     return engine::world().device().memoryMB;
+}
+
+// The SDK's anchor of the same name.
+platform::AdPosition sdkAnchor(AdPosition position) {
+    return platform::parseAdPosition(adPositionName(position)).value();
 }
 
 using A = AllAdsSettings;
@@ -122,7 +134,47 @@ ENGINE_REFLECT(AllAdsSettings) {
         .method("GrantReward", &A::GrantReward);
 }
 
-AllAdsSettings::AllAdsSettings() = default;
+// What the video-ad network tells, passed on to the facade that owns this listener.
+class AllAdsSettings::KestrelNotices : public platform::KestrelInitListener,
+                                       public platform::KestrelLoadListener,
+                                       public platform::KestrelShowListener {
+public:
+    explicit KestrelNotices(AllAdsSettings& facade) : facade_(facade) {}
+
+    void OnInitializationComplete() override { facade_.OnInitializationComplete(); }
+    void OnInitializationFailed(platform::KestrelInitError error,
+                                const std::string& message) override {
+        facade_.OnInitializationFailed(error, message);
+    }
+    void OnKestrelAdsAdLoaded(const std::string& placement) override {
+        facade_.OnKestrelAdsAdLoaded(placement);
+    }
+    void OnKestrelAdsFailedToLoad(const std::string& placement, platform::KestrelLoadError error,
+                                  const std::string& message) override {
+        facade_.OnKestrelAdsFailedToLoad(placement, error, message);
+    }
+    void OnKestrelAdsShowFailure(const std::string& placement, platform::KestrelShowError error,
+                                 const std::string& message) override {
+        facade_.OnKestrelAdsShowFailure(placement, error, message);
+    }
+    void OnKestrelAdsShowStart(const std::string& placement) override {
+        facade_.OnKestrelAdsShowStart(placement);
+    }
+    void OnKestrelAdsShowClick(const std::string& placement) override {
+        facade_.OnKestrelAdsShowClick(placement);
+    }
+    void OnKestrelAdsShowComplete(const std::string& placement,
+                                  platform::KestrelCompletionState state) override {
+        facade_.OnKestrelAdsShowComplete(placement, state);
+    }
+
+private:
+    AllAdsSettings& facade_;
+};
+
+AllAdsSettings::AllAdsSettings()
+    : dependencyStatus(platform::DependencyStatus::UnavailableOther),
+      kestrelNotices_(std::make_unique<KestrelNotices>(*this)) {}
 
 AllAdsSettings::~AllAdsSettings() {
     OnDestroy();
@@ -168,7 +220,7 @@ void AllAdsSettings::Start() {
 
 void AllAdsSettings::OnDestroy() {
     // Nothing the networks still have to say may reach a facade that is gone.
-    platform::KestrelAds::Forget(this);
+    platform::KestrelAds::Forget(kestrelNotices_.get());
     bannerView.reset();
     RectBannerView.reset();
     interstitial.reset();
@@ -206,8 +258,9 @@ void AllAdsSettings::FireBaseInitilization() {
                     facade.optionalLine("Enabling data collection.");
                     analytics.SetAnalyticsCollectionEnabled(true);
                 } else if (facade.isShowLogs) {
-                    engine::log().error(fmt::format("Could not resolve all Firebase dependencies: {}",
-                                                    platform::dependencyStatusName(status)));
+                    engine::log().error(
+                        fmt::format("Could not resolve all Firebase dependencies: {}",
+                                    platform::dependencyStatusName(status)));
                 }
             });
         });
@@ -235,7 +288,7 @@ void AllAdsSettings::initMainMenuADs() {
     }
     if (memoryMB() > kRewardedMemoryFloorMB) {
         RequestRewardedAd();
-        platform::KestrelAds::Initialize(kestrelId, false, this);
+        platform::KestrelAds::Initialize(kestrelId, false, kestrelNotices_.get());
     }
     requestingMainMenuAdsOnce = true;
 }
@@ -251,7 +304,7 @@ void AllAdsSettings::RequestBannerAd(AdPosition position) {
     }
     bannerAdPosition = position;
     bannerView = std::make_unique<platform::BannerView>(BannerAdUnitId, platform::AdSize::Banner(),
-                                                        position);
+                                                        sdkAnchor(position));
     bannerView->OnAdLoaded().subscribe([this](auto* s, const auto& a) { OnBannerAdLoaded(s, a); });
     bannerView->OnAdFailedToLoad().subscribe(
         [this](auto* s, const auto& a) { OnBannerAdFailedToLoad(s, a); });
@@ -266,7 +319,7 @@ void AllAdsSettings::RequestRectBannerAd(AdPosition position) {
     }
     RectBannerAdPosition = position;
     RectBannerView = std::make_unique<platform::BannerView>(
-        RectBannerAdUnitId, platform::AdSize::MediumRectangle(), position);
+        RectBannerAdUnitId, platform::AdSize::MediumRectangle(), sdkAnchor(position));
     RectBannerView->OnAdLoaded().subscribe(
         [this](auto* s, const auto& a) { OnRectBannerAdLoaded(s, a); });
     RectBannerView->OnAdFailedToLoad().subscribe(
@@ -343,7 +396,7 @@ void AllAdsSettings::ShowBannerAd(AdPosition position) {
     record("ShowBannerAd", adPositionName(position));
     // A show asked for before the load has completed is not remembered.
     if (!connected() || !bannerView || !isBannerAdLoaded) return;
-    bannerView->SetPosition(position);
+    bannerView->SetPosition(sdkAnchor(position));
     bannerView->Show();
 }
 
@@ -360,7 +413,7 @@ void AllAdsSettings::HideBannerAd() {
 void AllAdsSettings::ShowRectBannerAd(AdPosition position) {
     record("ShowRectBannerAd", adPositionName(position));
     if (!connected() || !RectBannerView || !isRectBannerAdLoaded) return;
-    RectBannerView->SetPosition(position);
+    RectBannerView->SetPosition(sdkAnchor(position));
     RectBannerView->Show();
 }
 
@@ -381,7 +434,7 @@ void AllAdsSettings::showIfLoaded(platform::FullScreenAd* ad) {
 
 bool AllAdsSettings::showKestrelPlacement(const std::string& placement, std::atomic<bool>& ready) {
     if (!platform::KestrelAds::IsInitialized() || !ready) return false;
-    platform::KestrelAds::Show(placement, this);
+    platform::KestrelAds::Show(placement, kestrelNotices_.get());
     ready = false;
     return true;
 }
@@ -525,7 +578,7 @@ void AllAdsSettings::onRewardedAdFailedToShow(const void*, const platform::AdErr
 void AllAdsSettings::onRewardedAdClosed(const void*, const platform::AdEventArgs&) {
     onMainThread("RequestRewardedAd", [](A& facade) {
         facade.RequestRewardedAd();
-        platform::KestrelAds::Load(facade.REWARDED_VIDEO_PLACEMENT, &facade);
+        facade.LoadKestrelPlacement(facade.REWARDED_VIDEO_PLACEMENT);
     });
     optionalLine("RewardedAdClosed event received");
 }
@@ -537,10 +590,14 @@ void AllAdsSettings::onUserEarnedReward(const void*, const platform::Reward&) {
 
 // The video-ad network's lines are written whatever isShowLogs says.
 
+void AllAdsSettings::LoadKestrelPlacement(const std::string& placement) {
+    platform::KestrelAds::Load(placement, kestrelNotices_.get());
+}
+
 void AllAdsSettings::OnInitializationComplete() {
     onMainThread("OnInitializationComplete", [](A& facade) {
-        platform::KestrelAds::Load(facade.REWARDED_VIDEO_PLACEMENT, &facade);
-        platform::KestrelAds::Load(facade.VIDEO_PLACEMENT, &facade);
+        facade.LoadKestrelPlacement(facade.REWARDED_VIDEO_PLACEMENT);
+        facade.LoadKestrelPlacement(facade.VIDEO_PLACEMENT);
     });
     engine::log().info("Init Success");
 }

@@ -8,13 +8,26 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "platform/AdRequest.h"
-#include "platform/BannerView.h"
-#include "platform/DependencyStatus.h"
-#include "platform/InterstitialAd.h"
-#include "platform/KestrelTypes.h"
-#include "platform/RewardedAd.h"
 #include "services/AdPosition.h"
+
+// The SDKs' types the facade holds and hears, known here by name only: the layers above
+// ask the facade for ads without the platform's headers.
+namespace platform {
+class AdRequest;
+class BannerView;
+class FullScreenAd;
+class InterstitialAd;
+class RewardedAd;
+struct AdEventArgs;
+struct AdFailedToLoadArgs;
+struct AdErrorArgs;
+struct Reward;
+enum class DependencyStatus;
+enum class KestrelInitError;
+enum class KestrelLoadError;
+enum class KestrelShowError;
+enum class KestrelCompletionState;
+}  // namespace platform
 
 namespace services {
 
@@ -25,10 +38,7 @@ namespace services {
 //
 // The ad networks' notices arrive on their own thread. Their handlers here only set a flag
 // or write a line; everything else they cause is queued to the main thread.
-class AllAdsSettings : public engine::Component,
-                       public platform::KestrelInitListener,
-                       public platform::KestrelLoadListener,
-                       public platform::KestrelShowListener {
+class AllAdsSettings : public engine::Component {
     ENGINE_COMPONENT(AllAdsSettings)
 public:
     // Memory tiers, in megabytes of system memory.
@@ -93,19 +103,20 @@ public:
     void onRewardedAdClosed(const void* sender, const platform::AdEventArgs& args);
     void onUserEarnedReward(const void* sender, const platform::Reward& reward);
 
-    // Video-ad network notices (any thread).
-    void OnInitializationComplete() override;
-    void OnInitializationFailed(platform::KestrelInitError error,
-                                const std::string& message) override;
-    void OnKestrelAdsAdLoaded(const std::string& placement) override;
+    // Video-ad network notices (any thread), passed on by the facade's listener.
+    void OnInitializationComplete();
+    void OnInitializationFailed(platform::KestrelInitError error, const std::string& message);
+    void OnKestrelAdsAdLoaded(const std::string& placement);
     void OnKestrelAdsFailedToLoad(const std::string& placement, platform::KestrelLoadError error,
-                                  const std::string& message) override;
+                                  const std::string& message);
     void OnKestrelAdsShowFailure(const std::string& placement, platform::KestrelShowError error,
-                                 const std::string& message) override;
-    void OnKestrelAdsShowStart(const std::string& placement) override;
-    void OnKestrelAdsShowClick(const std::string& placement) override;
+                                 const std::string& message);
+    void OnKestrelAdsShowStart(const std::string& placement);
+    void OnKestrelAdsShowClick(const std::string& placement);
     void OnKestrelAdsShowComplete(const std::string& placement,
-                                  platform::KestrelCompletionState state) override;
+                                  platform::KestrelCompletionState state);
+    // Asks the video-ad network to load a placement, its notices coming back here.
+    void LoadKestrelPlacement(const std::string& placement);
 
     // Fields, in declared order. The flags that notice threads write are atomic.
 private:
@@ -115,8 +126,7 @@ private:
 public:
     std::atomic<bool> isShowLogs{false};
     bool isTestAds = false;
-    std::atomic<platform::DependencyStatus> dependencyStatus{
-        platform::DependencyStatus::UnavailableOther};
+    std::atomic<platform::DependencyStatus> dependencyStatus;  // UnavailableOther at first
     static engine::Ref<AllAdsSettings> Instance;
     std::unique_ptr<platform::BannerView> bannerView;
     std::unique_ptr<platform::BannerView> RectBannerView;
@@ -137,6 +147,8 @@ public:
     std::atomic<bool> isRectBannerAdLoaded{false};
 
 private:
+    class KestrelNotices;  // the listener the video-ad network tells
+    std::unique_ptr<KestrelNotices> kestrelNotices_;
     bool requestingLoadingAdsOnce = false;
     bool requestingMainMenuAdsOnce = false;
     bool Internet_available = false;

@@ -1,7 +1,7 @@
 #include "services/KestrelShowCompleted.h"
 
 #include "engine/Engine.h"
-#include "platform/KestrelAds.h"
+#include "platform/KestrelTypes.h"
 #include "services/AllAdsSettings.h"
 
 namespace services {
@@ -10,9 +10,9 @@ void KestrelShowCompleted::run() const {
     using State = platform::KestrelCompletionState;
     if (placement == facade.REWARDED_VIDEO_PLACEMENT && state == State::Completed) {
         facade.GrantReward();
-        platform::KestrelAds::Load(facade.REWARDED_VIDEO_PLACEMENT, &facade);
+        facade.LoadKestrelPlacement(facade.REWARDED_VIDEO_PLACEMENT);
     } else if (placement == facade.VIDEO_PLACEMENT && state == State::Skipped) {
-        platform::KestrelAds::Load(facade.VIDEO_PLACEMENT, &facade);
+        facade.LoadKestrelPlacement(facade.VIDEO_PLACEMENT);
     } else if (state == State::Unknown) {
         engine::log().warning("The kestrel  ad did not finish due to an error.");
     }

@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "platform/KestrelTypes.h"
+namespace platform {
+enum class KestrelCompletionState;
+}  // namespace platform
 
 namespace services {
 

@@ -9,8 +9,6 @@
 #include "level/BestStars.h"
 #include "level/CashLabel.h"
 #include "level/GameManager.h"
-#include "level/GameManagerLink.h"
-#include "level/PlayerStats.h"
 #include "level/Timer.h"
 #include "menu/EquippedBadge.h"
 #include "menu/GamePlayManager.h"
@@ -100,9 +98,6 @@ void registerGameClasses([[maybe_unused]] engine::ComponentRegistry& registry) {
 }
 
 void connectGameLayers() {
-    level::PlayerStats::connect(&shooter::PlayerVitals::instanceHitPoints,
-                                &shooter::WeaponRack::instanceGrenadeAmmo);
-    shooter::LevelLink::connect(std::make_unique<level::GameManagerLink>());
     services::VideoRewards::install(state::scenes::GamePlay,
                                     &level::GameManager::rewardWatchedVideo);
     services::VideoRewards::install(state::scenes::MainMenu,

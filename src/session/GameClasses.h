@@ -9,9 +9,9 @@ namespace app {
 // that installed themselves here (see connectGameLayers).
 void registerGameClasses(engine::ComponentRegistry& registry);
 
-// The links that let a lower layer reach an upper one without knowing it: the kit hooks to
-// the level controller, the level to the kit's readings, and a watched rewarded video to the
-// level's or the menu's reward. Once is enough; again changes nothing.
+// The links that let a lower layer reach an upper one without knowing it: a watched rewarded
+// video to the level's or the menu's reward (the kit's hooks reach the level on the event
+// channel, which the level listens to as it loads). Once is enough; again changes nothing.
 void connectGameLayers();
 
 }  // namespace app

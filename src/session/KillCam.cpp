@@ -5,7 +5,7 @@
 
 #include "engine/Engine.h"
 #include "level/GameManager.h"
-#include "shooter/KillTargets.h"
+#include "level/KillTargets.h"
 #include "shooter/PlayerVitals.h"
 #include "shooter/ShooterEvents.h"
 #include "state/PrefKeys.h"
@@ -42,8 +42,8 @@ bool levelJustWon() {
     auto level = level::GameManager::instance.lock();
     if (!level) return false;
     int32_t index = engine::prefs().GetInt(state::keys::Level);
-    if (index < 0 || index >= static_cast<int32_t>(shooter::kKillTargets.size())) return false;
-    return level->enemyKilled == shooter::kKillTargets[static_cast<size_t>(index)];
+    if (index < 0 || index >= static_cast<int32_t>(level::kKillTargets.size())) return false;
+    return level->enemyKilled == level::kKillTargets[static_cast<size_t>(index)];
 }
 
 }  // namespace

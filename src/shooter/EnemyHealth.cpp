@@ -1,19 +1,16 @@
 #include "shooter/EnemyHealth.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <memory>
 
 #include "engine/Engine.h"
 #include "kit/Collider.h"
 #include "kit/MinimapMarker.h"
 #include "kit/Physics.h"
 #include "kit/SlowMotion.h"
-#include "shooter/KillTargets.h"
-#include "shooter/LevelLink.h"
 #include "shooter/NpcBehaviour.h"
 #include "shooter/ShooterEvents.h"
 #include "shooter/SoundMute.h"
-#include "state/PrefKeys.h"
 
 namespace shooter {
 
@@ -77,9 +74,7 @@ void EnemyHealth::Damage(const kit::DamageInfo& hit) {
     Enemybar->setValue(0);
     Enemybar->gameObject().SetActive(false);
     if (NpcBehaviour* mind = behaviour()) mind->OnDeath();  // the kit's own death notice
-    engine::world().events().post(EnemyKilled{gameObject().position(), hit.fromPlayer,
-                                              hit.explosion, gameObject().tag == kCountedTag});
-    killHook();
+    killHook(hit);
     kitDeath(hit);
 }
 
@@ -102,25 +97,18 @@ void EnemyHealth::onSurvived(const kit::DamageInfo& hit) {
     if (!sources.empty()) sources[0]->PlayOneShot("enemy_pain");
 }
 
-void EnemyHealth::killHook() {
+// The level hears the kill as it is posted: its sticker, its cash and, for a counted enemy,
+// the count towards the win, all within this blow.
+void EnemyHealth::killHook(const kit::DamageInfo& hit) {
     LateEnemyGun();
-    LevelLink::get().killSticker();
-    LevelLink::get().addEnemyScore();
-    if (gameObject().tag == kCountedTag) countKill();
-}
-
-void EnemyHealth::countKill() {
+    EnemyKilled kill;
+    kill.position = gameObject().position();
+    kill.fromPlayer = hit.fromPlayer;
+    kill.explosion = hit.explosion;
+    kill.counted = gameObject().tag == kCountedTag;
     if (auto* marker = gameObject().GetComponentInChildren<kit::MinimapMarker>())
-        marker->SwitchOff();
-    int32_t level = engine::prefs().GetInt(state::keys::Level);
-    // A level index outside the table cannot be won by kills.
-    if (level < 0 || level >= static_cast<int32_t>(kKillTargets.size())) return;
-    int32_t& killed = LevelLink::get().enemyKilled();
-    if (killed < INT32_MAX) ++killed;
-    if (killed == kKillTargets[level]) {
-        LevelLink::get().winPanelDelay();
-        LevelLink::get().starsDelay();
-    }
+        kill.marker = std::static_pointer_cast<kit::MinimapMarker>(marker->shared_from_this());
+    engine::world().events().post(std::move(kill));
 }
 
 void EnemyHealth::kitDeath(const kit::DamageInfo&) {

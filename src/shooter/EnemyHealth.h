@@ -9,8 +9,8 @@ namespace shooter {
 
 class NpcBehaviour;
 
-// An enemy's hit points, damage and death. The kill hook in its damage pays for every
-// death and counts the ones of "Flesh" enemies towards the level's target.
+// An enemy's hit points, damage and death. The kill hook in its damage tells the level of
+// every death, and which ones are of "Flesh" enemies that count towards the level's target.
 class EnemyHealth : public engine::Component {
     ENGINE_COMPONENT(EnemyHealth)
 public:
@@ -40,8 +40,7 @@ public:
 private:
     void postDamage(const kit::DamageInfo& hit);
     void onSurvived(const kit::DamageInfo& hit);
-    void killHook();
-    void countKill();
+    void killHook(const kit::DamageInfo& hit);
     void kitDeath(const kit::DamageInfo& hit);
     float fallProgress_ = -1;  // < 0: standing
 };

@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "kit/SlowMotion.h"
 #include "shooter/EnemyHealth.h"
-#include "shooter/LevelLink.h"
+#include "shooter/ShooterEvents.h"
 #include "shooter/SoundMute.h"
 
 namespace shooter {
@@ -52,8 +52,7 @@ void HitZone::headShotHook(const kit::DamageInfo& hit) {
     headHitSound->PlayOneShot();
     kit::SlowMotion::TryOnKill();
     headShotMarked = true;
-    LevelLink::get().headShotCountScore();
-    LevelLink::get().headShotSound();
+    engine::world().events().post(HeadShot{gameObject().position()});
 }
 
 }  // namespace shooter

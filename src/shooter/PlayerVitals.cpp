@@ -7,7 +7,7 @@
 
 #include "engine/Engine.h"
 #include "kit/Layers.h"
-#include "shooter/LevelLink.h"
+#include "shooter/AutoFire.h"
 #include "shooter/PlayerInput.h"
 #include "shooter/ScreenFade.h"
 #include "shooter/ShooterEvents.h"
@@ -15,9 +15,17 @@
 #include "shooter/WeaponRack.h"
 #include "shooter/WeaponUnit.h"
 #include "state/PrefKeys.h"
-#include "state/Wallet.h"
 
 namespace shooter {
+
+namespace {
+
+// The offer's signs belong to the level, which shows them as it hears of them.
+void showCashSign(CashSign sign, bool shown) {
+    engine::world().events().post(TopUpSign{TopUp::Health, sign, shown});
+}
+
+}  // namespace
 
 engine::Ref<PlayerVitals> PlayerVitals::instance;
 bool PlayerVitals::refill = false;
@@ -85,10 +93,7 @@ void PlayerVitals::takeDamage(float amount, const engine::Vec3& towardsSource) {
     if (hitPoints < before)
         engine::world().events().post(PlayerHurt{before - hitPoints, hitPoints, towardsSource});
     updateHealthText();
-    if (hitPoints <= 1) {
-        LevelLink::get().lose();
-        LevelLink::get().losePanelStarsDelay();
-    }
+    if (hitPoints <= 1) engine::world().events().post(PlayerDown{false});
     healthAlert();
     pain();
     if (hitPoints < 1) die();
@@ -120,7 +125,7 @@ void PlayerVitals::healthAlert() {
         healthText->colour = kRed;
         Lowhealth->SetActive(true);
         BuyingHealthPanel->SetActive(true);
-        LevelLink::get().showCashCover(true);
+        showCashSign(CashSign::Cover, true);
         engine::world().setTimeScale(0);
     } else if (h > kHighHealth) {
         healthText->colour = normalColour_;
@@ -160,22 +165,20 @@ void PlayerVitals::Regenertae() {
     engine::Prefs& prefs = engine::prefs();
     int32_t cash = prefs.GetInt(state::keys::Cash);
     if (cash >= kTopUpPrice && !refill) {
-        prefs.SetInt(state::keys::Cash, state::Wallet::subtract(cash, kTopUpPrice));
-        int32_t& balance = LevelLink::get().cashBalance();
-        balance = state::Wallet::subtract(balance, kTopUpPrice);
-        LevelLink::get().showCashCover(false);
+        engine::world().events().post(TopUpBought{TopUp::Health, kTopUpPrice});
+        showCashSign(CashSign::Cover, false);
         refill = true;
         Cancel();
     } else {
         NotCancelhealthpanel();
         refill = false;
-        LevelLink::get().showNotEnoughCashHealth(true);
-        LevelLink::get().showCashCover(false);
+        showCashSign(CashSign::TooLittle, true);
+        showCashSign(CashSign::Cover, false);
     }
 }
 
 void PlayerVitals::after_buying_health() {
-    LevelLink::get().showCashCover(false);
+    showCashSign(CashSign::Cover, false);
     refill = true;
     Cancel();
 }
@@ -184,8 +187,8 @@ void PlayerVitals::Cancel() {
     BuyingHealthPanel->SetActive(false);
     buyhealthbool = true;
     engine::world().setTimeScale(1);
-    LevelLink::get().showNotEnoughCashHealth(false);
-    LevelLink::get().showCashCover(false);
+    showCashSign(CashSign::TooLittle, false);
+    showCashSign(CashSign::Cover, false);
 }
 
 void PlayerVitals::cross_buying_health() {
@@ -267,7 +270,7 @@ void PlayerVitals::aimStep() {
     if (engine::time().time - lastMoveOrder_ < kMoveOrderPause) return;
     hasAimHit_ = kit::Physics::Raycast(origin, direction, kAimRayLength, kit::layers::PlayerRayMask,
                                        aimHit_);
-    if (!hasAimHit_ || !LevelLink::get().autofire()) return;
+    if (!hasAimHit_ || !AutoFire::on) return;
     if (aimHit_.object->layer != kit::layers::Default) {
         engine::log().info("auto fire");
         WeaponUnit::instance->Fire();

@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Image.h"
-#include "shooter/LevelLink.h"
+#include "shooter/ShooterEvents.h"
 
 namespace shooter {
 
@@ -31,8 +31,7 @@ void ScreenFade::Update() {
 
 void ScreenFade::fadeComplete() {
     fading_ = false;
-    LevelLink::get().lose();
-    LevelLink::get().losePanelStarsDelay();
+    engine::world().events().post(PlayerDown{true});
     Invoke("HideOverlay", kHideDelay);
 }
 

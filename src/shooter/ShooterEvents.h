@@ -5,11 +5,15 @@
 
 #include "engine/Math.h"
 #include "engine/MeshShape.h"
+#include "engine/Ref.h"
 #include "engine/Trace.h"
+#include "kit/MinimapMarker.h"
 
 // What happens in a fight, as the shooter posts it on the engine's event channel. Plain
-// values only: a subscriber hears of a frame after its steps are done, when the objects
-// involved may be gone.
+// values, and handles that empty themselves: a subscriber hears of a frame after its steps
+// are done, when the objects involved may be gone. The level's rules hear the kills, the
+// head shots, the player's loss and the top-ups the moment they are posted (at post), in the
+// step of the blow or the button.
 namespace shooter {
 
 // The player's gun went off (not a grenade throw).
@@ -56,6 +60,39 @@ struct EnemyKilled {
     bool fromPlayer = false;
     bool explosion = false;
     bool counted = false;  // one towards the level's kill target
+    // The enemy's mark on the minimap, if it has one: a counted enemy leaves the minimap as
+    // its kill is counted.
+    engine::Ref<kit::MinimapMarker> marker;
+};
+
+// A lethal head hit of the player's, close enough and no blast, made a head shot.
+struct HeadShot {
+    engine::Vec3 position;  // the head's
+};
+
+// The player's loss begins: a blow left 1 hit point or less, or the death fade has ended.
+// One death tells it twice.
+struct PlayerDown {
+    bool fadeEnded = false;
+};
+
+// The level's two top-up offers.
+enum class TopUp { Health, Grenade };
+// What an offer shows of the level's cash: a cover over it while the offer is open, and the
+// offer's notice that there is too little of it.
+enum class CashSign { Cover, TooLittle };
+
+// An offer showed or hid one of its cash signs.
+struct TopUpSign {
+    TopUp offer = TopUp::Health;
+    CashSign sign = CashSign::Cover;
+    bool shown = false;
+};
+
+// A top-up was paid for in cash: its price comes off the level's cash.
+struct TopUpBought {
+    TopUp offer = TopUp::Health;
+    int32_t price = 0;
 };
 
 // A grenade or an explosive went off.

@@ -3,16 +3,23 @@
 #include "engine/Engine.h"
 #include "engine/MissingReference.h"
 #include "shooter/Grenade.h"
-#include "shooter/LevelLink.h"
 #include "shooter/PlayerInput.h"
 #include "shooter/PlayerVitals.h"
 #include "shooter/ShooterEvents.h"
 #include "shooter/SoundMute.h"
 #include "shooter/WeaponUnit.h"
 #include "state/PrefKeys.h"
-#include "state/Wallet.h"
 
 namespace shooter {
+
+namespace {
+
+// The offer's signs belong to the level, which shows them as it hears of them.
+void showCashSign(CashSign sign, bool shown) {
+    engine::world().events().post(TopUpSign{TopUp::Grenade, sign, shown});
+}
+
+}  // namespace
 
 engine::Ref<WeaponRack> WeaponRack::instance;
 
@@ -169,7 +176,7 @@ void WeaponRack::ThrowGrenade() {
 
 void WeaponRack::openGrenadeOffer() {
     instance->BuyingGernadepanel->SetActive(true);
-    LevelLink::get().showCashCover(true);
+    showCashSign(CashSign::Cover, true);
     engine::world().setTimeScale(0);
 }
 
@@ -180,17 +187,15 @@ void WeaponRack::BuyGernadesForPlayer() {
     engine::Prefs& prefs = engine::prefs();
     int32_t cash = prefs.GetInt(state::keys::Cash);
     if (cash < kGrenadePrice) {
-        LevelLink::get().showNotEnoughCash(true);
-        LevelLink::get().showCashCover(false);
+        showCashSign(CashSign::TooLittle, true);
+        showCashSign(CashSign::Cover, false);
         return;
     }
     WeaponUnit& grenade = grenadeSlot();
     if (currentWeapon == grenadeWeapon || grenade.ammo != 0) return;
     grenade.ammo = 1;
-    prefs.SetInt(state::keys::Cash, state::Wallet::subtract(cash, kGrenadePrice));
-    int32_t& balance = LevelLink::get().cashBalance();
-    balance = state::Wallet::subtract(balance, kGrenadePrice);
-    LevelLink::get().showCashCover(false);
+    engine::world().events().post(TopUpBought{TopUp::Grenade, kGrenadePrice});
+    showCashSign(CashSign::Cover, false);
     BuyingGernadepanel->SetActive(false);
     engine::world().setTimeScale(1);
 }
@@ -199,15 +204,15 @@ void WeaponRack::after_wactch_video_garnade() {
     WeaponUnit& grenade = grenadeSlot();
     if (grenade.ammo != 0) return;
     grenade.ammo = 1;
-    LevelLink::get().showCashCover(false);
+    showCashSign(CashSign::Cover, false);
     BuyingGernadepanel->SetActive(false);
-    LevelLink::get().showNotEnoughCash(false);
+    showCashSign(CashSign::TooLittle, false);
     engine::world().setTimeScale(1);
 }
 
 void WeaponRack::CancelGernadepanel() {
-    LevelLink::get().showCashCover(false);
-    LevelLink::get().showNotEnoughCash(false);
+    showCashSign(CashSign::Cover, false);
+    showCashSign(CashSign::TooLittle, false);
     BuyingGernadepanel->SetActive(false);
     engine::world().setTimeScale(1);
 }

@@ -5,6 +5,7 @@
 #include "kit/Layers.h"
 #include "kit/Physics.h"
 #include "shooter/EnemyHealth.h"
+#include "shooter/EnemyKinds.h"
 #include "shooter/Explosive.h"
 #include "shooter/HitZone.h"
 #include "shooter/ImpactEffect.h"
@@ -33,10 +34,9 @@ ENGINE_REFLECT(WeaponUnit) {
 namespace {
 // The weapon's sources, in order on its object.
 constexpr size_t kFireSource = 0;
-const char* const kDroneTag = "Drone";
 const char* const kMetalTag = "Metal";
 
-// What a shot met: an enemy's head or body (a drone's is metal), a barrel, the level.
+// What a shot met: an enemy's head or body (of its kind's stuff), a barrel, the level.
 ShotHit describeHit(const kit::RayHit& ray, int32_t weapon, const engine::Vec3& direction) {
     ShotHit hit;
     hit.weapon = weapon;
@@ -46,8 +46,7 @@ ShotHit describeHit(const kit::RayHit& ray, int32_t weapon, const engine::Vec3& 
     hit.object = object.path();
     if (auto* zone = object.GetComponent<HitZone>(); zone && zone->enemy()) {
         hit.part = zone->isHead() ? HitPart::Head : HitPart::Body;
-        bool drone = object.parent() && object.parent()->tag == kDroneTag;
-        hit.surface = drone ? Surface::Metal : Surface::Flesh;
+        hit.surface = enemyKindOf(object.parent()).struck;
     } else if (object.GetComponent<Explosive>()) {
         hit.surface = Surface::Explosive;
     } else if (object.layer == kit::layers::Default) {

@@ -11,11 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "session/DataFolder.h"
-#include "window/WindowPlatform.h"
-#include "session/GameApp.h"
-#include "runner/ScriptRunner.h"
-#include "session/TraceRecorder.h"
+#include "audio/SdlAudio.h"
+#include "content/Sprites.h"
 #include "engine/GameObject.h"
 #include "engine/SaveFolder.h"
 #include "level/GameManager.h"
@@ -23,10 +20,15 @@
 #include "platform/StandIns.h"
 #include "render/PngFile.h"
 #include "render/RenderTier.h"
-#include "audio/SdlAudio.h"
+#include "runner/ScriptRunner.h"
+#include "session/DataFolder.h"
+#include "session/GameApp.h"
+#include "session/TraceRecorder.h"
 #include "shooter/AimDownSights.h"
 #include "state/PrefKeys.h"
 #include "state/SceneNames.h"
+#include "window/WindowAudioSources.h"
+#include "window/WindowPlatform.h"
 
 namespace app {
 
@@ -169,6 +171,8 @@ bool WindowApp::openWindow(std::string& error) {
     settings.hidden = true;  // shown when the game is ready to play
     if (!window_.open(settings, error)) return false;
     renderer_ = std::make_unique<render::Renderer>();
+    static const content::Sprites kPictures;
+    renderer_->setPictures(&kPictures);
     if (!renderer_->init(DataFolder::fontFile(options_.assets).string(), error)) {
         error = "the renderer could not start: " + error;
         return false;
@@ -282,6 +286,7 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
         render::SdlAudio::Prepared clips = clips_.get();
         clips.merge(menuMusic_.get());
         auto audio = std::make_unique<render::SdlAudio>(std::move(clips));
+        audio->setLog(&engine.log());
         audio->addLater(std::async(std::launch::async, [] {
             return render::SdlAudio::prepare(render::ClipSynth::makeLevelMusic());
         }));
@@ -293,7 +298,10 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
         if (!options_.headless && !audio->open(soundError))
             std::cerr << "longshot: " << soundError << "; playing without sound\n";
         audio_ = audio.get();
-        engine.setAudio(std::move(audio));
+        sound_ = std::move(audio);
+        auto sources = std::make_unique<WindowAudioSources>(*audio_);
+        sources_ = sources.get();
+        engine.setAudio(std::move(sources));
         resumeLoops(engine);
         // An ad already up when the device opens (a script's) covers the sound from the
         // first moment, not from the first frame.
@@ -317,7 +325,9 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     // De-initialisation
     sounds_.unsubscribe();
     engine.setAudio(std::make_unique<engine::AudioBackend>());  // silent for the app's end
+    sources_ = nullptr;
     audio_ = nullptr;
+    sound_.reset();
     effects_.unsubscribe();
     hud_.unsubscribe();
     hitTrace_.unsubscribe();
@@ -486,7 +496,7 @@ void WindowApp::update(double realDelta) {
     if (!covered) killCam_.afterFrame(realDelta);
     stats_.killCams(killCam_.cam().started(), killCam_.cam().ended(), killCam_.cam().skipped());
     stats_.footfalls(sounds_.footfallsHeard());
-    if (audio_) audio_->sync();
+    if (sources_) sources_->sync();
     followGraphicsSettings();
     // A replay's clicks land where the recording's did: on the size its frames were taken on.
     if (!replaying()) fitBox(window_.width(), window_.height());
@@ -609,7 +619,7 @@ void WindowApp::resumeLoops(engine::Engine& engine) {
     for (const auto& component : engine.componentsOf("AudioSource")) {
         auto& source = static_cast<engine::AudioSource&>(*component);
         if (source.loop && source.isPlaying() && source.isLive())
-            audio_->play(source, source.clip, false);
+            sources_->play(source, source.clip, false);
     }
 }
 

@@ -9,8 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/ClipSynth.h"
+#include "audio/SdlAudio.h"
+#include "render/GlWindow.h"
+#include "render/Renderer.h"
 #include "session/SessionTape.h"
+#include "state/PlayerSettings.h"
 #include "window/WindowAds.h"
+#include "window/WindowAudioSources.h"
 #include "window/WindowAway.h"
 #include "window/WindowControls.h"
 #include "window/WindowEffects.h"
@@ -26,11 +32,6 @@
 #include "window/WindowSounds.h"
 #include "window/WindowStats.h"
 #include "window/WindowTestInput.h"
-#include "audio/ClipSynth.h"
-#include "render/GlWindow.h"
-#include "render/Renderer.h"
-#include "audio/SdlAudio.h"
-#include "state/PlayerSettings.h"
 
 namespace app {
 
@@ -112,7 +113,9 @@ private:
     WindowInput input_;
     WindowAway away_;
     GameApp* app_ = nullptr;
-    render::SdlAudio* audio_ = nullptr;  // owned by the engine
+    std::unique_ptr<render::SdlAudio> sound_;
+    render::SdlAudio* audio_ = nullptr;      // sound_, while the game plays
+    WindowAudioSources* sources_ = nullptr;  // the engine's way to it, owned by the engine
     std::unique_ptr<WindowControls> controls_;
     std::unique_ptr<WindowAds> ads_;
     WindowEffects effects_;

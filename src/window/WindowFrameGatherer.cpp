@@ -4,7 +4,9 @@
 #include <cmath>
 #include <utility>
 
-#include "window/WindowPlaceLook.h"
+#include "content/EnemyModels.h"
+#include "content/GunModel.h"
+#include "content/SoldierModel.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -16,11 +18,9 @@
 #include "kit/BoxCollider.h"
 #include "kit/Layers.h"
 #include "kit/SphereCollider.h"
-#include "content/DroneModel.h"
-#include "render/GunModel.h"
-#include "content/SoldierModel.h"
 #include "render/UiLayout.h"
 #include "shooter/EnemyHealth.h"
+#include "shooter/EnemyKinds.h"
 #include "shooter/Explosive.h"
 #include "shooter/Grenade.h"
 #include "shooter/HitZone.h"
@@ -29,6 +29,7 @@
 #include "shooter/WeaponUnit.h"
 #include "state/PrefKeys.h"
 #include "state/SceneNames.h"
+#include "window/WindowPlaceLook.h"
 
 namespace app {
 
@@ -57,13 +58,12 @@ constexpr float kSameSoldier = 0.5f;  // metres between where a soldier was and 
 const Rgba kDustColour{0.62f, 0.55f, 0.45f, 1};
 const Rgba kSparkColour{1.0f, 0.8f, 0.3f, 1};
 const Rgba kFleshColour{0.55f, 0.05f, 0.05f, 1};
-const Rgba kDroneColour{0.2f, 0.22f, 0.25f, 1};
+const Rgba kModelColour{0.2f, 0.22f, 0.25f, 1};  // a rigid enemy's zone, drawn bare
 const Rgba kGrenadeColour{0.22f, 0.28f, 0.16f, 1};
 const Rgba kPickupColour{0.16f, 0.16f, 0.17f, 1};
 const Rgba kShineColour{1.0f, 0.85f, 0.3f, 1};
 const Rgba kExplosiveColour{0.72f, 0.14f, 0.1f, 1};
 const Rgba kOtherColour{0.6f, 0.6f, 0.6f, 1};
-const char* const kDroneTag = "Drone";
 const char* const kMetalTag = "Metal";
 
 Shape shapeOf(engine::MeshKind kind) {
@@ -170,14 +170,16 @@ private:
         engine::Vec3 size{box.size[0], box.size[1], box.size[2]};
         Mat4 model = scaled(world, box.localCenter(), size);
         auto* zone = object.GetComponent<shooter::HitZone>();
-        if (zone && zone->enemy() && object.parent()->tag != kDroneTag) {
-            frame_.zones.push_back({false, object.parent()->path(), model});
-            addSoldier(*object.parent(), *zone->enemy());
-            return;
-        }
-        if (zone && zone->enemy()) {  // the drone, drawn inside its zone
-            render::DroneModel::build(model, effects_.time, zone->enemy()->dead(), frame_.meshes);
-            return;
+        if (zone && zone->enemy()) {
+            const shooter::EnemyKind& kind = shooter::enemyKindOf(object.parent());
+            if (kind.figure) {
+                frame_.zones.push_back({false, object.parent()->path(), model});
+                addSoldier(*object.parent(), *zone->enemy());
+                return;
+            }
+            if (content::EnemyModels::build(kind.model, model, effects_.time, zone->enemy()->dead(),
+                                            frame_.meshes))
+                return;
         }
         MeshInstance mesh{Shape::Box, model, colourOf(object, zone)};
         float wide = std::min(axisLength(model, 0), axisLength(model, 2));
@@ -202,8 +204,8 @@ private:
         Mat4 at = world * Mat4::trs(sphere.localCenter(), {}, {1, 1, 1});
         Mat4 model = Mat4::trs({at.at(0, 3), at.at(1, 3), at.at(2, 3)}, {}, {d, d, d});
         auto* zone = object.GetComponent<shooter::HitZone>();
-        // A soldier's round zone is its head, drawn with the rest of the soldier.
-        if (zone && zone->enemy() && object.parent()->tag != kDroneTag) {
+        // A figure's round zone is its head, drawn with the rest of the figure.
+        if (zone && zone->enemy() && shooter::enemyKindOf(object.parent()).figure) {
             frame_.zones.push_back({true, object.parent()->path(), model});
             return;
         }
@@ -237,7 +239,8 @@ public:
                 engine::Vec3 at{soldier.frame.at(0, 3), soldier.frame.at(1, 3),
                                 soldier.frame.at(2, 3)};
                 float distance = std::max((at - view->eye).length(), 0.01f);
-                float across = 2 * std::tan(view->fieldOfView * static_cast<float>(engine::kPi) / 360);
+                float across =
+                    2 * std::tan(view->fieldOfView * static_cast<float>(engine::kPi) / 360);
                 detail = render::SoldierModel::detailFor(render::SoldierModel::kHeight * viewLines /
                                                          (across * distance));
             }
@@ -248,12 +251,11 @@ public:
     }
 
 private:
-
     Rgba colourOf(const engine::GameObject& object, const shooter::HitZone* zone) const {
         const render::EnvironmentLook& look = frame_.look;
         if (zone && zone->enemy()) {
-            bool drone = object.parent() && object.parent()->tag == kDroneTag;
-            Rgba c = drone ? kDroneColour : zone->isHead() ? look.skin : look.uniform;
+            bool figure = shooter::enemyKindOf(object.parent()).figure;
+            Rgba c = !figure ? kModelColour : zone->isHead() ? look.skin : look.uniform;
             return zone->enemy()->dead() ? c.shaded(kDeadShade) : c;
         }
         if (object.GetComponent<shooter::Explosive>()) return kExplosiveColour;
@@ -393,6 +395,12 @@ void addUiItem(engine::GameObject& object, const Rect& rect, render::UiFrame& ui
     item.rect = rect;
     fillItem(object, item);
     turnOf(object, item);
+    if (int gun = item.hasImage ? content::GunModel::storeGunOfPicture(item.sprite) : -1;
+        gun >= 0) {
+        item.model = static_cast<int>(ui.models.size());
+        ui.models.push_back(
+            content::GunModel::onShow(gun, item.yawDegrees, rect.w / std::max(rect.h, 1.0f)));
+    }
     if (auto button = object.GetComponentShared<engine::Button>()) {
         item.button = button->pressable ? render::ButtonLook::Normal : render::ButtonLook::Disabled;
         ui.hitBoxes.push_back({rect, button->pressable, ui.items.size()});
@@ -434,7 +442,8 @@ void setCamera(SceneFrame& frame, const engine::Camera& camera,
 void settleGround(SceneFrame& frame) {
     float ground = frame.camera.eye.y - kEyeHeight;
     for (const auto& mesh : frame.meshes)
-        if (mesh.shadow != render::ShadowRole::StandIn) ground = std::min(ground, lowestPoint(mesh));
+        if (mesh.shadow != render::ShadowRole::StandIn)
+            ground = std::min(ground, lowestPoint(mesh));
     frame.groundY = ground - kGroundGap;
 }
 
@@ -647,7 +656,7 @@ void WindowFrameGatherer::addHeldGun(render::SceneFrame& frame, const ViewEffect
     if (unit->reloading() && reloadStartedAt_ < 0) reloadStartedAt_ = effects.time;
     if (!unit->reloading()) reloadStartedAt_ = -1;
 
-    render::GunMotion motion;
+    content::GunMotion motion;
     motion.recoil = effects.muzzleFlash;
     motion.raise = raise_;
     motion.hands = true;
@@ -668,7 +677,7 @@ void WindowFrameGatherer::addHeldGun(render::SceneFrame& frame, const ViewEffect
     Mat4 held =
         Mat4::trs(view.eye, view.rotation, {1, 1, 1}) *
         Mat4::trs(at, engine::Quat::euler(0, turn, 0), {kHeldScale, kHeldScale, kHeldScale});
-    render::GunModel::build(gun, held, motion, frame.meshes);
+    content::GunModel::build(gun, held, motion, frame.meshes);
 }
 
 }  // namespace app

@@ -8,8 +8,8 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "level/GameManager.h"
+#include "level/KillTargets.h"
 #include "shooter/AimDownSights.h"
-#include "shooter/KillTargets.h"
 #include "shooter/PlayerInput.h"
 #include "shooter/PlayerVitals.h"
 #include "shooter/ShooterEvents.h"
@@ -131,13 +131,13 @@ void WindowHud::addTo(engine::Engine& engine, render::UiFrame& ui) const {
 void WindowHud::addObjective(engine::Engine& engine, render::UiFrame& ui) const {
     auto level = level::GameManager::instance.lock();
     int32_t index = engine.prefs().GetInt(state::keys::Level);
-    if (!level || index < 0 || index >= static_cast<int32_t>(shooter::kKillTargets.size())) return;
+    if (!level || index < 0 || index >= static_cast<int32_t>(level::kKillTargets.size())) return;
     ui.items.push_back(label("hud/level", fmt::format("Level {}", index + 1),
                              {kColumnX, 96, kColumnWidth, 26}, 20, kWhite));
-    ui.items.push_back(label("hud/objective",
-                             fmt::format("{} / {}", level->enemyKilled,
-                                         shooter::kKillTargets[static_cast<size_t>(index)]),
-                             {kColumnX, 122, kColumnWidth, 36}, 30, kGold));
+    ui.items.push_back(label(
+        "hud/objective",
+        fmt::format("{} / {}", level->enemyKilled, level::kKillTargets[static_cast<size_t>(index)]),
+        {kColumnX, 122, kColumnWidth, 36}, 30, kGold));
 }
 
 void WindowHud::addWeapon(engine::Engine&, render::UiFrame& ui) const {

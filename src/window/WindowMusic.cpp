@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "audio/SdlAudio.h"
 #include "engine/Engine.h"
 #include "level/GameManager.h"
+#include "level/KillTargets.h"
 #include "level/LevelData.h"
-#include "audio/SdlAudio.h"
-#include "shooter/KillTargets.h"
 #include "state/PrefKeys.h"
 #include "state/SceneNames.h"
 
@@ -46,8 +46,8 @@ void WindowMusic::follow(engine::Engine& engine, render::SdlAudio& audio) {
     // The place's own air; a level beyond the table hears the first place's.
     audio.setMusicPiece(std::string("ambience_") +
                         level::kLevelThemes[known ? static_cast<size_t>(index) : 0]);
-    int32_t target = index >= 0 && index < static_cast<int32_t>(shooter::kKillTargets.size())
-                         ? shooter::kKillTargets[static_cast<size_t>(index)]
+    int32_t target = index >= 0 && index < static_cast<int32_t>(level::kKillTargets.size())
+                         ? level::kKillTargets[static_cast<size_t>(index)]
                          : 0;
     bool winUp = live(level->WinPanel), lossUp = live(level->LosePanel);
     // Once the target is reached the bed has done its work: the sting takes over.

@@ -91,6 +91,16 @@ class Faults(unittest.TestCase):
          "theme \"snow\": \"ground\" must be [colour, surface]"),
         ("a theme without its walls", lambda d: d["themes"]["city"]["parts"].pop("wall"),
          "theme \"city\": \"parts\" must give the colours"),
+        ("a theme that says nothing of its place", lambda d: d["themes"]["town"].pop("place"),
+         "theme \"town\": \"place\" must name the styles"),
+        ("a skyline the place generator cannot build",
+         lambda d: d["themes"]["forest"]["place"].update(skyline="moonbase"),
+         "theme \"forest\": place \"skyline\" must be one of town, desert"),
+        ("a perch of no kind", lambda d: d["themes"]["snow"]["place"].update(perch="cloud"),
+         "theme \"snow\": place \"perch\" must be one of tower"),
+        ("a prop no builder makes",
+         lambda d: d["themes"]["city"]["place"].update(props=["car", "statue"]),
+         "theme \"city\": place \"props\" must list some of"),
     ]
 
     def test_each_fault_is_refused_naming_where_it_is(self):
@@ -120,6 +130,17 @@ class Edits(unittest.TestCase):
         self.assertIn("3, 5, 6, 8, 10, 11, 12, 11, 10, 12,", headers["KillTargets.h"])
         self.assertIn("{true, {-40.5f, kPlayerHeight, 12.0f}, -190.28f},", headers["LevelData.h"])
         self.assertIn("{{{{1, 1, 3}, {3, 4, 4}}}},", headers["LevelData.h"])
+
+    def test_a_new_theme_in_the_styles_there_are_needs_only_its_entry(self):
+        def change(document):
+            dunes = json.loads(json.dumps(document["themes"]["desert"]))
+            dunes["place"].update(skyline="city", props=["palm", "rock", "truck"])
+            document["themes"]["dunes"] = dunes
+            document["places"][9]["theme"] = "dunes"
+        with tempfile.TemporaryDirectory() as scratch:
+            status, message, headers = write_table(edited(change), scratch)
+            self.assertEqual(status, 0, message)
+        self.assertIn('"dunes"', headers["LevelData.h"])
 
     def test_the_kept_file_reads_as_the_thirty_levels(self):
         with tempfile.TemporaryDirectory() as scratch:

@@ -32,7 +32,7 @@ void play(AdsTestWorld& w) {
             screen.close();
     }
     // A steady stream of load notices besides.
-    platform::KestrelAds::Load(facade.VIDEO_PLACEMENT, &facade);
+    facade.LoadKestrelPlacement(facade.VIDEO_PLACEMENT);
 }
 
 void run(AdsTestWorld& w, int frames) {

@@ -7,10 +7,11 @@
 #include <thread>
 #include <vector>
 
-#include "session/GameClasses.h"
 #include "engine/Engine.h"
+#include "platform/KestrelTypes.h"
 #include "platform/StandIns.h"
 #include "services/AllAdsSettings.h"
+#include "session/GameClasses.h"
 
 // An engine with the outside services and one ad facade per scene (named "Ads", or as the
 // builder is told), configured as the boot scene configures it, and the layers connected

@@ -113,6 +113,42 @@ TEST(EventChannel, AThrowingSubscriberIsReportedAndTheOthersStillHear) {
     EXPECT_EQ(heard, (Journal{"fault: no", "good"}));
 }
 
+TEST(EventChannel, AnAtPostSubscriberHearsInsideThePostAndTheFrameStillHearsLater) {
+    EventChannel channel;
+    Journal heard;
+    auto later = channel.subscribe<Ping>(
+        [&](const Ping& p) { heard.push_back("later " + std::to_string(p.n)); });
+    auto first = channel.subscribeAtPost<Ping>([&](const Ping& p) {
+        heard.push_back("now " + std::to_string(p.n));
+        if (p.n == 1) channel.post(Pong{"from the rule"});  // queued behind the Ping
+    });
+    auto second = channel.subscribeAtPost<Ping>([&](const Ping&) { heard.push_back("second"); });
+    auto pong = channel.subscribe<Pong>([&](const Pong& p) { heard.push_back(p.text); });
+    channel.post(Ping{1});
+    heard.push_back("posted");
+    EXPECT_EQ(heard, (Journal{"now 1", "second", "posted"}));
+    channel.deliver();
+    EXPECT_EQ(heard, (Journal{"now 1", "second", "posted", "later 1", "from the rule"}));
+
+    second.reset();
+    heard.clear();
+    channel.post(Ping{2});
+    EXPECT_EQ(heard, (Journal{"now 2"}));
+}
+
+TEST(EventChannel, WhatAnAtPostSubscriberThrowsStopsThePosterAndKeepsTheEventQueued) {
+    EventChannel channel;
+    Journal heard;
+    channel.setFaultSink([&](const std::string& what) { heard.push_back("fault: " + what); });
+    auto rule = channel.subscribeAtPost<Ping>([](const Ping&) { throw std::runtime_error("no"); });
+    auto after = channel.subscribeAtPost<Ping>([&](const Ping&) { heard.push_back("after"); });
+    auto later = channel.subscribe<Ping>([&](const Ping&) { heard.push_back("later"); });
+    EXPECT_THROW(channel.post(Ping{}), std::runtime_error);
+    EXPECT_TRUE(heard.empty());  // neither the sink nor the next at-post subscriber
+    channel.deliver();
+    EXPECT_EQ(heard, (Journal{"later"}));
+}
+
 TEST(EventChannel, ATracedEventIsRecordedWhenPostedInTheOrderThingsHappened) {
     engine::Trace trace;
     Journal records;

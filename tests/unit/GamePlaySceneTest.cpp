@@ -10,14 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include "LevelSceneFixture.h"
-#include "session/GameClasses.h"
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
 #include "level/GameManager.h"
+#include "level/KillTargets.h"
 #include "level/LevelTables.h"
 #include "level/Timer.h"
 #include "services/AllAdsSettings.h"
-#include "shooter/KillTargets.h"
+#include "session/GameClasses.h"
 #include "state/PrefKeys.h"
 
 namespace {
@@ -45,7 +45,7 @@ TEST(GamePlayScene, TheGameTableIsTheLevelFile) {
     for (int i = 0; i < level::kLevelCount; ++i) {
         SCOPED_TRACE(level::environmentFieldName(i));
         const auto& row = rows[i];
-        EXPECT_EQ(shooter::kKillTargets[i], row["kills"].get<int32_t>());
+        EXPECT_EQ(level::kKillTargets[i], row["kills"].get<int32_t>());
         const auto& spot = level::kPlayerSpots[i];
         EXPECT_EQ(spot.moves, !row["spot"].is_null());
         if (spot.moves) {
@@ -104,7 +104,7 @@ TEST(GamePlayScene, EveryLevelCanBeSetUpAndHoldsWhatPlayNeeds) {
         for (int s = 0; s < row.stepCount(); ++s)
             largestBatch =
                 std::max(largestBatch, row.steps[s].lastEnemy - row.steps[s].firstEnemy + 1);
-        EXPECT_EQ(flesh, shooter::kKillTargets[i] - row.enemyCount() + largestBatch);
+        EXPECT_EQ(flesh, level::kKillTargets[i] - row.enemyCount() + largestBatch);
         for (int k = 0; k < row.enemyCount(); ++k) {
             auto enemy = gm.reinforcements[level::reinforcementOffset(i) + k].lock();
             ASSERT_TRUE(enemy);

@@ -51,26 +51,16 @@ TEST(KitKillHook, ShotsThroughTheFirePathHurtThenKillInTheHookOrder) {
     EXPECT_EQ(w.count("AddEnemyScore"), 1);
 }
 
-TEST(KitKillHook, OnlyFleshCountsAndTheWinStartsOnTheExactTarget) {
+// The count towards the target and the win are the level's (LevelKillRuleTest): the kit
+// reports every death and which of them are counted.
+TEST(KitKillHook, EveryDeathIsReportedAndOnlyFleshAsCounted) {
     KitWorld w({{{-4, 0, 30}}, {{-2, 0, 30}, "Drone"}, {{0, 0, 30}}, {{2, 0, 30}}, {{4, 0, 30}}},
                {{state::keys::Level, 0}});
     for (size_t i = 0; i < 5; ++i)
         w.zone(i, "body").ApplyDamage(playerHit(500, 10));
     EXPECT_EQ(w.count("AddEnemyScore"), 5);  // every death pays
     EXPECT_EQ(w.link->killed, 4);
-    EXPECT_EQ(w.count("WinpnaelDelay"), 1);  // at the third counted kill only
-    auto win = std::find(w.journal.begin(), w.journal.end(), "WinpnaelDelay");
-    ASSERT_NE(win + 1, w.journal.end());
-    EXPECT_EQ(*(win + 1), "StarsDelay");
-}
-
-TEST(KitKillHook, ALevelOutsideTheTableCountsNothing) {
-    for (int32_t level : {-1, 30}) {
-        KitWorld w({{{0, 0, 30}}}, {{state::keys::Level, level}});
-        w.zone(0, "body").ApplyDamage(playerHit(500, 10));
-        EXPECT_EQ(w.link->killed, 0) << level;
-        EXPECT_EQ(w.count("AddEnemyScore"), 1);
-    }
+    EXPECT_TRUE(w.enemies[1]->findChild("Marker")->activeSelf());  // the drone stays marked
 }
 
 TEST(KitHeadShot, CountsOnlyCloseLethalPlayerHeadHitsThatAreNoExplosion) {

@@ -21,47 +21,73 @@
 #include "kit/SphereCollider.h"
 #include "menu/GunManager.h"
 #include "shooter/AimDownSights.h"
+#include "shooter/AutoFire.h"
 #include "shooter/EnemyHealth.h"
 #include "shooter/Footsteps.h"
 #include "shooter/HitZone.h"
-#include "shooter/LevelLink.h"
 #include "shooter/NpcBehaviour.h"
 #include "shooter/NpcWeapon.h"
 #include "shooter/PlayerInput.h"
 #include "shooter/PlayerVitals.h"
 #include "shooter/ScreenFade.h"
+#include "shooter/ShooterEvents.h"
 #include "shooter/WeaponRack.h"
 #include "shooter/WeaponUnit.h"
+#include "state/PrefKeys.h"
 
 namespace kittest {
 
-// Stands in for the level controller: records each call in order.
-class RecordingLink : public shooter::LevelLink {
+// Stands in for the level: hears the kit's reports at post, as the level does, and records
+// each under the name of the controller's hook the level runs for it, in order.
+class RecordingLevel {
 public:
     std::vector<std::string>* journal;
-    int32_t killed = 0;
+    int32_t killed = 0;  // counted kills reported
     int32_t cash = 0;
-    bool autofireOn = false;
+    bool& autofireOn = shooter::AutoFire::on;
     bool cashCover = false, notEnough = false, notEnoughHealth = false;
 
-    explicit RecordingLink(std::vector<std::string>* j) : journal(j) {}
-    void killSticker() override { journal->push_back("killed_stiker"); }
-    void addEnemyScore() override {
-        journal->push_back("AddEnemyScore");
-        cash += 150;
+    RecordingLevel(std::vector<std::string>* j, engine::EventChannel& events) : journal(j) {
+        autofireOn = false;
+        heard_.push_back(
+            events.subscribeAtPost<shooter::EnemyKilled>([this](const shooter::EnemyKilled& kill) {
+                journal->push_back("killed_stiker");
+                journal->push_back("AddEnemyScore");
+                cash += 150;
+                if (!kill.counted) return;
+                if (auto marker = kill.marker.lock()) marker->SwitchOff();  // as the level does
+                ++killed;
+            }));
+        heard_.push_back(
+            events.subscribeAtPost<shooter::HeadShot>([this](const shooter::HeadShot&) {
+                journal->push_back("HeadShotCountScore");
+                journal->push_back("HShotSound");
+            }));
+        heard_.push_back(
+            events.subscribeAtPost<shooter::PlayerDown>([this](const shooter::PlayerDown&) {
+                journal->push_back("Lose");
+                journal->push_back("LosePanelStarsDelay");
+            }));
+        heard_.push_back(
+            events.subscribeAtPost<shooter::TopUpSign>([this](const shooter::TopUpSign& sign) {
+                if (sign.sign == shooter::CashSign::Cover)
+                    cashCover = sign.shown;
+                else if (sign.offer == shooter::TopUp::Health)
+                    notEnoughHealth = sign.shown;
+                else
+                    notEnough = sign.shown;
+            }));
+        heard_.push_back(events.subscribeAtPost<shooter::TopUpBought>(
+            [this](const shooter::TopUpBought& bought) {
+                // As the level does: off the saved cash and off the level's balance.
+                auto& prefs = engine::prefs();
+                prefs.SetInt(state::keys::Cash, prefs.GetInt(state::keys::Cash) - bought.price);
+                cash -= bought.price;
+            }));
     }
-    void winPanelDelay() override { journal->push_back("WinpnaelDelay"); }
-    void starsDelay() override { journal->push_back("StarsDelay"); }
-    void headShotCountScore() override { journal->push_back("HeadShotCountScore"); }
-    void headShotSound() override { journal->push_back("HShotSound"); }
-    void lose() override { journal->push_back("Lose"); }
-    void losePanelStarsDelay() override { journal->push_back("LosePanelStarsDelay"); }
-    int32_t& enemyKilled() override { return killed; }
-    int32_t& cashBalance() override { return cash; }
-    void showCashCover(bool s) override { cashCover = s; }
-    void showNotEnoughCash(bool s) override { notEnough = s; }
-    void showNotEnoughCashHealth(bool s) override { notEnoughHealth = s; }
-    bool autofire() const override { return autofireOn; }
+
+private:
+    std::vector<engine::Subscription> heard_;
 };
 
 struct EnemySpec {
@@ -73,7 +99,7 @@ class KitWorld {
 public:
     std::unique_ptr<engine::Engine> engine;
     std::vector<std::string> journal;
-    RecordingLink* link = nullptr;
+    std::unique_ptr<RecordingLevel> link;
     std::vector<std::string> logLines;
 
     std::shared_ptr<engine::GameObject> player, camera, inputObject, rackObject, overlay;
@@ -91,9 +117,7 @@ public:
         engine->trace().addListener([this](const std::string& kind, const engine::Trace::Fields&) {
             fires += kind == "fire";
         });
-        auto recorder = std::make_unique<RecordingLink>(&journal);
-        link = recorder.get();
-        shooter::LevelLink::install(std::move(recorder));
+        link = std::make_unique<RecordingLevel>(&journal, engine->events());
         kit::PlaySettings::scripted();
         shooter::PlayerVitals::refill = false;
         engine->log().addSink(
@@ -105,7 +129,7 @@ public:
     }
     ~KitWorld() {
         engine.reset();
-        shooter::LevelLink::install(nullptr);
+        shooter::AutoFire::on = false;
     }
 
     void frames(int n) {

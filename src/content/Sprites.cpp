@@ -1,4 +1,4 @@
-#include "render/Sprites.h"
+#include "content/Sprites.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,12 @@
 #include <functional>
 #include <map>
 
-namespace render {
+namespace content {
+
+using render::Canvas2D;
+using render::Point;
+using render::Rect;
+using render::Rgba;
 
 namespace {
 
@@ -324,6 +329,41 @@ void rounded(Canvas2D& c, const Rect& r, const Rgba& colour) {
     c.ring({r.x + radius, r.y + r.h - radius}, 0, radius, colour, quarter, 2 * quarter, 6);
 }
 
+// An ellipse filling the rect: a fan about its centre.
+void ellipse(Canvas2D& c, const Rect& r, const Rgba& colour, int segments = 40) {
+    std::vector<Point> points;
+    for (int i = 0; i < segments; ++i) {
+        float a = kTau * static_cast<float>(i) / static_cast<float>(segments);
+        points.push_back(
+            {r.centreX() + r.w / 2 * std::cos(a), r.centreY() + r.h / 2 * std::sin(a)});
+    }
+    c.polygon(points, colour);
+}
+
+// A stage for what is on show: a pool of light that brightens towards its middle, over a
+// floor lit where the light falls.
+void stage(Canvas2D& c, const Rect& r, const Rgba& colour) {
+    constexpr int kSteps = 6;
+    for (int i = 0; i < kSteps; ++i) {
+        float share = 1 - 0.12f * static_cast<float>(i);
+        ellipse(c,
+                {r.centreX() - r.w * share / 2, r.centreY() - r.h * share / 2, r.w * share,
+                 r.h * share},
+                colour.scaledAlpha(1.0f / kSteps));
+    }
+    Rect floor{r.x + r.w * 0.15f, r.y + r.h * 0.78f, r.w * 0.7f, r.h * 0.14f};
+    ellipse(c, floor, colour.shaded(0.25f).scaledAlpha(0.5f));
+}
+
+// A padlock on a round badge of its colour, the lock in the colour's dark.
+void lockBadge(Canvas2D& c, const Rect& r, const Rgba& colour) {
+    Box b = squareIn(r);
+    c.circle({b.cx, b.cy}, b.len(0.5f), colour, 24);
+    Rgba dark = colour.shaded(-0.85f);
+    Rect inner{b.cx - b.s * 0.3f, b.cy - b.s * 0.32f, b.s * 0.6f, b.s * 0.6f};
+    lock(c, inner, dark);
+}
+
 const std::map<std::string, Painter>& painters() {
     auto gunSoundOn = [](Canvas2D& c, const Rect& r, const Rgba& k) { gunSound(c, r, k, true); };
     auto gunSoundOff = [](Canvas2D& c, const Rect& r, const Rgba& k) { gunSound(c, r, k, false); };
@@ -333,6 +373,8 @@ const std::map<std::string, Painter>& painters() {
         {"star", star},
         {"lock", lock},
         {"padlock", lock},
+        {"lock-badge", lockBadge},
+        {"stage", stage},
         {"circle", circle},
         {"ring", ring},
         {"ring-inner", ring},
@@ -430,4 +472,4 @@ std::vector<std::string> Sprites::names() {
     return out;
 }
 
-}  // namespace render
+}  // namespace content

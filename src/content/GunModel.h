@@ -5,7 +5,7 @@
 
 #include "render/FrameData.h"
 
-namespace render {
+namespace content {
 
 // How a held gun moves this frame.
 struct GunMotion {
@@ -23,10 +23,13 @@ class GunModel {
 public:
     static constexpr int kStoreGuns = 11;
 
-    static void build(int gun, const Mat4& frame, const GunMotion& motion,
-                      std::vector<MeshInstance>& out);
+    static void build(int gun, const render::Mat4& frame, const GunMotion& motion,
+                      std::vector<render::MeshInstance>& out);
     // The store gun a picture stands for ("gun_svd", ...), or -1.
     static int storeGunOfPicture(const std::string& sprite);
+    // A store gun on show, turned `yawDegrees` about the upright through its middle, framed
+    // large and lit along its edges on a stage `aspect` times as wide as it is tall.
+    static render::ShownModel onShow(int gun, float yawDegrees, float aspect);
 };
 
-}  // namespace render
+}  // namespace content
