@@ -360,9 +360,8 @@ bool WindowApp::playFrame() {
     auto updated = WindowStats::Clock::now();
     // Draw
     draw();
-    stats_.frameParts(
-        std::chrono::duration<double>(updated - frameStart_).count(),
-        std::chrono::duration<double>(WindowStats::Clock::now() - updated).count());
+    stats_.frameParts(std::chrono::duration<double>(updated - frameStart_).count(),
+                      std::chrono::duration<double>(WindowStats::Clock::now() - updated).count());
     stats_.firstFrameShown();
     stats_.lastDraw(renderer_->lastStats());
     stats_.frameWork(

@@ -150,7 +150,7 @@ private:
     WindowSettingsSheet sheet_;
     WindowStats::Clock::time_point frameStart_;
     WindowStats::Clock::time_point nextFrame_;
-    double realDelta_ = 0;  // the last pass's length
+    double realDelta_ = 0;              // the last pass's length
     int boxWidth_ = 0, boxHeight_ = 0;  // the drawable size box_ was fitted to
     // Recording and replaying.
     SessionTape tape_;

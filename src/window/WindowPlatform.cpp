@@ -38,7 +38,11 @@ void endLoop(bool finish) {
     pageLoop->ended = true;
     int status = finish ? pageLoop->finish() : 2;
     std::cerr << "longshot: the game has ended (status " << status << ")\n";
-    EM_ASM({ if (Module.onGameEnded) Module.onGameEnded($0); }, status);
+    EM_ASM(
+        {
+            if (Module.onGameEnded) Module.onGameEnded($0);
+        },
+        status);
 }
 
 void playOneFrame() {
@@ -81,11 +85,12 @@ extern "C" void longshotSyncDone() {
 void startSync() {
     syncing = true;
     EM_ASM({
-        FS.syncfs(false, function(error) {
-            if (error) console.warn("longshot: the save could not be stored: " + error);
-            Module.savesSynced = (Module.savesSynced || 0) + 1;
-            Module.ccall("longshotSyncDone", null, [], []);
-        });
+        FS.syncfs(
+            false, function(error) {
+                if (error) console.warn("longshot: the save could not be stored: " + error);
+                Module.savesSynced = (Module.savesSynced || 0) + 1;
+                Module.ccall("longshotSyncDone", null, [], []);
+            });
     });
 }
 
@@ -104,10 +109,12 @@ int WindowPlatform::runFrames(const std::function<bool()>& frame,
     });
     // The callers' frames stay where they are on the stack, for the frames to use: the
     // browser's calls from now on start below them.
-    EM_ASM({
-        var kept = $0;
-        addOnPostRun(function() { stackRestore(kept); });
-    }, emscripten_stack_get_current() - 1024);
+    EM_ASM(
+        {
+            var kept = $0;
+            addOnPostRun(function() { stackRestore(kept); });
+        },
+        emscripten_stack_get_current() - 1024);
     emscripten_set_main_loop_arg(onPageFrame, nullptr, 0, 1);
     return 0;  // never reached: the line above hands the page back to the browser
 }
