@@ -192,9 +192,12 @@ def kill_and_reload(player, browser, base, view, figures):
     synced = browser.evaluate("window.longshot.saved()")
     player.press_at(view)  # takes the aim
     time.sleep(0.3)
+    # The level's own Fire button, by touch.
+    fire = centre(player.state(), "Canvas/UICanvesOne/FireOne")
+    check(fire is not None, "phone: the level shows no Fire button")
     killed = None
     for _ in range(5):
-        player.press_at(view)
+        player.press_at(fire)
         try:
             killed = player.wait("a kill", lambda s: kills(s) >= 1, seconds=2)
             break
