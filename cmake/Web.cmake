@@ -93,4 +93,7 @@ function(longshot_add_web_program)
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/usr/share/longshot"
     "SHELL:--preload-file ${font}@/usr/share/longshot/fonts/DejaVuSans.ttf")
   set_property(TARGET longshot APPEND PROPERTY LINK_DEPENDS ${page}/shell.html)
+  # emscripten's optimiser needs Debian's acorn, which the nodesource node does not look for.
+  set_property(TARGET longshot PROPERTY RULE_LAUNCH_LINK
+    "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 endfunction()

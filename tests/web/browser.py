@@ -25,7 +25,7 @@ class BrowserError(Exception):
 
 
 class Browser:
-    def __init__(self, binary=None, log=None):
+    def __init__(self, binary=None, log=None, pin=None):
         binary = binary or find_chromium()
         if not binary:
             raise BrowserError("no chromium found (set LONGSHOT_CHROMIUM)")
@@ -48,7 +48,7 @@ class Browser:
         to_browser_r, self._to_browser = os.pipe()
         self._from_browser, from_browser_w = os.pipe()
         self.process = subprocess.Popen(
-            [binary, *flags, "about:blank"],
+            [*(pin or []), binary, *flags, "about:blank"],
             stdin=subprocess.DEVNULL, stdout=log or subprocess.DEVNULL,
             stderr=log or subprocess.DEVNULL,
             pass_fds=(3, 4), preexec_fn=lambda: self._pipe_ends(to_browser_r, from_browser_w))
