@@ -1,5 +1,6 @@
 // What the browser build's C library and libc++ (13) lack and the game uses, put in ahead
-// of every file. The C library's malloc takes M_TOP_PAD by dlmalloc's own number. libc++: std::to_chars of floating point numbers in fixed notation, shortest form (the
+// of every file. The C library's malloc takes M_TOP_PAD by dlmalloc's own number. From
+// libc++: std::to_chars of floating point numbers in fixed notation, shortest form (the
 // fewest digits that read back as the same number), and std::from_chars of a double, as
 // C++17 gives them.
 #pragma once
@@ -11,12 +12,11 @@
 #ifdef __cplusplus
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-namespace std {
 
 namespace longshot_gaps {
 
@@ -40,9 +40,9 @@ inline void shortestDigits(double value, bool single, std::string& digits, int& 
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 }
 
-inline to_chars_result toFixed(char* first, char* last, double value, bool single) {
+inline std::to_chars_result toFixed(char* first, char* last, double value, bool single) {
     std::string out;
-    if (value < 0) out += '-', value = -value;
+    if (std::signbit(value)) out += '-', value = -value;
     if (value == 0) {
         out += '0';
     } else {
@@ -55,35 +55,43 @@ inline to_chars_result toFixed(char* first, char* last, double value, bool singl
             out.append(static_cast<size_t>(-exponent), '0');
             out += digits;
         } else if (exponent >= count) {
-            out += digits;
-            out.append(static_cast<size_t>(exponent - count), '0');
+            // A whole number: every way of writing it takes as many characters, and the
+            // nearest to the value is its exact digits.
+            char whole[400];
+            std::snprintf(whole, sizeof whole, "%.0f", value);
+            out += whole;
         } else {
             out += digits.substr(0, static_cast<size_t>(exponent));
             out += '.';
             out += digits.substr(static_cast<size_t>(exponent));
         }
     }
-    if (out.size() > static_cast<size_t>(last - first)) return {last, errc::value_too_large};
+    if (out.size() > static_cast<size_t>(last - first)) return {last, std::errc::value_too_large};
     std::memcpy(first, out.data(), out.size());
-    return {first + out.size(), errc()};
+    return {first + out.size(), std::errc()};
 }
 
-inline from_chars_result fromChars(const char* first, const char* last, double& value) {
+inline std::from_chars_result fromChars(const char* first, const char* last, double& value) {
     // No leading blank or plus sign, as from_chars takes none.
     if (first == last || *first == '+' || *first == ' ' || (*first >= '\t' && *first <= '\r'))
-        return {first, errc::invalid_argument};
+        return {first, std::errc::invalid_argument};
     std::string text(first, last);
     char* end = nullptr;
     errno = 0;
     double read = std::strtod(text.c_str(), &end);
-    if (end == text.c_str()) return {first, errc::invalid_argument};
+    if (end == text.c_str()) return {first, std::errc::invalid_argument};
     const char* stop = first + (end - text.c_str());
-    if (errno == ERANGE) return {stop, errc::result_out_of_range};
+    if (errno == ERANGE) return {stop, std::errc::result_out_of_range};
     value = read;
-    return {stop, errc()};
+    return {stop, std::errc()};
 }
 
 }  // namespace longshot_gaps
+
+// Only where the library lacks them (the host's tests check the helpers above against the
+// host's own).
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+namespace std {
 
 inline from_chars_result from_chars(const char* first, const char* last, double& value,
                                     chars_format = chars_format::general) {
@@ -98,4 +106,5 @@ inline to_chars_result to_chars(char* first, char* last, float value, chars_form
 }
 
 }  // namespace std
+#endif
 #endif
