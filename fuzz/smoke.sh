@@ -3,7 +3,7 @@
 # all at once. New inputs go to a scratch folder that is removed at the end; an input that
 # breaks a target is kept in BUILD/crashes and the script fails.
 #   fuzz/smoke.sh BUILD        (BUILD holds fuzz_scene_loader, fuzz_script_parser,
-#                              fuzz_pref_store, fuzz_replay_reader)
+#                              fuzz_pref_store, fuzz_replay_reader, fuzz_player_settings)
 set -euo pipefail
 build="$(cd "${1:?usage: fuzz/smoke.sh BUILD}" && pwd)"
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -18,6 +18,7 @@ declare -A seeds=(
     [script_parser]="$root/fuzz/corpus/script_parser $root/tests/scenarios"
     [pref_store]="$root/fuzz/corpus/pref_store"
     [replay_reader]="$root/fuzz/corpus/replay_reader"
+    [player_settings]="$root/fuzz/corpus/player_settings"
 )
 pids=()
 for target in "${!seeds[@]}"; do

@@ -1,5 +1,6 @@
 #include "app/Cli.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -15,10 +16,12 @@
 #include "session/StoreClash.h"
 #include "engine/Engine.h"
 #include "engine/LogRotation.h"
+#include "engine/PrintableText.h"
 #include "engine/SaveFolder.h"
 #include "engine/SceneLoader.h"
 #include "engine/SqlitePrefBackend.h"
 #include "platform/AnalyticsService.h"
+#include "state/SceneNames.h"
 
 namespace app {
 
@@ -41,10 +44,18 @@ int validate(const std::filesystem::path& dir) {
     registerGameClasses(engine.registry());
     engine::SceneLoader loader(folder, engine.registry());
     auto faults = loader.validateAll();
+    // The game starts on these three and cannot go on without any of them.
+    const auto names = loader.sceneNames();
+    for (const char* scene :
+         {state::scenes::Splash, state::scenes::MainMenu, state::scenes::GamePlay})
+        if (std::find(names.begin(), names.end(), scene) == names.end())
+            faults.push_back((folder / (std::string(scene) + ".json")).string() +
+                             ": missing: the game cannot start without the scene \"" + scene +
+                             "\"");
     for (const auto& fault : faults)
-        std::cerr << fault << '\n';
+        std::cerr << engine::PrintableText::of(fault) << '\n';
     if (!faults.empty()) return kUsageError;
-    std::cout << folder.string() << ": " << loader.sceneNames().size()
+    std::cout << engine::PrintableText::of(folder.string()) << ": " << names.size()
               << " scene files, no faults\n";
     return 0;
 }

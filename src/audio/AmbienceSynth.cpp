@@ -15,7 +15,7 @@ namespace {
 using namespace synth;
 
 constexpr float kLength = 20;  // seconds of each loop
-constexpr float kSeam = 1.5f;  // of the end folded into the start
+constexpr float kAirSeam = 1.5f;  // of the end folded into the start
 constexpr float kPeak = 0.6f;
 
 // Noise in a band (a low-pass over a high-pass), its loudness following `level` over time.
@@ -55,8 +55,8 @@ void addWind(Samples& s, float gain, float low, float high, float gustiness, Noi
 
 // The quiet bed under every place: felt more than heard, never silent.
 void addBed(Samples& s, float hz, float gain) {
-    addNote(s, 0, hz, kLength + kSeam, gain, 2, 0.1f, 0.1f);
-    addNote(s, 0, hz * 1.5f, kLength + kSeam, gain * 0.6f, 3, 0.1f, 0.1f);
+    addNote(s, 0, hz, kLength + kAirSeam, gain, 2, 0.1f, 0.1f);
+    addNote(s, 0, hz * 1.5f, kLength + kAirSeam, gain * 0.6f, 3, 0.1f, 0.1f);
 }
 
 // A few quick rising chirps.
@@ -129,7 +129,7 @@ void addSiren(Samples& s, float at, float length, float gain) {
 
 Samples oldTown() {
     Noise noise(0x70e1);
-    Samples s = silence(kLength + kSeam);
+    Samples s = silence(kLength + kAirSeam);
     addWind(s, 0.45f, 60, 700, 0.6f, noise);
     addBed(s, 73.4f, 0.035f);
     addBell(s, 3.0f, 392, 0.05f);
@@ -141,7 +141,7 @@ Samples oldTown() {
 
 Samples desert() {
     Noise noise(0xde5e);
-    Samples s = silence(kLength + kSeam);
+    Samples s = silence(kLength + kAirSeam);
     addWind(s, 0.5f, 300, 2500, 0.7f, noise);                // dry: hiss more than roar
     addHum(s, 50, 0.035f, {1.0f, 0.6f, 0.35f, 0.2f}, 0.7f);  // the generator
     addFly(s, 2.0f, 2.5f, 0.03f);
@@ -152,7 +152,7 @@ Samples desert() {
 
 Samples harbour() {
     Noise noise(0x4a7b);
-    Samples s = silence(kLength + kSeam);
+    Samples s = silence(kLength + kAirSeam);
     // Water slapping the quay: low noise in uneven swells.
     addBand(s, 40, 500, 0.7f, noise, [](float t) {
         float lap = std::sin(kTau * t / 2.3f) + 0.6f * std::sin(kTau * t / 3.7f + 2);
@@ -168,7 +168,7 @@ Samples harbour() {
 
 Samples forest() {
     Noise noise(0xf0e5);
-    Samples s = silence(kLength + kSeam);
+    Samples s = silence(kLength + kAirSeam);
     addWind(s, 0.22f, 1500, 6000, 0.8f, noise);  // wind in the needles: high and soft
     // A stream: a bright, busy band that never stops.
     addBand(s, 900, 4000, 0.35f, noise, [](float t) {
@@ -189,7 +189,7 @@ Samples forest() {
 
 Samples snowBase() {
     Noise noise(0x5a0f);
-    Samples s = silence(kLength + kSeam);
+    Samples s = silence(kLength + kAirSeam);
     addWind(s, 0.7f, 150, 1800, 1.0f, noise);                    // gusts
     addHum(s, 31, 0.05f, {1.0f, 0.8f, 0.5f, 0.3f, 0.2f}, 4.5f);  // a diesel ticking over
     return s;
@@ -197,7 +197,7 @@ Samples snowBase() {
 
 Samples industrial() {
     Noise noise(0x1d57);
-    Samples s = silence(kLength + kSeam);
+    Samples s = silence(kLength + kAirSeam);
     addHum(s, 60, 0.05f, {1.0f, 0.7f, 0.5f, 0.3f}, 0.23f);
     addHum(s, 91, 0.02f, {1.0f, 0.5f}, 0.4f);
     addBand(s, 60, 400, 0.25f, noise, [](float) { return 1.0f; });  // the plant's rumble
@@ -214,7 +214,7 @@ Samples industrial() {
 
 Samples nightCity() {
     Noise noise(0x0c17);
-    Samples s = silence(kLength + kSeam);
+    Samples s = silence(kLength + kAirSeam);
     // Traffic far below: a rumble with cars swelling past.
     addBand(s, 40, 350, 0.6f, noise, [](float t) {
         float pass = std::sin(kTau * t / 5.0f) * std::sin(kTau * t / 3.1f);
@@ -264,7 +264,7 @@ AmbienceSynth::Samples AmbienceSynth::place(const std::string& theme) {
     const Air* air = airOf(theme);
     if (!air) return {};
     Samples s = air->make();
-    foldLoop(s, kSeam);
+    foldLoop(s, kAirSeam);
     normalise(s, kPeak);
     return s;
 }

@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "balance/BalanceBot.h"
 #include "balance/BalancePlan.h"
 #include "balance/BalanceReport.h"
+#include "balance/OutputFile.h"
 #include "balance/ProcessPool.h"
 #include "level/GameManager.h"
 #include "level/KillTargets.h"
@@ -130,6 +133,19 @@ CLI::App* BalanceCommand::add(CLI::App& cli, BalanceOptions& options) {
 }
 
 int BalanceCommand::run(const BalanceOptions& options) {
+    try {
+        return play(options);
+    } catch (const ProcessPool::Stopped& stop) {
+        std::cerr << "\nlongshot balance: stopped by " << strsignal(stop.signal)
+                  << "; its runs are ended and their scratch folders removed\n";
+        // Ends as the signal would have ended it, so that a shell sees why.
+        std::signal(stop.signal, SIG_DFL);
+        std::raise(stop.signal);
+        return 128 + stop.signal;
+    }
+}
+
+int BalanceCommand::play(const BalanceOptions& options) {
     std::string why;
     auto range = parseLevels(options.levels, why);
     if (!range) {
@@ -151,6 +167,15 @@ int BalanceCommand::run(const BalanceOptions& options) {
         std::cerr << "longshot balance: cannot use the folder " << out.string()
                   << (error ? ": " + error.message() : "") << '\n';
         return kUsageError;
+    }
+
+    // A pipe at summary.json would hold the report up for ever: refused before any run.
+    for (const char* name :
+         {BalanceReport::kSummaryFile, BalanceReport::kReportFile, BalanceReport::kCurveFile}) {
+        if (std::string why = OutputFile::refusal(out / name); !why.empty()) {
+            std::cerr << "longshot balance: " << why << '\n';
+            return kUsageError;
+        }
     }
 
     std::vector<int32_t> prices;
@@ -216,9 +241,9 @@ int BalanceCommand::run(const BalanceOptions& options) {
     std::string neverWon;
     for (const auto& l : report.levels())
         if (l.wins == 0) neverWon += (neverWon.empty() ? "" : ", ") + std::to_string(l.level);
-    std::cerr << "balance: wrote " << (out / "summary.json").string() << ", "
-              << (out / "report.html").string() << " and " << (out / "difficulty.svg").string()
-              << '\n';
+    std::cerr << "balance: wrote " << (out / BalanceReport::kSummaryFile).string() << ", "
+              << (out / BalanceReport::kReportFile).string() << " and "
+              << (out / BalanceReport::kCurveFile).string() << '\n';
     if (status != 0) return status;
     if (!neverWon.empty()) {
         std::cerr << "longshot balance: never won: level " << neverWon << '\n';

@@ -26,6 +26,9 @@ public:
 
     static CLI::App* add(CLI::App& cli, BalanceOptions& options);
     static int run(const BalanceOptions& options);
+
+private:
+    static int play(const BalanceOptions& options);
 };
 
 }  // namespace app

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 
 #include <fmt/format.h>
 
+#include "balance/OutputFile.h"
 #include "balance/SvgChart.h"
 #include "level/Timer.h"
 #include "state/PrefKeys.h"
@@ -25,13 +25,6 @@ constexpr const char* kCurveColour = "#cc0000";
 double rounded(double value, int digits) {
     double scale = std::pow(10.0, digits);
     return std::round(value * scale) / scale;
-}
-
-void writeFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
 std::vector<SvgChart::Point> pointsOf(const std::vector<LevelFigures>& levels,
@@ -163,9 +156,9 @@ void BalanceReport::write(const std::filesystem::path& folder) const {
     if (!std::filesystem::is_directory(folder))
         throw std::runtime_error("cannot make the folder " + folder.string() +
                                  (error ? ": " + error.message() : ""));
-    writeFile(folder / "summary.json", summary().dump(2) + "\n");
-    writeFile(folder / "report.html", html());
-    writeFile(folder / "difficulty.svg", curveSvg());
+    OutputFile::write(folder / kSummaryFile, summary().dump(2) + "\n");
+    OutputFile::write(folder / kReportFile, html());
+    OutputFile::write(folder / kCurveFile, curveSvg());
 }
 
 }  // namespace app

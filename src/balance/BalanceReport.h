@@ -30,6 +30,10 @@ struct LevelFigures {
 // summary.json, report.html and difficulty.svg of a balance run.
 class BalanceReport {
 public:
+    static constexpr const char* kSummaryFile = "summary.json";
+    static constexpr const char* kReportFile = "report.html";
+    static constexpr const char* kCurveFile = "difficulty.svg";
+
     struct Context {
         int firstLevel = 1;
         int lastLevel = 30;
@@ -46,8 +50,8 @@ public:
     std::string html() const;
     // The difficulty curve with the win rate, as a picture of its own (the README's).
     std::string curveSvg() const;
-    // Writes the three files into `folder` (created if missing); throws std::runtime_error
-    // naming the file that could not be written.
+    // Writes the three files into `folder` (created if missing), each whole or not at all;
+    // throws std::runtime_error naming the file that could not be written and why.
     void write(const std::filesystem::path& folder) const;
 
     static LevelFigures figuresOf(const std::vector<BalanceResult>& runs);

@@ -1,6 +1,7 @@
 #include "balance/ProcessPool.h"
 
 #include <sched.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,60 @@ namespace {
 constexpr const char* kAnswerFile = "answer.json";
 constexpr const char* kErrorFile = "error.txt";
 constexpr int kChildFailed = 3;
+
+volatile sig_atomic_t stopSignal = 0;
+
+void noteStop(int signal) {
+    stopSignal = signal;
+}
+
+void noteChild(int) {}
+
+// While the pool runs, SIGINT, SIGTERM and SIGCHLD are held back and only let in while it
+// waits: a stop is seen between two steps, never in the middle of starting or reaping a job.
+class HeldSignals {
+public:
+    HeldSignals() {
+        stopSignal = 0;
+        sigemptyset(&held_);
+        for (int signal : {SIGINT, SIGTERM, SIGCHLD})
+            sigaddset(&held_, signal);
+        sigprocmask(SIG_BLOCK, &held_, &before_);
+        struct sigaction stop {};
+        stop.sa_handler = noteStop;
+        sigemptyset(&stop.sa_mask);
+        sigaction(SIGINT, &stop, &int_);
+        sigaction(SIGTERM, &stop, &term_);
+        struct sigaction child {};
+        child.sa_handler = noteChild;  // not ignored, so that it ends a wait
+        sigemptyset(&child.sa_mask);
+        sigaction(SIGCHLD, &child, &chld_);
+    }
+    ~HeldSignals() { restore(); }
+    HeldSignals(const HeldSignals&) = delete;
+    HeldSignals& operator=(const HeldSignals&) = delete;
+
+    // Until a signal comes: a job's end or a stop.
+    void wait() const {
+        sigset_t open = before_;
+        for (int signal : {SIGINT, SIGTERM, SIGCHLD})
+            sigdelset(&open, signal);
+        sigsuspend(&open);
+    }
+    // A job's process starts as the program did, with the system's own handlers.
+    void restore() const {
+        sigaction(SIGINT, &int_, nullptr);
+        sigaction(SIGTERM, &term_, nullptr);
+        sigaction(SIGCHLD, &chld_, nullptr);
+        sigprocmask(SIG_SETMASK, &before_, nullptr);
+    }
+
+private:
+    sigset_t held_, before_;
+    struct sigaction int_ = {};
+    struct sigaction term_ = {};
+    struct sigaction chld_ = {};
+};
 
 std::string makeScratchFolder() {
     std::error_code error;
@@ -96,21 +151,25 @@ std::vector<ProcessPool::Outcome> ProcessPool::run(const std::vector<Work>& jobs
                                                    const Done& done) {
     std::vector<Outcome> outcomes(jobs.size());
     std::map<pid_t, std::pair<size_t, std::string>> running;
+    HeldSignals signals;
     size_t next = 0;
+    // The jobs that have ended, without waiting; false when none had.
     auto reap = [&] {
+        bool any = false;
         int status = 0;
         pid_t pid = 0;
-        do {
-            pid = waitpid(-1, &status, 0);
-        } while (pid < 0 && errno == EINTR);
-        auto it = running.find(pid);
-        if (it == running.end()) return;
-        auto [job, folder] = it->second;
-        running.erase(it);
-        outcomes[job] = collect(folder, status);
-        if (done) done(job, outcomes[job]);
+        while ((pid = waitpid(-1, &status, WNOHANG)) > 0) {
+            auto it = running.find(pid);
+            if (it == running.end()) continue;
+            auto [job, folder] = it->second;
+            running.erase(it);
+            outcomes[job] = collect(folder, status);
+            if (done) done(job, outcomes[job]);
+            any = true;
+        }
+        return any;
     };
-    while (next < jobs.size() || !running.empty()) {
+    while ((next < jobs.size() || !running.empty()) && !stopSignal) {
         while (next < jobs.size() && static_cast<int>(running.size()) < std::max(parallel, 1)) {
             size_t job = next++;
             std::string folder;
@@ -123,7 +182,10 @@ std::vector<ProcessPool::Outcome> ProcessPool::run(const std::vector<Work>& jobs
             }
             std::fflush(nullptr);  // nothing buffered is written twice
             pid_t pid = fork();
-            if (pid == 0) runChild(jobs[job], folder);
+            if (pid == 0) {
+                signals.restore();
+                runChild(jobs[job], folder);
+            }
             if (pid < 0) {
                 outcomes[job].error = std::string("cannot start a run: ") + std::strerror(errno);
                 std::error_code ignored;
@@ -133,9 +195,19 @@ std::vector<ProcessPool::Outcome> ProcessPool::run(const std::vector<Work>& jobs
             }
             running[pid] = {job, folder};
         }
-        if (!running.empty()) reap();
+        if (!running.empty() && !reap() && !stopSignal) signals.wait();
     }
-    return outcomes;
+    if (!stopSignal) return outcomes;
+    // Stopped: no job plays on without the pool, and no scratch is left behind.
+    for (const auto& [pid, job] : running)
+        kill(pid, SIGKILL);
+    for (const auto& [pid, job] : running) {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(job.second, ignored);
+    }
+    throw Stopped{stopSignal};
 }
 
 }  // namespace app

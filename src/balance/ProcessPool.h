@@ -21,12 +21,18 @@ public:
     };
     // Called in the parent as each job ends, in the order they end.
     using Done = std::function<void(size_t job, const Outcome&)>;
+    // Thrown by run() when SIGINT or SIGTERM came: by then every job it started has been
+    // ended and its scratch folder removed.
+    struct Stopped {
+        int signal;
+    };
 
     // How many jobs at once suit this process: the cores it may run on.
     static int coresAvailable();
 
     // Runs every job, at most `parallel` at a time; returns their outcomes by job. The
-    // calling process must have no other threads running (it forks).
+    // calling process must have no other threads running (it forks). SIGINT and SIGTERM
+    // stop it (see Stopped) instead of leaving its jobs to play on as orphans.
     static std::vector<Outcome> run(const std::vector<Work>& jobs, int parallel,
                                     const Done& done = {});
 };

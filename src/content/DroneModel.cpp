@@ -18,13 +18,13 @@ const Rgba kStarboard{0.1f, 0.95f, 0.3f, 1};
 constexpr float kTurnSpeed = 20;     // degrees per second of its slow hovering turn
 constexpr float kRotorSpeed = 2400;  // degrees per second
 constexpr float kBlinkRate = 1.5f;   // blinks per second
-constexpr float kDeadShade = -0.4f;
+constexpr float kDownedShade = -0.4f;
 
 }  // namespace
 
 void DroneModel::build(const Mat4& zone, double time, bool dead, std::vector<MeshInstance>& out) {
     const float t = static_cast<float>(time);
-    const float shade = dead ? kDeadShade : 0.0f;
+    const float shade = dead ? kDownedShade : 0.0f;
     // In the zone's unit box: x and z from -0.5 to 0.5, y likewise; the arms reach 0.45 at
     // most from the centre, the rotors' discs 0.12 beyond their hubs' 0.3.
     Mat4 body =

@@ -8,12 +8,12 @@ namespace content {
 
 namespace {
 
-using Builder = void (*)(const render::Mat4& zone, double time, bool dead,
+using ModelMaker = void (*)(const render::Mat4& zone, double time, bool dead,
                          std::vector<render::MeshInstance>& out);
 
 struct Entry {
     std::string_view name;
-    Builder build;
+    ModelMaker build;
 };
 
 constexpr std::array kModels = {

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <unordered_set>
 
+#include "engine/PrintableText.h"
+
 namespace engine {
 
 namespace {
@@ -287,8 +289,9 @@ size_t SceneDocument::excerptEnd(const std::string& text) {
 }
 
 std::string SceneDocument::shortened(const std::string& text) {
-    if (text.size() <= kExcerptBytes) return text;
-    return text.substr(0, excerptEnd(text)) + "... (" + std::to_string(text.size()) + " bytes)";
+    if (text.size() <= kExcerptBytes) return PrintableText::of(text);
+    return PrintableText::of(text.substr(0, excerptEnd(text))) + "... (" +
+           std::to_string(text.size()) + " bytes)";
 }
 
 std::string SceneDocument::brief(const std::string& text) {

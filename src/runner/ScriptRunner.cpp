@@ -81,6 +81,7 @@ void ScriptRunner::openTrace() {
         traceOut = &traceFile_;
     }
     trace_ = std::make_unique<TraceRecorder>(traceOut);
+    if (options_.keepTraceDigest) trace_->keepDigest();
 }
 
 void ScriptRunner::openApp() {

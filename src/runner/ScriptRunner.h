@@ -24,6 +24,7 @@ struct RunOptions {
     std::optional<std::string> scriptText;  // the script itself; `script` then only names it
     std::filesystem::path saveFolder;       // empty: the store is thrown away at the end
     std::string traceFile;                  // empty: no trace; "-": standard output
+    bool keepTraceDigest = false;           // for a recorded or replayed window session
     std::filesystem::path assets;
     uint64_t seed = 1;
     engine::PrefBackend::Entries startingPrefs;  // without a save folder: the store's start

@@ -1,7 +1,12 @@
 #include "session/ReplayFormat.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+
+#include <fmt/format.h>
+
+#include "session/WindowLimits.h"
 
 namespace app {
 
@@ -115,6 +120,7 @@ std::string ReplayFormat::headerLine(const ReplayHeader& header) {
     line["memory"] = header.memoryMB;
     line["ads"] = header.adSettings;
     line["size"] = {header.width, header.height};
+    if (!header.settingsPage.empty()) line["settings"] = header.settingsPage;
     return line.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -169,6 +175,14 @@ std::string ReplayFormat::checkLine(const ReplayCheck& check) {
     return line.dump();
 }
 
+std::string ReplayFormat::traceMarkLine(const TraceMark& mark) {
+    Line line;
+    line["traced"] = mark.frame;
+    line["lines"] = mark.lines;
+    line["hash"] = fmt::format("{:016x}", mark.hash);
+    return line.dump();
+}
+
 ReplayHeader ReplayFormat::parseHeader(const Json& line) {
     if (!line.is_object() || !line.contains("replay") || line["replay"] != kMark)
         throw ReplayError(
@@ -209,6 +223,14 @@ ReplayHeader ReplayFormat::parseHeader(const Json& line) {
         header.adSettings.push_back(setting.get<std::string>());
     }
     std::tie(header.width, header.height) = sizeAt(line, "size");
+    if (line.contains("settings")) header.settingsPage = textAt(line, "settings");
+    // The window opens at this size: no larger than the command line may ask for.
+    if ((header.width != 0 || header.height != 0) &&
+        !WindowLimits::fits(header.width, header.height))
+        bad("size", "is a window of " + std::to_string(header.width) + "x" +
+                        std::to_string(header.height) + ", larger than the game opens (" +
+                        std::to_string(WindowLimits::kLargestSide) + " a side and 7680x4320 " +
+                        "pixels at most)");
     return header;
 }
 
@@ -283,6 +305,17 @@ ReplayCheck ReplayFormat::parseCheck(const Json& line) {
     check.notices = static_cast<uint64_t>(wholeAt(line, "notices", 0, INT64_MAX));
     check.closes = static_cast<int>(wholeAt(line, "closes", 0, INT32_MAX));
     return check;
+}
+
+TraceMark ReplayFormat::parseTraceMark(const Json& line) {
+    TraceMark mark;
+    mark.frame = wholeAt(line, "traced", 1, INT64_MAX);
+    mark.lines = wholeAt(line, "lines", 0, INT64_MAX);
+    const std::string hash = textAt(line, "hash");
+    auto [end, error] = std::from_chars(hash.data(), hash.data() + hash.size(), mark.hash, 16);
+    if (hash.size() != 16 || error != std::errc() || end != hash.data() + hash.size())
+        bad("hash", "is not 16 hexadecimal digits");
+    return mark;
 }
 
 }  // namespace app

@@ -22,7 +22,8 @@ private:
 };
 
 // The lines of a recording, JSON each: a header, then one line per frame, written before
-// the frame runs, and now and then a check of what the frame led to. A frame line holds
+// the frame runs, and now and then a check of what the frame led to (ad notices and closes)
+// and a mark of the trace so far. A frame line holds
 // only what differs from nothing (and the pointer and size only when they moved), so a
 // frame of an idle player is a few bytes.
 class ReplayFormat {
@@ -35,12 +36,15 @@ public:
     static std::string headerLine(const ReplayHeader& header);
     static std::string frameLine(const ReplayFrame& frame, const ReplayFrame& before);
     static std::string checkLine(const ReplayCheck& check);
+    static std::string traceMarkLine(const TraceMark& mark);
 
     // Each throws ReplayError (without a line number) on a value it cannot take.
     static ReplayHeader parseHeader(const nlohmann::json& line);
     static ReplayFrame parseFrame(const nlohmann::json& line, const ReplayFrame& before);
     static ReplayCheck parseCheck(const nlohmann::json& line);
+    static TraceMark parseTraceMark(const nlohmann::json& line);
     static bool isCheck(const nlohmann::json& line) { return line.contains("after"); }
+    static bool isTraceMark(const nlohmann::json& line) { return line.contains("traced"); }
 };
 
 }  // namespace app

@@ -23,6 +23,7 @@ struct ReplayHeader {
     int32_t memoryMB = 0;                 // the device's memory (a fresh session's own)
     std::vector<std::string> adSettings;  // --ads, as given
     int width = 0, height = 0;            // the drawable size the first frame saw
+    std::string settingsPage;             // --settings: the sheet open at start on it, if any
 };
 
 // One frame of the window as the game took it: its real length and what the player did.
@@ -43,11 +44,20 @@ struct ReplayCheck {
     int closes = 0;
 };
 
+// The session's trace by the end of a frame: its lines so far and their hash, written now
+// and then as the trace grows, so that a replay can tell whether it still plays the same.
+struct TraceMark {
+    int64_t frame = 0;
+    int64_t lines = 0;
+    uint64_t hash = 0;
+};
+
 // A whole recording as read back.
 struct ReplayLog {
     ReplayHeader header;
     std::vector<ReplayFrame> frames;
     std::vector<ReplayCheck> checks;  // in frame order
+    std::vector<TraceMark> traceMarks;  // in frame order
     // The file ended inside a line (the game was stopped while writing it): that line is
     // left out; this is its number.
     int cutLine = 0;

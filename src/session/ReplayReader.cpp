@@ -39,6 +39,14 @@ ReplayLog ReplayReader::parse(const std::string& text) {
                 before.height = log.header.height;
                 continue;
             }
+            if (ReplayFormat::isTraceMark(line)) {
+                TraceMark mark = ReplayFormat::parseTraceMark(line);
+                if (mark.frame != before.frame)
+                    throw ReplayError("a mark of the trace at frame " + std::to_string(mark.frame) +
+                                      " after frame " + std::to_string(before.frame));
+                log.traceMarks.push_back(mark);
+                continue;
+            }
             if (ReplayFormat::isCheck(line)) {
                 ReplayCheck check = ReplayFormat::parseCheck(line);
                 if (check.frame != before.frame)

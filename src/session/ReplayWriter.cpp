@@ -40,6 +40,10 @@ void ReplayWriter::check(const ReplayCheck& check) {
     if (file_) write(ReplayFormat::checkLine(check));
 }
 
+void ReplayWriter::traceMark(const TraceMark& mark) {
+    if (file_) write(ReplayFormat::traceMarkLine(mark));
+}
+
 void ReplayWriter::write(const std::string& line) {
     // One write of the whole line and its end, then out of the process: a kill between two
     // frames never leaves half a line, and one in a write leaves one line cut short at most.

@@ -23,6 +23,7 @@ public:
     void start(const ReplayHeader& header);
     void frame(const ReplayFrame& frame);
     void check(const ReplayCheck& check);
+    void traceMark(const TraceMark& mark);
     // Closes the file; why the first write failed (an errno value), or 0.
     int close();
 

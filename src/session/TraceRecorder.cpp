@@ -75,6 +75,16 @@ void writeJson(std::string& out, const nlohmann::ordered_json& value) {
     }
 }
 
+// FNV-1a over each line and its end: quick, and no line's change goes unseen.
+void addToDigest(TraceRecorder::Digest& digest, const std::string& text) {
+    constexpr uint64_t kOffset = 14695981039346656037ull, kPrime = 1099511628211ull;
+    uint64_t hash = digest.lines == 0 ? kOffset : digest.hash;
+    for (char c : text)
+        hash = (hash ^ static_cast<unsigned char>(c)) * kPrime;
+    digest.hash = (hash ^ static_cast<unsigned char>('\n')) * kPrime;
+    ++digest.lines;
+}
+
 }  // namespace
 
 TraceRecorder::TraceRecorder(std::ostream* out, bool keepCounts)
@@ -155,8 +165,21 @@ void TraceRecorder::record(const std::string& kind, const engine::Trace::Fields&
     Stamp stamp = lastStamp_;
     if (std::this_thread::get_id() == mainThread_ && clock_) stamp = lastStamp_ = clock_();
     if (keepCounts_) events_.push_back(keyOf(kind, fields));
-    if (out_) *out_ << line(stamp, kind, fields) << '\n';
+    if (!out_ && !keepDigest_) return;
+    std::string text = line(stamp, kind, fields);
+    if (keepDigest_) addToDigest(digest_, text);
+    if (out_) *out_ << text << '\n';
     noteWriteError();
+}
+
+void TraceRecorder::keepDigest() {
+    std::lock_guard lock(mutex_);
+    keepDigest_ = true;
+}
+
+TraceRecorder::Digest TraceRecorder::digest() const {
+    std::lock_guard lock(mutex_);
+    return digest_;
 }
 
 void TraceRecorder::noteWriteError() {

@@ -23,6 +23,14 @@ public:
         double time = 0;  // real seconds since the start
     };
 
+    // Every line written so far, in a few bytes: how many and a hash of them all, so that
+    // a replay can tell where its trace parts from the recorded session's.
+    struct Digest {
+        int64_t lines = 0;
+        uint64_t hash = 0;
+        bool operator==(const Digest&) const = default;
+    };
+
     // `out` may be null: the run keeps the counts only. Without `keepCounts` (the window,
     // which may run for hours) nothing is kept but the lines written.
     explicit TraceRecorder(std::ostream* out, bool keepCounts = true);
@@ -38,6 +46,9 @@ public:
     void flush();
     // Why the trace's stream failed (an errno value), or 0 while every line has gone out.
     int writeError() const;
+    // From now on every line goes into the digest, written out or not.
+    void keepDigest();
+    Digest digest() const;
 
     static bool isKnownKind(const std::string& kind);
     static std::vector<std::string> knownKinds();
@@ -71,6 +82,8 @@ private:
     mutable std::mutex mutex_;
     std::vector<Event> events_;
     int writeError_ = 0;
+    bool keepDigest_ = false;
+    Digest digest_;
 };
 
 }  // namespace app

@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "state/BindingRules.h"
 
 namespace state {
 
@@ -47,9 +48,13 @@ std::string damagedWarning(const SettingRule& rule, int32_t value) {
     if (rule.damagedMeans)
         return fmt::format("the saved {} {} is not {}: {}", rule.key, value, rule.unit,
                            rule.damagedMeans);
-    std::string wanted = PlayerSettings::isBinding(rule.setting)
-                             ? std::string("a key or mouse input")
-                             : fmt::format("{} to {} ({})", rule.least, rule.most, rule.unit);
+    std::string wanted;
+    if (!PlayerSettings::isBinding(rule.setting))
+        wanted = fmt::format("{} to {} ({})", rule.least, rule.most, rule.unit);
+    else if (BindingRules::isInput(value))
+        wanted = "an input this action may take (F11 keeps the full screen, Esc the pause)";
+    else
+        wanted = "a key or mouse input";
     return fmt::format("settings: \"{}\" holds {}, not {}; the default {} is used", rule.key, value,
                        wanted, rule.fallback);
 }
@@ -69,19 +74,20 @@ PlayerSettings::PlayerSettings() {
         values_[index(rule.setting)] = rule.fallback;
 }
 
-PlayerSettings PlayerSettings::load(const engine::Prefs& prefs, const engine::Log& log,
-                                    const KnownInput& known) {
+PlayerSettings PlayerSettings::load(const engine::Prefs& prefs, const engine::Log& log) {
     PlayerSettings settings;
     for (const auto& rule : kRules) {
         if (!prefs.HasKey(rule.key)) continue;
-        int32_t value = prefs.GetInt(rule.key);
+        const int32_t stored = prefs.GetInt(rule.key);
+        // The right-hand Shift is the left one, as the sheet takes it.
+        const int32_t value = isBinding(rule.setting) ? BindingRules::canonical(stored) : stored;
         bool usable = inRange(rule, value) &&
-                      (!isBinding(rule.setting) || (value != 0 && (!known || known(value))));
+                      (!isBinding(rule.setting) || BindingRules::allowed(rule.setting, value));
         if (usable) {
             settings.values_[index(rule.setting)] = value;
             continue;
         }
-        log.warning(damagedWarning(rule, value));
+        log.warning(damagedWarning(rule, stored));
     }
     // Two actions on one input cannot both be kept: the bindings start again from theirs.
     for (int i = 0; i < kBindingCount; ++i)

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace engine {
@@ -75,18 +74,15 @@ struct SettingRule {
 const std::array<SettingRule, kSettingCount>& settingRules();
 const SettingRule& ruleOf(Setting setting);
 
-// The settings as read from the store. A value out of its range, a binding that names no
-// input, or two actions bound to one input read as the default, each with a warning in the
-// log; nothing in the store can stop the game.
+// The settings as read from the store. A value out of its range or a binding that names no
+// input the sheet takes reads as the default, and two actions bound to one input bring back
+// the default keys, each with a warning in the log; nothing in the store can stop the game.
 class PlayerSettings {
 public:
-    // Whether an input code names an input the window knows (a key with a name, a mouse
-    // button or wheel direction); the store checks bindings with it.
-    using KnownInput = std::function<bool(int32_t)>;
-
     PlayerSettings();  // every setting at its default
-    static PlayerSettings load(const engine::Prefs& prefs, const engine::Log& log,
-                               const KnownInput& known);
+    // Bindings pass the checks of the settings sheet (BindingRules): a right-hand modifier
+    // reads as its left-hand twin, and an input the sheet would refuse reads as the default.
+    static PlayerSettings load(const engine::Prefs& prefs, const engine::Log& log);
 
     int32_t get(Setting setting) const { return values_[index(setting)]; }
     // Within the setting's range; a value outside is brought inside it.

@@ -219,9 +219,14 @@ int WindowApp::playFresh() {
             std::cerr << "longshot: cannot write the trace file " << options_.trace << "\n";
             return kCannotRun;
         }
+    }
+    // A recorded or replayed session keeps its trace's digest, written out or not.
+    if (traceFile_.is_open() || tracesSession()) {
         // Ad notices write records from the stand-ins' thread: the recorder takes them
         // under its lock, stamped with what the main thread last published.
-        ownTrace_ = std::make_unique<TraceRecorder>(&traceFile_, false);
+        ownTrace_ =
+            std::make_unique<TraceRecorder>(traceFile_.is_open() ? &traceFile_ : nullptr, false);
+        if (tracesSession()) ownTrace_->keepDigest();
         ownTrace_->setClock(TraceRecorder::engineClock());
         options.traceListener = ownTrace_->listener();
     }
@@ -255,6 +260,7 @@ int WindowApp::playScripted() {
         options.startingPrefs = tape_.replayHeader().prefs;
     }
     options.traceFile = options_.trace;
+    options.keepTraceDigest = tracesSession();
     // The runner's app exists, its outside world too, before its commands are set up: the
     // demo settings go in then, so the script's loads already follow them, and the store
     // is as the script finds it.
@@ -280,7 +286,7 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     engine::Engine& engine = app.engine();
     controls_ = std::make_unique<WindowControls>(engine);
     ads_ = std::make_unique<WindowAds>(app);
-    settings_ = state::PlayerSettings::load(engine.prefs(), engine.log(), WindowBindings::known);
+    settings_ = state::PlayerSettings::load(engine.prefs(), engine.log());
     // A screenshot is silent: its frames run faster than sound could follow.
     if (!screenshotRun_) {
         render::SdlAudio::Prepared clips = clips_.get();
@@ -519,6 +525,7 @@ void WindowApp::startRecording(engine::Engine& engine) {
     header.prefs = engine.prefs().entries();
     header.memoryMB = engine.device().memoryMB;
     header.adSettings = options_.adSettings;
+    header.settingsPage = options_.settingsTab;
     // The window is open but not yet shown: its size now is what the first frame sees.
     sessionWidth_ = window_.width();
     sessionHeight_ = window_.height();
@@ -535,7 +542,14 @@ void WindowApp::checkSession() {
     now.frame = framesRun_;
     now.notices = standIns ? standIns->notices().delivered() : 0;
     now.closes = ads_->closesClicked();
-    tape_.afterFrame(now, std::cerr);
+    TraceMark trace;
+    trace.frame = framesRun_;
+    if (trace_) {
+        TraceRecorder::Digest digest = trace_->digest();
+        trace.lines = digest.lines;
+        trace.hash = digest.hash;
+    }
+    tape_.afterFrame(now, trace, std::cerr);
 }
 
 bool WindowApp::recordingWritten() {

@@ -75,6 +75,8 @@ private:
     void pace(double seconds);
     double takeInput(double realDelta);
     bool replaying() const { return tape_.replaying(); }
+    // A recorded or replayed session: its trace is marked or held against the marks.
+    bool tracesSession() const { return tape_.replaying() || tape_.recording(); }
     bool runsThisPass();
     void startRecording(engine::Engine& engine);
     void checkSession();

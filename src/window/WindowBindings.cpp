@@ -2,11 +2,24 @@
 
 #include <SDL2/SDL.h>
 
+#include "state/BindingRules.h"
+
 namespace app {
 
 namespace {
 
 namespace code = state::InputCode;
+using Rules = state::BindingRules;
+
+// The bindings' own copy of SDL's key codes, which they check without SDL.
+static_assert(Rules::kScancodeMask == SDLK_SCANCODE_MASK);
+static_assert(Rules::kScancodeCount == SDL_NUM_SCANCODES);
+static_assert(Rules::KeyF11 == SDLK_F11);
+static_assert(code::KeyLeftShift == SDLK_LSHIFT && Rules::KeyRightShift == SDLK_RSHIFT);
+static_assert(Rules::KeyLeftCtrl == SDLK_LCTRL && Rules::KeyRightCtrl == SDLK_RCTRL);
+static_assert(Rules::KeyLeftAlt == SDLK_LALT && Rules::KeyRightAlt == SDLK_RALT);
+static_assert(Rules::KeyLeftGui == SDLK_LGUI && Rules::KeyRightGui == SDLK_RGUI);
+static_assert(code::KeyEscape == SDLK_ESCAPE && code::KeyR == SDLK_r && code::KeyG == SDLK_g);
 
 const char* const kLabels[kActionCount] = {"Fire",        "Scope",    "Reload",       "Grenade",
                                            "Hold breath", "Next gun", "Previous gun", "Pause"};
@@ -31,18 +44,7 @@ const char* WindowBindings::label(Action action) {
 }
 
 int32_t WindowBindings::keyInput(int32_t sdlKey) {
-    switch (sdlKey) {
-        case SDLK_RSHIFT:
-            return SDLK_LSHIFT;
-        case SDLK_RCTRL:
-            return SDLK_LCTRL;
-        case SDLK_RALT:
-            return SDLK_LALT;
-        case SDLK_RGUI:
-            return SDLK_LGUI;
-        default:
-            return sdlKey;
-    }
+    return state::BindingRules::canonical(sdlKey);
 }
 
 int32_t WindowBindings::mouseInput(uint8_t sdlButton) {
@@ -63,9 +65,7 @@ int32_t WindowBindings::mouseInput(uint8_t sdlButton) {
 }
 
 bool WindowBindings::known(int32_t input) {
-    if (input < 0) return input >= code::WheelDown;
-    if (input == 0) return false;
-    return SDL_GetScancodeFromKey(static_cast<SDL_Keycode>(input)) != SDL_SCANCODE_UNKNOWN;
+    return state::BindingRules::isInput(input);
 }
 
 std::string WindowBindings::nameOf(int32_t input) {
@@ -93,7 +93,7 @@ std::string WindowBindings::nameOf(int32_t input) {
 }
 
 bool WindowBindings::reserved(int32_t input) {
-    return input == SDLK_F11;  // full screen, whatever else is bound
+    return input == state::BindingRules::KeyF11;  // full screen, whatever else is bound
 }
 
 }  // namespace app

@@ -33,6 +33,8 @@ public:
     // Input codes of SDL's keys and mouse buttons.
     static int32_t keyInput(int32_t sdlKey);
     static int32_t mouseInput(uint8_t sdlButton);  // 0 for a button the game has no code for
+    // Whether a code may be bound at all: the same check in the window, in a headless
+    // replay and on the save's bindings (BindingRules), none of them asking SDL.
     static bool known(int32_t input);
     static std::string nameOf(int32_t input);  // "R", "Left Shift", "Right mouse", "Wheel up"
     // Inputs that keep a fixed meaning and are not taken by a binding.

@@ -12,8 +12,11 @@
 #include "session/ReplayReader.h"
 #include "runner/ScriptRunner.h"
 #include "session/StoreClash.h"
+#include "session/WindowLimits.h"
 #include "window/WindowApp.h"
 #include "window/WindowOptions.h"
+#include "window/WindowSettingsSheet.h"
+#include "engine/PrintableText.h"
 #include "engine/SaveFolder.h"
 #include "engine/TextFile.h"
 #include "platform/StandInSettings.h"
@@ -23,10 +26,6 @@ namespace app {
 namespace {
 
 constexpr int kUsageError = 2;
-// A window or a screenshot of 8K and no more: the picture is drawn and read back in memory
-// several times over, and 16384 x 16384 took gigabytes.
-constexpr int kLargestSide = 8192;
-constexpr int64_t kMostPixels = 7680 * 4320;
 
 WindowOptions& options() {
     static WindowOptions o;
@@ -142,9 +141,12 @@ bool loadReplay(WindowOptions& o) {
             return false;
         }
     }
-    if (header.width > kLargestSide || header.height > kLargestSide) {
-        std::cerr << "longshot: " << o.replayFile << ":1: a window of " << header.width << "x"
-                  << header.height << " is larger than the game opens\n";
+    WindowSettingsSheet::Page page{};
+    if (!header.settingsPage.empty() &&
+        !WindowSettingsSheet::pageNamed(header.settingsPage, page)) {
+        std::cerr << "longshot: " << o.replayFile << ":1: \""
+                  << engine::PrintableText::of(header.settingsPage)
+                  << "\" is no page of the settings sheet\n";
         return false;
     }
     o.seed = header.seed;
@@ -152,6 +154,7 @@ bool loadReplay(WindowOptions& o) {
     o.scriptText = header.script;
     o.script = header.script ? header.scriptName : "";
     o.adSettings = header.adSettings;
+    o.settingsTab = header.settingsPage;
     // The window opens at the recorded size, so that what it shows is what the player saw.
     if (header.width > 0 && header.height > 0) o.width = header.width, o.height = header.height;
     o.replay = std::make_shared<const ReplayLog>(std::move(log));
@@ -179,7 +182,8 @@ int runReplay(WindowOptions& o, bool headless) {
         {"--screenshot", !o.screenshot.empty()},
         {"--start", o.startScene != state::scenes::Splash},
         {"--frames", o.frames >= 0},
-        {"--ads", !adText().empty()}};
+        {"--ads", !adText().empty()},
+        {"--settings", !o.settingsTab.empty()}};
     for (const auto& [option, given] : clashes) {
         if (given) {
             std::cerr << "longshot: " << option
@@ -223,7 +227,7 @@ bool parseAdSettings(WindowOptions& o) {
     return true;
 }
 
-// "WIDTHxHEIGHT", each side 1 to kLargestSide, kMostPixels in all.
+// "WIDTHxHEIGHT" within the window's limits.
 bool parseSize(WindowOptions& o) {
     if (o.size.empty()) return true;
     size_t cross = o.size.find_first_of("xX");
@@ -232,10 +236,10 @@ bool parseSize(WindowOptions& o) {
         for (char c : digits)
             if (c < '0' || c > '9') return false;
         out = std::stoi(digits);
-        return out > 0 && out <= kLargestSide;
+        return true;
     };
     return cross != std::string::npos && side(o.size.substr(0, cross), o.width) &&
-           side(o.size.substr(cross + 1), o.height) && int64_t{o.width} * o.height <= kMostPixels;
+           side(o.size.substr(cross + 1), o.height) && WindowLimits::fits(o.width, o.height);
 }
 
 int run() {
@@ -243,8 +247,8 @@ int run() {
     if (replayCommand() && *replayCommand()) return runReplay(o, true);
     if (!parseSize(o)) {
         std::cerr << "longshot: --size " << o.size
-                  << ": expected WIDTHxHEIGHT, such as 1280x720, each side 1 to " << kLargestSide
-                  << " and 7680x4320 pixels at most\n";
+                  << ": expected WIDTHxHEIGHT, such as 1280x720, each side 1 to "
+                  << WindowLimits::kLargestSide << " and 7680x4320 pixels at most\n";
         return kUsageError;
     }
     if (!parseAdSettings(o)) return kUsageError;

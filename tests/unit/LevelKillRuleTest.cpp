@@ -15,7 +15,7 @@ namespace {
 
 using scenetest::LevelScene;
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kFrameSeconds = 1.0 / 60;
 
 // The level's own rules for the kit's reports, on the real scene: the kill count, the cash
 // and the win are the level's, heard the moment the kit posts.
@@ -26,7 +26,7 @@ struct ReportedLevel : LevelScene {
         engine.trace().addListener([this](const std::string& kind, const engine::Trace::Fields& f) {
             if (kind == "analytics") outcomes.push_back(f.at("name").get<std::string>());
         });
-        engine.frame(kFrame);
+        engine.frame(kFrameSeconds);
     }
     void kill(bool counted) {
         shooter::EnemyKilled killed;
@@ -36,7 +36,7 @@ struct ReportedLevel : LevelScene {
     }
     void seconds(double s) {
         for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i)
-            engine.frame(kFrame);
+            engine.frame(kFrameSeconds);
     }
     int32_t savedCash() { return engine.prefs().GetInt(state::keys::Cash); }
 };

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/PrefBackend.h"
 #include "engine/Prefs.h"
+#include "state/BindingRules.h"
 #include "state/PlayerSettings.h"
 #include "state/PrefKeys.h"
 
@@ -25,23 +26,15 @@ struct StoreWith {
             if (level == engine::LogLevel::Warning) warnings.push_back(text);
         });
     }
-    PlayerSettings load(const PlayerSettings::KnownInput& known = nullptr) {
-        return PlayerSettings::load(prefs, log, known);
-    }
+    PlayerSettings load() { return PlayerSettings::load(prefs, log); }
     engine::Prefs prefs;
     engine::Log log;
     std::vector<std::string> warnings;
 };
 
-// The window's key check, as far as these tests need it: the mouse, and the keys a to z.
-bool knownInput(int32_t input) {
-    return (input < 0 && input >= code::WheelDown) || (input >= 'a' && input <= 'z') ||
-           input == code::KeyEscape || input == code::KeyLeftShift;
-}
-
 TEST(PlayerSettings, AnEmptyStoreReadsEveryDefaultWithoutAWord) {
     StoreWith store({});
-    PlayerSettings settings = store.load(knownInput);
+    PlayerSettings settings = store.load();
     EXPECT_EQ(settings, PlayerSettings{});
     EXPECT_TRUE(store.warnings.empty());
     EXPECT_EQ(settings.get(Setting::MouseSensitivity), 120);  // the window's 0.12 degrees
@@ -93,7 +86,7 @@ TEST(PlayerSettings, ValuesOutOfRangeOrDamagedReadAsTheDefault) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.key << " = " << c.stored);
         StoreWith store({{c.key, c.stored}});
-        PlayerSettings settings = store.load(knownInput);
+        PlayerSettings settings = store.load();
         EXPECT_EQ(settings.get(c.setting), c.read);
         ASSERT_EQ(store.warnings.size(), c.warned ? 1u : 0u);
         if (c.warned) {
@@ -109,12 +102,64 @@ TEST(PlayerSettings, TwoActionsOnOneInputBringBackTheDefaultKeysOnly) {
     StoreWith store({{"settings.key.reload", 'g'},
                      {"settings.key.jump", 3},  // a key the game does not know: left alone
                      {"settings.fieldOfView", 80}});
-    PlayerSettings settings = store.load(knownInput);
+    PlayerSettings settings = store.load();
     EXPECT_EQ(settings.get(Setting::KeyReload), code::KeyR);
     EXPECT_EQ(settings.get(Setting::KeyGrenade), code::KeyG);
     EXPECT_EQ(settings.get(Setting::FieldOfView), 80);
     ASSERT_EQ(store.warnings.size(), 1u);
     EXPECT_NE(store.warnings[0].find("settings.key.reload"), std::string::npos);
+}
+
+// The save's bindings pass the sheet's checks: the right-hand Shift, Ctrl, Alt and system
+// keys are their left-hand twins (so fire on the right Shift beside the hold breath on the
+// left is one input bound twice), F11 stays the full screen's and Esc the pause's, and a
+// code no key has is no binding. Each refused binding reads as its default with a warning.
+TEST(PlayerSettings, SavedBindingsPassTheSheetsChecks) {
+    using Rules = state::BindingRules;
+    struct Case {
+        const char* name;
+        engine::PrefBackend::Entries stored;
+        Setting setting;
+        int32_t read;
+        std::vector<std::string> warned;  // the keys each warning names, in order
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"right Shift beside the left", {{"settings.key.fire", Rules::KeyRightShift}},
+         Setting::KeyFire, code::MouseLeft, {"settings.key.fire\" and \"settings.key.holdBreath"}},
+        {"right Shift on its own", {{"settings.key.fire", Rules::KeyRightShift}, {"settings.key.holdBreath", 'b'}},
+         Setting::KeyFire, code::KeyLeftShift, {}},
+        {"right Ctrl", {{"settings.key.reload", Rules::KeyRightCtrl}},
+         Setting::KeyReload, Rules::KeyLeftCtrl, {}},
+        {"right Alt", {{"settings.key.grenade", Rules::KeyRightAlt}},
+         Setting::KeyGrenade, Rules::KeyLeftAlt, {}},
+        {"F11", {{"settings.key.fire", Rules::KeyF11}},
+         Setting::KeyFire, code::MouseLeft, {"settings.key.fire"}},
+        {"Esc on the reload", {{"settings.key.reload", code::KeyEscape}, {"settings.key.pause", 'p'}},
+         Setting::KeyReload, code::KeyR, {"settings.key.reload"}},
+        {"Esc on the pause", {{"settings.key.pause", code::KeyEscape}},
+         Setting::KeyPause, code::KeyEscape, {}},
+        {"a key without a character", {{"settings.key.reload", Rules::kScancodeMask | 58}},
+         Setting::KeyReload, Rules::kScancodeMask | 58, {}},
+        {"beyond the scancodes", {{"settings.key.reload", Rules::kScancodeMask | 512}},
+         Setting::KeyReload, code::KeyR, {"settings.key.reload"}},
+        {"a capital letter", {{"settings.key.reload", 'T'}},
+         Setting::KeyReload, code::KeyR, {"settings.key.reload"}},
+        {"a control character", {{"settings.key.reload", 1}},
+         Setting::KeyReload, code::KeyR, {"settings.key.reload"}},
+        {"a letter beyond ASCII", {{"settings.key.reload", 0xE9}},
+         Setting::KeyReload, 0xE9, {}},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreWith store(c.stored);
+        PlayerSettings settings = store.load();
+        EXPECT_EQ(settings.get(c.setting), c.read);
+        ASSERT_EQ(store.warnings.size(), c.warned.size());
+        for (size_t i = 0; i < c.warned.size(); ++i)
+            EXPECT_NE(store.warnings[i].find(c.warned[i]), std::string::npos) << store.warnings[i];
+    }
 }
 
 // A new input for an action that another action holds swaps the two: no action is left
@@ -158,14 +203,14 @@ TEST(PlayerSettings, WrittenSettingsReadBackAndAResetWritesTheDefaults) {
     changed.set(Setting::EffectsVolume, 0);
     changed.bind(Setting::KeyFire, 'f');
     changed.storeAll(store.prefs);
-    PlayerSettings read = store.load(knownInput);
+    PlayerSettings read = store.load();
     EXPECT_EQ(read, changed);
     EXPECT_EQ(read.get(Setting::FieldOfView), 100);
     EXPECT_FLOAT_EQ(read.volume(Setting::EffectsVolume), 0);
 
     read.resetAll();
     read.storeAll(store.prefs);
-    EXPECT_EQ(store.load(knownInput), PlayerSettings{});
+    EXPECT_EQ(store.load(), PlayerSettings{});
     EXPECT_EQ(store.prefs.GetInt("settings.key.fire"), code::MouseLeft);
     EXPECT_TRUE(store.warnings.empty());
 }

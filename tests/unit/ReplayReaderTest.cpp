@@ -65,10 +65,12 @@ TEST(ReplayFile, EverythingWrittenReadsBackTheSameToTheLastBit) {
     idle.pointer = {10.25f, 700.5f};
     idle.events = {};
     ReplayCheck check{2, 5, 1};
+    app::TraceMark mark{2, 123456789012, 0xFFFFFFFFFFFFFFFFull};
 
-    std::string text =
-        ReplayFormat::headerLine(header) + "\n" + ReplayFormat::frameLine(busy, none) + "\n" +
-        ReplayFormat::frameLine(idle, busy) + "\n" + ReplayFormat::checkLine(check) + "\n";
+    std::string text = ReplayFormat::headerLine(header) + "\n" +
+                       ReplayFormat::frameLine(busy, none) + "\n" +
+                       ReplayFormat::frameLine(idle, busy) + "\n" + ReplayFormat::checkLine(check) +
+                       "\n" + ReplayFormat::traceMarkLine(mark) + "\n";
     app::ReplayLog log = ReplayReader::parse(text);
 
     EXPECT_EQ(log.header.seed, header.seed);
@@ -109,6 +111,9 @@ TEST(ReplayFile, EverythingWrittenReadsBackTheSameToTheLastBit) {
     EXPECT_EQ(log.checks[0].frame, 2);
     EXPECT_EQ(log.checks[0].notices, 5u);
     EXPECT_EQ(log.checks[0].closes, 1);
+    ASSERT_EQ(log.traceMarks.size(), 1u);
+    EXPECT_EQ(std::tie(log.traceMarks[0].frame, log.traceMarks[0].lines, log.traceMarks[0].hash),
+              std::tie(mark.frame, mark.lines, mark.hash));
     EXPECT_EQ(log.cutLine, 0);
     // An idle frame costs a few bytes.
     EXPECT_LT(ReplayFormat::frameLine(idle, idle).size(), 40u);
@@ -153,10 +158,19 @@ TEST(ReplayFile, AFaultyFileNamesTheLineAndWhatIsWrong) {
         {header + "{\"f\":1,\"dt\":0.01,\"weapon\":12}\n", 2, "\"weapon\" is out of range"},
         {header + "{\"f\":1,\"dt\":0.01,\"look\":[1,\"a\"]}\n", 2, "\"look\" is not a pair"},
         {header + "{\"f\":1,\"dt\":0.01,\"fire\":1}\n", 2, "\"fire\" is not true or false"},
-        {header + "{\"f\":1,\"dt\":0.01,\"size\":[-4,2]}\n", 2, "\"size\" is not a size in whole pixels"},
+        {header + "{\"f\":1,\"dt\":0.01,\"size\":[-4,2]}\n", 2,
+         "\"size\" is not a size in whole pixels"},
         {header + "[1,2]\n", 2, "a frame line is not a JSON object"},
         {header + frame1 + "{\"after\":4,\"notices\":1,\"closes\":0}\n", 3,
          "a check of frame 4 after frame 1"},
+        {header + frame1 + "{\"traced\":2,\"lines\":1,\"hash\":\"00000000000000ff\"}\n", 3,
+         "a mark of the trace at frame 2 after frame 1"},
+        {header + frame1 + "{\"traced\":1,\"lines\":1,\"hash\":\"ff\"}\n", 3,
+         "\"hash\" is not 16 hexadecimal digits"},
+        {header + frame1 + "{\"traced\":1,\"lines\":1,\"hash\":\"-00000000000000f\"}\n", 3,
+         "\"hash\" is not 16 hexadecimal digits"},
+        {header + frame1 + "{\"traced\":1,\"lines\":-1,\"hash\":\"00000000000000ff\"}\n", 3,
+         "\"lines\" is out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -167,6 +181,16 @@ TEST(ReplayFile, AFaultyFileNamesTheLineAndWhatIsWrong) {
             EXPECT_EQ(fault.line(), c.line);
             EXPECT_NE(std::string(fault.what()).find(c.says), std::string::npos) << fault.what();
         }
+    }
+}
+
+TEST(ReplayFile, AHeaderAtTheWindowsLimitsReads) {
+    for (auto [width, height] : {std::pair{7680, 4320}, {8192, 4050}, {0, 0}}) {
+        ReplayHeader header = plainHeader();
+        header.width = width, header.height = height;
+        app::ReplayLog log = ReplayReader::parse(ReplayFormat::headerLine(header) + "\n");
+        EXPECT_EQ(log.header.width, width);
+        EXPECT_EQ(log.header.height, height);
     }
 }
 
@@ -185,6 +209,14 @@ TEST(ReplayFile, AHeaderOfBadValuesIsRefused) {
          "\"ads\" holds something other than a text"},
         {"\"seed\":1,\"prefs\":{},\"start\":7,\"memory\":1,\"ads\":[],\"size\":[1,1]",
          "\"start\" is missing or not a text"},
+        // The window opens at the header's size: held to what --size may ask for.
+        {"\"seed\":1,\"prefs\":{},\"start\":\"splash\",\"memory\":1,\"ads\":[],\"size\":[8192,"
+         "8192]",
+         "a window of 8192x8192, larger than the game opens"},
+        {"\"seed\":1,\"prefs\":{},\"start\":\"splash\",\"memory\":1,\"ads\":[],\"size\":[8193,100]",
+         "a window of 8193x100"},
+        {"\"seed\":1,\"prefs\":{},\"start\":\"splash\",\"memory\":1,\"ads\":[],\"size\":[0,720]",
+         "a window of 0x720"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);
