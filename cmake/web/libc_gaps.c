@@ -2,6 +2,7 @@
 #define _GNU_SOURCE
 #include <errno.h>
 #include <sched.h>
+#include <signal.h>
 #include <spawn.h>
 
 // No other program can be started from a page (the engine's opener of links).
@@ -27,4 +28,12 @@ int __sched_cpucount(size_t size, const cpu_set_t* set) {
     for (size_t i = 0; i < size; ++i)
         for (int bit = 0; bit < 8; ++bit) count += (bytes[i] >> bit) & 1;
     return count;
+}
+
+// No signal reaches a page (the balance's process pool waits for its children with it, and
+// a page starts none).
+int sigsuspend(const sigset_t* mask) {
+    (void)mask;
+    errno = ENOSYS;
+    return -1;
 }
