@@ -49,7 +49,7 @@ def main():
     if args.cores:
         allowed = sorted(os.sched_getaffinity(0))[: args.cores]
         pin = ["taskset", "-c", ",".join(map(str, allowed))]
-    server = serve_web.serve(args.page, here.parent / "tests" / "web" / "scripts", "127.0.0.1", 0)
+    server = serve_web.serve(args.page, "127.0.0.1", 0)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     base = f"http://127.0.0.1:{server.server_address[1]}"
     browser = Browser(pin=pin)
@@ -62,7 +62,7 @@ def main():
         figures["first frame (the splash) after (s)"] = round(time.monotonic() - started, 2)
         wait_for(browser, lambda s: s["scene"] == "MainMenu", 120)
         figures["menu after (s)"] = round(time.monotonic() - started, 2)
-        browser.navigate(base + "/?script=/scenarios/level-thirty.lss")
+        browser.navigate(base + "/?script=/scripts/level-thirty.lss")
         wait_for(browser, lambda s: s["scene"] == "GamePlay" and s["layout"]["camera"], 120)
         time.sleep(2)  # past the level's first frames
         first = state(browser)["frames"]

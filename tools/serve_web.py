@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Serves the browser build on this machine: the page's folder at /, the runner's scenarios
-at /scenarios/ (for ?script=), with the headers a page with threads needs (cross-origin
-isolation) and gzip for the browsers that ask for it.
+at /scenarios/ and the page's own scripts (tests/web/scripts) at /scripts/, for ?script=,
+with the headers a page with threads needs (cross-origin isolation) and gzip for the
+browsers that ask for it.
 
     tools/serve_web.py build/web/page [--port 8080] [--host 127.0.0.1]
+    then http://localhost:8080/?script=/scenarios/runner/basics.lss (say)
 """
 
 import argparse
@@ -25,8 +27,8 @@ COMPRESSED = {".html", ".js", ".wasm", ".data", ".lss"}
 
 
 class Site:
-    def __init__(self, page, scenarios):
-        self.roots = {"/scenarios/": scenarios, "/": page}
+    def __init__(self, page, scripts):
+        self.roots = {**scripts, "/": page}
         self.packed = {}  # path -> (mtime, gzip bytes)
         self.lock = threading.Lock()
 
@@ -91,11 +93,14 @@ def handler_for(site):
     return Handler
 
 
-def serve(page, scenarios, host, port, ready=None):
-    server = http.server.ThreadingHTTPServer((host, port), handler_for(Site(page, scenarios)))
+TESTS = Path(__file__).resolve().parent.parent / "tests"
+SCRIPTS = {"/scenarios/": TESTS / "scenarios", "/scripts/": TESTS / "web" / "scripts"}
+
+
+def serve(page, host, port, scripts=None):
+    site = Site(page, scripts or SCRIPTS)
+    server = http.server.ThreadingHTTPServer((host, port), handler_for(site))
     server.daemon_threads = True
-    if ready:
-        ready(server)
     return server
 
 
@@ -104,12 +109,10 @@ def main():
     parser.add_argument("page", type=Path)
     parser.add_argument("--port", type=int, default=8080)
     parser.add_argument("--host", default="127.0.0.1")
-    parser.add_argument("--scenarios", type=Path,
-                        default=Path(__file__).resolve().parent.parent / "tests" / "scenarios")
     args = parser.parse_args()
     if not (args.page / "longshot.html").is_file():
         sys.exit(f"serve_web: no longshot.html in {args.page} (build the web preset first)")
-    server = serve(args.page, args.scenarios, args.host, args.port)
+    server = serve(args.page, args.host, args.port)
     print(f"Longshot is served on http://localhost:{server.server_address[1]}/", flush=True)
     try:
         server.serve_forever()

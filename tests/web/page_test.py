@@ -185,7 +185,7 @@ def play(browser, base, touch, shots, figures):
 
 def kill_and_reload(player, browser, base, view, figures):
     # A runner script in the page puts level one's first enemy under the aim.
-    browser.navigate(base + "/?script=/scenarios/level-one-aimed.lss")
+    browser.navigate(base + "/?script=/scripts/level-one-aimed.lss")
     player.wait("the scripted level", lambda s: s["scene"] == "GamePlay" and s["layout"]["camera"])
     start = player.state()
     cash_before = cash(start)
@@ -268,8 +268,7 @@ def main():
     if not find_chromium():
         print("SKIP: no chromium (scripts/test.sh installs it where it can)")
         return 77
-    scenarios = Path(__file__).resolve().parent / "scripts"
-    server = serve_web.serve(args.page, scenarios, "127.0.0.1", 0)
+    server = serve_web.serve(args.page, "127.0.0.1", 0)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     base = f"http://127.0.0.1:{server.server_address[1]}"
     figures = {}
