@@ -5,7 +5,7 @@
 // C++17 gives them.
 #pragma once
 
-#ifndef M_TOP_PAD
+#if defined(__EMSCRIPTEN__) && !defined(M_TOP_PAD)
 #define M_TOP_PAD (-2)
 #endif
 
