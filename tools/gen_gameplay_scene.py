@@ -28,6 +28,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import places  # noqa: E402  (the level layouts, beside this file)
+import fight_spots  # noqa: E402
 
 # ---------------------------------------------------------------------------------------
 # The levels: assets/levels.json, the one level table (the game's C++ table is built from it)
@@ -166,10 +167,21 @@ def panel(name, title, children, colour=DARK, title_y=80, takes_clicks=True):
 
 
 def offer(name, title, price, children):
-    """An offer over the level: a card in the middle of a dimmed screen, clear of the top
-    and bottom strips where a time-up panel under or over it keeps its title and buttons."""
+    """An offer over the level: a card in the middle of a dimmed screen. Its shades keep
+    the clicks off the level; the top and bottom ones step aside while the time-up panel is
+    up, whose title, figures and buttons keep to those strips, clear of the card."""
     card = image("Card", "panel", "centre", 0, 0, 760, 460, CARD)
-    return {"name": name, "shown": False, "components": backing(DIM), "children": [
+    middle = 720 - TIME_UP_TOP - TIME_UP_BOTTOM
+    shades = [
+        shade("TopShade", "top", 0, TIME_UP_TOP),
+        shade("MiddleShade", "top", TIME_UP_TOP, middle),
+        shade("BottomShade", "bottom", 0, TIME_UP_BOTTOM)]
+    path = CANVAS + "/" + name
+    aside = {"class": "CoversAside", "panel": CANVAS + "/TimeUpPanel",
+             "topCover": path + "/TopShade", "bottomCover": path + "/BottomShade"}
+    return {"name": name, "shown": False,
+            "components": backing("#00000000", takes_clicks=False) + [aside],
+            "children": shades + [
         card,
         label("Title", title, "centre", 0, -180, 600, 70, size=44, colour=GOLD),
         image("Coin", "coin", "centre", -90, -115, 40, 40, GOLD),
@@ -180,9 +192,24 @@ def offer(name, title, price, children):
         label("Price", price, "centre", 0, -55, 600, 50, size=30)] + children}
 
 
+def shade(name, anchor, y, height):
+    return {"name": name, "components": [
+        rect(anchor, 0, y, 1280, height),
+        {"class": "Image", "colour": DIM, "sprite": "panel", "raycastTarget": True}]}
+
+
+STAR_SLOT = "#ffffff30"  # a star not earned: its place, dim, under the gold one
+STAR_XS = (("StarOne", -120), ("StarTwo", 0), ("StarThree", 120))
+
+
 def stars(prefix):
     return [image(prefix + name, "star", "centre", x, -150, 90, 90, GOLD, shown=False)
-            for name, x in (("StarOne", -120), ("StarTwo", 0), ("StarThree", 120))]
+            for name, x in STAR_XS]
+
+
+def star_slots():
+    return [image(name + "Slot", "star", "centre", x, -150, 90, 90, STAR_SLOT)
+            for name, x in STAR_XS]
 
 
 def score_lines(kills, cash, heads, time):
@@ -264,7 +291,7 @@ def pause_panel():
 
 
 def win_panel():
-    return panel("WinPanel", "Level Complete", stars("") + score_lines(
+    return panel("WinPanel", "Level Complete", star_slots() + stars("") + score_lines(
         "EnemykillNumbershowinwinpanel", "EnemyDieCurrencyShowinWinPanel",
         "HeadShotCountShowinWinPanel", "timeshowinWinpanel") + [
         button("NextLevelButton", "Next level", "bottom", 230, -60, ["GameManager.NextLevelLoad"],
@@ -283,13 +310,39 @@ def lose_panel():
     ])
 
 
+TIME_UP_TOP, TIME_UP_BOTTOM = 124, 112  # its strips: an offer's card lies between them
+
+
+def time_up_figures():
+    """The figures the loss panel shows, in one row under the title."""
+    out = []
+    for i, (caption, figure) in enumerate((("Kills", "kills"), ("Cash", "cash"),
+                                           ("Head shots", "headShots"))):
+        x = -320 + 320 * i
+        out.append(label(caption.replace(" ", "") + "Caption", caption, "top", x - 50, 78, 160,
+                         36, size=24))
+        figure_label = label(caption.replace(" ", ""), "0", "top", x + 85, 78, 110, 36, size=24,
+                             colour=GOLD)
+        figure_label["components"].append({"class": "RunFigure", "figure": figure})
+        out.append(figure_label)
+    return out
+
+
 def time_up_panel():
-    # The level goes on behind it: a light dim, and clicks on the open view still aim. Its
-    # title and buttons keep to the top and bottom strips, clear of an offer's card.
-    return panel("TimeUpPanel", "Time Up!", [
-        button("RetryButton", "Retry", "bottom", 125, -40, ["GameManager.Retry"]),
-        button("HomeButton", "Home", "bottom", -125, -40, ["GameManager.Home"]),
-    ], colour=LIGHT_DIM, title_y=30, takes_clicks=False)
+    # The level goes on behind it, so clicks on the open view still aim. It is drawn over an
+    # offer that opens meanwhile: its title, figures and buttons keep to a dimmed strip at
+    # the top and one at the bottom, and the offer's card lies between them.
+    strips = [image("TopStrip", "panel", "top", 0, 0, 1280, TIME_UP_TOP, LIGHT_DIM),
+              image("BottomStrip", "panel", "bottom", 0, 0, 1280, TIME_UP_BOTTOM, LIGHT_DIM)]
+    for strip in strips:
+        strip["components"][1]["raycastTarget"] = False
+    timeup = panel("TimeUpPanel", "Time Up!", time_up_figures() + [
+        button("RetryButton", "Retry", "bottom", 125, -30, ["GameManager.Retry"]),
+        button("HomeButton", "Home", "bottom", -125, -30, ["GameManager.Home"]),
+    ], colour="#00000000", title_y=8, takes_clicks=False)
+    timeup["children"] = strips + timeup["children"]
+    timeup["children"][2]["components"][0]["height"] = 70
+    return timeup
 
 
 def top_up_panels():
@@ -298,21 +351,21 @@ def top_up_panels():
         offer("BuyingHealthPanel", "Low health", "Refill health for 500", [
             button("WatchVideoButton", "Watch a video", "centre", 130, 20,
                    ["GameManager.watchvideo_health"]),
-            label("NotEnoughCash_health", "Not enough cash", "centre", 0, 90, 400, 50,
-                  colour=RED, shown=False)] + PANEL_CHILDREN["BuyingHealthPanel"]),
+            label("NotEnoughCash_health", "Not enough cash: each kill earns 150, or watch the video",
+                  "centre", 0, 90, 700, 50, size=22, colour=RED, shown=False)] + PANEL_CHILDREN["BuyingHealthPanel"]),
         offer("BuyingGernadepanel", "Out of grenades", "A grenade for 500", [
             button("WatchVideoButton", "Watch a video", "centre", 130, 20,
                    ["GameManager.watchvideo_garnade"]),
-            label("NotEnoughCash", "Not enough cash", "centre", 0, 90, 400, 50,
-                  colour=RED, shown=False)] + PANEL_CHILDREN["BuyingGernadepanel"]),
+            label("NotEnoughCash", "Not enough cash: each kill earns 150, or watch the video",
+                  "centre", 0, 90, 700, 50, size=22, colour=RED, shown=False)] + PANEL_CHILDREN["BuyingGernadepanel"]),
         image("EnemyCashkill", "cash", "top-right", -20, 100, 200, 60, GOLD, shown=False),
     ]
 
 
 def canvas():
     return {"name": CANVAS, "components": [rect("stretch", 0, 0, 1280, 720)],
-            "children": [hud(), pause_panel(), win_panel(), lose_panel(), time_up_panel()] +
-            top_up_panels() + CANVAS_CHILDREN}
+            "children": [hud(), pause_panel(), win_panel(), lose_panel()] + top_up_panels() +
+            [time_up_panel()] + CANVAS_CHILDREN}
 
 
 def player():
@@ -329,16 +382,42 @@ def layout(index, slots):
     """The level's place round its spot, and its enemies raised onto what they stand on."""
     wall = around(index, 200, 16, EYE)
     metal = around(index, 160, 14, EYE)
-    pieces, raised, ground, beats, covered = places.build(
+    arrivals = len(slots) - reinforcement_count(index)
+    pieces, raised, ground, beats, covered, fight = places.build(
         index, LEVELS.places[index], LEVELS.hardest_of_theme(index), facing(index), GROUND_TOP,
-        EYE, slots, wall, metal, ENEMY_CENTRE, HEAD_RISE)
+        EYE, slots, wall, metal, ENEMY_CENTRE, HEAD_RISE, arrivals_from=arrivals)
+    orders = fight_spots.orders(LEVELS.places[index]["theme"], LEVELS.places[index]["seed"],
+                                slots, raised, beats, theme_run(index),
+                                LEVELS.hardest_of_theme(index))
     for j, height in raised.items():
         slots[j][1] = r(slots[j][1] + height)
     WALKS[index] = {j: walk_fields(beats.get(j), j in covered) for j in range(len(slots))}
+    add_fight_orders(index, orders, fight["entries"])
+    COVER_POINTS[index] = fight_spots.cover_objects(fight["cover_points"])
     return pieces, ground
 
 
 WALKS = {}  # by level index and enemy number: how the enemy walks and hides while NPCs fight
+COVER_POINTS = {}  # by level index: the environment's cover points
+
+
+def theme_run(index):
+    """Where a level stands in its theme's run of levels: (place in it, its length)."""
+    theme = LEVELS.places[index]["theme"]
+    run = [i for i in range(LEVEL_COUNT) if LEVELS.places[i]["theme"] == theme]
+    return run.index(index), len(run)
+
+
+def add_fight_orders(index, orders, entries):
+    """What each enemy does while unaware, whether it seeks cover, and its way in."""
+    for j, fields in orders.items():
+        walk = WALKS[index].setdefault(j, {})
+        if fields.get("activity") != "patrol":
+            walk.pop("NpcPatrol.beat", None)  # only a patrol walks a beat
+        for key, value in fields.items():
+            walk["NpcPatrol." + key] = value
+    for j, way in entries.items():
+        WALKS[index].setdefault(j, {})["NpcPatrol.entry"] = list(way)
 
 
 def walk_fields(beat, cover):
@@ -368,7 +447,7 @@ def environment(index, pieces, ground):
                         {"class": "BoxCollider"}]},
         {"use": "Wall", "name": "Wall", "position": around(index, 200, 16, EYE)},
         {"use": "Metal", "name": "MetalTank", "position": around(index, 160, 14, EYE)},
-    ] + pieces
+    ] + pieces + COVER_POINTS.get(index, [])
     return {"name": environment_name(index), "position": [x, 0, z],
             "components": [place_look(LEVELS.places[index])], "children": children}
 
@@ -537,12 +616,18 @@ def weapon_name(position):
     return SIDE_WEAPONS[position]
 
 
+LOUDEST_REPORT = 160  # metres the free gun's report carries to the soldiers
+QUIETER_BY = 11       # and how much less each gun after it in the store
+
+
 def weapon_stats(position):
-    """Store guns grow in damage, pace and magazine with their price."""
+    """Store guns grow in damage, pace and magazine with their price, and grow quieter: the
+    free gun is heard across the whole field, the last one only near by."""
     if 3 <= position <= 13:
         k = position - 3
         return {"damage": 50 + 10 * k, "fireInterval": r(1.2 - 0.06 * k), "magazineSize": 5 + k,
-                "ammo": 5 + k, "reloadTime": 1.6, "range": 500}
+                "ammo": 5 + k, "reloadTime": 1.6, "range": 500,
+                "reportRange": LOUDEST_REPORT - QUIETER_BY * k}
     if position == 17:
         return {"isGrenade": True, "haveWeapon": True, "ammo": GRENADES_AT_START,
                 "magazineSize": GRENADES_AT_START, "reserveAmmo": 0}

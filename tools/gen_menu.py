@@ -331,7 +331,7 @@ def mode_selection_panel():
 def level_button(index):
     """A level button: locked until the controller opens it; its first child is the lock,
     beside the number, and under the number the best stars won on the level."""
-    columns, rows, width, height, gap = 6, 5, 130, 80, 14
+    columns, rows, width, height, gap = 6, 5, 100, 80, 14
     row, column = divmod(index, columns)
     x = round((column - (columns - 1) / 2) * (width + gap))
     y = round((row - (rows - 1) / 2) * (height + 16))
@@ -341,8 +341,8 @@ def level_button(index):
     return button(f"Level{index + 1:02d}", "", x, y, width, height,
                   ["GamePlayManager.CSound", f"GamePlayManager.{LEVEL_HANDLERS[index]}"],
                   colour="locked", pressable=False, children=[
-                      obj("Lock", [rect(-46, -12, 30, 30), image("text", "padlock")]),
-                      text_box("Number", str(index + 1), 0, -12, 60, 44, 34),
+                      obj("Lock", [rect(-38, -27, 20, 20), image("text", "padlock")]),
+                      text_box("Number", str(index + 1), 0, -12, 50, 44, 34),
                       stars,
                   ])
 
@@ -351,8 +351,8 @@ def mission_selection_panel():
     return panel("MissionSelectionPanel", [
         text_box("Title", "SELECT MISSION", 0, 40, 800, 80, 56, "gold", anchor="top"),
         cash_box("CashBox", -30, 30),
-        # Off to the right, so the bottom-left banner covers no level.
-        obj("Grid", [rect(90, 10, 1000, 470)], [level_button(i) for i in range(30)]),
+        # Centred, and narrow enough that the bottom-left banner covers no level.
+        obj("Grid", [rect(0, 10, 1000, 470)], [level_button(i) for i in range(30)]),
         button("StartButton", "CONTINUE", -40, -30, 280, 70,
                ["GamePlayManager.CSound", "GamePlayManager.AfterSelectLevel"],
                anchor="bottom-right", shown=False, size=32),
@@ -362,10 +362,15 @@ def mission_selection_panel():
     ], shown=False)
 
 
-def notice(name, text):
-    """A notice over the showcase: a dark card the words stand out on."""
-    return obj(name, [rect(0, -20, 560, 90), image("#000000d8")],
-               [text_box("Text", text, 0, 0, 560, 90, 44, "warning")], shown=False)
+def notice(name, text, hint=None):
+    """A notice over the showcase: a dark card the words stand out on, and under them, when
+    given, what the player can do about it."""
+    if not hint:
+        return obj(name, [rect(0, -20, 560, 90), image("#000000d8")],
+                   [text_box("Text", text, 0, 0, 560, 90, 44, "warning")], shown=False)
+    return obj(name, [rect(0, -20, 640, 130), image("#000000d8")], [
+        text_box("Text", text, 0, -22, 640, 70, 44, "warning"),
+        text_box("Hint", hint, 0, 38, 640, 40, 24)], shown=False)
 
 
 def store_panel():
@@ -417,7 +422,7 @@ def store_panel():
         ]),
         button("BuyButton", "BUY", 260, 250, 160, 60, [click, "StoreControler.buy"],
                shown=False, size=32),
-        notice("NotEnoughCash", "Not enough cash!"),
+        notice("NotEnoughCash", "Not enough cash!", "Every kill in a level earns 150 cash"),
         button("PreviousButton", "<", 60, 0, 90, 120, [switch, "StoreControler.PREVIOUS"],
                anchor="left", colour="button_dark", size=56),
         button("NextButton", ">", -60, 0, 90, 120, [switch, "StoreControler.NEXT"],

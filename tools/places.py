@@ -13,6 +13,8 @@ tank, and nothing but those two stands nearer the spot than MIN_REACH.
 import math
 import random
 
+import fight_spots
+
 # The themes are the level data's (assets/levels.json): each names, beside its colours, the
 # styles its place is built in ("place": skyline, flanks, streets, relief, props, perch,
 # cover), from the tables below. A new theme built from these styles needs no code here.
@@ -648,7 +650,7 @@ def walks(enemies, heights, perch_of, standing, eye, head_rise, level_one):
 
 
 def build(index, place, hard, facing, ground, eye_height, enemy_slots, wall_centre,
-          metal_centre, enemy_centre, head_rise):
+          metal_centre, enemy_centre, head_rise, arrivals_from=None):
     """The pieces of level `index` as scene objects, and the height each enemy is raised by.
 
     place: the level's place as the level data gives it (its theme's styles, parts' colours
@@ -729,10 +731,31 @@ def build(index, place, hard, facing, ground, eye_height, enemy_slots, wall_cent
             streets(b, f, style, rng, hard) + props(b, f, style, rng, hard):
         if clear(part, guarded):
             pieces += part
+    fight = fight_plan(place, b, f, eye, enemy_slots, heights, perch_of, pieces, guarded, clear,
+                       arrivals_from, lambda j: abs(enemy_slots[j][1] - enemy_centre) < 0.01)
+    pieces += fight["pieces"]
     names = {}
     objects = []
     for piece in pieces:
         names[piece.name] = names.get(piece.name, 0) + 1
         piece.name = "%s%d" % (piece.name, names[piece.name])
         objects.append(piece.obj())
-    return objects, heights, tuple(place["ground"]), beats, covered
+    return objects, heights, tuple(place["ground"]), beats, covered, fight
+
+
+def fight_plan(place, b, f, eye, slots, heights, perch_of, pieces, guarded, clear, arrivals_from,
+               on_foot):
+    """What the place gives the enemies to fight with: cover beside their posts and, for
+    the reinforcements from `arrivals_from` on, their ways in."""
+    cover, points = fight_spots.cover_points(b, place["theme"], place["seed"], eye, slots,
+                                             heights, perch_of, pieces, guarded, clear,
+                                             on_foot)
+
+    def seen(at):
+        head = (at[0], at[1] + fight_spots.HEAD_RISE, at[2])
+        return not any(p.blocks(eye, at, 0.05) or p.blocks(eye, head, 0.05)
+                       for p in pieces + cover)
+
+    ways_in = {} if arrivals_from is None else fight_spots.entries(
+        f, slots, arrivals_from, heights, pieces + cover, seen)
+    return {"pieces": cover, "cover_points": points, "entries": ways_in}

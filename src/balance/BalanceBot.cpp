@@ -17,6 +17,8 @@
 #include "shooter/EnemyHealth.h"
 #include "shooter/Grenade.h"
 #include "shooter/HitZone.h"
+#include "shooter/NpcBehaviour.h"
+#include "shooter/NpcPatrol.h"
 #include "shooter/PlayerInput.h"
 #include "shooter/PlayerVitals.h"
 #include "shooter/ShooterEvents.h"
@@ -127,6 +129,7 @@ void BalanceBot::setUp() {
     listening_ = std::make_unique<Listening>();
     auto& events = app_->engine().events();
     listening_->shots = events.subscribe<shooter::ShotFired>([this](const shooter::ShotFired&) {
+        if (result_.shots == 0) result_.seenFirst = seenBeforeShot_;
         ++result_.shots;
         shotFired_ = true;
     });
@@ -216,6 +219,7 @@ void BalanceBot::decide() {
     if (answerOffers(*player) || ended_) return;
     auto in = player->input.lock();
     if (!in) return;
+    if (result_.shots == 0) seenBeforeShot_ = anyAlerted();
     in->state.fire = false;
     countThrows();
     if (grenadeStep(*in)) return;
@@ -311,6 +315,10 @@ std::optional<BalanceBot::Aim> BalanceBot::pickTarget() {
         if (&o == target_) kept = aim;
         float turn = std::acos(std::clamp((anyPoint - eye).normalized().dot(ahead), -1.0f, 1.0f));
         float score = turn * kRadToDeg + (o.tag == kCountedTag ? 0 : 1000);
+        if (auto* mind = o.GetComponentInChildren<shooter::NpcBehaviour>(); mind && mind->alerted())
+            score += kAlertedPenalty;
+        if (auto* legs = o.GetComponent<shooter::NpcPatrol>(); legs && legs->inCover())
+            score += kInCoverPenalty;
         if (score < bestScore) {
             bestScore = score;
             best = aim;
@@ -324,6 +332,16 @@ std::optional<BalanceBot::Aim> BalanceBot::pickTarget() {
     }
     if (!best) target_ = nullptr;
     return best;
+}
+
+bool BalanceBot::anyAlerted() const {
+    bool any = false;
+    app_->engine().walkLive([&](engine::GameObject& o) {
+        if (any || !livingEnemy(o)) return;
+        auto* mind = o.GetComponentInChildren<shooter::NpcBehaviour>();
+        any = mind && mind->alerted();
+    });
+    return any;
 }
 
 void BalanceBot::viewAnglesTo(const Vec3& point, float& yaw, float& pitch) const {

@@ -40,6 +40,10 @@ public:
     static constexpr float kHeadWidthInSpreads = 3;  // aims at the head when it is this wide
     static constexpr float kHeadRadius = 0.6f;       // as the levels' enemies are made
     static constexpr float kReactionTime = 0.35f;    // seconds before a new enemy is worked on
+    // A player takes the unaware before the alerted, and those in the open before those in
+    // cover: as many degrees more of turning as each is worth waiting for.
+    static constexpr float kAlertedPenalty = 30;
+    static constexpr float kInCoverPenalty = 60;
     // Laid, steady and still nothing to shoot: lay again after this long, and after a few
     // such tries leave the enemy alone for a while.
     static constexpr double kRelayTime = 0.8;
@@ -95,6 +99,7 @@ private:
     void viewAnglesTo(const engine::Vec3& point, float& yaw, float& pitch) const;
     bool reticleOnEnemy() const;
     void newLay();
+    bool anyAlerted() const;
     bool checkEnd();
     bool starsShown() const;
     void finish();
@@ -113,6 +118,7 @@ private:
     int relays_ = 0;
     std::map<const engine::GameObject*, double> shunned_;  // enemies left alone until then
     bool shotFired_ = false;
+    bool seenBeforeShot_ = false;  // as the bot last decided, some enemy was alerted
     Throw throw_ = Throw::None;
     engine::Vec3 throwAt_;
     float throwYaw_ = 0, throwPitch_ = 0;

@@ -51,6 +51,7 @@ LevelFigures BalanceReport::figuresOf(const std::vector<BalanceResult>& runs) {
         hits += r.hits;
         f.stars += r.won ? r.stars : 0;
         hardness += r.hardness(kFullTime);
+        f.seenFirst += r.seenFirst ? 1 : 0;
         if (!r.won) continue;
         ++f.wins;
         f.timeLeft += r.timeLeft;
@@ -58,6 +59,7 @@ LevelFigures BalanceReport::figuresOf(const std::vector<BalanceResult>& runs) {
     }
     f.winRate = static_cast<double>(f.wins) / f.runs;
     f.stars /= f.runs;
+    f.seenFirst /= f.runs;
     if (f.wins) {
         f.timeLeft /= f.wins;
         f.hitPointsLeft /= f.wins;
@@ -96,6 +98,7 @@ nlohmann::json BalanceReport::summary() const {
                           {"stars", rounded(l.stars, 2)},
                           {"hitPointsLeft", rounded(l.hitPointsLeft, 1)},
                           {"accuracy", rounded(l.accuracy, 3)},
+                          {"seenFirst", rounded(l.seenFirst, 3)},
                           {"difficulty", rounded(l.difficulty, 3)}});
     return {{"levels", {context_.firstLevel, context_.lastLevel}},
             {"seeds", context_.seeds},
@@ -139,13 +142,13 @@ std::string BalanceReport::html() const {
     out +=
         "<table>\n<tr><th>level</th><th>gun</th><th>cash at start</th><th>wins</th>"
         "<th>time left (s)</th><th>stars</th><th>hit points left</th><th>hits per shot</th>"
-        "<th>difficulty</th></tr>\n";
+        "<th>seen before the first shot</th><th>difficulty</th></tr>\n";
     for (const auto& l : levels_)
         out += fmt::format(
             "<tr><td>{}</td><td>{}</td><td>{}</td><td>{}/{}</td><td>{:.1f}</td><td>{:.2f}</td>"
-            "<td>{:.0f}</td><td>{:.2f}</td><td>{:.3f}</td></tr>\n",
+            "<td>{:.0f}</td><td>{:.2f}</td><td>{:.0f} %</td><td>{:.3f}</td></tr>\n",
             l.level, escapeMarkup(l.gunName), l.startCash, l.wins, l.runs, l.timeLeft, l.stars,
-            l.hitPointsLeft, l.accuracy, l.difficulty);
+            l.hitPointsLeft, l.accuracy, l.seenFirst * 100, l.difficulty);
     out += "</table>\n</body>\n</html>\n";
     return out;
 }

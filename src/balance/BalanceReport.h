@@ -23,6 +23,7 @@ struct LevelFigures {
     double stars = 0;          // mean over every run, a loss counting none
     double hitPointsLeft = 0;  // mean over the wins
     double accuracy = 0;       // hits per shot
+    double seenFirst = 0;      // share of the runs in which the bot was seen before it fired
     // 0 (won at once, unhurt) to 1 (never won): the mean hardness of the runs.
     double difficulty = 0;
 };

@@ -39,7 +39,8 @@ nlohmann::json BalanceResult::toJson() const {
             {"grenades", grenades},
             {"topUps", topUps},
             {"cash", cash},
-            {"seconds", tenth(seconds)}};
+            {"seconds", tenth(seconds)},
+            {"seenFirst", seenFirst}};
 }
 
 BalanceResult BalanceResult::fromJson(const nlohmann::json& json) {
@@ -64,6 +65,7 @@ BalanceResult BalanceResult::fromJson(const nlohmann::json& json) {
     r.topUps = json.at("topUps").get<int32_t>();
     r.cash = json.at("cash").get<int32_t>();
     r.seconds = json.at("seconds").get<double>();
+    r.seenFirst = json.value("seenFirst", false);
     return r;
 }
 

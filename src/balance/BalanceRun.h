@@ -35,12 +35,13 @@ struct BalanceResult {
     float maximumHitPoints = 0;
     int32_t kills = 0;  // counted towards the level's target
     int32_t shots = 0;
-    int32_t hits = 0;       // shots that met an enemy
-    int32_t headShots = 0;  // shots that met a head
-    int32_t grenades = 0;   // thrown
-    int32_t topUps = 0;     // health and grenade top-ups bought
-    int32_t cash = 0;       // the wallet when the run ended
-    double seconds = 0;     // game seconds the fight lasted
+    int32_t hits = 0;        // shots that met an enemy
+    int32_t headShots = 0;   // shots that met a head
+    int32_t grenades = 0;    // thrown
+    int32_t topUps = 0;      // health and grenade top-ups bought
+    int32_t cash = 0;        // the wallet when the run ended
+    double seconds = 0;      // game seconds the fight lasted
+    bool seenFirst = false;  // some enemy was alerted before the first shot was fired
 
     // How hard the run was, 0 to 1: a loss is 1; a win is the mean of the share of the
     // time used and the share of a full health lost (up to all of it).

@@ -57,8 +57,10 @@ void SoldierModel::build(const Mat4& frame, const SoldierPose& pose, const Envir
     // A small jolt only: the head stays inside its zone.
     float lean = -pose.flinch * kFlinchLean;
     Quat upper = Quat::euler(lean, sway, 0);
+    // The knees bend only so far; lower than that (ducked right down behind cover) the body
+    // goes on down with its hit zones, the folded legs below the ground.
     const float crouch = std::clamp(pose.crouch, 0.0f, kLegLength - 0.1f);
-    const Vec3 waist{0, kWaistY - crouch, 0};
+    const Vec3 waist{0, kWaistY - std::max(pose.crouch, 0.0f), 0};
 
     // Legs from the hips to the ground, a stride when walking, the knees bent forward as far
     // as a crouch needs for the feet to stay on the ground.

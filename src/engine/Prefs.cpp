@@ -46,6 +46,10 @@ void Prefs::SetInt(const std::string& key, int32_t value) {
 }
 
 void Prefs::commitFrame() {
+    if (closed_) {
+        dirty_.clear();
+        return;
+    }
     if (dirty_.empty()) {
         backend_->retryPending();
         return;
@@ -59,8 +63,17 @@ void Prefs::commitFrame() {
 }
 
 void Prefs::flush() {
+    if (closed_) return;
     commitFrame();
     backend_->sync();
+}
+
+size_t Prefs::close() {
+    if (closed_) return lostAtClose_;
+    flush();
+    lostAtClose_ = backend_->close();
+    closed_ = true;
+    return lostAtClose_;
 }
 
 }  // namespace engine

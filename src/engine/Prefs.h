@@ -27,6 +27,10 @@ public:
     void commitFrame();
     // Commit what is pending and push it to stable storage.
     void flush();
+    // The app's end: a last flush, and the backend's last chance for what it could not
+    // write yet. Returns how many changed values this run could not keep; later writes are
+    // seen by reads but kept by nobody.
+    size_t close();
 
     PrefBackend& backend() { return *backend_; }
     // Every key and its value, as reads see them now.
@@ -42,6 +46,8 @@ private:
     std::unordered_map<std::string, int32_t> values_;
     std::unordered_set<std::string> dirty_;
     uint64_t version_;
+    bool closed_ = false;
+    size_t lostAtClose_ = 0;
 };
 
 }  // namespace engine

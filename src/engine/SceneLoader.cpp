@@ -37,6 +37,8 @@ constexpr int kDeepestObjects = 64;
 // values' lines are looked up once, when the messages are written.
 class Faults {
 public:
+    static constexpr size_t kFaultsTold = 20;
+
     explicit Faults(std::string file) : file_(std::move(file)) {}
     void add(const Json* at, const std::string& place, const std::string& what) {
         entries_.push_back({at, place, what});
@@ -47,18 +49,24 @@ public:
     bool any() const { return !entries_.empty(); }
     std::vector<std::string> messages(const SceneDocument* document) const {
         std::vector<const Json*> values;
-        for (const auto& e : entries_)
-            if (e.at) values.push_back(e.at);
+        for (size_t i = 0; i < entries_.size() && i < kFaultsTold; ++i)
+            if (entries_[i].at) values.push_back(entries_[i].at);
         auto lines =
             document ? document->linesOf(values) : std::unordered_map<const Json*, uint32_t>{};
         std::vector<std::string> out;
         for (const auto& e : entries_) {
+            // A file of a hundred thousand faults is one fault many times: the first few
+            // say what, the count says how many.
+            if (out.size() == kFaultsTold) break;
             std::string message = file_ + ": " + (e.place.empty() ? "" : e.place + ": ") + e.what;
             auto line = e.at ? lines.find(e.at) : lines.end();
             if (line != lines.end() && line->second > 0)
                 message += " (line " + std::to_string(line->second) + ")";
             out.push_back(std::move(message));
         }
+        if (entries_.size() > kFaultsTold)
+            out.push_back(file_ + ": " + std::to_string(entries_.size() - kFaultsTold) +
+                          " more faults, not shown");
         return out;
     }
 

@@ -1,7 +1,12 @@
 #include "engine/SqlitePrefBackend.h"
 
-#include <sqlite3.h>
+#include "engine/Log.h"
+#include "engine/PendingPrefFile.h"
 
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <ctime>
@@ -25,8 +30,12 @@ struct SqlitePrefBackend::OpenFailure {
 
 namespace {
 
+// Another game started at the same moment may create the table first: then this one opens
+// the store as it finds it.
 constexpr const char* kCreateTable =
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+    "COMMIT";
 constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
@@ -71,9 +80,11 @@ fs::path withSuffix(const fs::path& file, const std::string& suffix) {
     return result;
 }
 
-// The files SQLite keeps beside the store: its write-ahead journal and that journal's
-// shared index, and the rollback journal of a store written without write-ahead.
-constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal"};
+// The files kept beside the store: SQLite's write-ahead journal and that journal's shared
+// index, the rollback journal of a store written without write-ahead, and the values a
+// closing game could not write for another's lock, which the next start takes in.
+constexpr const char* kPendingSuffix = "-pending";
+constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal", kPendingSuffix};
 // What goes with the store when it is moved aside; a rollback journal is never left by
 // this game's own store.
 constexpr const char* kJournalSuffixes[] = {"-wal", "-shm"};
@@ -84,9 +95,18 @@ constexpr std::uintmax_t kJournalHeaderBytes = 32;
 // kJournalBytesKept when it starts over: it stays small on a small disk.
 constexpr int kCheckpointPages = 16;
 constexpr int kJournalBytesKept = 64 * 1024;
+// How long a closing game waits for another's lock before it says so.
+constexpr std::chrono::milliseconds kQuietCloseWait{1000};
 // How often, and how far apart, the file is read alone before it counts as damaged.
 constexpr int kFileAloneReads = 3;
 constexpr std::chrono::milliseconds kFileAloneRereadDelay{20};
+
+// Between tries at a busy file: short, and different for each process, so that games
+// started together do not keep meeting.
+std::chrono::milliseconds busyRetryDelay(int attempt) {
+    const int spread = static_cast<int>((getpid() * 7 + attempt * 13) % 17);
+    return std::chrono::milliseconds(3 + spread + std::min(attempt, 10) * 2);
+}
 
 bool isThere(const fs::path& path) {
     std::error_code ec;
@@ -188,7 +208,8 @@ std::unique_ptr<PrefBackend> inMemory(const SqlitePrefBackend::Warn& warn, const
                                       PrefBackend::Entries entries = {}) {
     warn(
         fmt::format("preferences are kept in memory only and will not be saved this run: {}", why));
-    return std::make_unique<MemoryPrefBackend>(std::move(entries));
+    return std::make_unique<MemoryPrefBackend>(std::move(entries),
+                                               MemoryPrefBackend::Keeping::Lost);
 }
 
 }  // namespace
@@ -212,7 +233,16 @@ std::unique_ptr<PrefBackend> SqlitePrefBackend::open(const fs::path& folder, War
             warn, fmt::format("the save folder \"{}\" cannot be created ({})", folder.string(),
                               createError ? createError.message() : "it is not a folder"));
     }
-    const fs::path file = folder / kFileName;
+    // SQLite refuses a path with a link anywhere in it when asked not to follow links, and
+    // links above the save folder are the player's to make: the store is opened by the
+    // folder's real path, and only its own files are refused as links.
+    std::error_code resolveError;
+    const fs::path realFolder = fs::canonical(folder, resolveError);
+    if (resolveError) {
+        return inMemory(warn, fmt::format("the save folder \"{}\" cannot be resolved ({})",
+                                          folder.string(), resolveError.message()));
+    }
+    const fs::path file = realFolder / kFileName;
     if (auto refused = leaveAloneWhatIsNotAFile(file, warn, options)) return refused;
     OpenFailure failure;
     if (auto store = tryOpen(file, warn, options, failure)) return store;
@@ -286,14 +316,24 @@ std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::tryOpen(const fs::path& fi
                                                               const Warn& warn,
                                                               const SqlitePrefOptions& options,
                                                               OpenFailure& failure) {
-    std::unique_ptr<SqlitePrefBackend> store(new SqlitePrefBackend(file, warn, options));
-    try {
-        store->connect(Access::ReadWrite);
-    } catch (const OpenFailure& caught) {
-        failure = caught;
-        return nullptr;  // the store's destructor closes the file before anyone moves it
+    // SQLite answers some busy moments at once rather than waiting (switching the journal
+    // while another game creates the file, say): a busy file is tried afresh until the wait
+    // is over.
+    const auto giveUpAt = std::chrono::steady_clock::now() + options.busyTimeout;
+    for (int attempt = 0;; ++attempt) {
+        std::unique_ptr<SqlitePrefBackend> store(new SqlitePrefBackend(file, warn, options));
+        try {
+            store->connect(Access::ReadWrite);
+            store->takeInPending();
+            return store;
+        } catch (const OpenFailure& caught) {
+            failure = caught;
+        }
+        store.reset();  // the file is closed before anyone tries it again, or moves it
+        if (failure.fault != OpenFault::Busy || std::chrono::steady_clock::now() >= giveUpAt)
+            return nullptr;
+        std::this_thread::sleep_for(busyRetryDelay(attempt));
     }
-    return store;
 }
 
 std::optional<PrefBackend::Entries> SqlitePrefBackend::tryRead(const fs::path& file,
@@ -366,16 +406,15 @@ SqlitePrefBackend::SqlitePrefBackend(fs::path file, Warn warn, SqlitePrefOptions
     : file_(std::move(file)), warn_(std::move(warn)), options_(options) {}
 
 SqlitePrefBackend::~SqlitePrefBackend() {
-    if (db_ != nullptr && !pending_.empty()) {
-        // The game is closing: the last changes are worth a wait for another process.
-        sqlite3_busy_timeout(db_, static_cast<int>(options_.busyTimeout.count()));
-        retryPending();
-        if (!pending_.empty()) {
-            warn_(fmt::format("the preference store {} lost {} unsaved values at close",
-                              file_.string(), pending_.size()));
-        }
-    }
+    close();
+}
+
+size_t SqlitePrefBackend::close() {
+    if (db_ == nullptr) return lostAtClose_;
+    retryPending();
+    if (!pending_.empty()) waitToSaveAtClose();
     closeConnection();
+    return lostAtClose_;
 }
 
 void SqlitePrefBackend::openConnection(Access access) {
@@ -394,7 +433,9 @@ void SqlitePrefBackend::openConnection(Access access) {
             break;
     }
     const int resultCode = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
-    if (resultCode != SQLITE_OK) fail(resultCode, "opening it");
+    // The extended code tells a refused link from a file that will not open.
+    if (resultCode != SQLITE_OK)
+        fail(db_ != nullptr ? sqlite3_extended_errcode(db_) : resultCode, "opening it");
     sqlite3_extended_result_codes(db_, 1);
     // Until the file has passed the checks below, closing must leave it and its journal
     // exactly as found: SQLite would otherwise fold the journal in, or delete it.
@@ -543,7 +584,13 @@ bool SqlitePrefBackend::checkSchema() {
 
 void SqlitePrefBackend::createTable() {
     const int resultCode = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
-    if (resultCode != SQLITE_OK) fail(resultCode, "creating its table");
+    if (resultCode != SQLITE_OK) {
+        if (sqlite3_get_autocommit(db_) == 0)
+            sqlite3_exec(db_, kRollback, nullptr, nullptr, nullptr);
+        fail(resultCode, "creating its table");
+    }
+    // A table another game made in the meantime passes the same checks as any other.
+    checkSchema();
 }
 
 void SqlitePrefBackend::prepareStatements(bool queryOnly) {
@@ -579,8 +626,10 @@ void SqlitePrefBackend::fail(int resultCode, const char* doing) const {
             fault = OpenFault::Broken;
             break;
         case SQLITE_CANTOPEN:
-            // A file that is there but cannot be opened is as good as damaged.
-            fault = isThere(file_) ? OpenFault::Broken : OpenFault::Unusable;
+            // A file that is there but cannot be opened is as good as damaged, unless it
+            // was refused for a link: then it is not the game's to move.
+            fault = isThere(file_) && resultCode != SQLITE_CANTOPEN_SYMLINK ? OpenFault::Broken
+                                                                            : OpenFault::Unusable;
             break;
         default:
             break;
@@ -620,22 +669,31 @@ void SqlitePrefBackend::closeConnection() {
 
 namespace {
 
+// A key as a warning quotes it: a key written by something else may be megabytes long.
+constexpr size_t kLongestKeyQuoted = 64;
+// A table of a hundred thousand bad rows is told by its first few, and a count.
+constexpr int kRowFaultsTold = 5;
+
+std::string quotedKey(const std::string& key) {
+    return "\"" + Log::readable(key, kLongestKeyQuoted) + "\"";
+}
+
 // One row of the table as the game's key and 32-bit value, or nothing when the row
-// cannot be one (written by hand, or by something else).
+// cannot be one (written by hand, or by something else). `trouble` gets what is wrong
+// with a row that is not used as it stands.
 std::optional<std::pair<std::string, int32_t>> rowEntry(sqlite3_stmt* row, const fs::path& file,
-                                                        const SqlitePrefBackend::Warn& warn) {
+                                                        std::string& trouble) {
     if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
-        warn(fmt::format("the preference store {} has a row whose key is not text; ignored",
-                         file.string()));
+        trouble = fmt::format("the preference store {} has a row whose key is not text; ignored",
+                              file.string());
         return std::nullopt;
     }
     const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
     std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(row, 0)));
     if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
-        warn(
-            fmt::format("the preference store {} holds a value for \"{}\" that is not an "
-                        "integer; ignored",
-                        file.string(), key));
+        trouble = fmt::format(
+            "the preference store {} holds a value for {} that is not an integer; ignored",
+            file.string(), quotedKey(key));
         return std::nullopt;
     }
     const sqlite3_int64 stored = sqlite3_column_int64(row, 1);
@@ -643,10 +701,9 @@ std::optional<std::pair<std::string, int32_t>> rowEntry(sqlite3_stmt* row, const
     constexpr sqlite3_int64 kHighest = std::numeric_limits<int32_t>::max();
     if (stored < kLowest || stored > kHighest) {
         const sqlite3_int64 clamped = stored < kLowest ? kLowest : kHighest;
-        warn(
-            fmt::format("the preference store {} holds {} for \"{}\", beyond 32 bits; "
-                        "reading it as {}",
-                        file.string(), stored, key, clamped));
+        trouble =
+            fmt::format("the preference store {} holds {} for {}, beyond 32 bits; reading it as {}",
+                        file.string(), stored, quotedKey(key), clamped);
         return std::make_pair(std::move(key), static_cast<int32_t>(clamped));
     }
     return std::make_pair(std::move(key), static_cast<int32_t>(stored));
@@ -656,10 +713,20 @@ std::optional<std::pair<std::string, int32_t>> rowEntry(sqlite3_stmt* row, const
 
 PrefBackend::Entries SqlitePrefBackend::readEntries(int& resultCode) {
     Entries entries;
+    int faults = 0;
     while ((resultCode = sqlite3_step(selectAll_)) == SQLITE_ROW) {
-        if (auto entry = rowEntry(selectAll_, file_, warn_)) entries.insert(std::move(*entry));
+        std::string trouble;
+        auto entry = rowEntry(selectAll_, file_, trouble);
+        if (!trouble.empty() && ++faults <= kRowFaultsTold) warn_(trouble);
+        if (entry) entries.insert(std::move(*entry));
     }
     sqlite3_reset(selectAll_);
+    if (faults > kRowFaultsTold) {
+        warn_(
+            fmt::format("the preference store {} has {} more rows like these, not used as they "
+                        "stand",
+                        file_.string(), faults - kRowFaultsTold));
+    }
     return entries;
 }
 
@@ -721,8 +788,89 @@ void SqlitePrefBackend::commit(const Changes& changes) {
 void SqlitePrefBackend::retryPending() {
     if (pending_.empty()) return;
     const int resultCode = writeBatch(pending_);
-    if (resultCode == SQLITE_OK) pending_.clear();
+    if (resultCode == SQLITE_OK) {
+        pending_.clear();
+        clearPendingFile();
+    }
     noteWriteResult(resultCode);
+}
+
+void SqlitePrefBackend::takeInPending() {
+    const fs::path side = withSuffix(file_, kPendingSuffix);
+    std::string why;
+    auto kept = PendingPrefFile::read(side, why, &pendingFile_);
+    if (!kept) {
+        std::string moveError;
+        const auto aside = freeName(file_, "broken-pending");
+        std::error_code ec;
+        if (aside) fs::rename(side, *aside, ec);
+        warn_(
+            fmt::format("the values kept beside the preference store in {} cannot be taken "
+                        "in ({}); {}",
+                        side.string(), why,
+                        aside && !ec ? "moved it aside to " + aside->string()
+                                     : std::string("it is left where it is")));
+        return;
+    }
+    if (kept->empty()) return;
+    // They are the last changes of a game that closed after this store's values were
+    // written, so they win.
+    if (!opened_) opened_.emplace();
+    for (const auto& [key, value] : *kept) {
+        (*opened_)[key] = value;
+        pending_[key] = value;
+    }
+    pendingFileTaken_ = true;
+    warn_(
+        fmt::format("{} values a closing game could not save were kept in {}; they are "
+                    "taken into the preference store",
+                    kept->size(), side.string()));
+    retryPending();
+}
+
+void SqlitePrefBackend::clearPendingFile() {
+    if (!pendingFileTaken_) return;
+    pendingFileTaken_ = false;
+    PendingPrefFile::remove(withSuffix(file_, kPendingSuffix), pendingFile_);
+}
+
+// The game is closing under another process's lock: its last changes are worth a longer
+// wait, and the player is told why the game has not gone yet. They are kept beside the store
+// before the wait, so that a game killed while it waits loses nothing either.
+void SqlitePrefBackend::waitToSaveAtClose() {
+    // Another game's commit takes milliseconds: a short quiet wait sees most locks go, and
+    // only a lock that stays is told and written around.
+    const auto quietWait = std::min(kQuietCloseWait, options_.closeWait / 4);
+    sqlite3_busy_timeout(db_, static_cast<int>(quietWait.count()));
+    retryPending();
+    if (pending_.empty()) return;
+    const fs::path side = withSuffix(file_, kPendingSuffix);
+    std::string why;
+    PendingPrefFile::Lock held =
+        PendingPrefFile::write(side, Entries(pending_.begin(), pending_.end()), why, &pendingFile_);
+    const bool kept = held.held();
+    if (kept) pendingFileTaken_ = true;  // removed as soon as they are saved
+    warn_(fmt::format(
+        "the preference store {} cannot take {} values yet (held by another process, or "
+        "full): waiting up to {} s to save them",
+        file_.string(), pending_.size(),
+        std::chrono::ceil<std::chrono::seconds>(options_.closeWait).count()));
+    sqlite3_busy_timeout(db_, static_cast<int>((options_.closeWait - quietWait).count()));
+    retryPending();
+    if (pending_.empty()) return;
+    if (kept) {
+        pendingFileTaken_ = false;  // the file holds them now, and must stay
+        warn_(
+            fmt::format("the preference store {} still cannot take them; {} unsaved values "
+                        "are kept in {} and saved by the next start",
+                        file_.string(), pending_.size(), side.string()));
+        return;
+    }
+    lostAtClose_ = pending_.size();
+    warn_(
+        fmt::format("the preference store {} lost {} unsaved values at close: it still cannot "
+                    "take them, and {} cannot be written ({})",
+                    file_.string(), pending_.size(), side.string(), why));
 }
 
 void SqlitePrefBackend::noteWriteResult(int resultCode) {

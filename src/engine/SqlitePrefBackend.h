@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/PendingPrefFile.h"
 #include "engine/PrefBackend.h"
 
 struct sqlite3;
@@ -31,6 +32,9 @@ struct SqlitePrefOptions {
     // How long opening and closing wait for another process that holds the file before
     // giving up on it. Frames never wait: a busy store keeps their changes for later.
     std::chrono::milliseconds busyTimeout{2000};
+    // How long the game's end waits for another process's lock to save its last changes;
+    // what still cannot be saved then is kept beside the store for the next start.
+    std::chrono::milliseconds closeWait{10000};
     PrefDurability durability = PrefDurability::EveryCommit;
 };
 
@@ -48,7 +52,7 @@ public:
     // memory only. Every such problem goes to `warn`.
     static std::unique_ptr<PrefBackend> open(const std::filesystem::path& folder, Warn warn,
                                              SqlitePrefOptions options = {});
-    // The store's file in `folder`, then the journal files SQLite keeps beside it.
+    // The store's file in `folder`, then the side files kept beside it (journals, pending).
     static std::vector<std::filesystem::path> storeFiles(const std::filesystem::path& folder);
 
     SqlitePrefBackend(const SqlitePrefBackend&) = delete;
@@ -59,6 +63,7 @@ public:
     void commit(const Changes& changes) override;
     void retryPending() override;
     void sync() override;
+    size_t close() override;
 
     const std::filesystem::path& file() const { return file_; }
     // Transactions that reached the file so far.
@@ -121,6 +126,13 @@ private:
     void closeConnection();
 
     Entries readEntries(int& resultCode);
+    // The values a game closing under another's lock kept beside the store: taken into
+    // what this start reads, and saved with the first commit that gets through.
+    void takeInPending();
+    // At close: a longer wait for another's lock, what is pending kept beside the store
+    // meanwhile and left there for the next start when the lock never frees.
+    void waitToSaveAtClose();
+    void clearPendingFile();
     template <class Batch>
     int writeBatch(const Batch& batch);
     void noteWriteResult(int resultCode);
@@ -138,6 +150,10 @@ private:
     std::optional<Entries> opened_;
     // Changes whose commit failed, written again with the next commit or sync.
     std::map<std::string, int32_t> pending_;
+    // The pending file beside the store holds values not saved yet: removed once they are.
+    bool pendingFileTaken_ = false;
+    PendingPrefFile::Identity pendingFile_;
+    size_t lostAtClose_ = 0;
     bool writesFailing_ = false;
     bool flushFailing_ = false;
     int commits_ = 0;

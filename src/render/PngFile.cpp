@@ -1,5 +1,10 @@
 #include "render/PngFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -49,6 +54,36 @@ bool encode(FILE* file, int width, int height, const uint8_t* rgb, PngFailure& f
 
 }  // namespace
 
+namespace {
+
+std::string reason(int error) {
+    return std::strerror(error);
+}
+
+// Only a plain file, or nothing yet, may be replaced by the picture: a link or a device
+// named by mistake is left as it is.
+bool replaceable(const std::string& path, std::string& error) {
+    struct stat found {};
+    if (lstat(path.c_str(), &found) != 0) {
+        if (errno == ENOENT) return true;
+        error = path + ": " + reason(errno);
+        return false;
+    }
+    if (S_ISREG(found.st_mode)) return true;
+    error = path + ": not a regular file; it is left as it is";
+    return false;
+}
+
+// A name beside `path` that only this write uses.
+std::string scratchName(const std::string& path) {
+    static std::atomic<unsigned> count{0};
+    return path + ".writing-" + std::to_string(getpid()) + "-" + std::to_string(++count);
+}
+
+}  // namespace
+
+// The picture is written beside the file it is meant for and renamed onto it once whole:
+// a failed write leaves whatever was there, and removes only the scratch file it made.
 bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb,
               std::string& error) {
     if (width <= 0 || height <= 0 ||
@@ -56,17 +91,37 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
         error = "no picture to write";
         return false;
     }
-    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!replaceable(path, error)) return false;
+    const std::string scratch = scratchName(path);
+    const int fd =
+        open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = path + ": " + reason(errno);
+        return false;
+    }
+    FILE* file = fdopen(fd, "wb");
     if (!file) {
-        error = path + ": " + std::strerror(errno);
+        error = path + ": " + reason(errno);
+        close(fd);
+        unlink(scratch.c_str());
         return false;
     }
     PngFailure failure;
-    bool written = encode(file, width, height, rgb.data(), failure);
-    bool closed = std::fclose(file) == 0;
+    errno = 0;
+    const bool written = encode(file, width, height, rgb.data(), failure) &&
+                         std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+    const int writeError = errno;
+    const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
-        error = path + ": " + (failure.message.empty() ? std::strerror(errno) : failure.message);
-        std::remove(path.c_str());
+        const int why = writeError != 0 ? writeError : errno;
+        error = path + ": " + (failure.message.empty() ? reason(why) : failure.message);
+        if (!failure.message.empty() && why != 0) error += " (" + reason(why) + ")";
+        unlink(scratch.c_str());
+        return false;
+    }
+    if (std::rename(scratch.c_str(), path.c_str()) != 0) {
+        error = path + ": " + reason(errno);
+        unlink(scratch.c_str());
         return false;
     }
     return true;

@@ -11,6 +11,8 @@
 #include "engine/Camera.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
+#include "shooter/NpcBehaviour.h"
+#include "shooter/NpcPatrol.h"
 #include "shooter/PlayerVitals.h"
 
 namespace app {
@@ -55,6 +57,42 @@ ScriptValue aimRay() {
     return ScriptValue::heading(yaw, pitch,
                                 {NumberText::formatFloat(yawShown == -180.0f ? 180.0f : yawShown),
                                  NumberText::formatFloat(pitchShown)});
+}
+
+const shooter::NpcBehaviour& mindOf(const engine::GameObject& enemy) {
+    auto* mind = enemy.GetComponentInChildren<shooter::NpcBehaviour>();
+    if (!mind) throw ScriptError("object " + enemy.path() + " has no NPC mind (NpcBehaviour)");
+    return *mind;
+}
+
+// What an enemy makes of the player: unaware, suspicious, alerted, or alerted and down in
+// cover at a cover point.
+std::string npcState(const engine::GameObject& enemy) {
+    const shooter::NpcBehaviour& mind = mindOf(enemy);
+    if (mind.dead()) return "dead";
+    auto* legs = enemy.GetComponent<shooter::NpcPatrol>();
+    if (mind.alerted() && legs && legs->inCover()) return "cover";
+    switch (mind.awareness()) {
+        case kit::Awareness::State::Unaware:
+            return "unaware";
+        case kit::Awareness::State::Suspicious:
+            return "suspicious";
+        default:
+            return "alerted";
+    }
+}
+
+std::string stanceOf(const engine::GameObject& enemy) {
+    auto* legs = enemy.GetComponent<shooter::NpcPatrol>();
+    if (!legs) throw ScriptError("object " + enemy.path() + " has no NPC legs (NpcPatrol)");
+    switch (legs->stance()) {
+        case shooter::NpcPatrol::Stance::Crouched:
+            return "crouched";
+        case shooter::NpcPatrol::Stance::Peeking:
+            return "peeking";
+        default:
+            return "standing";
+    }
 }
 
 }  // namespace
@@ -128,6 +166,12 @@ ScriptValue QueryEvaluator::evaluate(const Query& query) const {
         return ScriptValue::numbers({p.x, p.y, p.z},
                                     {NumberText::formatFloat(p.x), NumberText::formatFloat(p.y),
                                      NumberText::formatFloat(p.z)});
+    }
+    if (name == "npc") return ScriptValue::text(npcState(*object));
+    if (name == "stance") return ScriptValue::text(stanceOf(*object));
+    if (name == "detection") {
+        float level = mindOf(*object).detection();
+        return ScriptValue::number(level, NumberText::formatFloat(level));
     }
     if (name == "yaw") {
         float yaw = object->rotation().yawDegrees();

@@ -50,6 +50,8 @@ const std::vector<CommandInfo> kCommands = {
     {"scope", CommandTime::Running, state::scenes::GamePlay},
     {"zoom", CommandTime::Running, state::scenes::GamePlay},
     {"breath", CommandTime::Running, state::scenes::GamePlay},
+    {"trigger", CommandTime::Running, state::scenes::GamePlay},
+    {"aim-at", CommandTime::Running, state::scenes::GamePlay},
     {"ai", CommandTime::Anytime, nullptr},
     {"slowmo", CommandTime::Anytime, nullptr},
     {"killcam", CommandTime::Anytime, nullptr},
@@ -92,6 +94,9 @@ const std::map<std::string, QuerySpec> kQueries = {
     {"aimray", {{}, ValueShape::Number, 2}},
     {"fov", {{}, ValueShape::Number}},
     {"killcam", {{}, ValueShape::Bool}},
+    {"npc", {{ArgShape::Ref}}},
+    {"stance", {{ArgShape::Ref}}},
+    {"detection", {{ArgShape::Ref}, ValueShape::Number}},
 };
 
 const std::vector<std::string> kAdFormats = {"banner", "mrec",       "interstitial", "rewarded",
@@ -377,6 +382,15 @@ const std::map<std::string, Parse> kParsers = {
     {"breath",
      [](ArgReader& a, Command& c) {
          if (a.choice("breath button", {"hold", "release"}) == "hold") c.flags.insert("hold");
+     }},
+    {"aim-at",
+     [](ArgReader& a, Command& c) {
+         c.words["ref"] = a.next("REF");
+         checkRef(a, c.words["ref"]);
+     }},
+    {"trigger",
+     [](ArgReader& a, Command& c) {
+         if (a.choice("fire button", {"hold", "release"}) == "hold") c.flags.insert("hold");
      }},
     {"ai",
      [](ArgReader& a, Command& c) {

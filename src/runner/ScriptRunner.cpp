@@ -95,6 +95,8 @@ void ScriptRunner::openApp() {
     options.saveFolder = options_.saveFolder;
     options.seed = options_.seed;
     options.startingPrefs = options_.startingPrefs;
+    options.logFile = options_.logFile;
+    options.rotateLogs = options_.rotateLogs;
     options.headless = true;
     options.traceListener = trace_->listener();
     options.extraClasses = options_.extraClasses;
@@ -137,6 +139,9 @@ int ScriptRunner::run() {
     }
     finish();
     if (!traceWritten()) return status == 0 ? kNotWritten : status;
+    // A run asked to keep its store that ends with values it could not keep did not do what
+    // it was asked, as a trace that was not written.
+    if (lostAtClose_ > 0 && status == 0) return kNotWritten;
     return status;
 }
 
@@ -176,7 +181,15 @@ int ScriptRunner::runCommands(const std::vector<Command>& commands) {
 
 void ScriptRunner::finish() {
     try {
-        app_.reset();  // the app's end: every object destroyed, the store made durable
+        // The app's end: every object destroyed, the store made durable.
+        if (app_) {
+            lostAtClose_ = app_->close();
+            if (lostAtClose_ > 0) {
+                err_ << "longshot run: " << lostAtClose_ << " changed values could not be saved in "
+                     << options_.saveFolder.string() << ": " << app_->lastStoreWarning() << '\n';
+            }
+            app_.reset();
+        }
     } catch (const std::exception& e) {
         err_ << "longshot run: " << e.what() << '\n';
     }

@@ -28,6 +28,8 @@ struct RunOptions {
     std::filesystem::path assets;
     uint64_t seed = 1;
     engine::PrefBackend::Entries startingPrefs;  // without a save folder: the store's start
+    std::filesystem::path logFile;               // empty: no log file (the trace has every line)
+    bool rotateLogs = true;                      // as GameApp's
     std::function<void(engine::ComponentRegistry&)> extraClasses;  // tests
     std::function<void(CommandTable&)> extraCommands;              // tests
     // Takes over the app when every line has run and held (the window's screenshots go on
@@ -62,7 +64,8 @@ public:
 private:
     // Where a wait's frames no longer fit a frame count.
     static constexpr double kFramesBeyondCount = 9.0e18;
-    // A run whose trace did not reach its file fails with this status, as a usage error.
+    // A run whose trace did not reach its file, or whose store could not keep its changes,
+    // fails with this status, as a usage error.
     static constexpr int kNotWritten = 2;
 
     std::string readScript() const;
@@ -87,6 +90,7 @@ private:
     std::ofstream traceFile_;
     std::unique_ptr<TraceRecorder> trace_;
     std::unique_ptr<GameApp> app_;
+    size_t lostAtClose_ = 0;  // values of the save folder's store this run could not keep
     std::unique_ptr<RefResolver> refs_;
     std::unique_ptr<QueryEvaluator> queries_;
     std::unique_ptr<FieldAccess> fields_;

@@ -213,6 +213,14 @@ void registerShooterCommands(CommandTable& table) {
     table.add("zoom", [](RunContext& run, const Command& c) {
         scope(run.engine()).setZoomStep(static_cast<int>(c.number("step")));
     });
+    // Once, at where the object is now: the look of the next frame turns the view there.
+    table.add("aim-at", [](RunContext& run, const Command& c) {
+        engine::Vec3 at = run.resolve(c.word("ref"))->position();
+        input().lockAim(shooter::PlayerInput::AimLock::Free);
+        input().lookAt(at);
+    });
+    table.add("trigger",
+              [](RunContext&, const Command& c) { input().state.fire = c.flag("hold"); });
     table.add("breath",
               [](RunContext&, const Command& c) { input().state.holdBreath = c.flag("hold"); });
     table.add("ai", [](RunContext&, const Command& c) {

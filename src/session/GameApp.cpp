@@ -10,6 +10,8 @@
 #include "session/GameClasses.h"
 #include "session/PrebuiltScenes.h"
 #include "session/RecordingOsBackend.h"
+#include "engine/LogFile.h"
+#include "engine/LogRepeats.h"
 #include "engine/LogRotation.h"
 #include "engine/SqlitePrefBackend.h"
 #include "state/SceneNames.h"
@@ -50,11 +52,19 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
 }
 
 GameApp::~GameApp() {
-    // Scene objects go first: their last steps may still call into the services.
-    engine_->shutdown();
+    close();
     frameHooks_.clear();
     while (!services_.empty())
         services_.pop_back();
+}
+
+size_t GameApp::close() {
+    if (closed_) return lostAtClose_;
+    closed_ = true;
+    // Scene objects go first: their last steps may still call into the services.
+    engine_->shutdown();
+    lostAtClose_ = engine_->prefs().close();
+    return lostAtClose_;
 }
 
 std::unique_ptr<engine::PrefBackend> GameApp::openStore() {
@@ -63,6 +73,7 @@ std::unique_ptr<engine::PrefBackend> GameApp::openStore() {
     // The store warns while it opens, before the engine and its log exist, and again on
     // any later trouble: early warnings wait for the log, late ones go to standard error.
     auto warn = [this](const std::string& text) {
+        lastStoreWarning_ = text;
         if (engine_ && engine::Engine::exists())
             engine_->log().warning(text);
         else if (!engine_)
@@ -86,42 +97,63 @@ void GameApp::installLog() {
         if (trace.enabled())
             trace.emit("log", {{"level", engine::logLevelName(level)}, {"text", text}});
     });
-    if (options_.logToStderr)
-        engine_->log().addSink(
-            [least = options_.consoleLevel](engine::LogLevel level, const std::string& text) {
-                if (level >= least)
-                    std::cerr << engine::logLevelName(level) << ": " << text << '\n';
-            });
+    if (options_.logToStderr) addConsoleLog();
     if (!options_.logFile.empty()) openLogFile();
+}
+
+void GameApp::addConsoleLog() {
+    // Lines come from notice threads too; a line that repeats is counted, as in the file.
+    struct Console {
+        std::mutex mutex;
+        engine::LogRepeats repeats;
+    };
+    auto console = std::make_shared<Console>();
+    engine_->log().addReaderSink([console, least = options_.consoleLevel](engine::LogLevel level,
+                                                                          const std::string& text,
+                                                                          std::string_view about) {
+        if (level < least) return;
+        std::lock_guard lock(console->mutex);
+        const engine::LogLevel previous = console->repeats.lastLevel();
+        size_t unshown = 0;
+        if (!console->repeats.take(level, text, about, unshown)) return;
+        if (unshown > 0)
+            std::cerr << engine::logLevelName(previous) << ": "
+                      << engine::LogRepeats::repeatsLine(unshown) << '\n';
+        std::cerr << engine::logLevelName(level) << ": " << engine::Log::readable(text)
+                  << (about.empty() ? "" : " (" + engine::Log::readable(about) + ")") << '\n';
+    });
 }
 
 void GameApp::openLogFile() {
     // The last few runs' logs are kept beside this run's. When they cannot be moved along,
-    // this run's lines go after the last run's rather than over them.
+    // this run's lines go after the last run's rather than over them. A run that always
+    // rewrites its own file moves nothing.
     const auto& path = options_.logFile;
-    if (std::string problem = engine::LogRotation::rotate(path); !problem.empty())
-        engine_->log().warning("the logs of the last runs are not all kept: " + problem);
-    std::error_code error;
-    auto found = std::filesystem::symlink_status(path, error).type();
-    if (found != std::filesystem::file_type::not_found &&
-        found != std::filesystem::file_type::regular) {
-        engine_->log().warning("the log file " + path.string() +
-                               " is not a plain file: this run keeps no log file");
-        return;
+    std::string rotation;
+    if (options_.rotateLogs) {
+        rotation = engine::LogRotation::rotate(path);
+    } else {
+        std::error_code error;
+        std::filesystem::create_directories(path.parent_path(), error);
     }
-    auto file = std::make_shared<std::ofstream>(path, std::ios::app);
-    if (!*file) {
-        engine_->log().warning("the log file " + path.string() +
-                               " cannot be written: this run keeps no log file");
-        return;
+    std::string why;
+    auto file = engine::LogFile::open(
+        path,
+        options_.rotateLogs ? engine::LogFile::Start::Append : engine::LogFile::Start::Truncate,
+        [](const std::string& trouble) { std::cerr << "longshot: " << trouble << '\n'; }, why);
+    const bool opened = file != nullptr;
+    if (opened) {
+        std::shared_ptr<engine::LogFile> shared = std::move(file);
+        engine_->log().addReaderSink(
+            [shared](engine::LogLevel level, const std::string& text, std::string_view about) {
+                shared->write(level, text, about);
+            });
     }
-    // Lines come from notice threads too; each is written whole.
-    auto guard = std::make_shared<std::mutex>();
-    engine_->log().addSink([file, guard](engine::LogLevel level, const std::string& text) {
-        std::lock_guard lock(*guard);
-        *file << engine::logLevelName(level) << ": " << text << '\n';
-        file->flush();
-    });
+    if (!rotation.empty())
+        engine_->log().warning("the logs of the last runs are not all kept: " + rotation);
+    if (!opened)
+        engine_->log().warning("the log file " + path.string() + " cannot be written (" + why +
+                               "): this run keeps no log file");
 }
 
 bool GameApp::hasScene(const std::string& name) const {

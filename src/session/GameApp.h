@@ -39,6 +39,8 @@ public:
         // every line).
         engine::LogLevel consoleLevel = engine::LogLevel::Info;
         std::filesystem::path logFile;  // empty: no log file
+        // The runs before keep their logs, moved along; else the file is rewritten whole.
+        bool rotateLogs = true;
         // Listens from the first moment, before anything can be written.
         engine::Trace::Listener traceListener;
         // Extra component classes (tests).
@@ -77,6 +79,13 @@ public:
     // Real seconds since the app started: the sum of the frames' real lengths.
     double realTime() const { return engine_->time().realTime; }
 
+    // Ends the app: every scene object destroyed, then the store closed, with its last wait
+    // for another process's lock. Returns how many changed values could not be kept for the
+    // next run (never any without a save folder). The destructor does it when nobody has.
+    size_t close();
+    // The store's last warning, which says why values were not kept.
+    const std::string& lastStoreWarning() const { return lastStoreWarning_; }
+
     // The game asked to quit. The frame in progress ends, then the app: its store is made
     // durable and no frame runs again.
     bool hasQuit() const { return quitRequested_; }
@@ -101,10 +110,14 @@ private:
     std::unique_ptr<engine::PrefBackend> openStore();
     std::unique_ptr<engine::OsBackend> makeOs();
     void installLog();
+    void addConsoleLog();
     void openLogFile();
 
     Options options_;
     std::vector<std::string> earlyWarnings_;  // the store's, from before the log existed
+    std::string lastStoreWarning_;
+    bool closed_ = false;
+    size_t lostAtClose_ = 0;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::SceneLoader> scenes_;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;

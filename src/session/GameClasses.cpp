@@ -3,12 +3,15 @@
 #include <memory>
 
 #include "kit/BoxCollider.h"
+#include "kit/CoverPoint.h"
 #include "kit/MinimapMarker.h"
 #include "kit/SlowMotion.h"
 #include "kit/SphereCollider.h"
 #include "level/BestStars.h"
 #include "level/CashLabel.h"
+#include "level/CoversAside.h"
 #include "level/GameManager.h"
+#include "level/RunFigure.h"
 #include "level/Timer.h"
 #include "menu/EquippedBadge.h"
 #include "menu/GamePlayManager.h"
@@ -58,6 +61,8 @@ void registerGameClasses([[maybe_unused]] engine::ComponentRegistry& registry) {
     registry.add<level::GameManager>();
     registry.add<level::Timer>();
     registry.add<level::CashLabel>();
+    registry.add<level::RunFigure>();
+    registry.add<level::CoversAside>();
     registry.add<level::BestStars>();
     registry.add<menu::loading>();
     registry.add<menu::Typetext>();
@@ -75,6 +80,7 @@ void registerGameClasses([[maybe_unused]] engine::ComponentRegistry& registry) {
     registry.add<kit::SphereCollider>();
     registry.add<kit::BoxCollider>();
     registry.add<kit::MinimapMarker>();
+    registry.add<kit::CoverPoint>();
     registry.add<kit::SlowMotion>();
     registry.add<shooter::PlayerVitals>();
     registry.add<shooter::PlayerInput>();

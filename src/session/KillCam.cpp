@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "level/GameManager.h"
 #include "level/KillTargets.h"
 #include "shooter/PlayerVitals.h"
@@ -44,6 +45,15 @@ bool levelJustWon() {
     int32_t index = engine::prefs().GetInt(state::keys::Level);
     if (index < 0 || index >= static_cast<int32_t>(level::kKillTargets.size())) return false;
     return level->enemyKilled == level::kKillTargets[static_cast<size_t>(index)];
+}
+
+// The win (or a loss) has put its panel up over the level, or there is no level.
+bool endPanelUp() {
+    auto level = level::GameManager::instance.lock();
+    if (!level) return true;
+    for (const auto* panel : {&level->WinPanel, &level->LosePanel})
+        if (auto object = panel->lock(); object && object->activeInHierarchy()) return true;
+    return false;
 }
 
 }  // namespace
@@ -107,6 +117,7 @@ void KillCam::advance(double realSeconds) {
     if (!running_) return;
     age_ += std::max(realSeconds, 0.0);
     if (age_ < kLength) return;
+    if (age_ < kLength + kMostHandOver && !endPanelUp()) return;
     running_ = false;
     ++ended_;
 }

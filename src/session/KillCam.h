@@ -55,6 +55,9 @@ public:
     static constexpr double kHoldSeconds = 0.6;     // on the target as it goes down
     static constexpr double kLength = kFlightSeconds + kHoldSeconds;
     static constexpr double kFallSeconds = 0.45;
+    // At its end the cam holds its last view until the level's end panel is up, so that the
+    // player's own view never shows between them; this long at the most.
+    static constexpr double kMostHandOver = 1.5;
 
 private:
     void onShot(const engine::Vec3& origin, const engine::Vec3& direction);

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "shooter/PlayerInput.h"
 #include "shooter/SoundMute.h"
+#include "state/PlayerSettings.h"
 
 namespace shooter {
 
@@ -23,6 +24,13 @@ void AimDownSights::setZoomStep(int step) {
 float AimDownSights::scopedFieldOfView() const {
     return scopeFieldOfView /
            kZoomSteps[static_cast<size_t>(std::clamp(zoomStep, 1, kZoomStepCount) - 1)];
+}
+
+void AimDownSights::Awake() {
+    // The player's own field of view from the level's first moment, not a turn towards it.
+    normalFieldOfView = static_cast<float>(
+        state::PlayerSettings::saved(engine::prefs(), state::Setting::FieldOfView));
+    if (auto camera = view.lock()) camera->fieldOfView = normalFieldOfView;
 }
 
 void AimDownSights::takeZoomSteps(PlayerInput& in) {

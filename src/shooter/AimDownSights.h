@@ -32,6 +32,7 @@ public:
     // The field of view the scope narrows to at its zoom step.
     float scopedFieldOfView() const;
 
+    void Awake() override;
     void Update() override;
 
 private:

@@ -66,7 +66,12 @@ void EnemyHealth::Damage(const kit::DamageInfo& hit) {
     engine::Vec3 facing = gameObject().forward();
     if (hitPoints > 0 && behindFactor > 1 && hit.direction.normalized().dot(facing) > 0.5f)
         hitPoints -= hit.amount * (behindFactor - 1);
-    if (hitPoints < before) postDamage(hit);
+    if (hitPoints < before) {
+        engine::Vec3 way{hit.direction.x, 0, hit.direction.z};
+        lastBlow_ = {way.length() > 1e-6f ? way.normalized() : way, engine::time().time,
+                     hitPoints <= 0};
+        postDamage(hit);
+    }
     if (hitPoints > 0) {
         onSurvived(hit);
         return;

@@ -26,8 +26,17 @@ public:
     engine::Ref<engine::GameObject> EnemyNewGun;
     engine::Ref<engine::GameObject> EnemyNewGunParticalEffect;
 
+    // The last blow that hurt, for the drawing to flinch or fall by: the way it travelled
+    // (level, of length 1), when (game seconds, < 0 never) and whether it killed.
+    struct Blow {
+        engine::Vec3 direction;
+        double at = -1;
+        bool fatal = false;
+    };
+
     void Damage(const kit::DamageInfo& hit);
     bool dead() const { return hitPoints <= 0; }
+    const Blow& lastBlow() const { return lastBlow_; }
     NpcBehaviour* behaviour() const;
 
     void LateEnemyGun();
@@ -43,6 +52,7 @@ private:
     void killHook(const kit::DamageInfo& hit);
     void kitDeath(const kit::DamageInfo& hit);
     float fallProgress_ = -1;  // < 0: standing
+    Blow lastBlow_;
 };
 
 }  // namespace shooter

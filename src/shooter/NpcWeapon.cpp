@@ -30,6 +30,11 @@ float NpcWeapon::hitChance(float distance) const {
     return accuracy * levelAim() * falloff;
 }
 
+void NpcWeapon::StartBurst() {
+    burstLeft_ = kBurstShots;
+    nextShot_ = engine::time().time + kBurstAimTime;
+}
+
 void NpcWeapon::TryShoot(const engine::Vec3& from, engine::GameObject& shooter) {
     engine::Engine& world = engine::world();
     double now = world.time().time;
@@ -40,14 +45,23 @@ void NpcWeapon::TryShoot(const engine::Vec3& from, engine::GameObject& shooter) 
         return;
     }
     if (now < nextShot_) return;
-    nextShot_ = now + random.range(minInterval, maxInterval);
+    bool burst = burstLeft_ > 0;
+    if (burst && --burstLeft_ > 0)
+        nextShot_ = now + kBurstGap;
+    else
+        nextShot_ = now + random.range(minInterval, maxInterval);
+    fire(from, shooter, burst ? kBurstAim : 1.0f);
+}
+
+void NpcWeapon::fire(const engine::Vec3& from, engine::GameObject& shooter, float aim) {
+    engine::Random& random = engine::world().random();
     ++shots_;
     auto sources = SoundMute::sourcesOn(gameObject());
     if (!sources.empty()) sources[0]->PlayOneShot();
     PlayerVitals& player = *PlayerVitals::instance;
     engine::Vec3 to = player.aimOrigin() - from;
     float distance = to.length();
-    bool hits = random.value() < hitChance(distance);
+    bool hits = random.value() < hitChance(distance) * aim;
     float amount = random.range(minDamage, maxDamage);
     if (!hits) return;
     kit::DamageInfo hit;

@@ -9,7 +9,7 @@
 namespace shooter {
 
 // An enemy's gun: a shot now and then at the player, hitting by a seeded chance that falls
-// with distance, for a seeded damage.
+// with distance, for a seeded damage. From cover it fires in short bursts as it peeks out.
 class NpcWeapon : public engine::Component {
     ENGINE_COMPONENT(NpcWeapon)
 public:
@@ -27,10 +27,18 @@ public:
     static constexpr std::array<float, state::kLevelCount> kLevelAim = {
         1.00f, 1.05f, 0.91f, 1.03f, 0.81f, 0.99f, 1.22f, 0.89f, 1.22f, 1.05f,
         0.84f, 1.03f, 1.14f, 0.98f, 0.89f, 0.76f, 1.20f, 1.15f, 1.07f, 1.16f,
-        0.68f, 1.27f, 0.91f, 1.18f, 0.75f, 1.08f, 1.15f, 1.03f, 1.12f, 1.00f};
+        0.68f, 1.15f, 0.72f, 1.18f, 0.75f, 1.08f, 1.22f, 1.30f, 1.12f, 1.00f};
     // The share of kLevelAim for the level being played (1 off the thirty).
     static float levelAim();
 
+    // A burst from cover: a moment to aim, then this many shots this far apart.
+    static constexpr int32_t kBurstShots = 3;
+    static constexpr double kBurstAimTime = 0.5;
+    static constexpr double kBurstGap = 0.3;
+    static constexpr float kBurstAim = 0.85f;  // a burst's shots are hurried: this much of the aim
+
+    // The next shots come as a burst (a soldier peeking out of cover).
+    void StartBurst();
     // Shoots at the player if the gun is ready; from where the muzzle is.
     void TryShoot(const engine::Vec3& from, engine::GameObject& shooter);
     // On the level being played.
@@ -40,8 +48,10 @@ public:
     void Update() override;
 
 private:
+    void fire(const engine::Vec3& from, engine::GameObject& shooter, float aim);
     double nextShot_ = -1;
     int32_t shots_ = 0;
+    int32_t burstLeft_ = 0;
 };
 
 }  // namespace shooter

@@ -93,7 +93,10 @@ void PlayerVitals::takeDamage(float amount, const engine::Vec3& towardsSource) {
     if (hitPoints < before)
         engine::world().events().post(PlayerHurt{before - hitPoints, hitPoints, towardsSource});
     updateHealthText();
-    if (hitPoints <= 1) engine::world().events().post(PlayerDown{false});
+    if (hitPoints <= 1) {
+        lost_ = true;
+        engine::world().events().post(PlayerDown{false});
+    }
     healthAlert();
     pain();
     if (hitPoints < 1) die();
@@ -121,7 +124,13 @@ void PlayerVitals::updateHealthText() {
 
 void PlayerVitals::healthAlert() {
     float h = hitPoints;
-    if (h <= kLowHealth && !buyhealthbool) {
+    if (h <= kLowHealth && lost_) {
+        // A failed level sells no health: an offer still open closes unpaid, and the
+        // game runs on into the loss's own freeze.
+        healthText->colour = kRed;
+        Lowhealth->SetActive(true);
+        if (BuyingHealthPanel->activeSelf()) Cancel();
+    } else if (h <= kLowHealth && !buyhealthbool) {
         healthText->colour = kRed;
         Lowhealth->SetActive(true);
         BuyingHealthPanel->SetActive(true);
@@ -162,6 +171,10 @@ void PlayerVitals::PlayHitMarker() {
 // Health offer
 
 void PlayerVitals::Regenertae() {
+    if (lost_) {
+        Cancel();
+        return;
+    }
     engine::Prefs& prefs = engine::prefs();
     int32_t cash = prefs.GetInt(state::keys::Cash);
     if (cash >= kTopUpPrice && !refill) {
@@ -179,7 +192,7 @@ void PlayerVitals::Regenertae() {
 
 void PlayerVitals::after_buying_health() {
     showCashSign(CashSign::Cover, false);
-    refill = true;
+    refill = !lost_;  // a video watched for a lost level tops up nothing
     Cancel();
 }
 

@@ -96,6 +96,7 @@ private:
 
     engine::Colour normalColour_;
     bool dead_ = false;
+    bool lost_ = false;  // the hit points fell to 1 or less: this level is failed
     double lastMoveOrder_ = -1e9;
     double sprintEndedAt_ = -1e9;
     bool wasSprinting_ = false;

@@ -22,6 +22,7 @@ struct ShotFired {
     int32_t weapon = -1;  // rack position
     engine::Vec3 origin;
     engine::Vec3 direction;
+    float heardWithin = 0;  // metres: the soldiers this near hear its report
 
     engine::Trace::Fields traceFields() const { return {{"weapon", weapon}}; }
 };

@@ -69,7 +69,7 @@ void WeaponRack::Awake() {
             unit->rackPosition = static_cast<int32_t>(i);
     // The gun chosen in the store is the one to start with.
     firstWeapon = engine::prefs().GetInt(state::keys::Weapon);
-    engine::log().info(std::to_string(firstWeapon));
+    engine::log().info(std::to_string(firstWeapon), "the first weapon's place in the rack");
 }
 
 void WeaponRack::Start() {

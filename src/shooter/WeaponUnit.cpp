@@ -26,7 +26,8 @@ ENGINE_REFLECT(WeaponUnit) {
     r.field("isGrenade", &WeaponUnit::isGrenade).field("fireInterval", &WeaponUnit::fireInterval);
     r.field("reloadTime", &WeaponUnit::reloadTime).field("damage", &WeaponUnit::damage);
     r.field("range", &WeaponUnit::range).field("force", &WeaponUnit::force);
-    r.field("rackPosition", &WeaponUnit::rackPosition);
+    r.field("rackPosition", &WeaponUnit::rackPosition)
+        .field("reportRange", &WeaponUnit::reportRange);
     r.method("Fire", &WeaponUnit::Fire).method("Reload", &WeaponUnit::Reload);
     r.method("FinishReload", &WeaponUnit::FinishReload);
 }
@@ -76,9 +77,10 @@ const char* impactClip(const ShotHit& hit) {
     }
 }
 
-ShotFired shotFrom(int32_t weapon) {
+ShotFired shotFrom(int32_t weapon, float heardWithin) {
     ShotFired shot;
     shot.weapon = weapon;
+    shot.heardWithin = heardWithin;
     if (auto player = PlayerVitals::instance.lock())
         if (auto eye = player->mainCamera.lock()) {
             shot.origin = eye->gameObject().position();
@@ -142,7 +144,7 @@ void WeaponUnit::FinishReload() {
 
 void WeaponUnit::shoot() {
     engine::Engine& world = engine::world();
-    world.events().post(shotFrom(rackPosition));
+    world.events().post(shotFrom(rackPosition, reportRange));
     auto sources = SoundMute::sourcesOn(gameObject());
     if (sources.size() > kFireSource) sources[kFireSource]->PlayOneShot();
     PlayerVitals& player = *PlayerVitals::instance;

@@ -23,6 +23,7 @@ public:
     float damage = 60;
     float range = 500;
     float force = 20;
+    float reportRange = 150;    // metres: the soldiers this near hear it fire
     int32_t rackPosition = -1;  // set by the rack
 
     void Fire();

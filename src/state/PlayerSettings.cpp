@@ -104,6 +104,14 @@ PlayerSettings PlayerSettings::load(const engine::Prefs& prefs, const engine::Lo
     return settings;
 }
 
+int32_t PlayerSettings::saved(const engine::Prefs& prefs, Setting setting) {
+    const SettingRule& rule = ruleOf(setting);
+    if (!prefs.HasKey(rule.key)) return rule.fallback;
+    int32_t value = prefs.GetInt(rule.key);
+    bool usable = inRange(rule, value) && (!isBinding(setting) || value != 0);
+    return usable ? value : rule.fallback;
+}
+
 void PlayerSettings::set(Setting setting, int32_t value) {
     const SettingRule& rule = ruleOf(setting);
     values_[index(setting)] = std::clamp(value, rule.least, rule.most);

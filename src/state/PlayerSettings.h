@@ -84,6 +84,10 @@ public:
     // reads as its left-hand twin, and an input the sheet would refuse reads as the default.
     static PlayerSettings load(const engine::Prefs& prefs, const engine::Log& log);
 
+    // One setting as the store holds it, its default when absent or out of its range (the
+    // full load says so in the log).
+    static int32_t saved(const engine::Prefs& prefs, Setting setting);
+
     int32_t get(Setting setting) const { return values_[index(setting)]; }
     // Within the setting's range; a value outside is brought inside it.
     void set(Setting setting, int32_t value);

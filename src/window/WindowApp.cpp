@@ -29,6 +29,7 @@
 #include "state/SceneNames.h"
 #include "window/WindowAudioSources.h"
 #include "window/WindowPlatform.h"
+#include "window/WindowTouchControls.h"
 
 namespace app {
 
@@ -210,8 +211,9 @@ int WindowApp::playFresh() {
         options.saveFolder.clear();
         options.startingPrefs = tape_.replayHeader().prefs;
         options.withholdLinks = true;
-    } else if (auto folder = engine::defaultLogFolder(); !folder.empty()) {
-        options.logFile = folder / "longshot.log";
+    } else {
+        options.logFile = runLogFile();
+        options.rotateLogs = !screenshotRun_;
     }
     if (!options_.trace.empty()) {
         traceFile_.open(options_.trace, std::ios::binary | std::ios::trunc);
@@ -239,6 +241,8 @@ int WindowApp::playFresh() {
         startRecording(app.engine());
         app.start(options_.startScene);
         int status = play(app, ownTrace_.get());
+        // Values the save could not keep were told in the log as the store closed.
+        if (app.close() > 0 && status == 0) status = kNotWritten;
         return traceWritten() ? status : kNotWritten;
     } catch (const std::exception& fault) {
         // A scene that cannot be built, a store that cannot be opened: the game cannot go on.
@@ -260,6 +264,10 @@ int WindowApp::playScripted() {
         options.startingPrefs = tape_.replayHeader().prefs;
     }
     options.traceFile = options_.trace;
+    if (!replaying()) {
+        options.logFile = runLogFile();
+        options.rotateLogs = !screenshotRun_;
+    }
     options.keepTraceDigest = tracesSession();
     // The runner's app exists, its outside world too, before its commands are set up: the
     // demo settings go in then, so the script's loads already follow them, and the store
@@ -277,6 +285,20 @@ int WindowApp::playScripted() {
     };
     ScriptRunner runner(std::move(options), std::cout, std::cerr);
     return runner.run();
+}
+
+void WindowApp::tell(engine::LogLevel level, const std::string& text) {
+    if (app_) app_->engine().log().tellReaders(level, text);
+    // A scripted run shows the log on no console: the player still hears of it.
+    if (!app_ || !app_->options().logToStderr) std::cerr << "longshot: " << text << "\n";
+}
+
+std::filesystem::path WindowApp::runLogFile() const {
+    const auto folder = engine::defaultLogFolder();
+    if (folder.empty()) return {};
+    // A run that only takes a picture keeps one log of its own, rewritten each time, so that
+    // it never moves the logs of the player's runs along and out.
+    return folder / (screenshotRun_ ? "longshot.screenshot.log" : "longshot.log");
 }
 
 int WindowApp::play(GameApp& app, TraceRecorder* trace) {
@@ -302,7 +324,7 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
         // A replay without a window opens no sound device, but its sound is given the
         // same clips to play, and says in the log what the window's said.
         if (!options_.headless && !audio->open(soundError))
-            std::cerr << "longshot: " << soundError << "; playing without sound\n";
+            tell(engine::LogLevel::Warning, soundError + "; playing without sound");
         audio_ = audio.get();
         sound_ = std::move(audio);
         auto sources = std::make_unique<WindowAudioSources>(*audio_);
@@ -388,12 +410,12 @@ int WindowApp::endLoop() {
     stats_.windowState(window_.fullscreen(), window_.vsync());
     if (!options_.stats.empty() && !stats_.write(options_.stats, window_.renderer(),
                                                  window_.width(), window_.height(), error)) {
-        std::cerr << "longshot: the stats could not be written: " << error << "\n";
+        tell(engine::LogLevel::Error, "the stats could not be written: " + error);
         return kNotWritten;
     }
     // A played run's layout is that of the last frame drawn, for tests that play by hand.
     if (!options_.layout.empty() && !writeLayout(error)) {
-        std::cerr << "longshot: the layout could not be written: " << error << "\n";
+        tell(engine::LogLevel::Error, "the layout could not be written: " + error);
         return kNotWritten;
     }
     return tape_.drifted() ? kDrifted : 0;
@@ -470,6 +492,7 @@ void WindowApp::update(double realDelta) {
     controls_->apply(input_, view_.ui, uiTargets_, box_, window_,
                      covered || inputHeld || view_.ads.card.up || sheetWasOpen || sheet_.isOpen());
     if (controls_->windowItemPressed() == WindowSettingsSheet::kWayInName) sheet_.openByPad();
+    lockedNotice_.clicked(controls_->disabledClicked());
     applyFieldOfView();
     if (audio_ && soundStopped_ != covered) {
         soundStopped_ = covered;
@@ -486,18 +509,22 @@ void WindowApp::update(double realDelta) {
     checkSession();
     engine::Engine& engine = app_->engine();
     if (engine.activeScene() != lastScene_) {
+        const bool bootEnded = lastScene_ == state::scenes::Splash;
         lastScene_ = engine.activeScene();
         controls_->onSceneChange();
         effects_.onSceneChange();
         hud_.onSceneChange();
-        sheet_.onSceneChange();
+        // A sheet opened over the boot screen stays up over the menu that follows it.
+        if (!bootEnded) sheet_.onSceneChange();
         killCam_.onSceneChange();
         music_.onSceneChange();
+        lockedNotice_.onSceneChange();
         window_.setMouseCaptured(false);
     }
     effects_.afterFrame(static_cast<float>(realDelta));
     hud_.afterFrame(engine, static_cast<float>(realDelta));
     sheet_.age(static_cast<float>(realDelta));
+    lockedNotice_.age(static_cast<float>(realDelta));
     if (!covered) killCam_.afterFrame(realDelta);
     stats_.killCams(killCam_.cam().started(), killCam_.cam().ended(), killCam_.cam().skipped());
     stats_.footfalls(sounds_.footfallsHeard());
@@ -599,12 +626,14 @@ void WindowApp::copyOutFrame() {
     gatherer_.holdStanding(
         {killCam_.running(), killCam_.cam().target(), killCam_.cam().targetFall()});
     gatherer_.gather(engine, effects, controls_->uiPointer(box_), view_, uiTargets_);
+    if (!input_.lastInputTouch()) WindowTouchControls::leaveOut(view_.ui, uiTargets_);
     view_.overlay = controls_->overlay(view_.scene.hasCamera);
     effects_.addTo(view_.overlay);
     if (killCam_.running())
         killCam_.showIn(view_);
     else
         hud_.addTo(engine, view_.ui);
+    lockedNotice_.addTo(view_.ui);
     sheet_.addTo(view_.ui, uiTargets_, sheetAnchors(), settings_);
     if (!sheet_.isOpen()) controls_->addFocusFrame(view_.ui, uiTargets_);
     uiTargets_.items.resize(view_.ui.items.size());  // the window's own stand for no object
@@ -804,7 +833,7 @@ int WindowApp::takeScreenshot() {
     std::string error;
     if (!render::writePng(options_.screenshot, renderer_->width(), renderer_->height(),
                           renderer_->readPixels(), error)) {
-        std::cerr << "longshot: the screenshot could not be written: " << error << "\n";
+        tell(engine::LogLevel::Error, "the screenshot could not be written: " + error);
         return kNotWritten;
     }
     if (!options_.layout.empty() && !writeLayout(error)) {

@@ -11,6 +11,7 @@
 
 #include "audio/ClipSynth.h"
 #include "audio/SdlAudio.h"
+#include "engine/Log.h"
 #include "render/GlWindow.h"
 #include "render/Renderer.h"
 #include "session/SessionTape.h"
@@ -25,6 +26,7 @@
 #include "window/WindowHud.h"
 #include "window/WindowInput.h"
 #include "window/WindowKillCam.h"
+#include "window/WindowLockedNotice.h"
 #include "window/WindowMusic.h"
 #include "window/WindowOptions.h"
 #include "window/WindowReplayControls.h"
@@ -65,6 +67,11 @@ public:
 private:
     bool openWindow(std::string& error);
     int playFresh();
+    // A line about the window's own devices and files: into the log for people (not the
+    // trace), and on the console.
+    void tell(engine::LogLevel level, const std::string& text);
+    // Where this run's log goes: empty without a home folder.
+    std::filesystem::path runLogFile() const;
     int playScripted();
     int play(GameApp& app, TraceRecorder* trace);
     int loop();
@@ -150,6 +157,7 @@ private:
     bool gameFullscreen_ = false;
     state::PlayerSettings settings_;
     WindowSettingsSheet sheet_;
+    WindowLockedNotice lockedNotice_;
     WindowStats::Clock::time_point frameStart_;
     WindowStats::Clock::time_point nextFrame_;
     double realDelta_ = 0;              // the last pass's length

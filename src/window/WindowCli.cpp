@@ -195,6 +195,11 @@ int runReplay(WindowOptions& o, bool headless) {
         std::cerr << "longshot: " << DataFolder::notFoundMessage() << "\n";
         return kUsageError;
     }
+    // A replay keeps its store in memory, but the player's save is still there to hit.
+    if (auto clash = storeClash("--trace", o.trace, o.save); !clash.empty()) {
+        std::cerr << "longshot: " << clash << "\n";
+        return kUsageError;
+    }
     if (!o.trace.empty() && o.trace != "-" &&
         std::filesystem::weakly_canonical(o.trace) ==
             std::filesystem::weakly_canonical(o.replayFile)) {

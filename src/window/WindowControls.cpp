@@ -29,6 +29,7 @@ bool WindowControls::inLevel() const {
 
 void WindowControls::onSceneChange() {
     paused_ = false;
+    aimOnResume_ = false;
     scoped_ = false;
     kitScoped_ = false;
     aimed_.reset();
@@ -39,6 +40,7 @@ void WindowControls::apply(const WindowInput& input, const render::UiFrame& ui,
                            const UiTargets& targets, const render::Letterbox& box,
                            render::GlWindow& window, bool adOnScreen) {
     windowItemPressed_.clear();
+    disabledClicked_.reset();
     if (adOnScreen) {
         window.setMouseCaptured(false);
         pointerX_ = pointerY_ = -1;  // nothing of the game lights up under the card
@@ -50,8 +52,12 @@ void WindowControls::apply(const WindowInput& input, const render::UiFrame& ui,
     const PlayerCommands& commands = input.commands();
     // The panel's own Resume button closes the pause as well as Esc does: the pause is
     // whatever the panel shows, read afresh every frame.
-    if (auto* level = inLevel() ? engine_.first<level::GameManager>() : nullptr)
+    if (auto* level = inLevel() ? engine_.first<level::GameManager>() : nullptr) {
+        bool wasPaused = paused_;
         paused_ = pausePanelUp(*level);
+        if (wasPaused && !paused_) aimOnResume_ = true;
+    }
+    takeAimOnResume(ui, targets, window);
     if (commands.pause && inLevel()) togglePause();
     handlePointer(input.pointer(), ui, targets, box, window);
     handlePad(input, ui, targets, window);
@@ -71,7 +77,19 @@ void WindowControls::togglePause() {
         engine_.runStep(*level, "Resume", [level] { level->Resume(); });
     else
         engine_.runStep(*level, "Pause", [level] { level->Pause(); });
+    aimOnResume_ = paused_;
     paused_ = !paused_;
+}
+
+void WindowControls::takeAimOnResume(const render::UiFrame& ui, const UiTargets& targets,
+                                     render::GlWindow& window) {
+    // Once the pause panel has gone from the frame, the mouse aims again at once, however
+    // the pause was left: no second click on the view.
+    if (!aimOnResume_ || paused_) return;
+    aimOnResume_ = false;
+    if (window.mouseCaptured() || engine_.timeScale() <= 0 || !onlyLevelButtons(ui, targets))
+        return;
+    captureAim(ui, targets, window);
 }
 
 bool WindowControls::pausePanelUp(const level::GameManager& level) {
@@ -100,6 +118,7 @@ void WindowControls::handlePointer(const PointerEvents& pointer, const render::U
     if (pointer.pressed) {
         const render::UiHitBox* hit = ui.topmostAt(box.toReference(pointer.pressX, pointer.pressY));
         pressStartedOn_ = hit && hit->pressable ? buttonOf(hit) : std::weak_ptr<engine::Button>{};
+        disabledPressed_ = hit && !hit->pressable ? buttonOf(hit) : std::weak_ptr<engine::Button>{};
         bool inView = box.view.contains(pointer.pressX, pointer.pressY);
         // A click on the open view (no button under it) gives the mouse to the aim.
         if (!hit && inView && inLevel() && !paused_ && engine_.timeScale() > 0)
@@ -110,6 +129,10 @@ void WindowControls::handlePointer(const PointerEvents& pointer, const render::U
             ui.topmostAt(box.toReference(pointer.releaseX, pointer.releaseY));
         auto started = pressStartedOn_.lock();
         pressStartedOn_.reset();
+        auto disabled = disabledPressed_.lock();
+        disabledPressed_.reset();
+        if (hit && disabled && !hit->pressable && buttonOf(hit).lock() == disabled)
+            disabledClicked_ = disabled;
         if (!hit || !started || buttonOf(hit).lock() != started) return;
         // Pressed as the runner presses: only a live button that takes presses right now.
         if (started->isLive() && started->pressable) {

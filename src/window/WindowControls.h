@@ -4,13 +4,13 @@
 #include <set>
 #include <string>
 
-#include "window/WindowFrameGatherer.h"
-#include "window/WindowInput.h"
-#include "window/WindowPadFocus.h"
 #include "engine/Math.h"
 #include "kit/InputState.h"
 #include "render/FrameData.h"
 #include "render/UiLayout.h"
+#include "window/WindowFrameGatherer.h"
+#include "window/WindowInput.h"
+#include "window/WindowPadFocus.h"
 
 namespace engine {
 class Engine;
@@ -59,6 +59,8 @@ public:
     UiPointer uiPointer(const render::Letterbox& box) const;
     bool scoped() const { return scoped_; }
     int buttonsPressed() const { return buttonsPressed_; }
+    // A button clicked this frame that takes no presses now (a locked level's), if any.
+    std::shared_ptr<engine::Button> disabledClicked() const { return disabledClicked_.lock(); }
     // The window's own button the controller pressed this frame (by its item's name), if any.
     const std::string& windowItemPressed() const { return windowItemPressed_; }
     void setLook(const LookSettings& look);
@@ -85,6 +87,8 @@ private:
     float viewNarrowing() const;
     bool scopeUp() const;
     void togglePause();
+    void takeAimOnResume(const render::UiFrame& ui, const UiTargets& targets,
+                         render::GlWindow& window);
     static bool pausePanelUp(const level::GameManager& level);
     bool inLevel() const;
 
@@ -92,10 +96,13 @@ private:
     float pointerX_ = -1, pointerY_ = -1;
     bool pointerHeld_ = false;
     std::weak_ptr<engine::Button> pressStartedOn_;
+    std::weak_ptr<engine::Button> disabledPressed_;  // the click began on a button closed now
+    std::weak_ptr<engine::Button> disabledClicked_;
     std::set<const engine::Button*> buttonsAtCapture_;
     bool paused_ = false;
-    bool scoped_ = false;     // the view's own scope, in a scene without the kit's
-    bool kitScoped_ = false;  // the kit's scope is up
+    bool aimOnResume_ = false;  // the pause has just ended: the aim takes the mouse back
+    bool scoped_ = false;       // the view's own scope, in a scene without the kit's
+    bool kitScoped_ = false;    // the kit's scope is up
     LookSettings look_;
     int buttonsPressed_ = 0;
     WindowPadFocus padFocus_;

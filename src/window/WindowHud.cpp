@@ -10,6 +10,9 @@
 #include "level/GameManager.h"
 #include "level/KillTargets.h"
 #include "shooter/AimDownSights.h"
+#include "shooter/EnemyHealth.h"
+#include "shooter/NpcBehaviour.h"
+#include "shooter/NpcPatrol.h"
 #include "shooter/PlayerInput.h"
 #include "shooter/PlayerVitals.h"
 #include "shooter/ShooterEvents.h"
@@ -33,6 +36,10 @@ const Rgba kBarTrack{0, 0, 0, 0.5f};
 const Rgba kHurtRed{0.9f, 0.1f, 0.05f, 1};
 const Rgba kBreath{0.55f, 0.8f, 1.0f, 0.9f};
 const Rgba kWindedBreath{1.0f, 0.45f, 0.3f, 0.9f};
+const Rgba kSuspicion{1.0f, 0.85f, 0.2f, 0.95f};
+const Rgba kAlarm{1.0f, 0.25f, 0.15f, 1};
+const Rgba kDroneTag{1.0f, 0.65f, 0.3f, 1};
+constexpr float kMarkAboveHead = 0.45f;  // metres over the head's centre
 // Reference units (1280 x 720): the right-hand column beside the pause button and above
 // the fire button and the grenade, clear of the game's own labels.
 constexpr float kColumnX = 900;
@@ -69,6 +76,18 @@ bool hudShown(engine::Engine& engine) {
     if (engine.activeScene() != kLevelScene) return false;
     auto level = level::GameManager::instance.lock();
     return level && level->UICanvesOne && level->UICanvesOne->activeInHierarchy();
+}
+
+// Where a world point falls on the reference 1280 x 720 view; false behind the camera.
+bool onView(const engine::Camera& camera, const engine::Vec3& point, float& x, float& y) {
+    const engine::GameObject& eye = camera.gameObject();
+    engine::Vec3 seen = eye.rotation().conjugate().rotate(point - eye.position());
+    if (seen.z < 0.5f) return false;
+    float up = std::tan(camera.fieldOfView * 0.5f * engine::kDegToRad);
+    float across = up * (1280.0f / 720.0f);
+    x = 640 + 640 * seen.x / (seen.z * across);
+    y = 360 - 360 * seen.y / (seen.z * up);
+    return x > -40 && x < 1320 && y > -40 && y < 760;
 }
 
 bool pausePanelUp() {
@@ -124,8 +143,54 @@ void WindowHud::addTo(engine::Engine& engine, render::UiFrame& ui) const {
     if (hintDue_) addHint(ui);
     addObjective(engine, ui);
     addWeapon(engine, ui);
+    addAwareness(engine, ui);
     addScope(engine, ui);
     addHurtMarker(engine, ui);
+}
+
+void WindowHud::addAwareness(engine::Engine&, render::UiFrame& ui) const {
+    auto player = shooter::PlayerVitals::instance.lock();
+    auto camera = player ? player->mainCamera.lock() : nullptr;
+    if (!camera) return;
+    double now = engine::time().time;
+    for (const shooter::NpcBehaviour* mind : shooter::NpcBehaviour::inPlay()) {
+        const engine::GameObject* enemy = mind->gameObject().parent();
+        if (mind->dead() || !enemy) continue;
+        auto* legs = enemy->GetComponent<shooter::NpcPatrol>();
+        float drop = legs ? legs->crouchDrop() : 0;
+        engine::Vec3 over = enemy->position() + engine::Vec3{0, 0.75f + kMarkAboveHead - drop, 0};
+        float x = 0, y = 0;
+        if (!onView(*camera, over, x, y)) continue;
+        if (enemy->tag != shooter::EnemyHealth::kCountedTag) {
+            // The drone does its share of the shooting but counts for nothing: say so.
+            ui.items.push_back(label("hud/drone", "Drone", {x - 90, y - 44, 180, 24}, 18, kDroneTag,
+                                     render::TextAlign::Centre));
+            ui.items.push_back(label("hud/drone-note", "not on the objective",
+                                     {x - 90, y - 24, 180, 20}, 14, kDroneTag,
+                                     render::TextAlign::Centre));
+            continue;
+        }
+        if (mind->alerted()) {
+            double since = now - mind->alertedAt();
+            if (mind->alertedAt() < 0 || since >= kAlertMarkSeconds) continue;
+            float fade = static_cast<float>(1 - since / kAlertMarkSeconds);
+            ui.items.push_back(label("hud/alerted", "!", {x - 12, y - 30, 24, 28}, 26,
+                                     kAlarm.withAlpha(fade), render::TextAlign::Centre));
+            continue;
+        }
+        float sure = mind->detection();
+        if (sure <= 0) continue;
+        ui.items.push_back(label("hud/suspicious", "?", {x - 12, y - 32, 24, 24}, 20, kSuspicion,
+                                 render::TextAlign::Centre));
+        // The whole bar is his alert; the filled part how near he is to it.
+        UiItem track;
+        track.name = "hud/suspicion-track";
+        track.rect = {x - 18, y - 7, 36, 8};
+        track.hasImage = true;
+        track.imageColour = kBarTrack;
+        ui.items.push_back(track);
+        ui.items.push_back(bar("hud/suspicion", {x - 17, y - 6, 34, 6}, sure, kSuspicion));
+    }
 }
 
 void WindowHud::addObjective(engine::Engine& engine, render::UiFrame& ui) const {
@@ -134,10 +199,12 @@ void WindowHud::addObjective(engine::Engine& engine, render::UiFrame& ui) const 
     if (!level || index < 0 || index >= static_cast<int32_t>(level::kKillTargets.size())) return;
     ui.items.push_back(label("hud/level", fmt::format("Level {}", index + 1),
                              {kColumnX, 96, kColumnWidth, 26}, 20, kWhite));
-    ui.items.push_back(label(
-        "hud/objective",
-        fmt::format("{} / {}", level->enemyKilled, level::kKillTargets[static_cast<size_t>(index)]),
-        {kColumnX, 122, kColumnWidth, 36}, 30, kGold));
+    const int32_t target = level::kKillTargets[static_cast<size_t>(index)];
+    ui.items.push_back(label("hud/objective", fmt::format("{} / {}", level->enemyKilled, target),
+                             {kColumnX, 122, kColumnWidth, 36}, 30, kGold));
+    // What the count is of: the count alone does not say what wins the level.
+    ui.items.push_back(label("hud/goal", fmt::format("Kill {} enemies to win", target),
+                             {kColumnX, 158, kColumnWidth, 24}, 18, kWhite));
 }
 
 void WindowHud::addWeapon(engine::Engine&, render::UiFrame& ui) const {

@@ -18,8 +18,10 @@ namespace app {
 // The window's additions to the level's HUD, beside the game's own labels and never over
 // them: the gun in hand with its rounds (in the magazine and in reserve) and a reload bar,
 // the level number and the kills towards its target, a marker pointing to whoever hurt
-// the player, and through the scope the distance to what the reticle rests on and the
-// breath. It reads the game once a frame and changes nothing in it.
+// the player, through the scope the distance to what the reticle rests on and the breath,
+// over each soldier who is becoming aware of the player a marker filling towards his alert
+// (and a short-lived one as he is alerted), and over the drone its name and that it is not
+// on the objective. It reads the game once a frame and changes nothing in it.
 class WindowHud {
 public:
     void subscribe(engine::EventChannel& events);
@@ -32,7 +34,8 @@ public:
     void addTo(engine::Engine& engine, render::UiFrame& ui) const;
 
     static constexpr float kHurtMarkerSeconds = 1.5f;
-    static constexpr float kHintSeconds = 10;  // how long the first-play hint stays up
+    static constexpr float kHintSeconds = 10;         // how long the first-play hint stays up
+    static constexpr double kAlertMarkSeconds = 2.5;  // the alert's mark over a soldier
 
 private:
     void addWeapon(engine::Engine& engine, render::UiFrame& ui) const;
@@ -40,6 +43,7 @@ private:
     void addHurtMarker(engine::Engine& engine, render::UiFrame& ui) const;
     void addScope(engine::Engine& engine, render::UiFrame& ui) const;
     void addHint(render::UiFrame& ui) const;
+    void addAwareness(engine::Engine& engine, render::UiFrame& ui) const;
 
     engine::Vec3 hurtFrom_;  // level, towards the last blow's source
     float hurtAge_ = kHurtMarkerSeconds;

@@ -2,11 +2,15 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+
 #include "render/GlWindow.h"
 
 namespace app {
 
 namespace {
+
+constexpr int kStickPush = 8000;  // of 32767: a stick pushed on purpose, not resting noise
 
 // SDL reports the mouse in window units; drawing works in drawable pixels.
 float pixelsPerUnit(const render::GlWindow& window) {
@@ -37,6 +41,7 @@ void WindowInput::poll(const render::GlWindow& window, double frameSeconds) {
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        noteInputKind(e);
         if (pad_.handle(e)) continue;
         switch (e.type) {
             case SDL_QUIT:
@@ -111,6 +116,32 @@ void WindowInput::poll(const render::GlWindow& window, double frameSeconds) {
     pointer_.held = leftHeld_ && !leftSwallowed_ && !aiming;
     pad_.endFrame(static_cast<float>(frameSeconds));
     addPad(frameSeconds);
+}
+
+void WindowInput::noteInputKind(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+            lastInputTouch_ = true;
+            break;
+        case SDL_MOUSEMOTION:
+            lastInputTouch_ = e.motion.which == SDL_TOUCH_MOUSEID;  // SDL's copy of a finger
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            lastInputTouch_ = e.button.which == SDL_TOUCH_MOUSEID;
+            break;
+        case SDL_MOUSEWHEEL:
+        case SDL_KEYDOWN:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_JOYBUTTONDOWN:
+            lastInputTouch_ = false;
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (std::abs(e.caxis.value) > kStickPush) lastInputTouch_ = false;
+            break;
+        default:
+            break;
+    }
 }
 
 void WindowInput::keyDown(int32_t sdlKey, bool aiming) {

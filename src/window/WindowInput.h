@@ -31,8 +31,12 @@ public:
     // The frame's left click is taken by the window itself (the kill cam's skip): the game
     // sees neither it nor the button held after it, until it is let go.
     void swallowClick();
+    // The last input was a finger on a touch screen (not the mouse, a key or a controller):
+    // the level's touch controls are drawn only then.
+    bool lastInputTouch() const { return lastInputTouch_; }
 
 private:
+    void noteInputKind(const union SDL_Event& e);
     void inputDown(int32_t input, bool aiming);
     void keyDown(int32_t sdlKey, bool aiming);
     void wheelTurned(int notches, bool aiming);
@@ -52,6 +56,7 @@ private:
     std::set<int32_t> held_;  // keys and mouse buttons down now
     bool leftHeld_ = false;
     bool leftSwallowed_ = false;
+    bool lastInputTouch_ = false;
 };
 
 }  // namespace app

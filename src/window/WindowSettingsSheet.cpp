@@ -156,6 +156,7 @@ void WindowSettingsSheet::openOn(Page page) {
     notice_.clear();
     padSpot_ = {};
     padShown_ = false;
+    resetAsked_ = false;
 }
 
 void WindowSettingsSheet::openByPad() {
@@ -165,6 +166,12 @@ void WindowSettingsSheet::openByPad() {
 
 void WindowSettingsSheet::close() {
     open_ = capturing_ = dragging_ = pressed_ = false;
+    resetAsked_ = false;
+}
+
+bool WindowSettingsSheet::resetAsked() const {
+    // The question stands while its notice is up.
+    return resetAsked_ && noticeAge_ < kNoticeSeconds;
 }
 
 void WindowSettingsSheet::onSceneChange() {
@@ -304,6 +311,8 @@ std::vector<Setting> WindowSettingsSheet::handle(const WindowInput& input,
 
 void WindowSettingsSheet::activate(const Widget& widget, state::PlayerSettings& settings,
                                    std::vector<Setting>& changed) {
+    const bool confirming = resetAsked();
+    resetAsked_ = false;  // anything else pressed meanwhile leaves the settings as they are
     switch (widget.kind) {
         case Kind::WayIn:
             openOn(Page::Controls);
@@ -324,6 +333,12 @@ void WindowSettingsSheet::activate(const Widget& widget, state::PlayerSettings& 
             startBinding(widget.setting, settings);
             break;
         case Kind::Reset:
+            if (!confirming) {
+                // Every choice the player made goes with one press: the sheet asks first.
+                say("Bring back every default, keys included? Press CONFIRM RESET.");
+                resetAsked_ = true;
+                break;
+            }
             settings.resetAll();
             for (const auto& rule : state::settingRules())
                 changed.push_back(rule.setting);
@@ -636,8 +651,9 @@ void WindowSettingsSheet::addTo(render::UiFrame& ui, UiTargets& targets, const A
     if (!notice.empty())
         ui.items.push_back(text("Settings/Notice", kNotice, notice, 20, showNotice ? kGold : kDim,
                                 TextAlign::Centre));
-    ui.items.push_back(
-        button("Settings/Reset", kReset, kButton, "RESET ALL", 24, lookOf(find(Kind::Reset, {}))));
+    ui.items.push_back(button("Settings/Reset", kReset, kButton,
+                              resetAsked() ? "CONFIRM RESET" : "RESET ALL", 24,
+                              lookOf(find(Kind::Reset, {}))));
     ui.items.push_back(
         button("Settings/Done", kDone, kPrimary, "DONE", 24, lookOf(find(Kind::Done, {}))));
     if (padShown_) ui.items.push_back(WindowPadFocus::frameAround(padSpotRect()));

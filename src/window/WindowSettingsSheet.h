@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "window/WindowBindings.h"
-#include "window/WindowFrameGatherer.h"
-#include "window/WindowInput.h"
 #include "render/FrameData.h"
 #include "render/UiLayout.h"
 #include "state/PlayerSettings.h"
+#include "window/WindowBindings.h"
+#include "window/WindowFrameGatherer.h"
+#include "window/WindowInput.h"
 
 namespace app {
 
@@ -115,6 +115,8 @@ private:
     bool pointerHeld_ = false;
     std::string notice_;
     float noticeAge_ = kNoticeSeconds;
+    bool resetAsked_ = false;  // RESET ALL was pressed once and asks to be pressed again
+    bool resetAsked() const;
     std::vector<std::pair<int, int>> sizes_;
     PadSpot padSpot_;
     bool padShown_ = false;  // the focus frame, from the first controller press on the sheet

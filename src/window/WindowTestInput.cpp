@@ -34,8 +34,11 @@ std::string parseStep(std::istringstream& words, WindowTestInput::Step& step) {
             step.which = SDL_WINDOWEVENT_RESTORED;
         else
             return "a window step is focus-lost, minimised or restored, not \"" + what + "\"";
+    } else if (device == "touch") {
+        step.kind = Kind::Touch;
+        if (what != "tap") return "a touch step is tap, not \"" + what + "\"";
     } else if (device != "pad") {
-        return "after the frame comes pad or window, not \"" + device + "\"";
+        return "after the frame comes pad or window (or touch), not \"" + device + "\"";
     } else if (what == "attach" || what == "detach") {
         step.kind = what == "attach" ? Kind::Attach : Kind::Detach;
     } else if (what == "axis") {
@@ -110,6 +113,16 @@ void WindowTestInput::play(int frame, unsigned windowId) {
             case Step::Kind::Button:
                 if (pad_)
                     SDL_JoystickSetVirtualButton(pad_, step.which, static_cast<Uint8>(step.value));
+                break;
+            case Step::Kind::Touch:
+                for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+                    SDL_Event event{};
+                    event.type = type;
+                    event.tfinger.windowID = windowId;
+                    event.tfinger.x = event.tfinger.y = 0.5f;
+                    event.tfinger.pressure = type == SDL_FINGERDOWN ? 1.0f : 0.0f;
+                    SDL_PushEvent(&event);
+                }
                 break;
             case Step::Kind::Window: {
                 SDL_Event event{};

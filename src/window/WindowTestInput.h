@@ -19,13 +19,15 @@ namespace app {
 //   FRAME pad button a|b|x|y|back|start|leftstick|rightstick|leftshoulder|rightshoulder|
 //         dpup|dpdown|dpleft|dpright down|up
 //   FRAME window focus-lost|minimised|restored
+//   FRAME touch tap   (a finger down and up on the middle of the window, as a touch screen
+//         reports it)
 //
 // FRAME counts the window's frames from 0; lines run in the order given. "#" starts a comment.
 class WindowTestInput {
 public:
     struct Step {
         int frame = 0;
-        enum class Kind { Attach, Detach, Axis, Button, Window } kind = Kind::Attach;
+        enum class Kind { Attach, Detach, Axis, Button, Window, Touch } kind = Kind::Attach;
         int which = 0;  // the axis, button or window event
         int value = 0;
     };

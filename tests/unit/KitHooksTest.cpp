@@ -124,9 +124,10 @@ TEST(KitPlayerDeath, TheFadeCallsLoseAgainAndAFreezeStopsIt) {
     EXPECT_FALSE(w.overlay->activeSelf());  // hidden 1 s after the fade
 
     KitWorld frozen;
-    frozen.vitals().Damage(300);  // from 250 to below 60: the health panel freezes the game
-    EXPECT_TRUE(frozen.healthPanel->activeSelf());
-    EXPECT_EQ(frozen.engine->timeScale(), 0);
+    frozen.vitals().Damage(300);  // a failed level offers no health: nothing freezes it
+    EXPECT_FALSE(frozen.healthPanel->activeSelf());
+    EXPECT_EQ(frozen.engine->timeScale(), 1);
+    frozen.engine->setTimeScale(0);
     frozen.seconds(3);
     EXPECT_EQ(frozen.count("Lose"), 1);
     EXPECT_FLOAT_EQ(frozen.overlay->GetComponent<engine::Image>()->colour.a, 0);

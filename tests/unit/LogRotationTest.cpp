@@ -146,7 +146,12 @@ TEST_F(LogRotationTest, AGameStartsItsOwnLogAfterMovingTheLastRunsBack) {
     }
     Folder after = read(folder);
     EXPECT_EQ(after["longshot.old.log"], "info: the last run\n");
-    EXPECT_EQ(after["longshot.log"], "info: this run\n");
+    // Every line is stamped with the moment it was written: "2027-01-04 16:30:12.345 ".
+    const std::string line = after["longshot.log"];
+    ASSERT_EQ(line.size(), 24 + std::string("info: this run\n").size()) << line;
+    EXPECT_EQ(line.substr(24), "info: this run\n");
+    for (size_t digit : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 22})
+        EXPECT_TRUE(line[digit] >= '0' && line[digit] <= '9') << line;
     EXPECT_EQ(after["longshot.old.4.log"], "oldest");
 }
 

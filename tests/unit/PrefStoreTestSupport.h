@@ -102,6 +102,7 @@ protected:
     static engine::SqlitePrefOptions fastOptions() {
         engine::SqlitePrefOptions options;
         options.busyTimeout = std::chrono::milliseconds(50);
+        options.closeWait = std::chrono::milliseconds(100);
         return options;
     }
     static engine::SqlitePrefBackend* onDisk(engine::Prefs& prefs) {

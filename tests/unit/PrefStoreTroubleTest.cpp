@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PrefStoreTestSupport.h"
@@ -142,6 +143,7 @@ OpenReport playOneFrameAsUser(const fs::path& root, const fs::path& folder) {
 struct Places {
     fs::path file;
     fs::path elsewhere;
+    fs::path opened;  // the save folder as the game is given it
 };
 
 void foreignJournal(const Places& at, int pageSize, bool withPrefsTable) {
@@ -172,7 +174,7 @@ enum class Outcome {
 
 struct Trouble {
     const char* name;
-    void (*make)(const Places& at);
+    void (*make)(Places& at);
     Outcome outcome;
     const char* warning;    // part of the one warning; nullptr: no warning at all
     const char* namedPath;  // the warning names the store's path with this suffix
@@ -180,66 +182,87 @@ struct Trouble {
 };
 
 const Trouble kTroubles[] = {
-    {"a journal of another database", [](const Places& at) { foreignJournal(at, 4096, false); },
+    {"a journal of another database", [](Places& at) { foreignJournal(at, 4096, false); },
      Outcome::SavesToDisk, "set aside", "-wal", false},
     {"a journal of another database that has a preference table",
-     [](const Places& at) { foreignJournal(at, 4096, true); }, Outcome::SavesToDisk, "set aside",
-     "-wal", false},
+     [](Places& at) { foreignJournal(at, 4096, true); }, Outcome::SavesToDisk, "set aside", "-wal",
+     false},
     {"a journal of another database with another page size",
-     [](const Places& at) { foreignJournal(at, 1024, true); }, Outcome::SavesToDisk, "set aside",
-     "-wal", false},
+     [](Places& at) { foreignJournal(at, 1024, true); }, Outcome::SavesToDisk, "set aside", "-wal",
+     false},
     {"a journal that is not a journal",
-     [](const Places& at) { writeBytes(sideFile(at.file, "-wal"), std::string(5000, 'x')); },
+     [](Places& at) { writeBytes(sideFile(at.file, "-wal"), std::string(5000, 'x')); },
      Outcome::SavesToDisk, nullptr, "", false},
-    {"a read-only store file", [](const Places& at) { fs::permissions(at.file, fs::perms(0444)); },
+    {"a read-only store file", [](Places& at) { fs::permissions(at.file, fs::perms(0444)); },
      Outcome::MemoryWithSave, "kept in memory only", "", true},
     {"a read-only save folder",
-     [](const Places& at) { fs::permissions(at.file.parent_path(), fs::perms(0555)); },
+     [](Places& at) { fs::permissions(at.file.parent_path(), fs::perms(0555)); },
      Outcome::MemoryWithSave, "kept in memory only", "", true},
     {"the store is a link to a save elsewhere",
-     [](const Places& at) {
+     [](Places& at) {
          fs::rename(at.file, at.elsewhere / "prefs.sqlite3");
          fs::create_symlink(at.elsewhere / "prefs.sqlite3", at.file);
      },
      Outcome::MemoryFromEmpty, "not a regular file", "", false},
     {"the store is a link to nowhere",
-     [](const Places& at) {
+     [](Places& at) {
          fs::remove(at.file);
          fs::create_symlink(at.elsewhere / "missing", at.file);
      },
      Outcome::MemoryFromEmpty, "not a regular file", "", false},
     {"the store is a folder",
-     [](const Places& at) {
+     [](Places& at) {
          fs::remove(at.file);
          fs::create_directory(at.file);
      },
      Outcome::MemoryFromEmpty, "not a regular file", "", false},
     {"the store is a named pipe",
-     [](const Places& at) {
+     [](Places& at) {
          fs::remove(at.file);
          mkfifo(at.file.c_str(), 0644);
      },
      Outcome::MemoryFromEmpty, "not a regular file", "", false},
     {"the journal is a link to a file elsewhere",
-     [](const Places& at) {
+     [](Places& at) {
          writeBytes(at.elsewhere / "notes.txt", "not the game's");
          fs::create_symlink(at.elsewhere / "notes.txt", sideFile(at.file, "-wal"));
      },
      Outcome::MemoryWithSave, "not a regular file", "-wal", false},
     {"the journal is a named pipe",
-     [](const Places& at) { mkfifo(sideFile(at.file, "-wal").c_str(), 0644); },
-     Outcome::MemoryWithSave, "not a regular file", "-wal", false},
+     [](Places& at) { mkfifo(sideFile(at.file, "-wal").c_str(), 0644); }, Outcome::MemoryWithSave,
+     "not a regular file", "-wal", false},
     {"the shared-memory index is a link elsewhere",
-     [](const Places& at) {
+     [](Places& at) {
          writeBytes(at.elsewhere / "index", std::string(32768, '\0'));
          fs::create_symlink(at.elsewhere / "index", sideFile(at.file, "-shm"));
      },
      Outcome::MemoryWithSave, "not a regular file", "-shm", false},
     {"the rollback journal is a link to nowhere",
-     [](const Places& at) {
+     [](Places& at) {
          fs::create_symlink(at.elsewhere / "missing-journal", sideFile(at.file, "-journal"));
      },
      Outcome::MemoryWithSave, "not a regular file", "-journal", false},
+    {"the values kept for the next start are a link elsewhere",
+     [](Places& at) {
+         writeBytes(at.elsewhere / "values", "longshot pending preferences 1\n4 5 Cash\n");
+         fs::create_symlink(at.elsewhere / "values", sideFile(at.file, "-pending"));
+     },
+     Outcome::MemoryWithSave, "not a regular file", "-pending", false},
+    // Links on the way to the save folder are the player's business, and common
+    // (~/.local/share on another disk): only the store's own files must be plain files.
+    {"the save folder is reached through a link",
+     [](Places& at) {
+         at.opened = at.elsewhere / "save-link";
+         fs::create_directory_symlink(at.file.parent_path(), at.opened);
+     },
+     Outcome::SavesToDisk, nullptr, "", false},
+    {"a folder above the save folder is a link",
+     [](Places& at) {
+         const fs::path home = at.file.parent_path().parent_path();
+         at.opened = at.elsewhere / "home-link" / at.file.parent_path().filename();
+         fs::create_directory_symlink(home, at.elsewhere / "home-link");
+     },
+     Outcome::SavesToDisk, nullptr, "", false},
 };
 
 class PrefStoreBesideAGoodSave : public pref_store_test::SqlitePrefStore {};
@@ -248,7 +271,7 @@ TEST_F(PrefStoreBesideAGoodSave, TroubleNextToTheFileNeverLosesTheSaveNorTouches
     for (const auto& trouble : kTroubles) {
         SCOPED_TRACE(trouble.name);
         fs::remove_all(root_);
-        const Places at{file_, root_ / "elsewhere"};
+        Places at{file_, root_ / "elsewhere", folder_};
         fs::create_directories(at.elsewhere);
         writeGoodSave();
         trouble.make(at);
@@ -256,7 +279,7 @@ TEST_F(PrefStoreBesideAGoodSave, TroubleNextToTheFileNeverLosesTheSaveNorTouches
         const auto elsewhereBefore = snapshot(at.elsewhere);
 
         const OpenReport report =
-            trouble.asUser ? playOneFrameAsUser(root_, folder_) : playOneFrame(folder_);
+            trouble.asUser ? playOneFrameAsUser(root_, at.opened) : playOneFrame(at.opened);
         std::string said;
         for (const auto& line : report.warnings)
             said += line + "\n";
@@ -294,7 +317,7 @@ TEST_F(PrefStoreBesideAGoodSave, TroubleNextToTheFileNeverLosesTheSaveNorTouches
 
 TEST_F(PrefStoreBesideAGoodSave, AForeignJournalIsKeptWhereTheWarningSays) {
     writeGoodSave();
-    foreignJournal({file_, root_}, 4096, true);
+    foreignJournal({file_, root_, folder_}, 4096, true);
     const std::string journal = readBytes(sideFile(file_, "-wal"));
 
     auto prefs = openPrefs();
@@ -313,7 +336,7 @@ TEST_F(PrefStoreBesideAGoodSave, AForeignJournalIsKeptWhereTheWarningSays) {
 TEST_F(PrefStoreBesideAGoodSave, ADamagedFileWithAForeignJournalIsStillMovedAsideWithIt) {
     fs::create_directories(folder_);
     writeBytes(file_, std::string(4096, '\x5a'));
-    foreignJournal({file_, root_}, 4096, true);
+    foreignJournal({file_, root_, folder_}, 4096, true);
     const std::string original = readBytes(file_);
     const std::string journal = readBytes(sideFile(file_, "-wal"));
 
@@ -355,6 +378,95 @@ TEST_F(PrefStoreBesideAGoodSave, AnotherWriterNeverHoldsUpAFrame) {
     EXPECT_TRUE(warned("saving again")) << allWarnings();
     RawDb check(file_);
     EXPECT_EQ(check.queryInt("SELECT value FROM prefs WHERE key = 'Cash'"), 450);
+}
+
+// The game closes while another process holds the store's write lock: it waits a while,
+// saying so, and what it still cannot write is kept beside the store for the next start.
+TEST_F(PrefStoreBesideAGoodSave, ALockHeldAtCloseKeepsTheLastValuesForTheNextStart) {
+    writeGoodSave();
+    engine::SqlitePrefOptions options = fastOptions();
+    options.closeWait = std::chrono::milliseconds(200);
+    auto prefs = openPrefs(options);
+    ASSERT_NE(onDisk(*prefs), nullptr) << allWarnings();
+    {
+        RawDb holder(file_);
+        holder.exec("BEGIN IMMEDIATE");
+        prefs->SetInt("Cash", 1050);
+        prefs->commitFrame();
+        EXPECT_EQ(prefs->close(), 0u) << allWarnings();
+        holder.exec("ROLLBACK");
+    }
+    EXPECT_TRUE(warned("waiting up to")) << allWarnings();
+    EXPECT_TRUE(warned(sideFile(file_, "-pending").string())) << allWarnings();
+    prefs.reset();
+    ASSERT_TRUE(fs::is_regular_file(sideFile(file_, "-pending")));
+
+    warnings_.clear();
+    auto next = openPrefs();
+    ASSERT_NE(onDisk(*next), nullptr) << allWarnings();
+    EXPECT_EQ(next->GetInt("Cash"), 1050) << allWarnings();
+    EXPECT_EQ(next->GetInt("Level"), goodSaveValues().at("Level"));
+    EXPECT_TRUE(warned("taken into")) << allWarnings();
+    EXPECT_FALSE(fs::exists(sideFile(file_, "-pending"))) << "saved, and still kept beside";
+    next.reset();
+
+    warnings_.clear();
+    auto later = openPrefs();
+    EXPECT_EQ(later->GetInt("Cash"), 1050);
+    EXPECT_TRUE(warnings_.empty()) << allWarnings();
+}
+
+TEST_F(PrefStoreBesideAGoodSave, ALockLetGoWhileClosingIsWaitedForAndNothingIsKeptBeside) {
+    writeGoodSave();
+    engine::SqlitePrefOptions options = fastOptions();
+    options.closeWait = std::chrono::seconds(10);
+    auto prefs = openPrefs(options);
+    RawDb holder(file_);
+    holder.exec("BEGIN IMMEDIATE");
+    prefs->SetInt("Cash", 1050);
+    prefs->commitFrame();
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        holder.exec("ROLLBACK");
+    });
+    EXPECT_EQ(prefs->close(), 0u);
+    release.join();
+    // Another game's commit is over in a moment: waited for without a word.
+    EXPECT_FALSE(warned("waiting up to")) << allWarnings();
+    EXPECT_FALSE(fs::exists(sideFile(file_, "-pending")));
+    EXPECT_EQ(holder.queryInt("SELECT value FROM prefs WHERE key = 'Cash'"), 1050);
+}
+
+TEST_F(PrefStoreBesideAGoodSave, ValuesThatCanBeKeptNowhereAreCountedAsLost) {
+    writeGoodSave();
+    engine::SqlitePrefOptions options = fastOptions();
+    options.closeWait = std::chrono::milliseconds(100);
+    auto prefs = openPrefs(options);
+    // The scratch name of the kept values is taken by something that is not ours.
+    fs::path scratch = sideFile(file_, "-pending");
+    scratch += "." + std::to_string(getpid());
+    fs::create_directory(scratch);
+    RawDb holder(file_);
+    holder.exec("BEGIN IMMEDIATE");
+    prefs->SetInt("Cash", 1050);
+    prefs->SetInt("Level", 4);
+    prefs->commitFrame();
+    EXPECT_EQ(prefs->close(), 2u);
+    holder.exec("ROLLBACK");
+    EXPECT_TRUE(warned("lost 2 unsaved values")) << allWarnings();
+    EXPECT_TRUE(fs::is_directory(scratch)) << "what was not ours was removed";
+    EXPECT_FALSE(fs::exists(sideFile(file_, "-pending")));
+}
+
+TEST_F(PrefStoreBesideAGoodSave, KeptValuesThatAreNotOursAreMovedAsideAndTheSaveOpens) {
+    writeGoodSave();
+    writeBytes(sideFile(file_, "-pending"), "not the game's values\n");
+    auto prefs = openPrefs();
+    ASSERT_NE(onDisk(*prefs), nullptr) << allWarnings();
+    expectGoodSave(*prefs);
+    EXPECT_TRUE(warned("cannot be taken in")) << allWarnings();
+    EXPECT_FALSE(fs::exists(sideFile(file_, "-pending")));
+    EXPECT_EQ(filesStartingWith("prefs.sqlite3.broken-pending-").size(), 1u);
 }
 
 }  // namespace

@@ -226,6 +226,26 @@ TEST_P(HostileScenes, FailWithAShortMessageNamingFileLineAndPlace) {
     EXPECT_TRUE(engine.roots().empty());
 }
 
+// A hundred thousand unknown keys on one object are one fault many times over: the first
+// few are told, and the rest counted, not listed.
+TEST(SceneLoader, AFloodOfFaultsIsToldByItsFirstFewAndCounted) {
+    std::string object = R"({"name":"A")";
+    for (int i = 0; i < 100000; ++i)
+        object += ",\"k" + std::to_string(i) + "\":1";
+    object += "}";
+    Folder folder;
+    folder.write("bad", sceneOf("[" + object + "]"));
+    Engine engine;
+    engine::SceneLoader loader(folder.dir, engine.registry());
+    const auto faults = loader.validateAll();
+    ASSERT_FALSE(faults.empty());
+    EXPECT_LE(faults.size(), 25u);
+    EXPECT_NE(faults.front().find("unknown key"), std::string::npos) << faults.front();
+    EXPECT_NE(faults.back().find("bad.json: 99980 more faults"), std::string::npos)
+        << faults.back();
+    EXPECT_THROW(loader.build(engine, "bad"), engine::SceneError);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Faults, HostileScenes,
     ::testing::Values(

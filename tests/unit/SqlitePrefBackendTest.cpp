@@ -267,6 +267,32 @@ TEST_F(SqlitePrefStore, ValuesThatAreNot32BitIntegersAreClampedOrSkippedWithAWar
     EXPECT_EQ(check.queryInt("SELECT value FROM prefs WHERE key = 'Huge'"), 7);
 }
 
+// A save written by something else may hold a key of megabytes and rows by the hundred
+// thousand: each warning quotes a short excerpt, and the first few rows stand for the rest.
+TEST_F(SqlitePrefStore, AFloodOfBadRowsIsToldInAFewShortLines) {
+    {
+        auto prefs = openPrefs();
+        prefs->SetInt("Cash", 5);
+        prefs->commitFrame();
+    }
+    {
+        RawDb edit(file_);
+        edit.exec("BEGIN");
+        edit.exec("INSERT INTO prefs VALUES (printf('%.*c', 20000000, 'k'), 'not a number')");
+        edit.exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+            "INSERT INTO prefs SELECT 'bad' || i, 'words' FROM n");
+        edit.exec("COMMIT");
+    }
+    auto prefs = openPrefs();
+    ASSERT_NE(onDisk(*prefs), nullptr);
+    EXPECT_EQ(prefs->GetInt("Cash"), 5);
+    EXPECT_LE(warnings_.size(), 6u);
+    EXPECT_LT(allWarnings().size(), 4096u);
+    EXPECT_TRUE(warned("(20000000 bytes in all)")) << allWarnings().substr(0, 4096);
+    EXPECT_TRUE(warned("99996 more rows like these")) << allWarnings().substr(0, 4096);
+}
+
 void writeRollbackJournalStore(const fs::path& file) {
     fs::create_directories(file.parent_path());
     RawDb db(file);
@@ -470,6 +496,122 @@ TEST_F(SqlitePrefStore, KillsAtRandomMomentsKeepEveryValueOfTheLastCommittedFram
         }
         known = stored;
     }
+    EXPECT_TRUE(brokenFiles().empty());
+}
+
+// Eight games started at once on an empty save folder, as a launcher that starts a few by
+// mistake does: each one creates or opens the store and saves what it wrote.
+// What start `child` said, kept beside the save folder for the test's message.
+fs::path saidByStart(const fs::path& folder, int child) {
+    return folder.parent_path() / ("start-" + std::to_string(child) + ".txt");
+}
+
+[[noreturn]] void firstStartWhenReleased(const fs::path& folder, int goFd, int child) {
+    char go = 0;
+    if (read(goFd, &go, 1) < 0) _exit(6);
+    // A frame that meets another's commit waits for a later one, and says so: that is no
+    // loss. Anything said while opening is.
+    bool opening = true;
+    bool openedQuietly = true;
+    std::ofstream said(saidByStart(folder, child));
+    auto backend = SqlitePrefBackend::open(folder, [&](const std::string& line) {
+        if (opening) openedQuietly = false;
+        said << (opening ? "opening: " : "later: ") << line << std::endl;
+    });
+    opening = false;
+    if (dynamic_cast<SqlitePrefBackend*>(backend.get()) == nullptr) _exit(3);
+    {
+        Prefs prefs(std::move(backend));
+        prefs.SetInt("child" + std::to_string(child), child + 1);
+        prefs.commitFrame();
+        prefs.flush();
+    }
+    _exit(openedQuietly ? 0 : 4);
+}
+
+TEST_F(SqlitePrefStore, FirstStartsRacingOnAnEmptyFolderAllOpenTheStoreAndSave) {
+    constexpr int kStarts = 8;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        std::vector<pid_t> children;
+        for (int child = 0; child < kStarts; ++child) {
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                close(go[1]);
+                firstStartWhenReleased(folder_, go[0], child);
+            }
+            children.push_back(pid);
+        }
+        close(go[0]);
+        close(go[1]);  // every child's read returns at once
+        for (int child = 0; child < kStarts; ++child) {
+            int status = 0;
+            waitpid(children[child], &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0)
+                << "start " << child << ": 3 kept its store in memory, 4 warned\n"
+                << readBytes(saidByStart(folder_, child));
+        }
+        warnings_.clear();
+        auto prefs = openPrefs();
+        ASSERT_NE(onDisk(*prefs), nullptr) << allWarnings();
+        for (int child = 0; child < kStarts; ++child)
+            EXPECT_EQ(prefs->GetInt("child" + std::to_string(child)), child + 1) << child;
+        EXPECT_TRUE(brokenFiles().empty());
+    }
+}
+
+// A game closing under another's lock waits for it; killed while it waits, it has already
+// kept its last values beside the store, and the next start saves them.
+TEST_F(SqlitePrefStore, AGameKilledWhileItWaitsAtCloseForAnothersLockLosesNothing) {
+    {
+        auto prefs = openPrefs();
+        prefs->SetInt("Cash", 900);
+        prefs->flush();
+    }
+    RawDb holder(file_);
+    holder.exec("BEGIN IMMEDIATE");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        SqlitePrefOptions options;
+        options.closeWait = std::chrono::seconds(30);
+        auto backend = SqlitePrefBackend::open(
+            folder_,
+            [&](const std::string& line) {
+                if (line.find("waiting up to") != std::string::npos && write(fds[1], "w", 1) != 1)
+                    _exit(4);
+            },
+            options);
+        if (dynamic_cast<SqlitePrefBackend*>(backend.get()) == nullptr) _exit(3);
+        Prefs prefs(std::move(backend));
+        prefs.SetInt("Cash", 1050);
+        prefs.commitFrame();
+        prefs.close();
+        _exit(5);
+    }
+    close(fds[1]);
+    char said = 0;
+    ASSERT_EQ(read(fds[0], &said, 1), 1) << "the closing game never said it was waiting";
+    close(fds[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the closing game did not wait: " << status;
+    holder.exec("ROLLBACK");
+
+    auto prefs = openPrefs();
+    ASSERT_NE(onDisk(*prefs), nullptr) << allWarnings();
+    EXPECT_EQ(prefs->GetInt("Cash"), 1050) << allWarnings();
+    EXPECT_FALSE(fs::exists(fs::path(file_) += "-pending"));
     EXPECT_TRUE(brokenFiles().empty());
 }
 

@@ -55,4 +55,7 @@ play reloaded r
     { echo "FAIL: after R the HUD shows $(shown reloaded hud/ammo), not a full magazine"; exit 1; }
 [ "$(shown reloaded hud/objective)" = "0 / 3" ] && [ "$(shown reloaded hud/level)" = "Level 1" ] ||
     { echo "FAIL: the objective reads $(shown reloaded hud/objective) on $(shown reloaded hud/level)"; exit 1; }
+# The count says what it counts and what wins.
+[ "$(shown reloaded hud/goal)" = "Kill 3 enemies to win" ] ||
+    { echo "FAIL: the objective's count is not said what it is of (\"$(shown reloaded hud/goal)\")"; exit 1; }
 echo "ok"

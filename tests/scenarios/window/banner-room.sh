@@ -13,7 +13,14 @@ check_panels() {
         for ref in "$@"; do echo "show $ref"; done
         echo "frames 1"
     } >"$WORK/$name.script"
-    shot "$name" --script "$WORK/$name.script" --frames 1
+    # The level's touch controls are drawn only for a finger: with TOUCH set, the shot's
+    # first frame has one.
+    if [ -n "${TOUCH:-}" ]; then
+        echo "0 touch tap" >"$WORK/touch.input"
+        shot "$name" --script "$WORK/$name.script" --frames 1 --test-input "$WORK/touch.input"
+    else
+        shot "$name" --script "$WORK/$name.script" --frames 1
+    fi
     $CHECK banner-room "$WORK/$name.json" "$least"
 }
 
@@ -30,7 +37,7 @@ check_panels exit 2 GamePlayManager.ExitPanel
 
 echo "the level's screens"
 SCENE=GamePlay
-check_panels hud 4 GameManager.UICanvesOne GameManager.FireOne GameManager.FireTwo
+TOUCH=1 check_panels hud 4 GameManager.UICanvesOne GameManager.FireOne GameManager.FireTwo
 check_panels pause 8 GameManager.PausePanel
 check_panels win 3 GameManager.WinPanel
 check_panels lose 2 GameManager.LosePanel

@@ -3,7 +3,9 @@
 # the third with the gun's own shot, and the view follows the bullet to it.
 # - Screenshots: before the kill the player's view and HUD; a moment into the cam the
 #   view is behind the bullet, between black bars under "KILL CAM", with no HUD and no
-#   reticle; once it has run the view is the player's again, the level won.
+#   reticle; at its end it holds its last view until the win panel is up, so that the
+#   player's scope never shows between them; once it has run the view is the player's
+#   again, the level won.
 # - Played in real time: the cam starts and runs out by itself; a click in it skips it,
 #   and that click is not a shot.
 source "$(dirname "$0")/xvfb.bash"
@@ -31,7 +33,16 @@ print(d["kill_cam"]["running"], "killcam/title" in paths, "hud/ammo" in paths, d
 # The kill comes a little over a second into the window's frames.
 shot before --script "$WORK/level.script" --frames 30 --size 1280x720 2>/dev/null
 shot during --script "$WORK/level.script" --frames 110 --size 1280x720 2>/dev/null
+# The cam runs for 105 frames from the kill, the win panel comes 120 frames after it.
+shot handover --script "$WORK/level.script" --frames 190 --size 640x360 2>/dev/null
 shot after --script "$WORK/level.script" --frames 260 --size 1280x720 2>/dev/null
+python3 -c 'import json, sys
+d = json.load(open(sys.argv[1]))
+won = any(i["path"] == "Canvas/WinPanel" for i in d["items"])
+cam = d["kill_cam"]
+sys.exit(0 if cam["running"] and not won else
+         f"FAIL: between the cam and the win panel the player'"'"'s view shows (cam {cam}, win panel {won})")' \
+    "$WORK/handover.json"
 read -r running title hud _ <<<"$(layout before)"
 [ "$running $title $hud" = "False False True" ] ||
     { echo "FAIL: before the last kill: cam $running, title $title, HUD $hud"; exit 1; }

@@ -136,8 +136,22 @@ if abs(fov - 63) > 0.01:
     sys.exit(f"FAIL: after a restart the level's field of view is {fov}, not the 63 set")
 PY
 
-# Reset: every setting back to its default, written so that the next start reads them.
-play display "click $(centre display Settings/Reset)" "click $(centre display Settings/Done)"
+# Reset asks first: one press only asks, and leaves every setting as it was.
+play display "click $(centre display Settings/Reset)"
+python3 - "$WORK/played.json" <<'PY'
+import json, sys
+items = {i["path"]: i for i in json.load(open(sys.argv[1]))["items"]}
+reset = items.get("Settings/Reset", {}).get("text")
+notice = items.get("Settings/Notice", {}).get("text", "")
+if reset != "CONFIRM RESET" or "CONFIRM RESET" not in notice:
+    sys.exit(f"FAIL: one press of RESET ALL did not ask first (button {reset!r}, notice {notice!r})")
+PY
+printf 'expect pref settings.fieldOfView 63\nexpect pref settings.mouseSensitivity 240\n' |
+    "$LONGSHOT" run - --save "$WORK/save" --assets "$LONGSHOT_ASSETS" ||
+    { echo "FAIL: one press of RESET ALL reset the settings without asking"; exit 1; }
+# Pressed again: every setting back to its default, written so that the next start reads them.
+play display "click $(centre display Settings/Reset)" "click $(centre display Settings/Reset)" \
+    "click $(centre display Settings/Done)"
 cat >"$WORK/reset.lss" <<'SCRIPT'
 expect pref settings.mouseSensitivity 120
 expect pref settings.invertY 0
