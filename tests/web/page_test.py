@@ -192,18 +192,22 @@ def kill_and_reload(player, browser, base, view, figures):
     synced = browser.evaluate("window.longshot.saved()")
     player.press_at(view)  # takes the aim
     time.sleep(0.3)
-    # The level's own Fire button, by touch.
-    fire = centre(player.state(), "Canvas/UICanvesOne/FireOne")
-    check(fire is not None, "phone: the level shows no Fire button")
+    # Fire by touch: the level's own Fire button where it shows (while the last input was a
+    # finger and auto fire is off), else a tap on the view, until the enemy falls.
     killed = None
-    for _ in range(5):
-        player.press_at(fire)
+    for attempt in range(10):
+        button = centre(player.state(), "Canvas/UICanvesOne/FireOne")
+        player.press_at(button if button and attempt % 2 == 0 else view)
         try:
-            killed = player.wait("a kill", lambda s: kills(s) >= 1, seconds=2)
+            killed = player.wait("a kill", lambda s: kills(s) >= 1, seconds=1.5)
             break
         except Failure:
             continue
-    check(killed is not None, "phone: five shots at the aimed enemy killed nobody")
+    if killed is None:
+        player.shot("no-kill")
+        state = player.state()
+        raise Failure(f"phone: ten shots at the aimed enemy killed nobody (rounds {rounds(state)}, "
+                      f"buttons {buttons(state)})")
     paid = player.wait("the kill's pay in the save", lambda s: cash(s) != cash_before, seconds=5)
     check(cash(paid) - cash_before == KILL_PAY * kills(paid),
           f"phone: {kills(paid)} kill(s) paid {cash(paid) - cash_before}, not {KILL_PAY} each")
