@@ -156,11 +156,14 @@ class Browser:
 
     def click(self, x, y):
         for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            if kind == "mouseReleased":
+                time.sleep(0.1)  # a press a frame can see
             self.send("Input.dispatchMouseEvent",
                       {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1,
                        "buttons": 0 if kind == "mouseReleased" else 1})
 
-    def tap(self, x, y, hold=0.05):
+    def tap(self, x, y, hold=0.1):
+        # Held for some frames, as a finger is (a long press is the browser's own gesture).
         self.send("Input.dispatchTouchEvent",
                   {"type": "touchStart", "touchPoints": [{"x": x, "y": y, "id": 1}]})
         time.sleep(hold)
