@@ -14,7 +14,7 @@ namespace {
 
 using namespace synth;
 
-constexpr float kLength = 20;  // seconds of each loop
+constexpr float kLength = 20;     // seconds of each loop
 constexpr float kAirSeam = 1.5f;  // of the end folded into the start
 constexpr float kPeak = 0.6f;
 
@@ -233,13 +233,10 @@ struct Air {
     const char* theme;
     Samples (*make)();
 };
-constexpr std::array<Air, 7> kAirs = {{{"town", oldTown},
-                                       {"desert", desert},
-                                       {"harbour", harbour},
-                                       {"forest", forest},
-                                       {"snow", snowBase},
-                                       {"industrial", industrial},
-                                       {"city", nightCity}}};
+constexpr Air kAirs[] = {
+    {"town", oldTown},  {"desert", desert},         {"harbour", harbour}, {"forest", forest},
+    {"snow", snowBase}, {"industrial", industrial}, {"city", nightCity},
+};
 
 const Air* airOf(const std::string& theme) {
     for (const Air& air : kAirs)

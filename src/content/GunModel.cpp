@@ -220,6 +220,98 @@ void addBipod(Builder& b, float at, bool longLegs) {
     if (longLegs) b.box({0, -0.015f, at}, {0.07f, 0.02f, 0.03f}, kSteel);  // the yoke
 }
 
+// Where a long gun's parts go along it.
+struct Layout {
+    bool bullpup;
+    float bodyTop;  // the top of the body, where the rail and the mounts sit
+    float bodyAt;   // the middle of the body: a bullpup's runs back from the grip to the butt
+    float front;    // where the fore-end and the barrel start
+    float fore;     // the fore-end's length
+    float mid;      // the middle of the glass
+};
+
+Layout layoutOf(const GunSpec& g) {
+    Layout at;
+    at.bullpup = g.look.action == Action::Bullpup;
+    at.bodyTop = 0.05f + g.look.body;
+    at.bodyAt = at.bullpup ? -g.receiver * 0.3f : g.receiver * 0.35f;
+    at.front = at.bullpup ? at.bodyAt + g.receiver * 0.5f : g.receiver * 0.85f;
+    at.fore = g.look.foreEnd > 0 ? g.look.foreEnd : 0.2f;
+    at.mid = at.bullpup ? at.bodyAt + g.receiver * 0.15f : g.receiver * 0.35f;
+    return at;
+}
+
+// The body, the grip, the fore-end, the barrel and what is on its muzzle, the stock.
+void addBody(Builder& b, const GunSpec& g, const Layout& at) {
+    const Look& look = g.look;
+    b.box({0, 0.02f + look.body / 2, at.bodyAt}, {0.05f, 0.07f + look.body, g.receiver}, g.finish);
+    b.box({0, -0.04f, 0}, {0.035f, 0.1f, 0.05f}, g.furniture,
+          engine::Quat::axisAngle({1, 0, 0}, -15));  // the grip
+    float foreAt = look.foreEnd > 0 ? at.front + at.fore / 2 - 0.01f : at.front + 0.09f;
+    b.box({0, 0.0f, foreAt}, {0.055f, 0.055f, at.fore}, g.furniture);
+    b.tube({0, 0.02f, at.front + g.barrel / 2}, g.barrel, g.bore, kSteel);
+    if (g.brake) b.tube({0, 0.02f, at.front + g.barrel + 0.03f}, 0.07f, g.bore * 1.9f, kSteel);
+    addMuzzle(b, look.muzzle, at.front + g.barrel, g.bore);
+    addStock(b, g.stock, g.furniture, look.cheek);
+    if (at.bullpup)
+        b.box({0, 0.0f, at.bodyAt - g.receiver / 2 - 0.015f}, {0.05f, 0.13f, 0.03f},
+              kBlack);  // the butt's pad
+}
+
+// The magazine, dropped out and back during a reload (`tip`): behind the grip in a bullpup.
+void addMagazine(Builder& b, const GunSpec& g, const Layout& at, float tip) {
+    if (g.magazine <= 0) return;
+    float z = at.bullpup ? -0.14f : g.receiver * 0.3f;
+    float drop = 0.12f * tip;
+    if (g.look.curved) {
+        engine::Quat lean = engine::Quat::axisAngle({1, 0, 0}, 20);
+        b.box({0, -0.02f - g.magazine * 0.3f - drop, z}, {0.035f, g.magazine * 0.6f, 0.07f},
+              g.finish);
+        b.box({0, -0.02f - g.magazine * 0.8f - drop, z + g.magazine * 0.12f},
+              {0.035f, g.magazine * 0.5f, 0.07f}, g.finish, lean);
+    } else {
+        b.box({0, -0.02f - g.magazine / 2 - drop, z}, {0.035f, g.magazine, 0.07f}, g.finish);
+    }
+}
+
+// On and beside the body: a bolt's handle, a rail along the top, a carrying handle.
+void addTopParts(Builder& b, const GunSpec& g, const Layout& at) {
+    const Look& look = g.look;
+    if (look.action == Action::Bolt) addBolt(b, g.receiver, at.bodyTop);
+    float back = at.bodyAt - g.receiver / 2;
+    if (look.rail)
+        b.box({0, at.bodyTop + 0.006f, (back + at.front + at.fore) / 2},
+              {0.03f, 0.012f, at.front + at.fore - back}, kBlack);
+    if (look.handle) {
+        b.box({0, at.bodyTop + 0.05f, at.bodyAt}, {0.022f, 0.018f, g.receiver * 0.45f}, g.finish);
+        for (float end : {-1.0f, 1.0f})
+            b.box({0, at.bodyTop + 0.025f, at.bodyAt + end * g.receiver * 0.2f},
+                  {0.02f, 0.04f, 0.025f}, g.finish);
+    }
+}
+
+// Glass on two mounts, raised over a handle; or a red dot's small housing.
+void addOptic(Builder& b, const GunSpec& g, const Layout& at) {
+    if (g.scope <= 0) return;
+    const float mid = at.mid, bodyTop = at.bodyTop;
+    if (g.look.optic == Optic::RedDot) {
+        b.box({0, bodyTop + 0.035f, mid + 0.02f}, {0.032f, 0.05f, g.scope}, kBlack);
+        b.box({0, bodyTop + 0.04f, mid + 0.02f + g.scope / 2 + 0.002f}, {0.022f, 0.026f, 0.004f},
+              kLens);
+        return;
+    }
+    float mountTop = bodyTop + (g.look.handle ? 0.05f : 0.0f);
+    float lift = mountTop + g.glass * 0.6f;
+    float rise = mountTop - bodyTop;
+    for (float end : {-0.25f, 0.25f})
+        b.box({0, bodyTop + 0.01f + rise / 2, mid + g.scope * end}, {0.02f, 0.03f + rise, 0.02f},
+              kSteel);
+    b.tube({0, lift, mid}, g.scope, g.glass * 0.55f, kBlack);
+    b.tube({0, lift, mid + g.scope / 2 - 0.03f}, 0.07f, g.glass, kBlack);
+    b.tube({0, lift, mid - g.scope / 2 + 0.02f}, 0.05f, g.glass * 0.8f, kBlack);
+    b.box({0, lift, mid + g.scope / 2 + 0.005f}, {g.glass * 0.7f, g.glass * 0.7f, 0.004f}, kLens);
+}
+
 // Where a model's shapes reach: the middle of their box, and from it how far they reach
 // round the upright through it and up or down.
 struct Bounds {
@@ -307,76 +399,18 @@ void GunModel::build(int gun, const Mat4& frame, const GunMotion& motion,
         return;
     }
     const GunSpec& g = kGuns[static_cast<size_t>(gun)];
-    const Look& look = g.look;
-    const bool bullpup = look.action == Action::Bullpup;
-
-    float bodyTop = 0.05f + look.body;
-    // A bullpup's body runs back from the grip to the butt.
-    float bodyAt = bullpup ? -g.receiver * 0.3f : g.receiver * 0.35f;
-    b.box({0, 0.02f + look.body / 2, bodyAt}, {0.05f, 0.07f + look.body, g.receiver}, g.finish);
-    b.box({0, -0.04f, 0}, {0.035f, 0.1f, 0.05f}, g.furniture,
-          engine::Quat::axisAngle({1, 0, 0}, -15));  // the grip
-    // The fore-end and the barrel beyond it.
-    float front = bullpup ? bodyAt + g.receiver * 0.5f : g.receiver * 0.85f;
-    float fore = look.foreEnd > 0 ? look.foreEnd : 0.2f;
-    float foreAt = look.foreEnd > 0 ? front + fore / 2 - 0.01f : front + 0.09f;
-    b.box({0, 0.0f, foreAt}, {0.055f, 0.055f, fore}, g.furniture);
-    b.tube({0, 0.02f, front + g.barrel / 2}, g.barrel, g.bore, kSteel);
-    if (g.brake) b.tube({0, 0.02f, front + g.barrel + 0.03f}, 0.07f, g.bore * 1.9f, kSteel);
-    addMuzzle(b, look.muzzle, front + g.barrel, g.bore);
-    addStock(b, g.stock, g.furniture, look.cheek);
-    if (bullpup)
-        b.box({0, 0.0f, bodyAt - g.receiver / 2 - 0.015f}, {0.05f, 0.13f, 0.03f},
-              kBlack);  // the butt's pad
-    // The magazine, dropped out and back during a reload: behind the grip in a bullpup.
-    if (g.magazine > 0) {
-        float at = bullpup ? -0.14f : g.receiver * 0.3f;
-        float drop = 0.12f * tip;
-        if (look.curved) {
-            engine::Quat lean = engine::Quat::axisAngle({1, 0, 0}, 20);
-            b.box({0, -0.02f - g.magazine * 0.3f - drop, at}, {0.035f, g.magazine * 0.6f, 0.07f},
-                  g.finish);
-            b.box({0, -0.02f - g.magazine * 0.8f - drop, at + g.magazine * 0.12f},
-                  {0.035f, g.magazine * 0.5f, 0.07f}, g.finish, lean);
-        } else {
-            b.box({0, -0.02f - g.magazine / 2 - drop, at}, {0.035f, g.magazine, 0.07f}, g.finish);
-        }
-    }
-    if (look.action == Action::Bolt) addBolt(b, g.receiver, bodyTop);
-    if (look.rail)
-        b.box({0, bodyTop + 0.006f, (bodyAt - g.receiver / 2 + front + fore) / 2},
-              {0.03f, 0.012f, front + fore - (bodyAt - g.receiver / 2)}, kBlack);
-    if (look.handle) {
-        b.box({0, bodyTop + 0.05f, bodyAt}, {0.022f, 0.018f, g.receiver * 0.45f}, g.finish);
-        for (float end : {-1.0f, 1.0f})
-            b.box({0, bodyTop + 0.025f, bodyAt + end * g.receiver * 0.2f}, {0.02f, 0.04f, 0.025f},
-                  g.finish);
-    }
-    // Glass on two mounts, raised over a handle; or a red dot's small housing.
-    float mid = bullpup ? bodyAt + g.receiver * 0.15f : g.receiver * 0.35f;
-    float mountTop = bodyTop + (look.handle ? 0.05f : 0.0f);
-    if (g.scope > 0 && look.optic == Optic::RedDot) {
-        b.box({0, bodyTop + 0.035f, mid + 0.02f}, {0.032f, 0.05f, g.scope}, kBlack);
-        b.box({0, bodyTop + 0.04f, mid + 0.02f + g.scope / 2 + 0.002f}, {0.022f, 0.026f, 0.004f},
-              kLens);
-    } else if (g.scope > 0) {
-        float lift = mountTop + g.glass * 0.6f;
-        float rise = mountTop - bodyTop;
-        for (float end : {-0.25f, 0.25f})
-            b.box({0, bodyTop + 0.01f + rise / 2, mid + g.scope * end},
-                  {0.02f, 0.03f + rise, 0.02f}, kSteel);
-        b.tube({0, lift, mid}, g.scope, g.glass * 0.55f, kBlack);
-        b.tube({0, lift, mid + g.scope / 2 - 0.03f}, 0.07f, g.glass, kBlack);
-        b.tube({0, lift, mid - g.scope / 2 + 0.02f}, 0.05f, g.glass * 0.8f, kBlack);
-        b.box({0, lift, mid + g.scope / 2 + 0.005f}, {g.glass * 0.7f, g.glass * 0.7f, 0.004f},
-              kLens);
-    }
-    if (g.bipod) addBipod(b, front + (look.longBipod ? fore * 0.8f : 0.15f), look.longBipod);
-    if (look.monopod) {
+    const Layout at = layoutOf(g);
+    addBody(b, g, at);
+    addMagazine(b, g, at, tip);
+    addTopParts(b, g, at);
+    addOptic(b, g, at);
+    if (g.bipod)
+        addBipod(b, at.front + (g.look.longBipod ? at.fore * 0.8f : 0.15f), g.look.longBipod);
+    if (g.look.monopod) {
         b.box({0, -0.1f, -0.3f}, {0.014f, 0.12f, 0.014f}, kSteel);
         b.box({0, -0.16f, -0.3f}, {0.03f, 0.01f, 0.03f}, kSteel);
     }
-    if (motion.hands) addHands(b, {-0.005f, -0.045f, front + 0.06f}, false);
+    if (motion.hands) addHands(b, {-0.005f, -0.045f, at.front + 0.06f}, false);
 }
 
 }  // namespace content

@@ -49,7 +49,7 @@ struct EnvironmentLook {
     // The way the light travels from a sun at that azimuth (degrees from north, +z,
     // towards east, +x) and elevation (degrees above the horizon).
     static engine::Vec3 lightFrom(float azimuthDegrees, float elevationDegrees);
-    // Scenes without a level: an even, neutral light for the store's guns.
+    // Scenes without a level: an even, neutral light for models on show.
     static EnvironmentLook studio();
 };
 

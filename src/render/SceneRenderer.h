@@ -28,7 +28,7 @@ struct DrawStats {
 struct SceneQuality {
     int pixelLights = 4;   // of the frame's point lights, the first so many per pixel
     int shadowSize = 0;    // texels across the sun's shadow map; 0 for no shadows
-    bool backdrop = true;  // the sky and the ground; without, only the shapes (the store's guns)
+    bool backdrop = true;  // the sky and the ground; without, only the shapes (a model on show)
 };
 
 // Draws the 3D view: the sky with its sun and clouds, the ground and every shape with its
