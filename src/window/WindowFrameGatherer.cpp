@@ -86,10 +86,12 @@ render::Surface surfaceOf(engine::Surface surface) {
     return static_cast<render::Surface>(static_cast<int>(surface));
 }
 
-// The fallen tip over about the body's centre; their picture is let down onto the ground.
-Mat4 restingFrame(const Mat4& enemy) {
-    float upright = std::clamp(enemy.at(1, 1), 0.0f, 1.0f);  // world y of the enemy's up
-    return Mat4::trs({0, -0.85f * (1 - upright), 0}, {}, {1, 1, 1}) * enemy;
+// The turn about the vertical of a body that may have tipped over about its own x axis
+// (which stays level as it tips).
+engine::Quat levelTurn(const engine::Quat& rotation) {
+    engine::Vec3 across = rotation.rotate({1, 0, 0});
+    float yaw = std::atan2(-across.z, across.x) * engine::kRadToDeg;
+    return engine::Quat::axisAngle({0, 1, 0}, yaw);
 }
 
 // Half the height of a unit shape.
@@ -222,18 +224,23 @@ private:
     // A soldier built from parts in its enemy's frame, once, from its body zone: its
     // parts fill the body and head zones.
     void addSoldier(const engine::GameObject& enemy, const shooter::EnemyHealth& health) {
-        Mat4 frame = Mat4::trs(enemy.position(), enemy.rotation(), {1, 1, 1});
         render::SoldierPose pose = soldiers_.poseOf(enemy, health, effects_.time);
+        // The body tips over as it falls; the drawing lays the soldier down itself, from
+        // his frame standing.
+        engine::Quat turn = levelTurn(enemy.rotation());
         if (held_.target && held_.target->active &&
             (enemy.position() - held_.target->at).length() < kSameSoldier) {
-            if (!*held_.seen) *held_.turn = enemy.rotation(), *held_.seen = true;
+            if (!*held_.seen) *held_.turn = turn, *held_.seen = true;
+            turn = *held_.turn;
             float fall = held_.target->fall;
-            engine::Quat tipped = *held_.turn * engine::Quat::axisAngle({1, 0, 0}, -90.0f * fall);
-            frame = Mat4::trs(enemy.position(), tipped.normalized(), {1, 1, 1});
+            pose.fall = fall;
             pose.dead = fall >= 1;
-            pose.flinch = fall > 0 && fall < 1 ? 1 - fall : 0;
+            pose.flinch = 0;
+            // Struck with the rifle in his hands.
+            if (pose.carry == render::SoldierCarry::Slung)
+                pose.carry = render::SoldierCarry::LowReady;
         }
-        soldiers_pending_.push_back({pose.dead ? restingFrame(frame) : frame, pose});
+        soldiers_pending_.push_back({Mat4::trs(enemy.position(), turn, {1, 1, 1}), pose});
     }
 
 public:
