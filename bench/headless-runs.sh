@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Wall-clock time of whole headless runs, process start and scene loading included: each
 # script run RUNS times on one core, the median printed, with the machine's load beside it.
+# Real time over run time is the speed-up: 120 s of play in 60 ms is 2,000x.
 #   bench/headless-runs.sh [BINARY] [CORE] [RUNS]   (LONGSHOT_ASSETS for a binary elsewhere)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -24,7 +25,8 @@ median() {
 }
 
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg), core $core, median of $runs"
-printf '%-44s %8s us\n' "level 30, 120 s fight (level30-fight.lss)" "$(median "$here/level30-fight.lss")"
-printf '%-44s %8s us\n' "level 30, start and load only (frames 1)" "$(median "$start_only")"
-printf '%-44s %8s us\n' "every level won (kit/all_levels.lss)" \
+printf '%-58s %8s us\n' "level 30, 120 s fight (level30-fight.lss)" "$(median "$here/level30-fight.lss")"
+printf '%-58s %8s us\n' "level 30, 120 s, all 41 fighting (level30-all-fight.lss)" "$(median "$here/level30-all-fight.lss")"
+printf '%-58s %8s us\n' "level 30, start and load only (frames 1)" "$(median "$start_only")"
+printf '%-58s %8s us\n' "every level won (kit/all_levels.lss)" \
     "$(median "$here/../tests/scenarios/kit/all_levels.lss")"

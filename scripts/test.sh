@@ -60,3 +60,14 @@ echo "== fuzz: configure, build and a short run of each target"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
 FUZZ_SECONDS=8 bash fuzz/smoke.sh build/fuzz/fuzz
+# The browser build, with LONGSHOT_WEB=1 (or --web): its libraries built once per machine
+# from Debian's sources and kept (scripts/web-deps.sh), the page built, and played in a
+# headless chromium (ctest label "web"). Not in the default run: on two cores its first
+# build alone would take the run past its time.
+if [ "${LONGSHOT_WEB:-0}" = "1" ] || [ "${1:-}" = "--web" ]; then
+  echo "== web: libraries, build and the page in a headless chromium"
+  bash scripts/web-deps.sh --install-browser >/dev/null
+  cmake --preset web >/dev/null
+  cmake --build --preset web -j "$jobs"
+  ctest --preset web
+fi

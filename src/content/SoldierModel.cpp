@@ -2,47 +2,91 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+
+#include "content/SoldierRig.h"
 
 namespace render {
 
 namespace {
 
 using MeshKind = Shape;
-using engine::Quat;
 using engine::Vec3;
 
 constexpr float kDeadShade = -0.35f;
 constexpr float kRim = 0.9f;
-constexpr float kLegLength = 0.72f;  // hip to sole, standing
-constexpr float kWaistY = -0.28f;    // the hips below the body's centre, standing
-constexpr float kFlinchLean = 6.0f;  // degrees a hit throws the shoulders back
-constexpr float kDegrees = static_cast<float>(180.0 / engine::kPi);
 const Rgba kRifle{0.09f, 0.09f, 0.1f, 1};
+const Rgba kGlove{0.12f, 0.11f, 0.1f, 1};
 const Rgba kFlash{1.0f, 0.85f, 0.45f, 1};
+constexpr float kNightLamp = 10.0f;  // the lamps' light on a soldier in a dark place
+constexpr float kFlashLamp = 3.0f;   // ... and his own muzzle flash's, as it fires
+
+// How much the lamps and lit windows near his post light a soldier: none by day, all of it
+// where the place is dark and its windows lit.
+float lampsOn(const EnvironmentLook& look) {
+    float dark = look.windowsLit * (1 - std::clamp(look.sunStrength, 0.0f, 1.0f));
+    float t = std::clamp((dark - 0.1f) / 0.1f, 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+// The box round a set of points, in the soldier's frame, grown by `margin`.
+struct Bounds {
+    Vec3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
+    void take(const Mat4& part) {
+        for (float x : {-0.5f, 0.5f})
+            for (float y : {-0.5f, 0.5f})
+                for (float z : {-0.5f, 0.5f}) {
+                    Vec3 v = part.transformPoint({x, y, z});
+                    low = {std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z)};
+                    high = {std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z)};
+                }
+    }
+    Mat4 box() const { return Mat4::trs((low + high) * 0.5f, {}, high - low); }
+};
+
+// A box from `a` to `b`, `width` across and `depth` deep, its depth towards `facing`.
+Mat4 between(const Vec3& a, const Vec3& b, float width, float depth, const Vec3& facing) {
+    Vec3 y = b - a;
+    float length = std::max(y.length(), 0.01f);
+    y = y * (1.0f / length);
+    Vec3 x = y.cross(facing);
+    if (x.length() < 1e-4f)
+        x = y.cross(Vec3{1, 0, 0}.cross(y).length() > 1e-4f ? Vec3{1, 0, 0}.cross(y)
+                                                            : Vec3{0, 0, 1});
+    x = x.normalized();
+    Vec3 z = x.cross(y);
+    Mat4 m;
+    const Vec3 cols[4] = {x * width, y * length, z * depth, (a + b) * 0.5f};
+    for (int col = 0; col < 4; ++col) {
+        m.at(0, col) = cols[col].x;
+        m.at(1, col) = cols[col].y;
+        m.at(2, col) = cols[col].z;
+    }
+    return m;
+}
 
 struct Parts {
     const Mat4& frame;
-    const EnvironmentLook& look;
     std::vector<MeshInstance>& out;
     float shade;
+    float lamp;
+    // The stand-ins' boxes: the legs, the upper body with its arms, the head.
+    Bounds legs, body, head;
 
-    void add(MeshKind kind, const Mat4& at, const Rgba& colour) {
+    void add(MeshKind kind, const Mat4& at, const Rgba& colour, Bounds* within) {
         MeshInstance mesh{kind, frame * at, {colour.shaded(shade)}, ShadowRole::None};
         mesh.material.rim = kRim;
+        mesh.material.figure = true;
+        mesh.material.lamp = lamp;
         out.push_back(mesh);
+        if (within) within->take(at);
     }
     // A box that casts the shadow of the parts inside it: a texel of the sun's map is wider
     // than a limb, and a score of soldiers' parts would be drawn into it every frame.
-    void standIn(const Mat4& at) {
-        MeshInstance mesh{MeshKind::Box, frame * at, {Rgba{0, 0, 0, 1}}, ShadowRole::StandIn};
-        out.push_back(mesh);
-    }
-    // A limb hanging from a joint: `length` long down its own -y, turned by `swing`.
-    void limb(const Vec3& joint, const Quat& swing, float length, float width, float depth,
-              const Rgba& colour) {
-        Mat4 at = Mat4::trs(joint, swing, {1, 1, 1}) *
-                  Mat4::trs({0, -length / 2, 0}, {}, {width, length, depth});
-        add(MeshKind::Box, at, colour);
+    void standIn(const Bounds& bounds) {
+        if (bounds.low.x > bounds.high.x) return;
+        out.push_back(
+            {MeshKind::Box, frame * bounds.box(), {Rgba{0, 0, 0, 1}}, ShadowRole::StandIn});
     }
 };
 
@@ -50,107 +94,99 @@ struct Parts {
 
 void SoldierModel::build(const Mat4& frame, const SoldierPose& pose, const EnvironmentLook& look,
                          std::vector<MeshInstance>& out, Detail detail) {
-    Parts p{frame, look, out, pose.dead ? kDeadShade : 0.0f};
-    const float t = static_cast<float>(pose.time) + pose.seed * 7.0f;
-    // Breathing and a slow sway; a hit throws the shoulders back.
-    float sway = pose.dead ? 0 : 2.0f * std::sin(t * 0.9f);
-    // A small jolt only: the head stays inside its zone.
-    float lean = -pose.flinch * kFlinchLean;
-    Quat upper = Quat::euler(lean, sway, 0);
-    // The knees bend only so far; lower than that (ducked right down behind cover) the body
-    // goes on down with its hit zones, the folded legs below the ground.
-    const float crouch = std::clamp(pose.crouch, 0.0f, kLegLength - 0.1f);
-    const Vec3 waist{0, kWaistY - std::max(pose.crouch, 0.0f), 0};
+    const SoldierSkeleton s = SoldierRig::pose(pose);
+    const bool lying = pose.dead || pose.fall > 0;
+    const float lamp = kNightLamp * lampsOn(look) + (lying ? 0 : kFlashLamp * pose.flash);
+    Parts p{frame, out, pose.dead ? kDeadShade : 0.0f, lamp, {}, {}, {}};
+    const Vec3 front = s.chest.transformPoint({0, 0, 1}) - s.chest.transformPoint({0, 0, 0});
 
-    // Legs from the hips to the ground, a stride when walking, the knees bent forward as far
-    // as a crouch needs for the feet to stay on the ground.
-    float stride = pose.walk != 0 ? 28.0f * std::sin(pose.walk) : 0;
-    float bend = std::acos((kLegLength - crouch) / kLegLength) * kDegrees;
-    const float half = kLegLength / 2;
-
-    // The legs' shadow: from the soles to the hips, as deep as the stride and the bent knees
-    // reach.
-    const float soles = kWaistY - kLegLength;
-    const float reach = 0.24f + 2 * kLegLength * std::sin(std::fabs(stride) / kDegrees);
-    const float kneesAhead = half * std::sin(bend / kDegrees);
-    p.standIn(Mat4::trs({0, (soles + waist.y) / 2, kneesAhead / 2}, {},
-                        {0.44f, waist.y - soles, reach + kneesAhead}));
-
-    // The upper body turns about the waist.
-    Mat4 chest = Mat4::trs(waist, upper, {1, 1, 1});
-    // Its shadow: the torso with the arms at its sides, and the helmeted head.
-    const float armsOut = 0.5f * pose.aim;  // raised round the rifle, ahead and wider
-    p.standIn(chest * Mat4::trs({0, 0.42f, 0.04f + armsOut / 2}, {},
-                                {0.62f + armsOut, 0.84f, 0.36f + armsOut}));
-    p.standIn(chest * Mat4::trs({0, 1.05f, 0}, {}, {0.3f, 0.32f, 0.32f}));
-    auto onChest = [&](const Vec3& at, const Vec3& size, const Rgba& colour,
-                       MeshKind kind = MeshKind::Box) {
-        p.add(kind, chest * Mat4::trs(at, {}, size), colour);
-    };
-    onChest({0, 0.42f, 0}, {0.44f, 0.72f, 0.25f}, look.uniform);
-    onChest({0, 0.5f, 0.01f}, {0.47f, 0.42f, 0.29f}, look.gear);  // the vest
-
-    // The rifle: across the body held low, or level at the shoulder, kicked by a shot.
-    const float raise = pose.aim;
-    const float kick = pose.flash * 0.05f;
-    const Vec3 grip = Vec3{0.1f, 0.3f + 0.32f * raise, 0.22f + 0.12f * raise - kick};
-    const Quat hold =
-        upper * Quat::euler(-10.0f * (1 - raise) - 4.0f * pose.flash, 0, 30.0f * (1 - raise));
-    const Mat4 rifle = Mat4::trs(waist + upper.rotate(grip), hold, {1, 1, 1});
-    if (pose.flash > 0 && !pose.dead) {
+    if (pose.flash > 0 && !lying) {
         float size = 0.15f + 0.25f * pose.flash;
-        MeshInstance flash{MeshKind::Sphere,
-                           frame * rifle * Mat4::trs({0, 0, 0.7f}, {}, {size, size, size * 1.6f}),
-                           {kFlash.withAlpha(0.9f)}};
+        MeshInstance flash{
+            MeshKind::Sphere,
+            frame * s.rifle *
+                Mat4::trs({0, 0, SoldierRig::kBarrelAhead + 0.12f}, {}, {size, size, size * 1.6f}),
+            {kFlash.withAlpha(0.9f)}};
         flash.material.glow = true;
         out.push_back(flash);
     }
 
+    auto onChest = [&](const Vec3& at, const Vec3& size, const Rgba& colour,
+                       MeshKind kind = MeshKind::Box) {
+        p.add(kind, s.chest * Mat4::trs(at, {}, size), colour, &p.body);
+    };
+    auto onHead = [&](const Vec3& at, const Vec3& size, const Rgba& colour, MeshKind kind) {
+        p.add(kind, s.head * Mat4::trs(at, {}, size), colour, &p.head);
+    };
+
     if (detail == Detail::Figure) {
-        // Each leg straight from the hip to the sole, swung with the stride.
-        for (float side : {-1.0f, 1.0f})
-            p.limb({side * 0.12f, waist.y, 0}, Quat::euler(side * stride, 0, 0),
-                   waist.y - soles, 0.19f, 0.22f, look.trousers);
-        onChest({0, 1.03f, 0.01f}, {0.26f, 0.28f, 0.26f}, look.skin);
-        onChest({0, 1.12f, -0.01f}, {0.31f, 0.14f, 0.33f}, look.gear);  // helmet
+        // Each leg straight from the hip to the sole.
+        for (int i = 0; i < 2; ++i)
+            p.add(MeshKind::Box,
+                  between(s.hip[i], s.ankle[i] + Vec3{0, -0.07f, 0}, 0.19f, 0.22f, front),
+                  look.trousers, &p.legs);
+        onChest({0, 0.42f, 0}, {0.44f, 0.72f, 0.25f}, look.uniform);
+        onChest({0, 0.5f, 0.01f}, {0.47f, 0.42f, 0.29f}, look.gear);  // the vest
+        onHead({0, 0, 0}, {0.26f, 0.28f, 0.26f}, look.skin, MeshKind::Box);
+        onHead({0, 0.09f, -0.02f}, {0.31f, 0.14f, 0.33f}, look.gear, MeshKind::Box);  // helmet
+        p.standIn(p.legs);
+        p.standIn(p.body);
+        p.standIn(p.head);
         return;
     }
 
-    // Each leg its thigh, shin and boot; the hips across.
-    for (float side : {-1.0f, 1.0f}) {
-        Vec3 hip{side * 0.13f, waist.y, 0};
-        Quat thigh = Quat::euler(side * stride - bend, 0, 0);
-        p.limb(hip, thigh, half + 0.02f, 0.17f, 0.2f, look.trousers);
-        Vec3 knee = hip + thigh.rotate({0, -half, 0});
-        Quat shin = Quat::euler(side * stride + bend, 0, 0);
-        p.limb(knee, shin, half, 0.16f, 0.19f, look.trousers);
-        Mat4 boot = Mat4::trs(knee, shin, {1, 1, 1}) *
-                    Mat4::trs({0, -half + 0.04f, 0.04f}, {}, {0.18f, 0.11f, 0.28f});
-        p.add(MeshKind::Box, boot, look.gear);
+    // Legs: thigh, shin and boot each; the hips across.
+    for (int i = 0; i < 2; ++i) {
+        p.add(MeshKind::Box, between(s.hip[i], s.knee[i], 0.17f, 0.2f, front), look.trousers,
+              &p.legs);
+        p.add(MeshKind::Box, between(s.knee[i], s.ankle[i], 0.16f, 0.19f, front), look.trousers,
+              &p.legs);
+        p.add(MeshKind::Box,
+              between(s.ankle[i] + (s.ankle[i] - s.toe[i]) * 0.35f, s.toe[i], 0.18f, 0.11f,
+                      Vec3{0, 1, 0}),
+              look.gear, &p.legs);
     }
-    p.add(MeshKind::Box, Mat4::trs({0, waist.y - 0.02f, 0}, {}, {0.42f, 0.14f, 0.24f}),
-          look.trousers);
-    onChest({0, 0.84f, 0}, {0.12f, 0.12f, 0.12f}, look.skin);
-    onChest({0, 1.03f, 0.01f}, {0.28f, 0.3f, 0.28f}, look.skin, MeshKind::Sphere);
-    onChest({0, 1.1f, -0.01f}, {0.33f, 0.2f, 0.35f}, look.gear, MeshKind::Sphere);  // helmet
+    p.add(MeshKind::Box, s.pelvis * Mat4::trs({0, 0.02f, 0}, {}, {0.42f, 0.16f, 0.24f}),
+          look.trousers, &p.legs);
 
-    // Arms: hanging, or up round the rifle at the shoulder.
-    for (float side : {-1.0f, 1.0f}) {
-        Vec3 shoulder{side * 0.27f, 0.72f, 0};
-        float forward = -20.0f - 60.0f * raise;
-        float inward = side * (6.0f + 22.0f * raise);
-        Quat arm = upper * Quat::euler(forward, 0, inward);
-        p.limb(waist + upper.rotate(shoulder), arm, 0.32f, 0.12f, 0.13f, look.uniform);
-        Vec3 elbow = waist + upper.rotate(shoulder) + arm.rotate({0, -0.32f, 0});
-        Quat fore = arm * Quat::euler(-40.0f - 30.0f * raise, 0, 0);
-        p.limb(elbow, fore, 0.28f, 0.1f, 0.11f, look.uniform);
-        if (side > 0 && look.armband.a > 0)
-            p.limb(waist + upper.rotate(shoulder) + arm.rotate({0, -0.12f, 0}), arm, 0.07f, 0.135f,
-                   0.145f, look.armband);
+    // Torso, vest, the pack on the back, neck, head and helmet.
+    onChest({0, 0.42f, 0}, {0.44f, 0.72f, 0.25f}, look.uniform);
+    onChest({0, 0.5f, 0.01f}, {0.47f, 0.42f, 0.29f}, look.gear);
+    onChest({0, 0.48f, -0.16f}, {0.34f, 0.38f, 0.12f}, look.gear);  // the pack
+    onChest({0, 0.84f, 0}, {0.12f, 0.14f, 0.12f}, look.skin);
+    onHead({0, 0, 0}, {0.28f, 0.3f, 0.28f}, look.skin, MeshKind::Sphere);
+    onHead({0, 0.07f, -0.02f}, {0.33f, 0.2f, 0.35f}, look.gear, MeshKind::Sphere);  // helmet
+
+    // Arms, from the shoulders through the elbows to the hands.
+    for (int i = 0; i < 2; ++i) {
+        p.add(MeshKind::Box, between(s.shoulder[i], s.elbow[i], 0.12f, 0.13f, front), look.uniform,
+              &p.body);
+        p.add(MeshKind::Box, between(s.elbow[i], s.hand[i], 0.1f, 0.11f, front), look.uniform,
+              &p.body);
+        p.add(MeshKind::Box, Mat4::trs(s.hand[i], {}, {0.09f, 0.09f, 0.09f}), kGlove, &p.body);
+        if (i == 1 && look.armband.a > 0)
+            p.add(MeshKind::Box,
+                  between(s.shoulder[i] + (s.elbow[i] - s.shoulder[i]) * 0.3f,
+                          s.shoulder[i] + (s.elbow[i] - s.shoulder[i]) * 0.55f, 0.135f, 0.145f,
+                          front),
+                  look.armband, &p.body);
     }
 
-    p.add(MeshKind::Box, rifle * Mat4::trs({0, 0, 0.2f}, {}, {0.06f, 0.09f, 0.85f}), kRifle);
-    p.add(MeshKind::Box, rifle * Mat4::trs({0, -0.09f, 0.22f}, {}, {0.05f, 0.14f, 0.07f}), kRifle);
+    // The rifle: stock, receiver and barrel, the scope on top, grip and magazine below.
+    auto onRifle = [&](const Vec3& at, const Vec3& size) {
+        p.add(MeshKind::Box, s.rifle * Mat4::trs(at, {}, size), kRifle, nullptr);
+    };
+    onRifle({0, 0, -SoldierRig::kStockBack / 2}, {0.05f, 0.1f, SoldierRig::kStockBack});
+    onRifle({0, 0.01f, 0.14f}, {0.06f, 0.08f, 0.28f});
+    onRifle({0, 0.02f, 0.28f + (SoldierRig::kBarrelAhead - 0.28f) / 2},
+            {0.03f, 0.03f, SoldierRig::kBarrelAhead - 0.28f});
+    onRifle({0, 0.07f, 0.12f}, {0.04f, 0.04f, 0.2f});
+    onRifle({0, -0.04f, 0}, {0.04f, 0.08f, 0.05f});
+    onRifle({0, -0.07f, 0.1f}, {0.04f, 0.1f, 0.06f});
+
+    p.standIn(p.legs);
+    p.standIn(p.body);
+    p.standIn(p.head);
 }
 
 }  // namespace render

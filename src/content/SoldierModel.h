@@ -3,21 +3,43 @@
 #include <vector>
 
 #include "render/Environment.h"
-#include "render/Mat4.h"
 #include "render/FrameData.h"
+#include "render/Mat4.h"
 
 namespace render {
 
+// How the rifle is carried while it is not raised to the shoulder.
+enum class SoldierCarry {
+    LowReady,  // both hands on it, the muzzle down ahead: on the move, on watch
+    Chest,     // both hands on it, across the chest: standing about
+    Slung,     // on the back, the hands free: talking, smoking, leaning
+};
+
+// What a hit he lives through does to him.
+enum class SoldierFlinch {
+    Stagger,  // the shoulders thrown back
+    Stumble,  // a leg gives, the body dips and lurches
+    Kneel,    // down on one knee for a moment
+};
+
 // How a soldier stands this frame, worked out from what the game says of it.
 struct SoldierPose {
-    double time = 0;     // seconds, for the idle sway
-    float aim = 0;       // 0 rifle held low, 1 raised to the shoulder
-    float walk = 0;      // stride phase in radians; 0 standing
-    float flinch = 0;    // 1 just hit, fading to 0
-    float flash = 0;     // 1 just fired, fading to 0
-    float crouch = 0;    // metres the body is down from standing (the hit zones go as far)
-    float seed = 0;      // keeps a squad from swaying as one
+    double time = 0;   // seconds, for the idle sway
+    float aim = 0;     // 0 rifle carried, 1 raised to the shoulder
+    float walk = 0;    // stride phase in radians; 0 standing
+    float flinch = 0;  // 1 just hit, fading to 0
+    float flash = 0;   // 1 just fired, fading to 0
+    float crouch = 0;  // metres the body is down from standing (the hit zones go as far)
+    float seed = 0;    // keeps a squad from swaying as one
     bool dead = false;
+    bool run = false;   // the stride is a run: longer, the body leaning into it
+    bool peek = false;  // leaning out over cover to fire
+    SoldierCarry carry = SoldierCarry::LowReady;
+    SoldierFlinch flinchKind = SoldierFlinch::Stagger;
+    // The fall: 0 on his feet, 1 lying where he fell (the dead lie, whatever this says);
+    // forward when the blow travelled the way he faces, back otherwise.
+    float fall = 0;
+    bool fallForward = false;
 };
 
 // A soldier built from parts (helmet, head, torso and vest, arms, legs, boots, rifle) in

@@ -16,7 +16,7 @@ struct ButtonBinding {
     Ref<GameObject> target;
 };
 
-class Button : public Component {
+class Button final : public Component {
     ENGINE_COMPONENT(Button)
 public:
     bool pressable = true;

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-class Camera : public Component {
+class Camera final : public Component {
     ENGINE_COMPONENT(Camera)
 public:
     float fieldOfView = 60;  // vertical, degrees

@@ -63,6 +63,12 @@ private:
 // The component as T when it is one, found by its class table rather than by the type
 // names a dynamic_cast compares: for the lookups made every frame. T is final, so there is
 // no subclass it could miss.
+// A component class whose own table names it and that has no subclass: found by that
+// table alone.
+template <class T>
+concept ExactlyTyped =
+    std::is_final_v<T> && std::is_same_v<decltype(&T::describe), void (*)(ClassBuilder<T>&)>;
+
 template <class T>
 T* exactCast(Component* component) {
     static_assert(std::is_final_v<T>, "a class with subclasses needs dynamic_cast");

@@ -61,16 +61,28 @@ public:
     }
     void attach(std::shared_ptr<Component> component);
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    // Lookups made every frame: a final class is found by its class table, not by the
+    // type names a dynamic_cast compares.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (ExactlyTyped<T>) {
+            for (const auto& c : components_)
+                if (auto* t = exactCast<T>(c.get())) return t;
+        } else {
+            for (const auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     template <class T>
     std::shared_ptr<T> GetComponentShared() const {
-        for (const auto& c : components_)
-            if (auto t = std::dynamic_pointer_cast<T>(c)) return t;
+        if constexpr (ExactlyTyped<T>) {
+            for (const auto& c : components_)
+                if (exactCast<T>(c.get())) return std::static_pointer_cast<T>(c);
+        } else {
+            for (const auto& c : components_)
+                if (auto t = std::dynamic_pointer_cast<T>(c)) return t;
+        }
         return nullptr;
     }
     // On this object, else on its descendants in scene order.

@@ -6,7 +6,7 @@
 namespace engine {
 
 // A flat coloured rectangle: panels, icons, stars, overlays.
-class Image : public Component {
+class Image final : public Component {
     ENGINE_COMPONENT(Image)
 public:
     Colour colour;

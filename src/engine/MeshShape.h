@@ -17,7 +17,7 @@ enum class Surface { Plain, Plaster, Brick, Concrete, Sand, Grass, Metal, Wood, 
 // along y, all centred on the object).
 // Drawing only, and what a shot that strikes it throws up and sounds like; no game logic
 // reads it.
-class MeshShape : public Component {
+class MeshShape final : public Component {
     ENGINE_COMPONENT(MeshShape)
 public:
     MeshKind shape = MeshKind::Box;

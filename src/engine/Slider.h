@@ -5,7 +5,7 @@
 namespace engine {
 
 // A slider; its value always lies within its range.
-class Slider : public Component {
+class Slider final : public Component {
     ENGINE_COMPONENT(Slider)
 public:
     float minValue = 0;

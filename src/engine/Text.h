@@ -8,7 +8,7 @@ namespace engine {
 enum class TextAlign { Left, Centre, Right };
 
 // A text label.
-class Text : public Component {
+class Text final : public Component {
     ENGINE_COMPONENT(Text)
 public:
     std::string text;

@@ -19,7 +19,7 @@ enum class UiAnchor {
 
 // Where a UI element sits on screen, in a reference resolution of 1280 x 720: an anchor
 // on the parent's rectangle and an offset and size from it. Drawing only; no logic.
-class UiRect : public Component {
+class UiRect final : public Component {
     ENGINE_COMPONENT(UiRect)
 public:
     UiAnchor anchor = UiAnchor::Centre;

@@ -27,6 +27,10 @@ struct Material {
     bool checker = false;  // ground: its grain laid in world metres, the place's own
     Surface surface = Surface::Plain;
     float rim = 0;  // a rim of sunlight, for what must stand out (the soldiers)
+    // A soldier's part: less of the haze over it, so that he reads at range, and `lamp`, the
+    // light the lamps and windows near his post (and his own muzzle flash) throw on him.
+    bool figure = false;
+    float lamp = 0;
 };
 
 // What a shape does in the sun's shadows.

@@ -46,9 +46,10 @@ bool GlWindow::open(const WindowSettings& settings, std::string& error) {
         close();
         return false;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, gl::kMajor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gl::kMinor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gl::kEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // The window takes finished pictures only: what needs depth is drawn off it, and
     // software OpenGL copies into a window without depth many times faster.
@@ -72,7 +73,7 @@ bool GlWindow::open(const WindowSettings& settings, std::string& error) {
         close();
         return false;
     }
-    if (!glVersionAtLeast(3, 3)) {
+    if (!gl::kEs && !glVersionAtLeast(gl::kMajor, gl::kMinor)) {
         error = std::string("no usable OpenGL 3.3 (the driver offers ") +
                 reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ")";
         close();

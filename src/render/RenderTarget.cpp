@@ -19,7 +19,8 @@ void RenderTarget::resize(int width, int height, bool depth) {
     }
     glBindTexture(GL_TEXTURE_2D, colour_);
     // An unsized format given its pixels in blue-green-red order is stored in that order.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, gl::kPixelOrder, GL_UNSIGNED_BYTE,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     filter_ = 0;

@@ -15,11 +15,11 @@ constexpr int kLightShadowSize = 512;
 RenderTier RenderTier::choose(const Machine& machine) {
     RenderTier tier;
     const int quality = machine.textureLimit;
-    tier.light = machine.softwareGl && machine.processors <= kSmallMachine;
-    tier.shadowSize = quality >= 3 || tier.light          ? kLightShadowSize
+    tier.light = machine.lightFirst || (machine.softwareGl && machine.processors <= kSmallMachine);
+    tier.shadowSize = quality >= 3 || tier.light           ? kLightShadowSize
                       : quality >= 2 || machine.softwareGl ? 1024
                                                            : 2048;
-    tier.renderScale = tier.light          ? kLightRenderScale
+    tier.renderScale = tier.light           ? kLightRenderScale
                        : machine.softwareGl ? kSoftwareRenderScale
                                             : 1.0f;
     if (machine.askedShadowSize >= 0) tier.shadowSize = machine.askedShadowSize;

@@ -8,11 +8,12 @@ namespace render {
 struct RenderTier {
     // What the choice is made from.
     struct Machine {
-        int textureLimit = 0;       // the quality tier: 0 full-size textures, 1 half, ...
-        bool softwareGl = false;    // drawn by the processors, not a graphics card
-        int processors = 1;         // that the game may run on
+        int textureLimit = 0;        // the quality tier: 0 full-size textures, 1 half, ...
+        bool softwareGl = false;     // drawn by the processors, not a graphics card
+        int processors = 1;          // that the game may run on
         float askedRenderScale = 0;  // 0 for the tier's own
         int askedShadowSize = -1;    // -1 for the tier's own, 0 for no shadows
+        bool lightFirst = false;     // a page in a browser: the light tier unless asked for more
     };
 
     // Software OpenGL on this many processors or fewer draws the light tier.

@@ -18,8 +18,8 @@ constexpr float kGroundSize = 6000;
 constexpr float kSunStrength = 0.85f;
 // Shade is never black: enemies in the shadow side must still read against the ground.
 constexpr float kAmbientLift = 0.22f;
-constexpr float kShadowReach = 90;  // metres either side of the shadow map's centre
-constexpr float kShadowAhead = 55;  // how far ahead of the eye that centre sits
+constexpr float kShadowReach = 90;    // metres either side of the shadow map's centre
+constexpr float kShadowAhead = 55;    // how far ahead of the eye that centre sits
 constexpr float kLargestCaster = 60;  // metres; larger shapes take shadows but cast none
 constexpr int kSurfaces = 12;
 // A round shape whose radius spans fewer pixels than this is drawn from its coarse cut.
@@ -37,7 +37,8 @@ InstanceData instanceOf(const MeshInstance& mesh) {
     d.colour[0] = m.colour.r, d.colour[1] = m.colour.g, d.colour[2] = m.colour.b;
     d.colour[3] = m.colour.a;
     d.params[0] = static_cast<float>(m.surface);
-    d.params[1] = m.glow ? 1.0f : 0.0f;
+    // Glowing 1; a soldier's part below -1, by as much as the lamps light it.
+    d.params[1] = m.glow ? 1.0f : m.figure ? -1.0f - std::max(m.lamp, 0.0f) : 0.0f;
     d.params[2] = m.rim;
     d.params[3] = m.checker ? 1.0f : 0.0f;
     return d;
@@ -142,8 +143,8 @@ void SceneRenderer::gather(const SceneFrame& frame, const Mat4* sunView, float f
             const Shape shape = placed[i].mesh->shape;
             const Meshes::Detail detail = placed[i].detail;
             const size_t first = instances_.size();
-            for (; i < placed.size() && placed[i].mesh->shape == shape &&
-                   placed[i].detail == detail;
+            for (;
+                 i < placed.size() && placed[i].mesh->shape == shape && placed[i].detail == detail;
                  ++i)
                 instances_.push_back(instanceOf(*placed[i].mesh));
             batches.push_back({shape, detail, first, instances_.size() - first});
@@ -163,14 +164,15 @@ void SceneRenderer::gather(const SceneFrame& frame, const Mat4* sunView, float f
     // What casts shadows, copied once more: not the ground, the hills or what lights itself,
     // whose shadows would cost the whole map for nothing seen. What stands still goes in the
     // kept map, copied only when that map is drawn again; the rest is drawn every frame.
-    casting.erase(std::remove_if(casting.begin(), casting.end(),
-                                 [](const Placed& p) {
-                                     const Mat4& m = p.mesh->model;
-                                     float size = std::max(
-                                         {axisLength(m, 0), axisLength(m, 1), axisLength(m, 2)});
-                                     return size >= kLargestCaster || p.mesh->material.glow;
-                                 }),
-                  casting.end());
+    casting.erase(
+        std::remove_if(
+            casting.begin(), casting.end(),
+            [](const Placed& p) {
+                const Mat4& m = p.mesh->model;
+                float size = std::max({axisLength(m, 0), axisLength(m, 1), axisLength(m, 2)});
+                return size >= kLargestCaster || p.mesh->material.glow;
+            }),
+        casting.end());
     std::vector<Placed> kept, moving;
     redrawKept_ = false;
     if (sunView) {

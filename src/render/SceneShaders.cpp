@@ -148,6 +148,9 @@ uniform vec4 lightColour[MAX_LIGHTS];
 #endif
 uniform sampler2DArray grain;
 uniform float windowsLit;  // share of windows lit from inside, at night
+// Sodium and window light on a soldier near them; the share of the haze that reaches him.
+const vec3 lampColour = vec3(1.0, 0.8, 0.55);
+const float figureHaze = 0.2;
 uniform vec3 sunDirection;
 uniform vec3 sunColour;
 uniform vec3 hazeColour;
@@ -232,6 +235,9 @@ void main() {
         light += lightColour[i].rgb * lightColour[i].a * fall * fall * max(dot(n, toLight / max(d, 0.001)), 0.0);
     }
 #endif
+    // A soldier: lit by the lamps near him.
+    float lamp = max(-params.y - 1.0, 0.0);
+    light += lampColour * lamp;
     vec3 lit = base * light + glow;
 #if PER_VERTEX
     lit += sunColour * uvSunRim.w;
@@ -250,6 +256,7 @@ void main() {
     float toSun2 = toSun * toSun, toSun4 = toSun2 * toSun2;
     vec3 air = hazeColour + sunColour * 0.25 * (toSun4 * toSun4);
     float fog = clamp(1.0 - exp(-haze * dist), 0.0, 1.0);
+    if (params.y < -0.5) fog *= figureHaze;
     outColour = vec4(mix(lit, air, fog), tint.a);
 }
 )";

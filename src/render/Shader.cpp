@@ -8,7 +8,9 @@ namespace {
 
 GLuint compile(GLenum type, const char* source, std::string& error) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::string written = gl::shaderSource(source);
+    const char* lines = written.c_str();
+    glShaderSource(shader, 1, &lines, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

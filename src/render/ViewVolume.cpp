@@ -30,6 +30,18 @@ bool ViewVolume::touches(const engine::Vec3& c, float radius) const {
     return true;
 }
 
+bool ViewVolume::touchesSwept(const engine::Vec3& a, const engine::Vec3& b, float radius) const {
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(a.z) || !std::isfinite(b.x) ||
+        !std::isfinite(b.y) || !std::isfinite(b.z) || !std::isfinite(radius))
+        return true;
+    // Wholly outside one plane when both ends are: the segment lies between them.
+    for (const Plane& p : planes_)
+        if (p.x * a.x + p.y * a.y + p.z * a.z + p.w < -radius &&
+            p.x * b.x + p.y * b.y + p.z * b.z + p.w < -radius)
+            return false;
+    return true;
+}
+
 float ViewVolume::placedRadius(const Mat4& model, float radius) {
     // No column of the matrix stretches more than all three together: their combined
     // length bounds the stretch in any direction, shear included.

@@ -14,6 +14,9 @@ public:
 
     // Whether a ball may reach into the volume (true when in doubt).
     bool touches(const engine::Vec3& centre, float radius) const;
+    // Whether any ball of the radius centred on the segment from a to b may reach in: the
+    // room a shape and its shadow thrown along the segment take.
+    bool touchesSwept(const engine::Vec3& a, const engine::Vec3& b, float radius) const;
 
     // A ball that holds a unit shape of the given radius once the model matrix has placed,
     // turned, scaled or sheared it.

@@ -11,7 +11,7 @@ class NpcBehaviour;
 
 // An enemy's hit points, damage and death. The kill hook in its damage tells the level of
 // every death, and which ones are of "Flesh" enemies that count towards the level's target.
-class EnemyHealth : public engine::Component {
+class EnemyHealth final : public engine::Component {
     ENGINE_COMPONENT(EnemyHealth)
 public:
     static constexpr double kNewGunDelay = 1.5;

@@ -6,7 +6,7 @@
 namespace shooter {
 
 // A barrel or tank that blows up when shot enough, hurting what stands near it.
-class Explosive : public engine::Component, public kit::Damageable {
+class Explosive final : public engine::Component, public kit::Damageable {
     ENGINE_COMPONENT(Explosive)
 public:
     float hitPoints = 20;

@@ -7,7 +7,7 @@ namespace shooter {
 
 // A thrown grenade: it flies, stops where it meets the ground and blows up when its fuse
 // has burnt.
-class Grenade : public engine::Component {
+class Grenade final : public engine::Component {
     ENGINE_COMPONENT(Grenade)
 public:
     static constexpr float kGravity = 9.81f;

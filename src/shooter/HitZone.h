@@ -11,7 +11,7 @@ class EnemyHealth;
 
 // A body part of an enemy. It hands damage on to its enemy, multiplied when the player
 // struck; a zone with a head-hit sound is a head, where a close kill counts a head shot.
-class HitZone : public engine::Component, public kit::Damageable {
+class HitZone final : public engine::Component, public kit::Damageable {
     ENGINE_COMPONENT(HitZone)
 public:
     static constexpr float kHeadShotRange = 15;

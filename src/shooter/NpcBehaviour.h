@@ -28,7 +28,7 @@ struct Explosion;
 // Once alerted it shouts in turn (and its gunfire alerts those who hear it), faces the
 // player and has its weapon shoot whenever its legs let it (not on the run, not while
 // ducked in cover). A hit alerts it whether NPCs fight or not, as it always has.
-class NpcBehaviour : public engine::Component {
+class NpcBehaviour final : public engine::Component {
     ENGINE_COMPONENT(NpcBehaviour)
 public:
     // The cone a soldier sees in, half its width in degrees, ahead of where his body faces.

@@ -26,7 +26,7 @@ class NpcBehaviour;
 // front of that spot if it has some. A reinforcement comes in at its entry and runs to its
 // post. Its hit zones go down and up with its body, so a shot meets the soldier where he is
 // drawn. With NPCs standing it never moves, nor do its zones.
-class NpcPatrol : public engine::Component {
+class NpcPatrol final : public engine::Component {
     ENGINE_COMPONENT(NpcPatrol)
 public:
     enum class Activity { Stand, Patrol, Look, Talk, Lean, Smoke, Watch };

@@ -10,7 +10,7 @@ namespace shooter {
 
 // An enemy's gun: a shot now and then at the player, hitting by a seeded chance that falls
 // with distance, for a seeded damage. From cover it fires in short bursts as it peeks out.
-class NpcWeapon : public engine::Component {
+class NpcWeapon final : public engine::Component {
     ENGINE_COMPONENT(NpcWeapon)
 public:
     float accuracy = 0.45f;  // chance of a hit at point-blank range

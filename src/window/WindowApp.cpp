@@ -1,10 +1,6 @@
 #include "window/WindowApp.h"
 
 #include <SDL2/SDL.h>
-#include <sched.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -32,6 +28,7 @@
 #include "state/PrefKeys.h"
 #include "state/SceneNames.h"
 #include "window/WindowAudioSources.h"
+#include "window/WindowPlatform.h"
 #include "window/WindowTouchControls.h"
 
 namespace app {
@@ -48,7 +45,6 @@ constexpr int kCannotRun = 2;
 constexpr int kNotWritten = 1;
 constexpr int kDrifted = 1;
 constexpr int kScreenshotFrames = 1;
-constexpr int kBackgroundNice = 10;  // a smaller share of the processors than the game's
 
 // What the ads drew over the game, in drawing order, in the picture's pixels.
 nlohmann::ordered_json adLayout(const render::AdFrame& ads, const render::Letterbox& box) {
@@ -115,14 +111,6 @@ bool isSoftwareGl(const std::string& renderer) {
     return false;
 }
 
-int processorsToRunOn() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) != 0)
-        return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    return std::max(1, CPU_COUNT(&set));
-}
-
 }  // namespace
 
 WindowApp::WindowApp(WindowOptions options)
@@ -140,7 +128,7 @@ WindowApp::WindowApp(WindowOptions options)
         // everything else, yielding to the game, and waited for only if asked for before
         // it is ready. So is a level's music, made once the game has its window.
         placeClips_ = std::async(std::launch::async, [] {
-            ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), kBackgroundNice);
+            WindowPlatform::lowerThisThreadsPriority();
             return render::SdlAudio::prepare(render::ClipSynth::makePlaces());
         });
     }
@@ -197,7 +185,7 @@ bool WindowApp::openWindow(std::string& error) {
         return false;
     }
     softwareGl_ = isSoftwareGl(window_.renderer());
-    processors_ = processorsToRunOn();
+    processors_ = WindowPlatform::processors();
     appliedWidth_ = settings.width;
     appliedHeight_ = settings.height;
     appliedFullscreen_ = settings.fullscreen;
@@ -219,6 +207,7 @@ int WindowApp::playFresh() {
     options.saveFolder =
         options_.save.empty() ? engine::defaultSaveFolder() : std::filesystem::path(options_.save);
     options.seed = options_.seed;
+    saveFolder_ = options.saveFolder;
     options.headless = false;
     options.steppedNotices = replaying() || tape_.recording();
     options.logToStderr = true;
@@ -274,6 +263,7 @@ int WindowApp::playScripted() {
     options.scriptText = options_.scriptText;
     options.assets = options_.assets;
     options.saveFolder = options_.save;
+    saveFolder_ = options.saveFolder;
     options.seed = options_.seed;
     if (replaying()) {
         options.saveFolder.clear();
@@ -387,33 +377,41 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
 int WindowApp::loop() {
     frameStart_ = WindowStats::Clock::now();
     nextFrame_ = frameStart_;
-    double realDelta = 0;
-    while (!quitting()) {
-        if (options_.headless) {
-            update(0);  // the recording says how long each frame was
-            continue;
-        }
-        // Update
-        bool stepped = runsThisPass();
-        if (stepped) update(realDelta);
-        auto updated = WindowStats::Clock::now();
-        // Draw
-        draw();
-        stats_.frameParts(
-            std::chrono::duration<double>(updated - frameStart_).count(),
-            std::chrono::duration<double>(WindowStats::Clock::now() - updated).count());
-        stats_.firstFrameShown();
-        stats_.lastDraw(renderer_->lastStats());
-        stats_.frameWork(
-            std::chrono::duration<double>(WindowStats::Clock::now() - frameStart_).count());
+    realDelta_ = 0;
+    WindowPlatform::answerPageQueries([this] { return pageState(); });
+    return WindowPlatform::runFrames([this] { return playFrame(); }, [this] { return endLoop(); });
+}
+
+bool WindowApp::playFrame() {
+    if (quitting()) return false;
+    if (options_.headless) {
+        update(0);  // the recording says how long each frame was
+        return true;
+    }
+    // Update
+    bool stepped = runsThisPass();
+    if (stepped) update(realDelta_);
+    auto updated = WindowStats::Clock::now();
+    // Draw
+    draw();
+    stats_.frameParts(std::chrono::duration<double>(updated - frameStart_).count(),
+                      std::chrono::duration<double>(WindowStats::Clock::now() - updated).count());
+    stats_.firstFrameShown();
+    stats_.lastDraw(renderer_->lastStats());
+    stats_.frameWork(
+        std::chrono::duration<double>(WindowStats::Clock::now() - frameStart_).count());
+    if (!WindowPlatform::pacedByDisplay())
         pace(!replaying() ? kFrameSeconds
              : stepped    ? lastReplayDelta_ / replayControls_.speed()
                           : kFrameSeconds);
-        auto now = WindowStats::Clock::now();
-        realDelta = std::chrono::duration<double>(now - frameStart_).count();
-        stats_.frameInterval(realDelta);
-        frameStart_ = now;
-    }
+    auto now = WindowStats::Clock::now();
+    realDelta_ = std::chrono::duration<double>(now - frameStart_).count();
+    stats_.frameInterval(realDelta_);
+    frameStart_ = now;
+    return true;
+}
+
+int WindowApp::endLoop() {
     std::string error;
     stats_.windowState(window_.fullscreen(), window_.vsync());
     if (!options_.stats.empty() && !stats_.write(options_.stats, window_.renderer(),
@@ -542,6 +540,7 @@ void WindowApp::update(double realDelta) {
     // A replay's clicks land where the recording's did: on the size its frames were taken on.
     if (!replaying()) fitBox(window_.width(), window_.height());
     copyOutFrame();
+    WindowPlatform::afterFrame(saveFolder_);
 }
 
 void WindowApp::fitBox(int width, int height) {
@@ -642,10 +641,11 @@ void WindowApp::copyOutFrame() {
     if (killCam_.running()) effects.zoom = 1;
     // The quality tier and the machine pick the shadows' detail and the pixels the 3D view
     // is drawn at, as a phone's tier would.
-    const render::RenderTier tier =
-        render::RenderTier::choose({engine.graphics().textureLimit, softwareGl_, processors_,
-                                    options_.renderScale, options_.shadowSize});
+    const render::RenderTier tier = render::RenderTier::choose(
+        {engine.graphics().textureLimit, softwareGl_, processors_, options_.renderScale,
+         options_.shadowSize, WindowPlatform::inPage()});
     gatherer_.setHeldGunShown(!killCam_.running());
+    gatherer_.setZonesNamed(!options_.layout.empty());
     gatherer_.setViewLines(killCam_.running() ? 0 : box_.view.h * tier.renderScale);
     gatherer_.holdStanding(
         {killCam_.running(), killCam_.cam().target(), killCam_.cam().targetFall()});
@@ -705,7 +705,7 @@ void WindowApp::followGraphicsSettings() {
     // A resolution the game asks for is the window's size unless the command line fixed
     // one; the player's own choice holds until the game asks again.
     const engine::Graphics& g = app_->engine().graphics();
-    if (options_.width > 0 || screenshotRun_) return;
+    if (options_.width > 0 || screenshotRun_ || WindowPlatform::inPage()) return;
     if (g.width == gameWidth_ && g.height == gameHeight_ && g.fullScreen == gameFullscreen_) return;
     gameWidth_ = g.width;
     gameHeight_ = g.height;
@@ -773,7 +773,8 @@ void WindowApp::applyVolumes(render::SdlAudio& audio) const {
 
 void WindowApp::applyWindowSettings(bool atStart) {
     using state::Setting;
-    if (screenshotRun_ || options_.headless) return;  // a picture keeps the size asked for
+    // A picture keeps the size asked for; a page's canvas, the page's.
+    if (screenshotRun_ || options_.headless || WindowPlatform::inPage()) return;
     // At the start the command line's own size and full screen come first.
     int width = settings_.get(Setting::WindowWidth), height = settings_.get(Setting::WindowHeight);
     if (atStart && options_.width > 0) width = appliedWidth_, height = appliedHeight_;
@@ -867,7 +868,31 @@ int WindowApp::takeScreenshot() {
     return 0;
 }
 
+std::string WindowApp::pageState() const {
+    nlohmann::ordered_json out;
+    engine::Engine& engine = app_->engine();
+    out["scene"] = engine.activeScene();
+    out["frames"] = framesRun_;
+    out["away"] = away_.away();
+    nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : engine.prefs().entries())
+        prefs[key] = value;
+    out["prefs"] = std::move(prefs);
+    out["layout"] = layout();
+    return out.dump();
+}
+
 bool WindowApp::writeLayout(std::string& error) const {
+    std::ofstream file(options_.layout);
+    file << layout().dump(1) << "\n";
+    if (!file) {
+        error = options_.layout + ": cannot write";
+        return false;
+    }
+    return true;
+}
+
+nlohmann::ordered_json WindowApp::layout() const {
     // Every UI element of the shot, in drawing order, in the picture's pixels.
     static const char* const looks[] = {"", "normal", "hover", "pressed", "disabled"};
     nlohmann::ordered_json items = nlohmann::ordered_json::array();
@@ -918,13 +943,7 @@ bool WindowApp::writeLayout(std::string& error) const {
         veil.push_back(std::move(j));
     }
     out["veil"] = std::move(veil);
-    std::ofstream file(options_.layout);
-    file << out.dump(1) << "\n";
-    if (!file) {
-        error = options_.layout + ": cannot write";
-        return false;
-    }
-    return true;
+    return out;
 }
 
 }  // namespace app

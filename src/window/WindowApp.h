@@ -1,10 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <map>
 #include <memory>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "audio/ClipSynth.h"
 #include "audio/SdlAudio.h"
@@ -72,6 +75,8 @@ private:
     int playScripted();
     int play(GameApp& app, TraceRecorder* trace);
     int loop();
+    bool playFrame();  // one pass of the loop: false once the game is over
+    int endLoop();
     void update(double realDelta);
     void draw();
     void pace(double seconds);
@@ -92,6 +97,8 @@ private:
     void resumeLoops(engine::Engine& engine);
     void closeWindow();
     bool writeLayout(std::string& error) const;
+    nlohmann::ordered_json layout() const;  // where the last frame drew what
+    std::string pageState() const;          // what a page's script may ask of the game
     // Whether the whole trace reached its file; says so on standard error when not.
     bool traceWritten();
     void applyAdSettings();
@@ -139,6 +146,7 @@ private:
     bool soundStopped_ = false;
     bool screenshotRun_ = false;
     int framesRun_ = 0;
+    std::filesystem::path saveFolder_;  // where the store writes, empty for none
     std::string lastScene_;
     bool softwareGl_ = false;
     int processors_ = 1;  // the game may run on
@@ -152,6 +160,7 @@ private:
     WindowLockedNotice lockedNotice_;
     WindowStats::Clock::time_point frameStart_;
     WindowStats::Clock::time_point nextFrame_;
+    double realDelta_ = 0;              // the last pass's length
     int boxWidth_ = 0, boxHeight_ = 0;  // the drawable size box_ was fitted to
     // Recording and replaying.
     SessionTape tape_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "content/EnemyModels.h"
@@ -20,6 +21,7 @@
 #include "kit/SphereCollider.h"
 #include "level/GameManager.h"
 #include "render/UiLayout.h"
+#include "render/ViewVolume.h"
 #include "shooter/EnemyHealth.h"
 #include "shooter/EnemyKinds.h"
 #include "shooter/Explosive.h"
@@ -89,10 +91,12 @@ render::Surface surfaceOf(engine::Surface surface) {
     return static_cast<render::Surface>(static_cast<int>(surface));
 }
 
-// The fallen tip over about the body's centre; their picture is let down onto the ground.
-Mat4 restingFrame(const Mat4& enemy) {
-    float upright = std::clamp(enemy.at(1, 1), 0.0f, 1.0f);  // world y of the enemy's up
-    return Mat4::trs({0, -0.85f * (1 - upright), 0}, {}, {1, 1, 1}) * enemy;
+// The turn about the vertical of a body that may have tipped over about its own x axis
+// (which stays level as it tips).
+engine::Quat levelTurn(const engine::Quat& rotation) {
+    engine::Vec3 across = rotation.rotate({1, 0, 0});
+    float yaw = std::atan2(-across.z, across.x) * engine::kRadToDeg;
+    return engine::Quat::axisAngle({0, 1, 0}, yaw);
 }
 
 // Half the height of a unit shape.
@@ -135,8 +139,9 @@ const Rgba& pickFor(const std::string& name, const Rgba (&colours)[3]) {
 
 class SceneGatherer {
 public:
-    SceneGatherer(SceneFrame& frame, const ViewEffects& effects, WindowSoldierPoses& soldiers)
-        : frame_(frame), effects_(effects), soldiers_(soldiers) {}
+    SceneGatherer(SceneFrame& frame, const ViewEffects& effects, WindowSoldierPoses& soldiers,
+                  bool namesZones)
+        : frame_(frame), effects_(effects), soldiers_(soldiers), namesZones_(namesZones) {}
     // The kill cam's target, drawn standing and then falling: where it stood, the turn it
     // had standing (kept here from the first frame held), how far it has fallen.
     struct Held {
@@ -162,9 +167,9 @@ public:
             return;
         }
         for (const auto& c : object.components()) {
-            if (auto* box = dynamic_cast<kit::BoxCollider*>(c.get()))
+            if (auto* box = engine::exactCast<kit::BoxCollider>(c.get()))
                 addBox(object, world, *box);
-            else if (auto* sphere = dynamic_cast<kit::SphereCollider*>(c.get()))
+            else if (auto* sphere = engine::exactCast<kit::SphereCollider>(c.get()))
                 addSphere(object, world, *sphere);
         }
         if (auto* enemy = object.GetComponent<shooter::EnemyHealth>()) addPickup(*enemy);
@@ -178,7 +183,7 @@ private:
         if (zone && zone->enemy()) {
             const shooter::EnemyKind& kind = shooter::enemyKindOf(object.parent());
             if (kind.figure) {
-                frame_.zones.push_back({false, object.parent()->path(), model});
+                frame_.zones.push_back({false, zoneName(*object.parent()), model});
                 addSoldier(*object.parent(), *zone->enemy());
                 return;
             }
@@ -211,34 +216,46 @@ private:
         auto* zone = object.GetComponent<shooter::HitZone>();
         // A figure's round zone is its head, drawn with the rest of the figure.
         if (zone && zone->enemy() && shooter::enemyKindOf(object.parent()).figure) {
-            frame_.zones.push_back({true, object.parent()->path(), model});
+            frame_.zones.push_back({true, zoneName(*object.parent()), model});
             return;
         }
         frame_.meshes.push_back({Shape::Sphere, model, colourOf(object, zone)});
     }
 
+    std::string zoneName(const engine::GameObject& enemy) const {
+        return namesZones_ ? enemy.path() : std::string();
+    }
+
     // A soldier built from parts in its enemy's frame, once, from its body zone: its
     // parts fill the body and head zones.
     void addSoldier(const engine::GameObject& enemy, const shooter::EnemyHealth& health) {
-        Mat4 frame = Mat4::trs(enemy.position(), enemy.rotation(), {1, 1, 1});
         render::SoldierPose pose = soldiers_.poseOf(enemy, health, effects_.time);
+        // The body tips over as it falls; the drawing lays the soldier down itself, from
+        // his frame standing.
+        engine::Quat turn = levelTurn(enemy.rotation());
         if (held_.target && held_.target->active &&
             (enemy.position() - held_.target->at).length() < kSameSoldier) {
-            if (!*held_.seen) *held_.turn = enemy.rotation(), *held_.seen = true;
+            if (!*held_.seen) *held_.turn = turn, *held_.seen = true;
+            turn = *held_.turn;
             float fall = held_.target->fall;
-            engine::Quat tipped = *held_.turn * engine::Quat::axisAngle({1, 0, 0}, -90.0f * fall);
-            frame = Mat4::trs(enemy.position(), tipped.normalized(), {1, 1, 1});
+            pose.fall = fall;
             pose.dead = fall >= 1;
-            pose.flinch = fall > 0 && fall < 1 ? 1 - fall : 0;
+            pose.flinch = 0;
+            // Struck with the rifle in his hands.
+            if (pose.carry == render::SoldierCarry::Slung)
+                pose.carry = render::SoldierCarry::LowReady;
         }
-        soldiers_pending_.push_back({pose.dead ? restingFrame(frame) : frame, pose});
+        soldiers_pending_.push_back({Mat4::trs(enemy.position(), turn, {1, 1, 1}), pose});
     }
 
 public:
     // The soldiers met in the walk, once the view is known (`view`, drawn `viewLines` tall;
     // none, or no lines: every soldier in full): one a few lines tall is drawn as its figure.
     void addSoldiers(const render::CameraView* view, float viewLines) {
+        std::optional<SightTest> sight;
+        if (view && viewLines > 0) sight.emplace(*view, frame_);
         for (const PendingSoldier& soldier : soldiers_pending_) {
+            if (sight && !sight->mayShow(soldier.frame)) continue;
             auto detail = render::SoldierModel::Detail::Full;
             if (view && viewLines > 0) {
                 engine::Vec3 at{soldier.frame.at(0, 3), soldier.frame.at(1, 3),
@@ -256,6 +273,49 @@ public:
     }
 
 private:
+    // Whether a soldier can show in the view, himself or his shadow: one that cannot is not
+    // built at all. In doubt (a low sun, a soldier that may reach the ground's lowest
+    // point) he is built.
+    class SightTest {
+    public:
+        SightTest(const render::CameraView& view, const SceneFrame& frame)
+            : volume_(view.projection() * view.viewMatrix()), ground_(lowestSoFar(view, frame)) {
+            const render::EnvironmentLook& look = frame.look;
+            float length = look.sunDirection.length();
+            if (look.sunStrength <= 0 || length <= 0) return;  // no shadows
+            sun_ = look.sunDirection * (1 / length);
+            if (-sun_.y < kLowestSun) doubt_ = true;
+        }
+        bool mayShow(const Mat4& soldier) const {
+            if (doubt_) return true;
+            engine::Vec3 at{soldier.at(0, 3), soldier.at(1, 3), soldier.at(2, 3)};
+            // What lies lowest sets the ground: such a soldier is kept, the ground the same.
+            if (at.y - kSoldierReach <= ground_) return true;
+            // His shadow falls no further than the ground below everything.
+            engine::Vec3 shadowEnd = at;
+            if (sun_.y < 0) shadowEnd = at + sun_ * ((at.y + kSoldierReach - ground_) / -sun_.y);
+            return volume_.touchesSwept(at, shadowEnd, kSoldierReach);
+        }
+
+    private:
+        static float lowestSoFar(const render::CameraView& view, const SceneFrame& frame) {
+            float ground = view.eye.y - kEyeHeight;
+            for (const auto& mesh : frame.meshes)
+                if (mesh.shadow != render::ShadowRole::StandIn)
+                    ground = std::min(ground, lowestPoint(mesh));
+            return ground;
+        }
+        // Metres round a soldier's place that hold all of him, standing, fallen or aiming
+        // (his parts' balls reach 2.5), with room for a figure that grows.
+        static constexpr float kSoldierReach = 3.5f;
+        // A sun lower than this (the sine of its height) throws shadows too long to follow.
+        static constexpr float kLowestSun = 0.1f;
+        render::ViewVolume volume_;
+        float ground_;
+        engine::Vec3 sun_{};
+        bool doubt_ = false;
+    };
+
     Rgba colourOf(const engine::GameObject& object, const shooter::HitZone* zone) const {
         const render::EnvironmentLook& look = frame_.look;
         if (zone && zone->enemy()) {
@@ -295,6 +355,7 @@ private:
     SceneFrame& frame_;
     const ViewEffects& effects_;
     WindowSoldierPoses& soldiers_;
+    bool namesZones_;
     Held held_;
     std::vector<PendingSoldier> soldiers_pending_;
 };
@@ -619,7 +680,7 @@ void WindowFrameGatherer::gather(engine::Engine& engine, const ViewEffects& effe
     const Rect screen{0, 0, render::kReferenceWidth, render::kReferenceHeight};
     const engine::Camera* camera = nullptr;
     const engine::GameObject* cameraObject = nullptr;
-    SceneGatherer shapes(frame, effects, soldiers_);
+    SceneGatherer shapes(frame, effects, soldiers_, namesZones_);
     if (!standing_.active) standingSeen_ = false;
     shapes.hold({&standing_, &standingSeen_, &standingTurn_});
     ancestors_.clear();

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "window/WindowSoldierPoses.h"
 #include "render/FrameData.h"
+#include "window/WindowSoldierPoses.h"
 
 namespace engine {
 class Engine;
@@ -42,6 +42,9 @@ public:
     // The lines of the 3D view as it will be drawn, for the detail far soldiers are drawn
     // at; 0 draws every soldier in full (a view that rides close to a soldier far off).
     void setViewLines(float lines) { viewLines_ = lines; }
+    // The hit zones carry their enemy's path only for a layout that reports them: the
+    // path is a string built afresh for every enemy every frame.
+    void setZonesNamed(bool named) { namesZones_ = named; }
     // The kill cam's target is drawn standing until its bullet arrives, then falling over
     // `fall` (0 to 1), whatever the game has already done with it.
     struct StandingTarget {
@@ -82,6 +85,7 @@ private:
     float raise_ = 0;
     bool heldGunShown_ = true;
     float viewLines_ = 0;
+    bool namesZones_ = true;
     StandingTarget standing_;
     bool standingSeen_ = false;  // its upright turn is kept from the first frame held
     engine::Quat standingTurn_;

@@ -18,8 +18,53 @@ constexpr double kFlashTime = 0.08;  // seconds a soldier's muzzle flash lasts
 constexpr double kFlinchTime = 0.35;
 constexpr float kRaiseSpeed = 3.0f;  // of the rifle, in raises per second
 constexpr double kForgetAfter = 1.0;
+constexpr double kAimAfterShot = 1.5;  // seconds the rifle stays up after a shot
 constexpr float kStridePerMetre = 4.0f;
 constexpr float kHalfStride = 3.14159265f;
+
+// Where the soldier faces, level, whether standing or tipped over (his x axis stays level).
+engine::Vec3 enemyFacing(const engine::GameObject& enemy) {
+    engine::Vec3 across = enemy.rotation().rotate({1, 0, 0});
+    return engine::Vec3{-across.z, 0, across.x}.normalized();
+}
+
+// A stagger mostly; now and then a leg gives or a knee buckles, the same for one blow.
+render::SoldierFlinch flinchFor(double blowAt) {
+    auto pick = static_cast<uint32_t>(blowAt * 1000.0) * 2654435761u >> 28;
+    if (pick < 3) return render::SoldierFlinch::Kneel;
+    if (pick < 7) return render::SoldierFlinch::Stumble;
+    return render::SoldierFlinch::Stagger;
+}
+
+// What his legs say of him while NPCs fight: down behind cover, peeking, walking or running,
+// the rifle carried as what he is doing asks.
+void dress(const shooter::NpcPatrol& legs, render::SoldierPose& pose) {
+    using Activity = shooter::NpcPatrol::Activity;
+    const shooter::NpcPatrol::Posture posture = legs.posture();
+    pose.crouch = posture.crouch;
+    pose.peek = posture.stance == shooter::NpcPatrol::Stance::Peeking;
+    pose.run = posture.gait == shooter::NpcPatrol::Gait::Run;
+    if (posture.hitReaction > 0) pose.flinch = std::max(pose.flinch, posture.hitReaction);
+    if (posture.stance == shooter::NpcPatrol::Stance::Crouched || pose.run) {
+        pose.carry = render::SoldierCarry::Chest;
+        return;
+    }
+    switch (posture.activity) {
+        case Activity::Talk:
+        case Activity::Smoke:
+        case Activity::Lean:
+            pose.carry = render::SoldierCarry::Slung;
+            break;
+        case Activity::Stand:
+        case Activity::Look:
+            pose.carry = render::SoldierCarry::Chest;
+            break;
+        case Activity::Patrol:
+        case Activity::Watch:
+            pose.carry = render::SoldierCarry::LowReady;
+            break;
+    }
+}
 
 }  // namespace
 
@@ -44,7 +89,12 @@ render::SoldierPose WindowSoldierPoses::poseOf(const engine::GameObject& enemy,
     // A foot comes down twice a stride, at its half turns.
     if (moved > 0.002f && std::floor(m.walk / kHalfStride) != std::floor(stride / kHalfStride))
         footfalls_.push_back(enemy.position());
-    bool aiming = (mind && mind->alerted()) || m.flashAt >= 0;
+    // While NPCs fight his legs say when the rifle is up; else it is up once he is alerted
+    // or has fired.
+    auto* legs = enemy.GetComponent<shooter::NpcPatrol>();
+    bool aiming =
+        legs ? legs->posture().aiming || (m.flashAt >= 0 && now - m.flashAt < kAimAfterShot)
+             : (mind && mind->alerted()) || m.flashAt >= 0;
     m.aim = std::clamp(m.aim + (aiming ? 1.0f : -1.0f) * kRaiseSpeed * dt, 0.0f, 1.0f);
     m.shots = shots;
     m.hitPoints = health.hitPoints;
@@ -56,11 +106,21 @@ render::SoldierPose WindowSoldierPoses::poseOf(const engine::GameObject& enemy,
     pose.aim = m.aim;
     pose.walk = m.walk;
     pose.dead = health.dead();
-    if (auto* legs = enemy.GetComponent<shooter::NpcPatrol>()) pose.crouch = legs->crouchDrop();
     if (m.flashAt >= 0 && now - m.flashAt < kFlashTime)
         pose.flash = static_cast<float>(1.0 - (now - m.flashAt) / kFlashTime);
     if (m.flinchAt >= 0 && now - m.flinchAt < kFlinchTime)
         pose.flinch = static_cast<float>(1.0 - (now - m.flinchAt) / kFlinchTime);
+    const shooter::EnemyHealth::Blow& blow = health.lastBlow();
+    const engine::Vec3 facing = enemyFacing(enemy);
+    if (blow.at >= 0) {
+        // Which way a blow throws him, and how a hit he lives through takes him.
+        pose.fallForward = blow.direction.dot(facing) > 0;
+        pose.flinchKind = flinchFor(blow.at);
+    }
+    if (pose.dead && blow.at >= 0)
+        pose.fall = static_cast<float>(
+            std::clamp((now - blow.at) / shooter::EnemyHealth::kFallTime, 0.0, 1.0));
+    if (legs) dress(*legs, pose);
     pose.seed = static_cast<float>(reinterpret_cast<uintptr_t>(&enemy) % 97) / 97.0f;
     return pose;
 }

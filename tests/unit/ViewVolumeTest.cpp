@@ -39,6 +39,34 @@ INSTANTIATE_TEST_SUITE_P(
                       BallCase{"NotANumber", {std::nanf(""), 0, 0}, 1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A shape and the shadow it throws along a segment: left out only when the whole sweep is
+// outside one plane.
+struct SweepCase {
+    const char* name;
+    Vec3 from, to;
+    float radius;
+    bool touches;
+};
+
+class ViewVolumeSweeps : public ::testing::TestWithParam<SweepCase> {};
+
+TEST_P(ViewVolumeSweeps, AreLeftOutOnlyWhenWhollyOutside) {
+    const SweepCase& c = GetParam();
+    EXPECT_EQ(kView.touchesSwept(c.from, c.to, c.radius), c.touches);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ViewVolumeSweeps,
+    ::testing::Values(
+        SweepCase{"BehindAndStayingBehind", {0, 0, -10}, {5, -5, -20}, 1, false},
+        SweepCase{"BehindButThrownIntoView", {0, 0, -10}, {0, 0, 10}, 1, true},
+        SweepCase{"LeftOfTheViewThrownAcrossIt", {-100, 0, 10}, {100, 0, 10}, 1, true},
+        SweepCase{"LeftAndThrownFurtherLeft", {-100, 0, 10}, {-150, -10, 10}, 1, false},
+        SweepCase{"AboveAndThrownDownIntoView", {0, 30, 10}, {0, 0, 10}, 1, true},
+        SweepCase{"AheadWithoutLength", {0, 0, 10}, {0, 0, 10}, 1, true},
+        SweepCase{"NotANumber", {0, 0, -10}, {std::nanf(""), 0, 0}, 1, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ViewVolume, APlacedShapesBallHoldsEveryCornerOfIt) {
     // Scaled unevenly, turned, then sheared by a parent scaled the other way.
     Mat4 parent = Mat4::trs({}, Quat{}, {1, 4, 1});

@@ -237,6 +237,16 @@ def check_soldier(with_enemy, without, layout, enemy, above_horizon_only_there):
                     fail(f"drawn at {x},{y}, away from the zones of {enemy}")
 
 
+def aimed_enemy(layout, picture):
+    """The enemy whose body is under the crosshair."""
+    cx, cy = picture.width / 2, picture.height / 2
+    for z in layout.get("zones", []):
+        x, y, w, h = z["rect"]
+        if z["zone"] == "body" and x <= cx <= x + w and y <= cy <= y + h:
+            return z["enemy"]
+    fail("no enemy's body under the crosshair")
+
+
 def check_aimed(with_enemies, without, layout):
     """The crosshair is on a soldier's body, and that body is drawn."""
     cx, cy = with_enemies.width / 2, with_enemies.height / 2
@@ -455,6 +465,55 @@ def check_fills(picture, layout, bar, label):
     return percent
 
 
+def luminance(p):
+    return 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]
+
+
+def mean_luminance(picture, rects, keep=lambda x, y: True):
+    total, n = 0.0, 0
+    for x, y, w, h in rects:
+        for py in range(max(0, int(y)), min(picture.height, int(y + h) + 1)):
+            for px in range(max(0, int(x)), min(picture.width, int(x + w) + 1)):
+                if keep(px, py):
+                    total += luminance(picture.pixel(px, py))
+                    n += 1
+    return total / n if n else 0.0, n
+
+
+def check_contrast(picture, layout, enemy, least):
+    """The soldier stands out from what is around him: the mean luminance of his head and
+    torso against that of a ring round him, one body wide, differs by `least` to 1."""
+    head, body = zones_of(layout, enemy)
+    bx, by, bw, bh = body
+    hx, hy, hw, hh = head
+    his = [(hx + hw * 0.25, hy + hh * 0.25, hw * 0.5, hh * 0.5),
+           (bx + bw * 0.25, by + bh * 0.1, bw * 0.5, bh * 0.45)]
+    x0, y0 = min(bx, hx), min(by, hy)
+    x1, y1 = max(bx + bw, hx + hw), max(by + bh, hy + hh)
+    gap, width = bw * 0.5, bw
+    zones = [z["rect"] for z in layout.get("zones", [])]
+    # What the HUD draws (a marker over him, say) is not the world round him.
+    hud = [i["rect"] for i in layout.get("items", []) if i.get("path", "").startswith("hud/")]
+
+    def in_ring(px, py):
+        if x0 - gap <= px <= x1 + gap and y0 - gap <= py <= y1 + gap:
+            return False
+        return not any(zx <= px <= zx + zw and zy <= py <= zy + zh for zx, zy, zw, zh in zones + hud)
+    ring = [(x0 - gap - width, y0 - gap - width, x1 - x0 + 2 * (gap + width),
+             y1 - y0 + 2 * (gap + width))]
+    # Not the crosshair's lines over him.
+    cx, cy = picture.width / 2, picture.height / 2
+    soldier, n = mean_luminance(picture, his, lambda px, py: abs(px - cx) > 3 and abs(py - cy) > 3)
+    around, m = mean_luminance(picture, ring, in_ring)
+    if n < 4 or m < 4:
+        fail(f"{enemy} is too small to measure ({n} pixels of him, {m} round him)")
+    ratio = max(soldier, around) / max(min(soldier, around), 0.5)
+    print(f"{enemy}: {soldier:.1f} against {around:.1f} round him, {ratio:.2f} to 1")
+    if ratio < least:
+        fail(f"{enemy} is lost against what is round him: {soldier:.1f} against {around:.1f}, "
+             f"{ratio:.2f} to 1")
+
+
 def main(argv):
     command = argv[1]
     if command == "not-blank":
@@ -523,6 +582,10 @@ def main(argv):
         if share < least:
             fail(f"only {share:.0%} of the {size}px round the crosshair differ")
         print(f"{share:.0%} of the {size}px round the crosshair differ")
+    elif command == "contrast":  # PICTURE LAYOUT LEAST: the soldier under the crosshair
+        layout = json.load(open(argv[3]))
+        picture = read_png(argv[2])
+        check_contrast(picture, layout, aimed_enemy(layout, picture), float(argv[4]))
     elif command == "field":  # a top-level field of the layout
         print(json.load(open(argv[2]))[argv[3]])
     else:

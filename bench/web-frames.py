@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Figures of the browser build in a headless Chromium (software WebGL 2): the time from the
+page's load to its first frame (the splash, which plays some three seconds) and to the menu, and the frames a second of level 30 (the heaviest) at the light
+tier, counted by the game itself over a stretch of play.
+
+    bench/web-frames.py [--cores N] [--seconds S] [--size WxH] [PAGE_DIR]
+
+--cores N pins the browser (and its renderer and GPU processes) to the first N processors.
+"""
+
+import argparse
+import json
+import os
+import sys
+import threading
+import time
+from pathlib import Path
+
+here = Path(__file__).resolve().parent
+sys.path.insert(0, str(here.parent / "tests" / "web"))
+sys.path.insert(0, str(here.parent / "tools"))
+from browser import Browser  # noqa: E402
+import serve_web  # noqa: E402
+
+
+def state(browser):
+    return browser.evaluate("window.longshot ? window.longshot.state() : null")
+
+
+def wait_for(browser, check, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        s = state(browser)
+        if s and check(s):
+            return s
+        time.sleep(0.1)
+    raise SystemExit("the page did not get there in time")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("page", nargs="?", type=Path, default=here.parent / "build/web/page")
+    parser.add_argument("--cores", type=int)
+    parser.add_argument("--seconds", type=float, default=10)
+    parser.add_argument("--size", default="1280x720")
+    args = parser.parse_args()
+    width, height = map(int, args.size.split("x"))
+    pin = None
+    if args.cores:
+        allowed = sorted(os.sched_getaffinity(0))[: args.cores]
+        pin = ["taskset", "-c", ",".join(map(str, allowed))]
+    server = serve_web.serve(args.page, "127.0.0.1", 0)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    base = f"http://127.0.0.1:{server.server_address[1]}"
+    browser = Browser(pin=pin)
+    figures = {"size": args.size, "cores": args.cores or len(os.sched_getaffinity(0))}
+    try:
+        browser.open_page(width, height)
+        started = time.monotonic()
+        browser.navigate(base + "/")
+        wait_for(browser, lambda s: s["frames"] >= 1, 120)
+        figures["first frame (the splash) after (s)"] = round(time.monotonic() - started, 2)
+        wait_for(browser, lambda s: s["scene"] == "MainMenu", 120)
+        figures["menu after (s)"] = round(time.monotonic() - started, 2)
+        browser.navigate(base + "/?script=/scripts/level-thirty.lss")
+        wait_for(browser, lambda s: s["scene"] == "GamePlay" and s["layout"]["camera"], 120)
+        time.sleep(2)  # past the level's first frames
+        first = state(browser)["frames"]
+        t0 = time.monotonic()
+        time.sleep(args.seconds)
+        last = state(browser)["frames"]
+        figures["level 30 frames a second"] = round((last - first) / (time.monotonic() - t0), 1)
+    finally:
+        browser.close()
+        server.shutdown()
+    print(json.dumps(figures, indent=1))
+
+
+if __name__ == "__main__":
+    main()
