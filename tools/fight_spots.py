@@ -14,8 +14,6 @@ centre of his body stand clear above it.
 import math
 import random
 
-import places
-
 # What the kit's soldier is (NpcPatrol, the enemy template): his body box round his centre,
 # his head ball above it, and how far down ducking and peeking take them.
 BODY_HALF = 0.6
@@ -62,7 +60,8 @@ COVER_LOOKS = {
 
 
 def r(value):
-    return places.r(value)
+    # As the layout rounds its numbers, so the scene reads the same.
+    return round(value, 2)
 
 
 def stream(seed):
@@ -163,9 +162,10 @@ def inside(piece, point, room=0.0):
 
 
 def cover_points(b, theme, seed, eye, slots, heights, perch_of, pieces, guarded, clear,
-                 on_foot):
+                 on_foot, make_piece):
     """Cover beside each post, in plain sight of nobody it would hide. Returns the pieces and
-    the points as (body centre, yaw facing the spot, top above its ground)."""
+    the points as (body centre, yaw facing the spot, top above its ground). `make_piece` is
+    the layout's own maker of a solid piece, so that cover is built as the rest is."""
     rng = stream(seed)
     name, colour, surface, width = COVER_LOOKS.get(theme, COVER_LOOKS["town"])
     made, points = [], []
@@ -191,7 +191,7 @@ def cover_points(b, theme, seed, eye, slots, heights, perch_of, pieces, guarded,
             yaw = math.degrees(math.atan2(towards[0], towards[1]))
             centre = (point[0] + towards[0] * COVER_AHEAD, ground + top / 2,
                       point[2] + towards[1] * COVER_AHEAD)
-            piece = places.Piece(name, centre, (width, top, COVER_DEPTH), colour, surface, (0, yaw, 0))
+            piece = make_piece(name, centre, (width, top, COVER_DEPTH), colour, surface, (0, yaw, 0))
             if not fits(piece, point, post, ground, part, standing + made):
                 continue
             peek_body = (point[0], point[1] - PEEK_DROP / 2, point[2])

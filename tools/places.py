@@ -749,7 +749,7 @@ def fight_plan(place, b, f, eye, slots, heights, perch_of, pieces, guarded, clea
     the reinforcements from `arrivals_from` on, their ways in."""
     cover, points = fight_spots.cover_points(b, place["theme"], place["seed"], eye, slots,
                                              heights, perch_of, pieces, guarded, clear,
-                                             on_foot)
+                                             on_foot, Piece)
 
     def seen(at):
         head = (at[0], at[1] + fight_spots.HEAD_RISE, at[2])
