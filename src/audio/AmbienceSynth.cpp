@@ -8,7 +8,7 @@
 
 #include "audio/SynthTools.h"
 
-namespace render {
+namespace audio {
 
 namespace {
 
@@ -266,4 +266,4 @@ AmbienceSynth::Samples AmbienceSynth::place(const std::string& theme) {
     return s;
 }
 
-}  // namespace render
+}  // namespace audio

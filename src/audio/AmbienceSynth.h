@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace render {
+namespace audio {
 
 // The air of each of the game's places, made here from noise and tones: a loop of the
 // sounds around the player that starts again without a seam, over a low bed that keeps it
@@ -24,4 +24,4 @@ public:
     static Samples place(const std::string& theme);
 };
 
-}  // namespace render
+}  // namespace audio

@@ -9,7 +9,7 @@
 #include "audio/MusicSynth.h"
 #include "audio/SynthTools.h"
 
-namespace render {
+namespace audio {
 
 namespace {
 
@@ -574,4 +574,4 @@ std::string ClipSynth::resolve(const std::string& clipName) {
     return {};
 }
 
-}  // namespace render
+}  // namespace audio

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace render {
+namespace audio {
 
 // The game's sounds, made at start-up from noise and tones: no sound files are shipped.
 class ClipSynth {
@@ -45,4 +45,4 @@ public:
     static bool isMusic(const std::string& clip);
 };
 
-}  // namespace render
+}  // namespace audio

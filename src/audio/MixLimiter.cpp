@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace render {
+namespace audio {
 
 namespace {
 constexpr float kFullScale = 32768.0f;
@@ -32,4 +32,4 @@ void MixLimiter::process(int16_t* samples, size_t count) {
     }
 }
 
-}  // namespace render
+}  // namespace audio

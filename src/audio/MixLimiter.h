@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace render {
+namespace audio {
 
 // The last step of the mix: every sound reaches the mixer at a fraction of its level (the
 // headroom), so that the mixer's 16-bit sum has room for many loud sounds at once; here the
@@ -33,4 +33,4 @@ private:
     float deepest_ = 1;
 };
 
-}  // namespace render
+}  // namespace audio

@@ -5,7 +5,7 @@
 
 #include "audio/SynthTools.h"
 
-namespace render {
+namespace audio {
 
 namespace {
 
@@ -136,4 +136,4 @@ MusicSynth::Samples MusicSynth::lossSting() {
     return s;
 }
 
-}  // namespace render
+}  // namespace audio

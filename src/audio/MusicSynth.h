@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace render {
+namespace audio {
 
 // The game's music, composed here note by note: loops that start again without a seam.
 class MusicSynth {
@@ -20,4 +20,4 @@ public:
     static Samples lossSting();
 };
 
-}  // namespace render
+}  // namespace audio

@@ -9,7 +9,7 @@
 
 #include "audio/MixLimiter.h"
 
-namespace render {
+namespace audio {
 
 namespace {
 constexpr float kMasterGain = 0.7f;  // headroom for several shots at once
@@ -462,4 +462,4 @@ size_t SdlAudio::voiceCount() const {
     return count;
 }
 
-}  // namespace render
+}  // namespace audio

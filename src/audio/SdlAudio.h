@@ -17,7 +17,7 @@
 
 struct Mix_Chunk;
 
-namespace render {
+namespace audio {
 
 class MixLimiter;
 
@@ -150,4 +150,4 @@ private:
     const engine::Log* log_ = nullptr;
 };
 
-}  // namespace render
+}  // namespace audio

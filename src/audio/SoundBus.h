@@ -1,6 +1,6 @@
 #pragma once
 
-namespace render {
+namespace audio {
 
 // The mixer's three channels of sound, each with its own volume: the game's effects, its
 // music and the interface's clicks.
@@ -8,4 +8,4 @@ enum class SoundBus { Effects, Music, Interface };
 
 inline constexpr int kSoundBusCount = 3;
 
-}  // namespace render
+}  // namespace audio

@@ -5,7 +5,7 @@
 
 #include "engine/Math.h"
 
-namespace render {
+namespace audio {
 
 // A game's sound source as the mixer hears it: plain values the window copies out of the
 // source when it plays and once a frame after, under the key the window gives it. The mixer
@@ -22,4 +22,4 @@ struct SourceSound {
 // The sources the window still knows this frame, by key: one that is missing is gone.
 using LiveSources = std::map<SourceKey, SourceSound>;
 
-}  // namespace render
+}  // namespace audio

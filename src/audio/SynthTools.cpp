@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace render::synth {
+namespace audio::synth {
 
 namespace {
 // Past this many decay times a sound is below hearing.
@@ -115,4 +115,4 @@ void normalise(Samples& out, float peak) {
         s *= scale;
 }
 
-}  // namespace render::synth
+}  // namespace audio::synth

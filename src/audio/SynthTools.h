@@ -6,7 +6,7 @@
 
 // The building blocks the game's sounds and music are made of: noise, tones, filters and
 // envelopes on mono sample buffers at the mixer's rate.
-namespace render::synth {
+namespace audio::synth {
 
 inline constexpr int kSampleRate = 44100;
 inline constexpr float kRate = static_cast<float>(kSampleRate);
@@ -49,4 +49,4 @@ void foldLoop(Samples& out, float seconds);
 // Scales the loudest sample to `peak`.
 void normalise(Samples& out, float peak);
 
-}  // namespace render::synth
+}  // namespace audio::synth

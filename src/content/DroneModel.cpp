@@ -2,7 +2,13 @@
 
 #include <cmath>
 
-namespace render {
+namespace content {
+
+using render::Mat4;
+using render::MeshInstance;
+using render::Rgba;
+using render::Shape;
+using render::Surface;
 
 namespace {
 
@@ -60,4 +66,4 @@ void DroneModel::build(const Mat4& zone, double time, bool dead, std::vector<Mes
     }
 }
 
-}  // namespace render
+}  // namespace content

@@ -9,7 +9,7 @@ namespace content {
 namespace {
 
 using ModelMaker = void (*)(const render::Mat4& zone, double time, bool dead,
-                         std::vector<render::MeshInstance>& out);
+                            std::vector<render::MeshInstance>& out);
 
 struct Entry {
     std::string_view name;
@@ -17,7 +17,7 @@ struct Entry {
 };
 
 constexpr std::array kModels = {
-    Entry{"drone", &render::DroneModel::build},
+    Entry{"drone", &content::DroneModel::build},
 };
 
 }  // namespace

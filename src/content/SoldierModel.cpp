@@ -6,7 +6,14 @@
 
 #include "content/SoldierRig.h"
 
-namespace render {
+namespace content {
+
+using render::EnvironmentLook;
+using render::Mat4;
+using render::MeshInstance;
+using render::Rgba;
+using render::ShadowRole;
+using render::Shape;
 
 namespace {
 
@@ -189,4 +196,4 @@ void SoldierModel::build(const Mat4& frame, const SoldierPose& pose, const Envir
     p.standIn(p.head);
 }
 
-}  // namespace render
+}  // namespace content

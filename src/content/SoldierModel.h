@@ -6,7 +6,7 @@
 #include "render/FrameData.h"
 #include "render/Mat4.h"
 
-namespace render {
+namespace content {
 
 // How the rifle is carried while it is not raised to the shoulder.
 enum class SoldierCarry {
@@ -60,8 +60,9 @@ public:
     static Detail detailFor(float linesTall) {
         return linesTall < kFigureBelowLines ? Detail::Figure : Detail::Full;
     }
-    static void build(const Mat4& frame, const SoldierPose& pose, const EnvironmentLook& look,
-                      std::vector<MeshInstance>& out, Detail detail = Detail::Full);
+    static void build(const render::Mat4& frame, const SoldierPose& pose,
+                      const render::EnvironmentLook& look, std::vector<render::MeshInstance>& out,
+                      Detail detail = Detail::Full);
 };
 
-}  // namespace render
+}  // namespace content

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace render {
+namespace content {
+
+using render::Mat4;
 
 namespace {
 
@@ -203,4 +205,4 @@ SoldierSkeleton SoldierRig::pose(const SoldierPose& p) {
     return s;
 }
 
-}  // namespace render
+}  // namespace content

@@ -6,16 +6,16 @@
 #include "engine/Math.h"
 #include "render/Mat4.h"
 
-namespace render {
+namespace content {
 
 // Where a soldier's joints and rifle are for a pose, in the frame of its enemy object (the
 // body zone's centre at the origin, the ground 1 m below, +z where he faces). Plain numbers
 // from a plain pose: the model draws the parts between the joints.
 struct SoldierSkeleton {
-    Mat4 chest;   // at the hips, turned as the upper body is: the torso and the vest on it
-    Mat4 head;    // at the head's middle, turned as the head is
-    Mat4 rifle;   // at the top of the pistol grip, +z along the barrel, +y the rifle's top
-    Mat4 pelvis;  // at the hips, level but for a fall
+    render::Mat4 chest;   // at the hips, turned as the upper body is: the torso and the vest on it
+    render::Mat4 head;    // at the head's middle, turned as the head is
+    render::Mat4 rifle;   // at the top of the pistol grip, +z along the barrel, +y the rifle's top
+    render::Mat4 pelvis;  // at the hips, level but for a fall
     std::array<engine::Vec3, 2> shoulder, elbow, hand;  // [0] left, [1] right
     std::array<engine::Vec3, 2> hip, knee, ankle;
     std::array<engine::Vec3, 2> toe;  // a boot's front, for the boot's line
@@ -38,4 +38,4 @@ public:
     static SoldierSkeleton pose(const SoldierPose& pose);
 };
 
-}  // namespace render
+}  // namespace content

@@ -119,17 +119,17 @@ WindowApp::WindowApp(WindowOptions options)
     if (!screenshotRun_) {
         // The menus' sounds, in two halves side by side: the first frame waits for them.
         clips_ = std::async(std::launch::async, [] {
-            return render::SdlAudio::prepare(render::ClipSynth::makeEffects());
+            return audio::SdlAudio::prepare(audio::ClipSynth::makeEffects());
         });
         menuMusic_ = std::async(std::launch::async, [] {
-            return render::SdlAudio::prepare(render::ClipSynth::makeMenuMusic());
+            return audio::SdlAudio::prepare(audio::ClipSynth::makeMenuMusic());
         });
         // Each place's air is long to make and only heard in a level: it is made behind
         // everything else, yielding to the game, and waited for only if asked for before
         // it is ready. So is a level's music, made once the game has its window.
         placeClips_ = std::async(std::launch::async, [] {
             WindowPlatform::lowerThisThreadsPriority();
-            return render::SdlAudio::prepare(render::ClipSynth::makePlaces());
+            return audio::SdlAudio::prepare(audio::ClipSynth::makePlaces());
         });
     }
     if (replaying()) {
@@ -317,12 +317,12 @@ int WindowApp::play(GameApp& app, TraceRecorder* trace) {
     settings_ = state::PlayerSettings::load(engine.prefs(), engine.log());
     // A screenshot is silent: its frames run faster than sound could follow.
     if (!screenshotRun_) {
-        render::SdlAudio::Prepared clips = clips_.get();
+        audio::SdlAudio::Prepared clips = clips_.get();
         clips.merge(menuMusic_.get());
-        auto audio = std::make_unique<render::SdlAudio>(std::move(clips));
+        auto audio = std::make_unique<audio::SdlAudio>(std::move(clips));
         audio->setLog(&engine.log());
         audio->addLater(std::async(std::launch::async, [] {
-            return render::SdlAudio::prepare(render::ClipSynth::makeLevelMusic());
+            return audio::SdlAudio::prepare(audio::ClipSynth::makeLevelMusic());
         }));
         audio->addLater(std::move(placeClips_));
         applyVolumes(*audio);  // before the first sound, so that a silenced channel never sounds
@@ -744,11 +744,11 @@ void WindowApp::applySettings(const std::vector<state::Setting>& changed, bool a
     hud_.setBindings(WindowBindings(settings_));
     if (audio_) {
         float master = settings_.volume(Setting::MasterVolume);
-        audio_->setBusVolume(render::SoundBus::Effects,
+        audio_->setBusVolume(audio::SoundBus::Effects,
                              master * settings_.volume(Setting::EffectsVolume));
-        audio_->setBusVolume(render::SoundBus::Music,
+        audio_->setBusVolume(audio::SoundBus::Music,
                              master * settings_.volume(Setting::MusicVolume));
-        audio_->setBusVolume(render::SoundBus::Interface,
+        audio_->setBusVolume(audio::SoundBus::Interface,
                              master * settings_.volume(Setting::InterfaceVolume));
     }
     // The frame loop starts without vertical sync: only a change of it goes to the driver.
@@ -761,13 +761,12 @@ void WindowApp::applySettings(const std::vector<state::Setting>& changed, bool a
         applyWindowSettings(atStart);
 }
 
-void WindowApp::applyVolumes(render::SdlAudio& audio) const {
+void WindowApp::applyVolumes(audio::SdlAudio& audio) const {
     using state::Setting;
     float master = settings_.volume(Setting::MasterVolume);
-    audio.setBusVolume(render::SoundBus::Effects,
-                       master * settings_.volume(Setting::EffectsVolume));
-    audio.setBusVolume(render::SoundBus::Music, master * settings_.volume(Setting::MusicVolume));
-    audio.setBusVolume(render::SoundBus::Interface,
+    audio.setBusVolume(audio::SoundBus::Effects, master * settings_.volume(Setting::EffectsVolume));
+    audio.setBusVolume(audio::SoundBus::Music, master * settings_.volume(Setting::MusicVolume));
+    audio.setBusVolume(audio::SoundBus::Interface,
                        master * settings_.volume(Setting::InterfaceVolume));
 }
 

@@ -105,7 +105,7 @@ private:
     void keepStoreSafe(const WindowEvents& events);
     // The player's settings: read at the start, applied at once when the sheet changes them.
     void applyLoadedSettings();
-    void applyVolumes(render::SdlAudio& audio) const;
+    void applyVolumes(audio::SdlAudio& audio) const;
     void applySettings(const std::vector<state::Setting>& changed, bool atStart);
     void applyWindowSettings(bool atStart);
     void applyFieldOfView();
@@ -115,15 +115,15 @@ private:
 
     WindowOptions options_;
     // The sounds are made while the window opens.
-    std::future<render::SdlAudio::Prepared> clips_, menuMusic_;
-    std::future<render::SdlAudio::Prepared> placeClips_;
+    std::future<audio::SdlAudio::Prepared> clips_, menuMusic_;
+    std::future<audio::SdlAudio::Prepared> placeClips_;
     render::GlWindow window_;
     std::unique_ptr<render::Renderer> renderer_;
     WindowInput input_;
     WindowAway away_;
     GameApp* app_ = nullptr;
-    std::unique_ptr<render::SdlAudio> sound_;
-    render::SdlAudio* audio_ = nullptr;      // sound_, while the game plays
+    std::unique_ptr<audio::SdlAudio> sound_;
+    audio::SdlAudio* audio_ = nullptr;       // sound_, while the game plays
     WindowAudioSources* sources_ = nullptr;  // the engine's way to it, owned by the engine
     std::unique_ptr<WindowControls> controls_;
     std::unique_ptr<WindowAds> ads_;

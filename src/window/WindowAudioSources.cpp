@@ -6,9 +6,9 @@
 
 namespace app {
 
-render::SourceSound WindowAudioSources::soundOf(const engine::AudioSource& source,
-                                                render::SourceKey key) {
-    render::SourceSound sound;
+audio::SourceSound WindowAudioSources::soundOf(const engine::AudioSource& source,
+                                               audio::SourceKey key) {
+    audio::SourceSound sound;
     sound.key = key;
     sound.gain = source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f);
     sound.loop = source.loop;
@@ -16,7 +16,7 @@ render::SourceSound WindowAudioSources::soundOf(const engine::AudioSource& sourc
     return sound;
 }
 
-render::SourceKey WindowAudioSources::keyOf(engine::AudioSource& source) {
+audio::SourceKey WindowAudioSources::keyOf(engine::AudioSource& source) {
     // A source met again at the place of one that is gone is a new one.
     Known& known = known_[&source];
     if (!known.key || known.source.expired()) {

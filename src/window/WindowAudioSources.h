@@ -14,7 +14,7 @@ namespace app {
 // The engine plays its sources through this; the mixer sees no component.
 class WindowAudioSources : public engine::AudioBackend {
 public:
-    explicit WindowAudioSources(render::SdlAudio& audio) : audio_(audio) {}
+    explicit WindowAudioSources(audio::SdlAudio& audio) : audio_(audio) {}
 
     void play(engine::AudioSource& source, const std::string& clip, bool oneShot) override;
     void pause(engine::AudioSource& source) override;
@@ -25,16 +25,16 @@ public:
 
 private:
     struct Known {
-        render::SourceKey key = 0;
+        audio::SourceKey key = 0;
         std::weak_ptr<engine::Component> source;
     };
-    render::SourceKey keyOf(engine::AudioSource& source);
-    static render::SourceSound soundOf(const engine::AudioSource& source, render::SourceKey key);
+    audio::SourceKey keyOf(engine::AudioSource& source);
+    static audio::SourceSound soundOf(const engine::AudioSource& source, audio::SourceKey key);
 
-    render::SdlAudio& audio_;
+    audio::SdlAudio& audio_;
     std::map<const engine::AudioSource*, Known> known_;
-    render::SourceKey nextKey_ = 1;
-    render::LiveSources live_;  // kept to reuse its room
+    audio::SourceKey nextKey_ = 1;
+    audio::LiveSources live_;  // kept to reuse its room
 };
 
 }  // namespace app

@@ -229,7 +229,7 @@ private:
     // A soldier built from parts in its enemy's frame, once, from its body zone: its
     // parts fill the body and head zones.
     void addSoldier(const engine::GameObject& enemy, const shooter::EnemyHealth& health) {
-        render::SoldierPose pose = soldiers_.poseOf(enemy, health, effects_.time);
+        content::SoldierPose pose = soldiers_.poseOf(enemy, health, effects_.time);
         // The body tips over as it falls; the drawing lays the soldier down itself, from
         // his frame standing.
         engine::Quat turn = levelTurn(enemy.rotation());
@@ -242,8 +242,8 @@ private:
             pose.dead = fall >= 1;
             pose.flinch = 0;
             // Struck with the rifle in his hands.
-            if (pose.carry == render::SoldierCarry::Slung)
-                pose.carry = render::SoldierCarry::LowReady;
+            if (pose.carry == content::SoldierCarry::Slung)
+                pose.carry = content::SoldierCarry::LowReady;
         }
         soldiers_pending_.push_back({Mat4::trs(enemy.position(), turn, {1, 1, 1}), pose});
     }
@@ -256,18 +256,18 @@ public:
         if (view && viewLines > 0) sight.emplace(*view, frame_);
         for (const PendingSoldier& soldier : soldiers_pending_) {
             if (sight && !sight->mayShow(soldier.frame)) continue;
-            auto detail = render::SoldierModel::Detail::Full;
+            auto detail = content::SoldierModel::Detail::Full;
             if (view && viewLines > 0) {
                 engine::Vec3 at{soldier.frame.at(0, 3), soldier.frame.at(1, 3),
                                 soldier.frame.at(2, 3)};
                 float distance = std::max((at - view->eye).length(), 0.01f);
                 float across =
                     2 * std::tan(view->fieldOfView * static_cast<float>(engine::kPi) / 360);
-                detail = render::SoldierModel::detailFor(render::SoldierModel::kHeight * viewLines /
-                                                         (across * distance));
+                detail = content::SoldierModel::detailFor(content::SoldierModel::kHeight *
+                                                          viewLines / (across * distance));
             }
-            render::SoldierModel::build(soldier.frame, soldier.pose, frame_.look, frame_.meshes,
-                                        detail);
+            content::SoldierModel::build(soldier.frame, soldier.pose, frame_.look, frame_.meshes,
+                                         detail);
         }
         soldiers_pending_.clear();
     }
@@ -349,7 +349,7 @@ private:
 
     struct PendingSoldier {
         Mat4 frame;
-        render::SoldierPose pose;
+        content::SoldierPose pose;
     };
 
     SceneFrame& frame_;

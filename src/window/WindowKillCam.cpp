@@ -5,11 +5,11 @@
 
 #include <fmt/format.h>
 
-#include "window/WindowInput.h"
-#include "engine/Engine.h"
 #include "audio/SdlAudio.h"
+#include "engine/Engine.h"
 #include "render/UiLayout.h"
 #include "state/PrefKeys.h"
+#include "window/WindowInput.h"
 
 namespace app {
 
@@ -68,16 +68,16 @@ void WindowKillCam::takeClick(WindowInput& input) {
     input.swallowClick();
 }
 
-void WindowKillCam::hear(render::SdlAudio& audio) {
+void WindowKillCam::hear(audio::SdlAudio& audio) {
     bool muted = engine::prefs().GetInt(state::keys::WeaponSoundMuted) == 1;
     if (cam_.started() != heardStarts_) {
         heardStarts_ = cam_.started();
         strikeHeard_ = false;
-        if (!muted) audio.playOwn("killcam_rush", render::SoundBus::Effects, kRushGain);
+        if (!muted) audio.playOwn("killcam_rush", audio::SoundBus::Effects, kRushGain);
     }
     if (!strikeHeard_ && cam_.running() && cam_.sinceStrike() >= 0) {
         strikeHeard_ = true;
-        if (!muted) audio.playOwn("killcam_strike", render::SoundBus::Effects, kStrikeGain);
+        if (!muted) audio.playOwn("killcam_strike", audio::SoundBus::Effects, kStrikeGain);
     }
     if (!cam_.running()) strikeHeard_ = true;  // skipped: no strike after the cut
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "session/KillCam.h"
 #include "render/FrameData.h"
+#include "session/KillCam.h"
 
-namespace render {
+namespace audio {
 class SdlAudio;
 }
 
@@ -29,7 +29,7 @@ public:
     void showIn(render::FrameView& view) const;
     // Once a frame: the bullet's slowed rush as the cam starts and its strike, heard as
     // the shot's own sounds are (silent while "AutoShoot" holds 1).
-    void hear(render::SdlAudio& audio);
+    void hear(audio::SdlAudio& audio);
 
 private:
     void addBullet(render::SceneFrame& scene) const;

@@ -34,7 +34,7 @@ void WindowMusic::onSceneChange() {
     winUp_ = lossUp_ = false;
 }
 
-void WindowMusic::follow(engine::Engine& engine, render::SdlAudio& audio) {
+void WindowMusic::follow(engine::Engine& engine, audio::SdlAudio& audio) {
     auto level = level::GameManager::instance.lock();
     if (engine.activeScene() != state::scenes::GamePlay || !level) {
         audio.setMusicPiece("music");

@@ -5,7 +5,7 @@
 namespace engine {
 class Engine;
 }
-namespace render {
+namespace audio {
 class SdlAudio;
 }
 
@@ -18,7 +18,7 @@ namespace app {
 class WindowMusic {
 public:
     // Once a frame, after the game's frame.
-    void follow(engine::Engine& engine, render::SdlAudio& audio);
+    void follow(engine::Engine& engine, audio::SdlAudio& audio);
     void onSceneChange();
 
     // How loud the level's bed is with KILLS of TARGET: low at the start, full at the end.

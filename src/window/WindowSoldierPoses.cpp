@@ -29,16 +29,16 @@ engine::Vec3 enemyFacing(const engine::GameObject& enemy) {
 }
 
 // A stagger mostly; now and then a leg gives or a knee buckles, the same for one blow.
-render::SoldierFlinch flinchFor(double blowAt) {
+content::SoldierFlinch flinchFor(double blowAt) {
     auto pick = static_cast<uint32_t>(blowAt * 1000.0) * 2654435761u >> 28;
-    if (pick < 3) return render::SoldierFlinch::Kneel;
-    if (pick < 7) return render::SoldierFlinch::Stumble;
-    return render::SoldierFlinch::Stagger;
+    if (pick < 3) return content::SoldierFlinch::Kneel;
+    if (pick < 7) return content::SoldierFlinch::Stumble;
+    return content::SoldierFlinch::Stagger;
 }
 
 // What his legs say of him while NPCs fight: down behind cover, peeking, walking or running,
 // the rifle carried as what he is doing asks.
-void dress(const shooter::NpcPatrol& legs, render::SoldierPose& pose) {
+void dress(const shooter::NpcPatrol& legs, content::SoldierPose& pose) {
     using Activity = shooter::NpcPatrol::Activity;
     const shooter::NpcPatrol::Posture posture = legs.posture();
     pose.crouch = posture.crouch;
@@ -46,30 +46,30 @@ void dress(const shooter::NpcPatrol& legs, render::SoldierPose& pose) {
     pose.run = posture.gait == shooter::NpcPatrol::Gait::Run;
     if (posture.hitReaction > 0) pose.flinch = std::max(pose.flinch, posture.hitReaction);
     if (posture.stance == shooter::NpcPatrol::Stance::Crouched || pose.run) {
-        pose.carry = render::SoldierCarry::Chest;
+        pose.carry = content::SoldierCarry::Chest;
         return;
     }
     switch (posture.activity) {
         case Activity::Talk:
         case Activity::Smoke:
         case Activity::Lean:
-            pose.carry = render::SoldierCarry::Slung;
+            pose.carry = content::SoldierCarry::Slung;
             break;
         case Activity::Stand:
         case Activity::Look:
-            pose.carry = render::SoldierCarry::Chest;
+            pose.carry = content::SoldierCarry::Chest;
             break;
         case Activity::Patrol:
         case Activity::Watch:
-            pose.carry = render::SoldierCarry::LowReady;
+            pose.carry = content::SoldierCarry::LowReady;
             break;
     }
 }
 
 }  // namespace
 
-render::SoldierPose WindowSoldierPoses::poseOf(const engine::GameObject& enemy,
-                                               const shooter::EnemyHealth& health, double now) {
+content::SoldierPose WindowSoldierPoses::poseOf(const engine::GameObject& enemy,
+                                                const shooter::EnemyHealth& health, double now) {
     auto [it, fresh] = memories_.try_emplace(&enemy);
     Memory& m = it->second;
     auto* weapon = enemy.GetComponentInChildren<shooter::NpcWeapon>();
@@ -101,7 +101,7 @@ render::SoldierPose WindowSoldierPoses::poseOf(const engine::GameObject& enemy,
     m.at = enemy.position();
     m.seenAt = now;
 
-    render::SoldierPose pose;
+    content::SoldierPose pose;
     pose.time = now;
     pose.aim = m.aim;
     pose.walk = m.walk;

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Math.h"
 #include "content/SoldierModel.h"
+#include "engine/Math.h"
 
 namespace engine {
 class GameObject;
@@ -21,8 +21,8 @@ namespace app {
 // walks. Only the look follows from it; the game never reads it.
 class WindowSoldierPoses {
 public:
-    render::SoldierPose poseOf(const engine::GameObject& enemy, const shooter::EnemyHealth& health,
-                               double now);
+    content::SoldierPose poseOf(const engine::GameObject& enemy, const shooter::EnemyHealth& health,
+                                double now);
     // Soldiers not seen for a while are forgotten.
     void forgetUnseen(double now);
     // Where a soldier's foot came down since the last call: each time a walking soldier's

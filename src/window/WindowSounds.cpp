@@ -1,7 +1,7 @@
 #include "window/WindowSounds.h"
 
-#include "engine/Engine.h"
 #include "audio/SdlAudio.h"
+#include "engine/Engine.h"
 #include "shooter/ShooterEvents.h"
 #include "shooter/SoundMute.h"
 #include "state/PrefKeys.h"
@@ -33,10 +33,10 @@ const char* stepOn(render::Surface ground) {
 }
 }  // namespace
 
-void WindowSounds::subscribe(engine::EventChannel& events, render::SdlAudio& audio) {
+void WindowSounds::subscribe(engine::EventChannel& events, audio::SdlAudio& audio) {
     audio_ = &audio;
     subscriptions_.push_back(events.subscribe<shooter::ReloadStarted>([this](const auto&) {
-        if (!weaponSoundsMuted()) audio_->playOwn("reload", render::SoundBus::Effects);
+        if (!weaponSoundsMuted()) audio_->playOwn("reload", audio::SoundBus::Effects);
     }));
 }
 
@@ -46,7 +46,7 @@ void WindowSounds::footfalls(const std::vector<engine::Vec3>& where, render::Sur
     for (const engine::Vec3& at : where) {
         float near = 1 - (at - ear).length() / kFootstepRange;
         if (near <= 0) continue;
-        audio_->playAt(stepOn(ground), render::SoundBus::Effects, at, kStepGain * near * near);
+        audio_->playAt(stepOn(ground), audio::SoundBus::Effects, at, kStepGain * near * near);
         ++footfallsHeard_;
     }
 }

@@ -8,7 +8,7 @@
 #include "engine/Math.h"
 #include "render/Environment.h"
 
-namespace render {
+namespace audio {
 class SdlAudio;
 }
 
@@ -21,7 +21,7 @@ namespace app {
 // sounds are silent while "AutoShoot" holds 1, soldiers' steps while "MUTEDMUSIC" does.
 class WindowSounds {
 public:
-    void subscribe(engine::EventChannel& events, render::SdlAudio& audio);
+    void subscribe(engine::EventChannel& events, audio::SdlAudio& audio);
     void unsubscribe();
     // Steps where soldiers' feet came down this frame, as heard from `ear`.
     void footfalls(const std::vector<engine::Vec3>& where, render::Surface ground,
@@ -31,7 +31,7 @@ public:
     static constexpr float kFootstepRange = 60;  // metres: no one hears a boot further off
 
 private:
-    render::SdlAudio* audio_ = nullptr;
+    audio::SdlAudio* audio_ = nullptr;
     int32_t footfallsHeard_ = 0;
     std::vector<engine::Subscription> subscriptions_;
 };

@@ -49,11 +49,11 @@ TEST(EnemyKinds, EveryRigidKindHasItsModelAndEveryTagIsItsOwn) {
 
 TEST(Themes, EveryLevelsThemeHasItsAirAndAnUnknownOneHasNone) {
     for (size_t i = 0; i < level::kLevelThemes.size(); ++i)
-        EXPECT_TRUE(render::AmbienceSynth::knows(level::kLevelThemes[i]))
+        EXPECT_TRUE(audio::AmbienceSynth::knows(level::kLevelThemes[i]))
             << "level " << i + 1 << ": no ambience for the theme \"" << level::kLevelThemes[i]
             << "\"";
-    EXPECT_FALSE(render::AmbienceSynth::knows("moon"));
-    EXPECT_TRUE(render::AmbienceSynth::place("moon").empty());
+    EXPECT_FALSE(audio::AmbienceSynth::knows("moon"));
+    EXPECT_TRUE(audio::AmbienceSynth::place("moon").empty());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 namespace {
 
-using render::MixLimiter;
+using audio::MixLimiter;
 
 constexpr int kRate = 44100;
 // What a sample of the mix is worth once the limiter has brought it back up.

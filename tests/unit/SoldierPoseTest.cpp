@@ -10,14 +10,14 @@
 
 namespace {
 
+using content::SoldierCarry;
+using content::SoldierFlinch;
+using content::SoldierPose;
+using content::SoldierRig;
+using content::SoldierSkeleton;
 using engine::Vec3;
 using render::Mat4;
 using render::MeshInstance;
-using render::SoldierCarry;
-using render::SoldierFlinch;
-using render::SoldierPose;
-using render::SoldierRig;
-using render::SoldierSkeleton;
 
 // The enemy's zones as the scene makes them, standing: the body a box round the origin,
 // the head a ball above it. Down by `drop` the body's box keeps its foot and the head goes
@@ -122,7 +122,7 @@ bool insidePart(const Mat4& box, const Vec3& point, float slack) {
 
 std::vector<MeshInstance> drawnParts(const SoldierPose& pose) {
     std::vector<MeshInstance> meshes;
-    render::SoldierModel::build(Mat4{}, pose, render::EnvironmentLook{}, meshes);
+    content::SoldierModel::build(Mat4{}, pose, render::EnvironmentLook{}, meshes);
     std::erase_if(meshes, [](const MeshInstance& m) {
         return m.shadow == render::ShadowRole::StandIn || m.material.glow;
     });

@@ -8,10 +8,10 @@
 
 namespace {
 
+using content::SoldierPose;
 using render::Mat4;
 using render::MeshInstance;
 using render::ShadowRole;
-using render::SoldierPose;
 
 struct PoseCase {
     const char* name;
@@ -48,27 +48,29 @@ class SoldierShadow : public ::testing::TestWithParam<PoseCase> {};
 // A soldier's shadow comes from a few boxes that stand in for its parts: every part that
 // would cast a shadow a texel wide lies in one of them, however the soldier stands.
 TEST_P(SoldierShadow, StandInsHoldEveryPartAndThePartsCastNone) {
-  for (auto detail : {render::SoldierModel::Detail::Full, render::SoldierModel::Detail::Figure}) {
-    SCOPED_TRACE(detail == render::SoldierModel::Detail::Full ? "in full" : "as a figure");
-    std::vector<MeshInstance> meshes;
-    render::SoldierModel::build(Mat4::trs({3, 0, -2}, engine::Quat::euler(0, 40, 0), {1, 1, 1}),
-                                GetParam().pose, render::EnvironmentLook{}, meshes, detail);
-    std::vector<const MeshInstance*> standIns;
-    for (const MeshInstance& mesh : meshes)
-        if (mesh.shadow == ShadowRole::StandIn) standIns.push_back(&mesh);
-    ASSERT_FALSE(standIns.empty());
-    for (const MeshInstance& mesh : meshes) {
-        if (mesh.shadow == ShadowRole::StandIn || mesh.material.glow) continue;
-        EXPECT_EQ(mesh.shadow, ShadowRole::None) << "a part casts its own shadow as well";
-        if (thinnest(mesh.model) < 0.08f) continue;  // the rifle: thinner than a texel
-        const float x = mesh.model.at(0, 3), y = mesh.model.at(1, 3), z = mesh.model.at(2, 3);
-        bool held = false;
-        for (const MeshInstance* box : standIns)
-            held = held || inside(box->model, x, y, z, 0.03f);
-        EXPECT_TRUE(held) << "a part centred at " << x << ", " << y << ", " << z
-                          << " lies outside every stand-in";
+    for (auto detail :
+         {content::SoldierModel::Detail::Full, content::SoldierModel::Detail::Figure}) {
+        SCOPED_TRACE(detail == content::SoldierModel::Detail::Full ? "in full" : "as a figure");
+        std::vector<MeshInstance> meshes;
+        content::SoldierModel::build(
+            Mat4::trs({3, 0, -2}, engine::Quat::euler(0, 40, 0), {1, 1, 1}), GetParam().pose,
+            render::EnvironmentLook{}, meshes, detail);
+        std::vector<const MeshInstance*> standIns;
+        for (const MeshInstance& mesh : meshes)
+            if (mesh.shadow == ShadowRole::StandIn) standIns.push_back(&mesh);
+        ASSERT_FALSE(standIns.empty());
+        for (const MeshInstance& mesh : meshes) {
+            if (mesh.shadow == ShadowRole::StandIn || mesh.material.glow) continue;
+            EXPECT_EQ(mesh.shadow, ShadowRole::None) << "a part casts its own shadow as well";
+            if (thinnest(mesh.model) < 0.08f) continue;  // the rifle: thinner than a texel
+            const float x = mesh.model.at(0, 3), y = mesh.model.at(1, 3), z = mesh.model.at(2, 3);
+            bool held = false;
+            for (const MeshInstance* box : standIns)
+                held = held || inside(box->model, x, y, z, 0.03f);
+            EXPECT_TRUE(held) << "a part centred at " << x << ", " << y << ", " << z
+                              << " lies outside every stand-in";
+        }
     }
-  }
 }
 
 SoldierPose posed(float aim, float walk, float crouch, bool dead = false, float flinch = 0) {
@@ -80,15 +82,14 @@ SoldierPose posed(float aim, float walk, float crouch, bool dead = false, float 
     return pose;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Poses, SoldierShadow,
-    ::testing::Values(PoseCase{"Standing", posed(0, 0, 0)},
-                      PoseCase{"StridingLeft", posed(0, 1.57f, 0)},
-                      PoseCase{"StridingRight", posed(0, -1.57f, 0)},
-                      PoseCase{"AimingAtTheShoulder", posed(1, 0, 0)},
-                      PoseCase{"CrouchedAndAiming", posed(1, 0, 0.35f)},
-                      PoseCase{"JustHit", posed(0.5f, 0.8f, 0, false, 1)},
-                      PoseCase{"Dead", posed(0, 0, 0, true)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Poses, SoldierShadow,
+                         ::testing::Values(PoseCase{"Standing", posed(0, 0, 0)},
+                                           PoseCase{"StridingLeft", posed(0, 1.57f, 0)},
+                                           PoseCase{"StridingRight", posed(0, -1.57f, 0)},
+                                           PoseCase{"AimingAtTheShoulder", posed(1, 0, 0)},
+                                           PoseCase{"CrouchedAndAiming", posed(1, 0, 0.35f)},
+                                           PoseCase{"JustHit", posed(0.5f, 0.8f, 0, false, 1)},
+                                           PoseCase{"Dead", posed(0, 0, 0, true)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
