@@ -19,7 +19,7 @@ inline constexpr double kFrame = 1.0 / 60;
 // The heaviest level (index 29) with its initial group and every one of its reinforcements
 // shown, NPCs fighting an invulnerable player who does not shoot back.
 struct HeaviestLevel {
-    app::GameApp app;
+    session::GameApp app;
 
     explicit HeaviestLevel(const std::filesystem::path& assets = LONGSHOT_BENCH_ASSETS)
         : app(options(assets)) {
@@ -42,8 +42,8 @@ struct HeaviestLevel {
         for (int i = 0; i < 240; ++i)  // every NPC has noticed the player and shoots
             app.step(kFrame);
     }
-    static app::GameApp::Options options(const std::filesystem::path& assets) {
-        app::GameApp::Options o;
+    static session::GameApp::Options options(const std::filesystem::path& assets) {
+        session::GameApp::Options o;
         o.assets = assets;
         return o;
     }

@@ -23,7 +23,7 @@ struct LevelRun {
                                engine.registry()};
 
     LevelRun() {
-        app::registerGameClasses(engine.registry());
+        session::registerGameClasses(engine.registry());
         engine.setSceneBuilder([this](Engine& e, const std::string& scene) {
             if (scene != "splash") return loader.build(e, scene);
             auto ads = std::make_shared<engine::GameObject>("AdsManager");

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <string>
 
-#include "session/GameClasses.h"
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
 #include "engine/ScenePlanFile.h"
+#include "session/GameClasses.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ BENCHMARK(BM_LoadWideScene)->Arg(20000)->Arg(80000)->Arg(320000)->Unit(benchmark
 void BM_LoadWideSceneWithPaths(benchmark::State& state) {
     WideScene scene(state.range(0), true);
     engine::Engine engine;
-    app::registerGameClasses(engine.registry());
+    session::registerGameClasses(engine.registry());
     for (auto _ : state) {
         engine::SceneLoader loader(scene.folder(), engine.registry());
         auto faults = loader.validateAll();
@@ -100,7 +100,7 @@ const fs::path kGameScenes = fs::path(LONGSHOT_BENCH_ASSETS) / "scenes";
 std::shared_ptr<const engine::ScenePlanFile> gamePlans() {
     static std::string bytes = [] {
         engine::Engine engine;
-        app::registerGameClasses(engine.registry());
+        session::registerGameClasses(engine.registry());
         engine::SceneLoader loader(kGameScenes, engine.registry());
         loader.validateAll();
         return engine::ScenePlanFile::write(loader.builtScenes());
@@ -116,7 +116,7 @@ void BM_FirstLoadGamePlay(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto engine = std::make_unique<engine::Engine>();
-        app::registerGameClasses(engine->registry());
+        session::registerGameClasses(engine->registry());
         engine::SceneLoader loader(kGameScenes, engine->registry());
         if (plans) loader.usePrebuilt(plans);
         state.ResumeTiming();

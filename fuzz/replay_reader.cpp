@@ -13,20 +13,20 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     try {
-        app::ReplayLog log = app::ReplayReader::parse(text);
+        session::ReplayLog log = session::ReplayReader::parse(text);
         // The window opens at the header's size: never one --size would refuse.
         const auto& header = log.header;
         if ((header.width != 0 || header.height != 0) &&
-            !app::WindowLimits::fits(header.width, header.height))
+            !session::WindowLimits::fits(header.width, header.height))
             __builtin_trap();
         int64_t expected = 1;
         for (const auto& frame : log.frames) {
             if (frame.frame != expected++ || !std::isfinite(frame.realDelta) ||
-                frame.realDelta < 0 || !std::isfinite(frame.commands.lookX) ||
-                frame.width < 0 || frame.height < 0)
+                frame.realDelta < 0 || !std::isfinite(frame.commands.lookX) || frame.width < 0 ||
+                frame.height < 0)
                 __builtin_trap();
         }
-    } catch (const app::ReplayError& e) {
+    } catch (const session::ReplayError& e) {
         if (e.line() < 0) __builtin_trap();
     }
     return 0;

@@ -10,10 +10,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string script(reinterpret_cast<const char*>(data), size);
     try {
-        auto commands = app::ScriptParser::parse(script);
+        auto commands = runner::ScriptParser::parse(script);
         for (const auto& command : commands)
-            if (command.line < 1 || !app::ScriptParser::info(command.name)) __builtin_trap();
-    } catch (const app::ScriptError& e) {
+            if (command.line < 1 || !runner::ScriptParser::info(command.name)) __builtin_trap();
+    } catch (const runner::ScriptError& e) {
         if (e.line() < 1) __builtin_trap();  // every refusal names its line
     }
     return 0;

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <iostream>
 
-#include "session/GameClasses.h"
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
 #include "engine/ScenePlanFile.h"
+#include "session/GameClasses.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Engine engine;
-    app::registerGameClasses(engine.registry());
+    session::registerGameClasses(engine.registry());
     engine::SceneLoader loader(argv[1], engine.registry());
     for (const auto& fault : loader.validateAll())
         std::cerr << "longshot_compile_scenes: left out: " << fault << '\n';

@@ -15,10 +15,10 @@ using bench::kFrame;
 constexpr float kViewLines = 720;  // a 1280 x 720 window drawn at full scale
 
 struct GatheredFrame {
-    app::WindowFrameGatherer gatherer;
+    window::WindowFrameGatherer gatherer;
     render::FrameView view;
-    app::UiTargets targets;
-    app::UiPointer pointer;
+    window::UiTargets targets;
+    window::UiPointer pointer;
     render::ViewEffects effects;
 
     GatheredFrame() {

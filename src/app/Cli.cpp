@@ -9,11 +9,6 @@
 #include <CLI/CLI.hpp>
 
 #include "balance/BalanceCommand.h"
-#include "session/DataFolder.h"
-#include "session/FrontEnd.h"
-#include "session/GameClasses.h"
-#include "runner/ScriptRunner.h"
-#include "session/StoreClash.h"
 #include "engine/Engine.h"
 #include "engine/LogRotation.h"
 #include "engine/PrintableText.h"
@@ -21,6 +16,11 @@
 #include "engine/SceneLoader.h"
 #include "engine/SqlitePrefBackend.h"
 #include "platform/AnalyticsService.h"
+#include "runner/ScriptRunner.h"
+#include "session/DataFolder.h"
+#include "session/FrontEnd.h"
+#include "session/GameClasses.h"
+#include "session/StoreClash.h"
 #include "state/SceneNames.h"
 
 namespace app {
@@ -31,17 +31,17 @@ constexpr int kUsageError = 2;
 
 int validate(const std::filesystem::path& dir) {
     if (dir.empty()) {
-        std::cerr << "longshot validate: " << DataFolder::notFoundMessage() << '\n';
+        std::cerr << "longshot validate: " << session::DataFolder::notFoundMessage() << '\n';
         return kUsageError;
     }
     if (!std::filesystem::is_directory(dir)) {
         std::cerr << "longshot validate: no folder " << dir.string() << '\n';
         return kUsageError;
     }
-    auto folder = GameApp::scenesFolder(dir);
+    auto folder = session::GameApp::scenesFolder(dir);
     if (!std::filesystem::is_directory(folder)) folder = dir;
     engine::Engine engine;  // its registry holds the engine's own classes
-    registerGameClasses(engine.registry());
+    session::registerGameClasses(engine.registry());
     engine::SceneLoader loader(folder, engine.registry());
     auto faults = loader.validateAll();
     // The game starts on these three and cannot go on without any of them.
@@ -60,12 +60,12 @@ int validate(const std::filesystem::path& dir) {
     return 0;
 }
 
-int run(RunOptions options) {
+int run(runner::RunOptions options) {
     if (options.assets.empty()) {
-        std::cerr << "longshot run: " << DataFolder::notFoundMessage() << '\n';
+        std::cerr << "longshot run: " << session::DataFolder::notFoundMessage() << '\n';
         return kUsageError;
     }
-    auto scenes = GameApp::scenesFolder(options.assets);
+    auto scenes = session::GameApp::scenesFolder(options.assets);
     if (!std::filesystem::is_directory(scenes)) {
         std::cerr << "longshot run: no scene folder " << scenes.string() << '\n';
         return kUsageError;
@@ -79,11 +79,12 @@ int run(RunOptions options) {
             return kUsageError;
         }
     }
-    if (auto clash = storeClash("--trace", options.traceFile, options.saveFolder); !clash.empty()) {
+    if (auto clash = session::storeClash("--trace", options.traceFile, options.saveFolder);
+        !clash.empty()) {
         std::cerr << "longshot run: " << clash << '\n';
         return kUsageError;
     }
-    ScriptRunner runner(std::move(options), std::cout, std::cerr);
+    runner::ScriptRunner runner(std::move(options), std::cout, std::cerr);
     return runner.run();
 }
 
@@ -126,14 +127,14 @@ std::string whereFilesGo() {
 
 }  // namespace
 
-int runCli(int argc, char** argv, const FrontEnd* frontEnd) {
+int runCli(int argc, char** argv, const session::FrontEnd* frontEnd) {
     CLI::App cli{"Longshot, a first-person sniper game"};
     cli.footer(whereFilesGo());
     cli.set_version_flag("--version", std::string("longshot ") + LONGSHOT_VERSION);
     cli.require_subcommand(0, 1);
 
-    RunOptions runOptions;
-    std::string assets = DataFolder::find().string();
+    runner::RunOptions runOptions;
+    std::string assets = session::DataFolder::find().string();
     std::string save;
     auto* runCommand = cli.add_subcommand("run", "Play a script headless and deterministically");
     runCommand->add_option("SCRIPT", runOptions.script, "Script file, or - for standard input")
@@ -147,12 +148,12 @@ int runCli(int argc, char** argv, const FrontEnd* frontEnd) {
         ->capture_default_str()
         ->check(seedNumber());
 
-    std::string validateDir = DataFolder::find().string();
+    std::string validateDir = session::DataFolder::find().string();
     auto* validateCommand = cli.add_subcommand("validate", "Check every scene file");
     validateCommand->add_option("DIR", validateDir, "Scene data folder (holds scenes/)")
         ->capture_default_str();
-    BalanceOptions balanceOptions;
-    auto* balanceCommand = BalanceCommand::add(cli, balanceOptions);
+    balance::BalanceOptions balanceOptions;
+    auto* balanceCommand = balance::BalanceCommand::add(cli, balanceOptions);
     balanceCommand->add_option("--assets", assets, "Scene data folder (holds scenes/)")
         ->capture_default_str();
     if (frontEnd) frontEnd->addOptions(cli);
@@ -179,7 +180,7 @@ int runCli(int argc, char** argv, const FrontEnd* frontEnd) {
         if (*validateCommand) return validate(validateDir);
         if (*balanceCommand) {
             balanceOptions.assets = assets;
-            return BalanceCommand::run(balanceOptions);
+            return balance::BalanceCommand::run(balanceOptions);
         }
         if (frontEnd) return frontEnd->run();
     } catch (const std::exception& e) {

@@ -69,11 +69,11 @@ int main(int argc, char** argv) {
     if (!headless) becomeWindowProgram(argv);
 #endif
     if (headless) growHeapInOneStep();
-    app::PrebuiltScenes::use(
+    session::PrebuiltScenes::use(
         std::string_view(longshot_scene_plans,
                          static_cast<size_t>(longshot_scene_plans_end - longshot_scene_plans)));
 #ifdef LONGSHOT_WINDOW
-    return app::runCli(argc, argv, &app::windowFrontEnd());
+    return app::runCli(argc, argv, &window::windowFrontEnd());
 #else
     return app::runCli(argc, argv);
 #endif

@@ -27,7 +27,7 @@
 #include "state/PrefKeys.h"
 #include "state/SceneNames.h"
 
-namespace app {
+namespace balance {
 
 using engine::Vec3;
 
@@ -79,12 +79,12 @@ double BalanceBot::now() const {
 }
 
 void BalanceBot::setUp() {
-    GameApp::Options options;
+    session::GameApp::Options options;
     options.assets = setup_.assets;
     options.saveFolder = setup_.saveFolder;
     options.seed = setup_.seed;
     options.headless = true;
-    app_ = std::make_unique<GameApp>(std::move(options));
+    app_ = std::make_unique<session::GameApp>(std::move(options));
     engine::Prefs& prefs = app_->engine().prefs();
     // A player who has reached this level: the gun bought and chosen, the wallet as the
     // earlier wins left it, and firing by hand.
@@ -522,4 +522,4 @@ bool BalanceBot::grenadeStep(shooter::PlayerInput& in) {
     return false;
 }
 
-}  // namespace app
+}  // namespace balance

@@ -8,6 +8,10 @@
 #include "engine/Math.h"
 #include "engine/Random.h"
 
+namespace session {
+class GameApp;
+}
+
 namespace engine {
 class GameObject;
 }
@@ -19,9 +23,7 @@ class PlayerInput;
 class PlayerVitals;
 }  // namespace shooter
 
-namespace app {
-
-class GameApp;
+namespace balance {
 
 // A competent player of one level, headless: it looks for enemies it can see, turns to the
 // nearest, raises the scope at a zoom that suits the range, holds its breath to steady the
@@ -107,7 +109,7 @@ private:
 
     BalanceSetup setup_;
     BalanceResult result_;
-    std::unique_ptr<GameApp> app_;
+    std::unique_ptr<session::GameApp> app_;
     struct Listening;
     std::unique_ptr<Listening> listening_;
     engine::Random hand_;
@@ -129,4 +131,4 @@ private:
     float scanDirection_ = 1;
 };
 
-}  // namespace app
+}  // namespace balance

@@ -25,7 +25,7 @@
 #include "session/GameApp.h"
 #include "state/SceneNames.h"
 
-namespace app {
+namespace balance {
 
 namespace {
 
@@ -76,10 +76,10 @@ std::string machineLoad() {
 // the level runs start from an untouched program.
 std::vector<int32_t> storePrices(const std::filesystem::path& assets) {
     ProcessPool::Work work = [assets](const std::string&) {
-        GameApp::Options options;
+        session::GameApp::Options options;
         options.assets = assets;
         options.headless = true;
-        GameApp game(std::move(options));
+        session::GameApp game(std::move(options));
         game.start(state::scenes::MainMenu);
         auto store = menu::StoreControler::instance.lock();
         if (!store) throw std::runtime_error("the scene \"MainMenu\" has no gun store");
@@ -153,9 +153,9 @@ int BalanceCommand::play(const BalanceOptions& options) {
         return kUsageError;
     }
     if (options.assets.empty() ||
-        !std::filesystem::is_directory(GameApp::scenesFolder(options.assets))) {
+        !std::filesystem::is_directory(session::GameApp::scenesFolder(options.assets))) {
         std::cerr << "longshot balance: "
-                  << (options.assets.empty() ? DataFolder::notFoundMessage()
+                  << (options.assets.empty() ? session::DataFolder::notFoundMessage()
                                              : "no scene folder in " + options.assets.string())
                   << '\n';
         return kUsageError;
@@ -252,4 +252,4 @@ int BalanceCommand::play(const BalanceOptions& options) {
     return 0;
 }
 
-}  // namespace app
+}  // namespace balance

@@ -7,7 +7,7 @@ namespace CLI {
 class App;
 }
 
-namespace app {
+namespace balance {
 
 struct BalanceOptions {
     std::string levels = "1-30";  // A-B, or one level
@@ -31,4 +31,4 @@ private:
     static int play(const BalanceOptions& options);
 };
 
-}  // namespace app
+}  // namespace balance

@@ -6,7 +6,7 @@
 
 #include "state/Wallet.h"
 
-namespace app {
+namespace balance {
 
 std::vector<LevelPurse> BalancePlan::purses(const std::vector<int32_t>& prices,
                                             const std::vector<int32_t>& killTargets,
@@ -28,4 +28,4 @@ std::vector<LevelPurse> BalancePlan::purses(const std::vector<int32_t>& prices,
     return out;
 }
 
-}  // namespace app
+}  // namespace balance

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace app {
+namespace balance {
 
 // What a player has when a level starts, having won every level before it once: the cash
 // those wins paid, spent on the store's guns in store order as soon as each is affordable.
@@ -21,4 +21,4 @@ public:
                                           int32_t cashPerKill);
 };
 
-}  // namespace app
+}  // namespace balance

@@ -11,7 +11,7 @@
 #include "level/Timer.h"
 #include "state/PrefKeys.h"
 
-namespace app {
+namespace balance {
 
 namespace {
 
@@ -164,4 +164,4 @@ void BalanceReport::write(const std::filesystem::path& folder) const {
     OutputFile::write(folder / kCurveFile, curveSvg());
 }
 
-}  // namespace app
+}  // namespace balance

@@ -8,7 +8,7 @@
 
 #include "balance/BalanceRun.h"
 
-namespace app {
+namespace balance {
 
 // One level's figures over its seeds.
 struct LevelFigures {
@@ -63,4 +63,4 @@ private:
     std::vector<LevelFigures> levels_;
 };
 
-}  // namespace app
+}  // namespace balance

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace app {
+namespace balance {
 
 namespace {
 // Figures to a tenth: the report reads them, nobody needs float noise.
@@ -69,4 +69,4 @@ BalanceResult BalanceResult::fromJson(const nlohmann::json& json) {
     return r;
 }
 
-}  // namespace app
+}  // namespace balance

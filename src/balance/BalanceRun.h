@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace app {
+namespace balance {
 
 // One level played by the balance bot: what it is given.
 struct BalanceSetup {
@@ -52,4 +52,4 @@ struct BalanceResult {
     static BalanceResult fromJson(const nlohmann::json& json);
 };
 
-}  // namespace app
+}  // namespace balance

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace app {
+namespace balance {
 
 namespace {
 
@@ -69,4 +69,4 @@ void OutputFile::write(const std::filesystem::path& path, const std::string& tex
     failed(path, error);
 }
 
-}  // namespace app
+}  // namespace balance

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace app {
+namespace balance {
 
 // A report file written whole or not at all: into a temporary file beside it, then renamed
 // into place, so that a full disk or a stop halfway leaves the earlier file as it was. Only a
@@ -16,4 +16,4 @@ public:
     static void write(const std::filesystem::path& path, const std::string& text);
 };
 
-}  // namespace app
+}  // namespace balance

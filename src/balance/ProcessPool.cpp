@@ -13,7 +13,7 @@
 #include <map>
 #include <sstream>
 
-namespace app {
+namespace balance {
 
 namespace {
 
@@ -210,4 +210,4 @@ std::vector<ProcessPool::Outcome> ProcessPool::run(const std::vector<Work>& jobs
     throw Stopped{stopSignal};
 }
 
-}  // namespace app
+}  // namespace balance

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace app {
+namespace balance {
 
 // Runs jobs side by side, each in a process of its own (forked), so that every job starts
 // from the same untouched program state whatever ran before it or beside it. A job gets a
@@ -37,4 +37,4 @@ public:
                                     const Done& done = {});
 };
 
-}  // namespace app
+}  // namespace balance

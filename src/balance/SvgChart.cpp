@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-namespace app {
+namespace balance {
 
 namespace {
 constexpr double kLeft = 56;
@@ -108,4 +108,4 @@ std::string SvgChart::line(const std::vector<Point>& points, const std::string& 
     return out + "</svg>\n";
 }
 
-}  // namespace app
+}  // namespace balance

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace balance {
 
 // A small chart drawn as SVG text: bars or a line over numbered categories (the levels),
 // with a value axis from 0 to a top value. Enough for the balance report; no library.
@@ -37,4 +37,4 @@ private:
 // Text made safe inside SVG or HTML.
 std::string escapeMarkup(const std::string& text);
 
-}  // namespace app
+}  // namespace balance

@@ -1,10 +1,10 @@
 #include "runner/AdCommands.h"
 
-#include "runner/ScriptError.h"
 #include "platform/KestrelTypes.h"
 #include "platform/StandIns.h"
+#include "runner/ScriptError.h"
 
-namespace app {
+namespace runner {
 
 namespace {
 
@@ -45,4 +45,4 @@ void registerAdCommands(CommandTable& table) {
     });
 }
 
-}  // namespace app
+}  // namespace runner

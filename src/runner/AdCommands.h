@@ -2,10 +2,10 @@
 
 #include "runner/CommandTable.h"
 
-namespace app {
+namespace runner {
 
 // The runner's `ads` and `video` commands: they play the outside world of the ad networks
 // and the analytics service.
 void registerAdCommands(CommandTable& table);
 
-}  // namespace app
+}  // namespace runner

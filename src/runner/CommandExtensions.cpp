@@ -2,7 +2,7 @@
 
 #include "runner/AdCommands.h"
 
-namespace app {
+namespace runner {
 
 void registerShooterCommands(CommandTable& table);
 
@@ -12,4 +12,4 @@ void registerCommandExtensions([[maybe_unused]] CommandTable& table) {
     registerAdCommands(table);
 }
 
-}  // namespace app
+}  // namespace runner

@@ -4,7 +4,7 @@
 
 #include "runner/ScriptParser.h"
 
-namespace app {
+namespace runner {
 
 void CommandTable::add(const std::string& name, Handler handler) {
     if (!ScriptParser::info(name))
@@ -17,4 +17,4 @@ const CommandTable::Handler* CommandTable::find(const std::string& name) const {
     return it == handlers_.end() ? nullptr : &it->second;
 }
 
-}  // namespace app
+}  // namespace runner

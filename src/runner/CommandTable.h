@@ -7,7 +7,7 @@
 #include "runner/RunContext.h"
 #include "runner/ScriptCommand.h"
 
-namespace app {
+namespace runner {
 
 // Handlers of script commands by name. The parser knows every command's shape; a part of
 // the game makes its commands run by adding their handlers, from a file of its own:
@@ -60,4 +60,4 @@ private:
     std::map<std::string, Handler> handlers_;
 };
 
-}  // namespace app
+}  // namespace runner

@@ -1,26 +1,26 @@
 #include "runner/FieldAccess.h"
 
-#include "session/NumberText.h"
-#include "runner/ScriptError.h"
-#include "session/TextList.h"
 #include "kit/Collider.h"
 #include "kit/Physics.h"
+#include "runner/ScriptError.h"
+#include "session/NumberText.h"
+#include "session/TextList.h"
 
-namespace app {
+namespace runner {
 
 namespace {
 
 using engine::FieldKind;
 
 int32_t intFrom(const std::string& text, const std::string& what) {
-    auto value = NumberText::parseInteger(text);
+    auto value = session::NumberText::parseInteger(text);
     if (!value || *value < INT32_MIN || *value > INT32_MAX)
         throw ScriptError(what + " takes a 32-bit whole number, not \"" + text + "\"");
     return static_cast<int32_t>(*value);
 }
 
 double decimalFrom(const std::string& text, const std::string& what) {
-    auto value = NumberText::parseDecimal(text);
+    auto value = session::NumberText::parseDecimal(text);
     if (!value) throw ScriptError(what + " takes a number, not \"" + text + "\"");
     return *value;
 }
@@ -96,9 +96,9 @@ ScriptValue FieldAccess::toScript(const Slot& slot) const {
     }
     if (auto* i = std::get_if<int32_t>(&value)) return ScriptValue::integer(*i);
     if (auto* f = std::get_if<float>(&value))
-        return ScriptValue::number(*f, NumberText::formatFloat(*f));
+        return ScriptValue::number(*f, session::NumberText::formatFloat(*f));
     if (auto* d = std::get_if<double>(&value))
-        return ScriptValue::number(*d, NumberText::formatDouble(*d));
+        return ScriptValue::number(*d, session::NumberText::formatDouble(*d));
     if (auto* b = std::get_if<bool>(&value)) return ScriptValue::boolean(*b);
     if (auto* s = std::get_if<std::string>(&value)) return ScriptValue::text(*s);
     return referenceText(value);
@@ -126,7 +126,7 @@ engine::Value FieldAccess::fromText(const Slot& slot, const std::string& text) c
         case FieldKind::Enum:
             for (size_t i = 0; i < f.enumNames.size(); ++i)
                 if (f.enumNames[i] == text) return static_cast<int32_t>(i);
-            throw ScriptError(slot.name + " takes one of " + joinText(f.enumNames, ", ") +
+            throw ScriptError(slot.name + " takes one of " + session::joinText(f.enumNames, ", ") +
                               ", not \"" + text + "\"");
         case FieldKind::Object:
             if (text == "null") return std::monostate{};
@@ -231,4 +231,4 @@ void FieldAccess::write(const std::string& target, const std::string& value) con
         kit::Physics::markMoved(slot.component->gameObject());
 }
 
-}  // namespace app
+}  // namespace runner

@@ -5,7 +5,7 @@
 #include "runner/RefResolver.h"
 #include "runner/ScriptValue.h"
 
-namespace app {
+namespace runner {
 
 // Reads and writes fields through the reflection tables, as `field` and `set field` name
 // them: `Class.name`, `Class.name[I]`, `REF:Class.name`, and the engine's settings as the
@@ -36,4 +36,4 @@ private:
     engine::Engine& engine_;
 };
 
-}  // namespace app
+}  // namespace runner

@@ -1,9 +1,9 @@
 #include "runner/FieldName.h"
 
-#include "session/NumberText.h"
 #include "runner/ScriptError.h"
+#include "session/NumberText.h"
 
-namespace app {
+namespace runner {
 
 FieldName FieldName::parse(const std::string& text) {
     auto dot = text.find('.');
@@ -18,7 +18,7 @@ FieldName FieldName::parse(const std::string& text) {
         if (digits.empty() || digits.back() != ']')
             throw ScriptError("\"" + text + "\": an index is written [I]");
         digits.pop_back();
-        auto index = NumberText::parseInteger(digits);
+        auto index = session::NumberText::parseInteger(digits);
         if (!index || *index < 0 || digits.find_first_of("+-") != std::string::npos)
             throw ScriptError("\"" + text + "\": bad index \"" + digits + "\"");
         name.index = static_cast<size_t>(*index);
@@ -41,4 +41,4 @@ std::string FieldName::text() const {
     return out;
 }
 
-}  // namespace app
+}  // namespace runner

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace app {
+namespace runner {
 
 // `Class.field` or `Class.field[I]` as scripts write it.
 struct FieldName {
@@ -16,4 +16,4 @@ struct FieldName {
     std::string text() const;
 };
 
-}  // namespace app
+}  // namespace runner

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "session/KillCam.h"
-#include "session/NumberText.h"
-#include "runner/ScriptError.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
+#include "runner/ScriptError.h"
+#include "session/KillCam.h"
+#include "session/NumberText.h"
 #include "shooter/NpcBehaviour.h"
 #include "shooter/NpcPatrol.h"
 #include "shooter/PlayerVitals.h"
 
-namespace app {
+namespace runner {
 
 namespace {
 
@@ -54,9 +54,10 @@ ScriptValue aimRay() {
     double pitch = std::asin(std::clamp(fy, -1.0, 1.0)) * 180.0 / engine::kPi;
     // No "-0": a level view prints as 0.
     auto yawShown = static_cast<float>(yaw) + 0.0f, pitchShown = static_cast<float>(pitch) + 0.0f;
-    return ScriptValue::heading(yaw, pitch,
-                                {NumberText::formatFloat(yawShown == -180.0f ? 180.0f : yawShown),
-                                 NumberText::formatFloat(pitchShown)});
+    return ScriptValue::heading(
+        yaw, pitch,
+        {session::NumberText::formatFloat(yawShown == -180.0f ? 180.0f : yawShown),
+         session::NumberText::formatFloat(pitchShown)});
 }
 
 const shooter::NpcBehaviour& mindOf(const engine::GameObject& enemy) {
@@ -127,7 +128,7 @@ ScriptValue QueryEvaluator::evaluate(const Query& query) const {
     const auto& args = query.args;
     if (name == "timescale")
         return ScriptValue::number(engine_.timeScale(),
-                                   NumberText::formatFloat(engine_.timeScale()));
+                                   session::NumberText::formatFloat(engine_.timeScale()));
     if (name == "scene") return ScriptValue::text(engine_.activeScene());
     if (name == "pref") return ScriptValue::integer(engine_.prefs().GetInt(args.at(0)));
     if (name == "field") return fields_.read(args.at(0));
@@ -141,12 +142,12 @@ ScriptValue QueryEvaluator::evaluate(const Query& query) const {
         return ScriptValue::integer(trace_.countPrefix(args.at(0), args.at(1)));
     if (name == "aimray") return aimRay();
     if (name == "killcam") {
-        const auto* cam = app_.service<KillCam>();
+        const auto* cam = app_.service<session::KillCam>();
         return ScriptValue::boolean(cam && cam->running());
     }
     if (name == "fov") {
         float fov = playerCamera().fieldOfView;
-        return ScriptValue::number(fov, NumberText::formatFloat(fov));
+        return ScriptValue::number(fov, session::NumberText::formatFloat(fov));
     }
 
     auto object = refs_.resolve(args.at(0));
@@ -159,33 +160,34 @@ ScriptValue QueryEvaluator::evaluate(const Query& query) const {
         return ScriptValue::colour(componentOf<engine::Text>(*object, "Text").colour.hex());
     if (name == "value") {
         float value = componentOf<engine::Slider>(*object, "Slider").value();
-        return ScriptValue::number(value, NumberText::formatFloat(value));
+        return ScriptValue::number(value, session::NumberText::formatFloat(value));
     }
     if (name == "position") {
         engine::Vec3 p = object->position();
-        return ScriptValue::numbers({p.x, p.y, p.z},
-                                    {NumberText::formatFloat(p.x), NumberText::formatFloat(p.y),
-                                     NumberText::formatFloat(p.z)});
+        return ScriptValue::numbers({p.x, p.y, p.z}, {session::NumberText::formatFloat(p.x),
+                                                      session::NumberText::formatFloat(p.y),
+                                                      session::NumberText::formatFloat(p.z)});
     }
     if (name == "npc") return ScriptValue::text(npcState(*object));
     if (name == "stance") return ScriptValue::text(stanceOf(*object));
     if (name == "detection") {
         float level = mindOf(*object).detection();
-        return ScriptValue::number(level, NumberText::formatFloat(level));
+        return ScriptValue::number(level, session::NumberText::formatFloat(level));
     }
     if (name == "yaw") {
         float yaw = object->rotation().yawDegrees();
-        return ScriptValue::angle(yaw, NumberText::formatFloat(yaw));
+        return ScriptValue::angle(yaw, session::NumberText::formatFloat(yaw));
     }
     if (name == "rotation") {
         engine::Quat q = object->localRotation.normalized();
         if (q.w < 0)  // q and -q are one rotation: print the one with w >= 0
             q = {-q.w, -q.x, -q.y, -q.z};
-        return ScriptValue::rotation({q.w, q.x, q.y, q.z},
-                                     {NumberText::formatFloat(q.w), NumberText::formatFloat(q.x),
-                                      NumberText::formatFloat(q.y), NumberText::formatFloat(q.z)});
+        return ScriptValue::rotation(
+            {q.w, q.x, q.y, q.z},
+            {session::NumberText::formatFloat(q.w), session::NumberText::formatFloat(q.x),
+             session::NumberText::formatFloat(q.y), session::NumberText::formatFloat(q.z)});
     }
     throw ScriptError("unknown query \"" + name + "\"");
 }
 
-}  // namespace app
+}  // namespace runner

@@ -1,18 +1,19 @@
 #pragma once
 
 #include "runner/FieldAccess.h"
-#include "session/GameApp.h"
 #include "runner/RefResolver.h"
 #include "runner/ScriptCommand.h"
 #include "runner/ScriptValue.h"
+#include "session/GameApp.h"
 #include "session/TraceRecorder.h"
 
-namespace app {
+namespace runner {
 
 // The value of a query of `expect` and `print`, read from the world as it is now.
 class QueryEvaluator {
 public:
-    QueryEvaluator(GameApp& app, const RefResolver& refs, const TraceRecorder& trace)
+    QueryEvaluator(session::GameApp& app, const RefResolver& refs,
+                   const session::TraceRecorder& trace)
         : app_(app), engine_(app.engine()), refs_(refs), fields_(refs, engine_), trace_(trace) {}
 
     ScriptValue evaluate(const Query& query) const;
@@ -22,11 +23,11 @@ private:
     template <class T>
     T& componentOf(const engine::GameObject& object, const char* what) const;
 
-    GameApp& app_;
+    session::GameApp& app_;
     engine::Engine& engine_;
     const RefResolver& refs_;
     FieldAccess fields_;
-    const TraceRecorder& trace_;
+    const session::TraceRecorder& trace_;
 };
 
-}  // namespace app
+}  // namespace runner

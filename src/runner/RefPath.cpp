@@ -1,9 +1,9 @@
 #include "runner/RefPath.h"
 
-#include "session/NumberText.h"
 #include "runner/ScriptError.h"
+#include "session/NumberText.h"
 
-namespace app {
+namespace runner {
 
 namespace {
 
@@ -31,7 +31,7 @@ void addChildSteps(RefPath& ref, const std::vector<std::string>& names, size_t f
         if (name.empty()) throw ScriptError("\"" + ref.text + "\": empty child step");
         RefPath::Step step;
         if (allDigits(name)) {
-            auto index = NumberText::parseInteger(name);
+            auto index = session::NumberText::parseInteger(name);
             if (!index) throw ScriptError("\"" + ref.text + "\": bad child index \"" + name + "\"");
             step.kind = RefPath::Step::Kind::ChildIndex;
             step.index = static_cast<size_t>(*index);
@@ -53,7 +53,7 @@ void parseStart(RefPath& ref, const std::string& head) {
         std::string digits = head.substr(hash + 1);
         if (hash == 0 || !allDigits(digits))
             throw ScriptError("\"" + ref.text + "\" is not Class#N");
-        auto nth = NumberText::parseInteger(digits);
+        auto nth = session::NumberText::parseInteger(digits);
         if (!nth) throw ScriptError("\"" + ref.text + "\": bad number \"" + digits + "\"");
         ref.start = RefPath::Start::NthComponent;
         ref.className = head.substr(0, hash);
@@ -88,4 +88,4 @@ RefPath RefPath::parse(const std::string& text) {
     return ref;
 }
 
-}  // namespace app
+}  // namespace runner

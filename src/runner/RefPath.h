@@ -5,7 +5,7 @@
 
 #include "runner/FieldName.h"
 
-namespace app {
+namespace runner {
 
 // A REF as scripts write it: a start (`@target`, `Class#N`, `Class.field`,
 // `Class.field[I]`) and then, in order, child steps (`/N`, `/Name`) and hops through an
@@ -31,4 +31,4 @@ struct RefPath {
     static RefPath parse(const std::string& text);
 };
 
-}  // namespace app
+}  // namespace runner

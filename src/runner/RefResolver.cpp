@@ -2,7 +2,7 @@
 
 #include "runner/ScriptError.h"
 
-namespace app {
+namespace runner {
 
 namespace {
 
@@ -146,4 +146,4 @@ std::shared_ptr<engine::GameObject> RefResolver::resolve(const RefPath& ref) con
     return object;
 }
 
-}  // namespace app
+}  // namespace runner

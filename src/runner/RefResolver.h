@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "runner/RefPath.h"
 #include "engine/Engine.h"
+#include "runner/RefPath.h"
 
-namespace app {
+namespace runner {
 
 // Finds the object a REF names in the engine's world, or says exactly which step fails.
 class RefResolver {
@@ -41,4 +41,4 @@ private:
     TargetSource target_;
 };
 
-}  // namespace app
+}  // namespace runner

@@ -5,7 +5,7 @@
 
 #include "session/GameApp.h"
 
-namespace app {
+namespace runner {
 
 // What a command handler may use while a script runs. A handler reports a problem by
 // throwing: ScriptError (status 2: the command cannot run, e.g. "no living enemy") or
@@ -15,7 +15,7 @@ class RunContext {
 public:
     virtual ~RunContext() = default;
 
-    virtual GameApp& app() = 0;
+    virtual session::GameApp& app() = 0;
     engine::Engine& engine() { return app().engine(); }
     // The object a REF names; throws ScriptError naming what does not resolve.
     virtual std::shared_ptr<engine::GameObject> resolve(const std::string& ref) = 0;
@@ -26,4 +26,4 @@ public:
     virtual double frameLength() const = 0;
 };
 
-}  // namespace app
+}  // namespace runner

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace runner {
 
 // A query of `expect` and `print`: its name ("text", "count", ...) and its arguments.
 struct Query {
@@ -42,4 +42,4 @@ struct Command {
     bool flag(const std::string& key) const { return flags.count(key) != 0; }
 };
 
-}  // namespace app
+}  // namespace runner

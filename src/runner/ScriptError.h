@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace app {
+namespace runner {
 
 // A script that cannot go on: a syntax error, an unknown command, query, scene, class,
 // field or object, a command the app cannot take now. The run ends with status 2.
@@ -25,4 +25,4 @@ public:
         : std::runtime_error("expected " + expected + ", got " + actual) {}
 };
 
-}  // namespace app
+}  // namespace runner

@@ -4,17 +4,17 @@
 #include <map>
 #include <sstream>
 
+#include "engine/Colour.h"
 #include "runner/FieldName.h"
-#include "session/NumberText.h"
 #include "runner/RefPath.h"
 #include "runner/ScriptError.h"
+#include "session/NumberText.h"
 #include "session/TextList.h"
 #include "session/TraceRecorder.h"
-#include "engine/Colour.h"
 #include "shooter/AimDownSights.h"
 #include "state/SceneNames.h"
 
-namespace app {
+namespace runner {
 
 namespace {
 
@@ -103,7 +103,7 @@ const std::vector<std::string> kAdFormats = {"banner", "mrec",       "interstiti
                                              "video",  "video-init", "analytics"};
 
 std::string joined(const std::vector<std::string>& words) {
-    return joinText(words, "|");
+    return session::joinText(words, "|");
 }
 
 // Reads one line's arguments, naming the command in every complaint.
@@ -120,7 +120,7 @@ public:
     }
     double decimal(const std::string& what) {
         const std::string& text = next(what);
-        auto value = NumberText::parseDecimal(text);
+        auto value = session::NumberText::parseDecimal(text);
         if (!value) fail("bad number \"" + text + "\" for " + what);
         return *value;
     }
@@ -131,9 +131,10 @@ public:
     }
     double integer(const std::string& what, int64_t lo, int64_t hi) {
         const std::string& text = next(what);
-        auto value = NumberText::parseInteger(text);
+        auto value = session::NumberText::parseInteger(text);
         if (!value) {
-            if (NumberText::parseDecimal(text)) fail(what + " must be a whole number, not " + text);
+            if (session::NumberText::parseDecimal(text))
+                fail(what + " must be a whole number, not " + text);
             fail("bad number \"" + text + "\" for " + what);
         }
         if (*value < lo || *value > hi)
@@ -165,7 +166,7 @@ void checkValueShape(ArgReader& args, ValueShape shape, const std::string& value
         case ValueShape::Any:
             return;
         case ValueShape::Number:
-            if (!NumberText::parseDecimal(value))
+            if (!session::NumberText::parseDecimal(value))
                 args.fail("bad number \"" + value + "\" for VALUE");
             return;
         case ValueShape::Bool:
@@ -225,9 +226,9 @@ void parseQuery(ArgReader& args, Command& cmd, bool withValue) {
                 break;
             case ArgShape::Kind:
                 arg = args.next("KIND");
-                if (!TraceRecorder::isKnownKind(arg))
+                if (!session::TraceRecorder::isKnownKind(arg))
                     args.fail("unknown trace kind \"" + arg +
-                              "\" (kinds: " + joined(TraceRecorder::knownKinds()) + ")");
+                              "\" (kinds: " + joined(session::TraceRecorder::knownKinds()) + ")");
                 break;
             case ArgShape::RefOrClass:
                 arg = args.next("REF or CLASS");
@@ -501,4 +502,4 @@ std::vector<Command> ScriptParser::parse(const std::string& script) {
     return commands;
 }
 
-}  // namespace app
+}  // namespace runner

@@ -6,7 +6,7 @@
 #include "runner/ScriptCommand.h"
 #include "runner/ScriptTokenizer.h"
 
-namespace app {
+namespace runner {
 
 // When a command may run.
 enum class CommandTime {
@@ -37,4 +37,4 @@ public:
     static const CommandInfo* info(const std::string& name);
 };
 
-}  // namespace app
+}  // namespace runner

@@ -12,28 +12,28 @@
 
 #include <fmt/format.h>
 
-#include "runner/CommandExtensions.h"
-#include "session/NumberText.h"
-#include "runner/ScriptError.h"
-#include "runner/ScriptTokenizer.h"
-#include "session/TextList.h"
 #include "engine/Button.h"
 #include "engine/TextFile.h"
+#include "runner/CommandExtensions.h"
+#include "runner/ScriptError.h"
+#include "runner/ScriptTokenizer.h"
+#include "session/NumberText.h"
+#include "session/TextList.h"
 #include "state/SceneNames.h"
 
-namespace app {
+namespace runner {
 
 namespace {
 
 std::string joinedQuoted(const std::vector<std::string>& tokens) {
     std::string out;
     for (const auto& t : tokens)
-        appendSeparated(out, " ", ScriptTokenizer::quote(t));
+        session::appendSeparated(out, " ", ScriptTokenizer::quote(t));
     return out;
 }
 
 std::string sceneList(const std::vector<std::string>& names) {
-    return names.empty() ? "none" : joinText(names, ", ");
+    return names.empty() ? "none" : session::joinText(names, ", ");
 }
 
 }  // namespace
@@ -80,17 +80,17 @@ void ScriptRunner::openTrace() {
         if (!traceFile_) throw ScriptError("cannot write the trace file " + options_.traceFile);
         traceOut = &traceFile_;
     }
-    trace_ = std::make_unique<TraceRecorder>(traceOut);
+    trace_ = std::make_unique<session::TraceRecorder>(traceOut);
     if (options_.keepTraceDigest) trace_->keepDigest();
 }
 
 void ScriptRunner::openApp() {
     trace_->setClock([this] {
         double time = engine::Engine::exists() ? engine::Engine::get().time().realTime : 0;
-        return TraceRecorder::Stamp{frame_, time};
+        return session::TraceRecorder::Stamp{frame_, time};
     });
 
-    GameApp::Options options;
+    session::GameApp::Options options;
     options.assets = options_.assets;
     options.saveFolder = options_.saveFolder;
     options.seed = options_.seed;
@@ -100,7 +100,7 @@ void ScriptRunner::openApp() {
     options.headless = true;
     options.traceListener = trace_->listener();
     options.extraClasses = options_.extraClasses;
-    app_ = std::make_unique<GameApp>(std::move(options));
+    app_ = std::make_unique<session::GameApp>(std::move(options));
 
     refs_ = std::make_unique<RefResolver>(app_->engine(), [this] { return target(); });
     fields_ = std::make_unique<FieldAccess>(*refs_, app_->engine());
@@ -134,7 +134,7 @@ int ScriptRunner::run() {
     if (status == 0 && options_.afterScript && !app_->hasQuit()) {
         // Whoever plays on steps the engine itself: the trace counts frames as the engine
         // does, which agrees with the runner's count up to here.
-        trace_->setClock(TraceRecorder::engineClock());
+        trace_->setClock(session::TraceRecorder::engineClock());
         status = options_.afterScript(*app_, *trace_);
     }
     finish();
@@ -251,9 +251,9 @@ void ScriptRunner::runFrames(int64_t count) {
 
 void ScriptRunner::start(const std::string& scene) {
     if (!app_->hasScene(state::scenes::Splash))
-        throw ScriptError(
-            fmt::format("the scene folder {} has no scene \"{}\" to start the app with",
-                        GameApp::scenesFolder(options_.assets).string(), state::scenes::Splash));
+        throw ScriptError(fmt::format(
+            "the scene folder {} has no scene \"{}\" to start the app with",
+            session::GameApp::scenesFolder(options_.assets).string(), state::scenes::Splash));
     if (!app_->hasScene(scene))
         throw ScriptError(fmt::format("unknown scene \"{}\" (scenes: {})", scene,
                                       sceneList(app_->scenes().sceneNames())));
@@ -275,7 +275,8 @@ void ScriptRunner::call(const Command& command) {
             if (given) throw ScriptError(what + " takes no argument");
             break;
         case engine::ArgKind::Int: {
-            auto value = given ? NumberText::parseInteger(command.word("arg")) : std::nullopt;
+            auto value =
+                given ? session::NumberText::parseInteger(command.word("arg")) : std::nullopt;
             if (!value || *value < INT32_MIN || *value > INT32_MAX)
                 throw ScriptError(what + " takes a 32-bit whole number argument");
             arg.i = static_cast<int32_t>(*value);
@@ -350,4 +351,4 @@ void ScriptRunner::registerCore() {
                [this](RunContext&, C c) { out_ << queries_->evaluate(c.query).printed() << '\n'; });
 }
 
-}  // namespace app
+}  // namespace runner

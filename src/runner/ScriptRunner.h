@@ -10,14 +10,14 @@
 #include <string>
 
 #include "runner/CommandTable.h"
-#include "session/GameApp.h"
 #include "runner/QueryEvaluator.h"
 #include "runner/RefResolver.h"
 #include "runner/RunContext.h"
 #include "runner/ScriptParser.h"
+#include "session/GameApp.h"
 #include "session/TraceRecorder.h"
 
-namespace app {
+namespace runner {
 
 struct RunOptions {
     std::string script;                     // a path, or "-" for standard input
@@ -34,7 +34,7 @@ struct RunOptions {
     std::function<void(CommandTable&)> extraCommands;              // tests
     // Takes over the app when every line has run and held (the window's screenshots go on
     // from where a script left the game); its result is the run's exit status.
-    std::function<int(GameApp&, TraceRecorder&)> afterScript;
+    std::function<int(session::GameApp&, session::TraceRecorder&)> afterScript;
 };
 
 // `longshot run`: plays a script against the real scenes, headless and deterministic,
@@ -52,7 +52,7 @@ public:
 
     int run();
 
-    GameApp& app() override { return *app_; }
+    session::GameApp& app() override { return *app_; }
     std::shared_ptr<engine::GameObject> resolve(const std::string& ref) override;
     void setTarget(const std::shared_ptr<engine::GameObject>& enemy) override;
     double frameLength() const override { return 1.0 / fps_; }
@@ -88,8 +88,8 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::ofstream traceFile_;
-    std::unique_ptr<TraceRecorder> trace_;
-    std::unique_ptr<GameApp> app_;
+    std::unique_ptr<session::TraceRecorder> trace_;
+    std::unique_ptr<session::GameApp> app_;
     size_t lostAtClose_ = 0;  // values of the save folder's store this run could not keep
     std::unique_ptr<RefResolver> refs_;
     std::unique_ptr<QueryEvaluator> queries_;
@@ -101,4 +101,4 @@ private:
     bool struck_ = false;
 };
 
-}  // namespace app
+}  // namespace runner

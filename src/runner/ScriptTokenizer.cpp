@@ -2,7 +2,7 @@
 
 #include "runner/ScriptError.h"
 
-namespace app {
+namespace runner {
 
 namespace {
 
@@ -74,4 +74,4 @@ std::string ScriptTokenizer::quote(const std::string& text) {
     return out + "\"";
 }
 
-}  // namespace app
+}  // namespace runner

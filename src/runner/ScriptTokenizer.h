@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace runner {
 
 // Splits one script line into tokens. Tokens are separated by blanks; a `#` that begins a
 // token starts a comment to the end of the line (inside a token it is part of it); double
@@ -22,4 +22,4 @@ public:
     static std::string quote(const std::string& text);
 };
 
-}  // namespace app
+}  // namespace runner

@@ -3,12 +3,12 @@
 #include <cctype>
 #include <cmath>
 
-#include "session/NumberText.h"
-#include "runner/ScriptTokenizer.h"
-#include "session/TextList.h"
 #include "engine/Colour.h"
+#include "runner/ScriptTokenizer.h"
+#include "session/NumberText.h"
+#include "session/TextList.h"
 
-namespace app {
+namespace runner {
 
 namespace {
 
@@ -105,7 +105,7 @@ ScriptValue ScriptValue::heading(double yaw, double pitch, std::vector<std::stri
 std::string ScriptValue::printed() const {
     std::string out;
     for (const auto& s : shown_)
-        appendSeparated(out, " ", oneLine(s));
+        session::appendSeparated(out, " ", oneLine(s));
     return out;
 }
 
@@ -118,17 +118,17 @@ bool ScriptValue::matches(const std::vector<std::string>& expected) const {
     // A value that cannot be one of this type (`none` for a number) is simply not it.
     switch (type_) {
         case Type::Number: {
-            auto want = NumberText::parseDecimal(expected.at(0));
+            auto want = session::NumberText::parseDecimal(expected.at(0));
             return want && near(numbers_[0], *want);
         }
         case Type::Angle: {
-            auto want = NumberText::parseDecimal(expected.at(0));
+            auto want = session::NumberText::parseDecimal(expected.at(0));
             return want && nearAngle(numbers_[0], *want);
         }
         case Type::Heading: {
             if (expected.size() != 2) return false;
-            auto yaw = NumberText::parseDecimal(expected[0]);
-            auto pitch = NumberText::parseDecimal(expected[1]);
+            auto yaw = session::NumberText::parseDecimal(expected[0]);
+            auto pitch = session::NumberText::parseDecimal(expected[1]);
             return yaw && pitch && nearAngle(numbers_[0], *yaw) && near(numbers_[1], *pitch);
         }
         case Type::Bool:
@@ -145,7 +145,7 @@ bool ScriptValue::matches(const std::vector<std::string>& expected) const {
             if (expected.size() != numbers_.size()) return false;
             bool same = true, opposite = type_ == Type::Rotation;
             for (size_t i = 0; i < numbers_.size(); ++i) {
-                auto want = NumberText::parseDecimal(expected[i]);
+                auto want = session::NumberText::parseDecimal(expected[i]);
                 if (!want) return false;
                 same = same && near(numbers_[i], *want);
                 opposite = opposite && near(-numbers_[i], *want);
@@ -156,4 +156,4 @@ bool ScriptValue::matches(const std::vector<std::string>& expected) const {
     return false;
 }
 
-}  // namespace app
+}  // namespace runner

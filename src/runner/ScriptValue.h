@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace runner {
 
 // The value of a query: what `print` writes and what `expect` compares.
 class ScriptValue {
@@ -47,4 +47,4 @@ private:
     std::vector<std::string> shown_;
 };
 
-}  // namespace app
+}  // namespace runner

@@ -6,18 +6,18 @@
 #include <memory>
 #include <string>
 
-#include "runner/CommandTable.h"
-#include "session/KillCam.h"
-#include "runner/ScriptError.h"
 #include "engine/Engine.h"
 #include "kit/PlaySettings.h"
+#include "runner/CommandTable.h"
+#include "runner/ScriptError.h"
+#include "session/KillCam.h"
 #include "shooter/AimDownSights.h"
 #include "shooter/EnemyHealth.h"
 #include "shooter/HitZone.h"
 #include "shooter/PlayerInput.h"
 #include "shooter/PlayerVitals.h"
 
-namespace app {
+namespace runner {
 
 namespace {
 
@@ -60,9 +60,9 @@ shooter::HitZone& zoneOf(engine::GameObject& enemy, const std::string& zone) {
 
 // The window's kill cam, run headless: it hears the same events and counts the same real
 // time, so a script can show that it leaves the game as it is.
-KillCam& killCamOf(GameApp& app) {
-    if (auto* cam = app.service<KillCam>()) return *cam;
-    auto cam = std::make_shared<KillCam>();
+session::KillCam& killCamOf(session::GameApp& app) {
+    if (auto* cam = app.service<session::KillCam>()) return *cam;
+    auto cam = std::make_shared<session::KillCam>();
     app.provide(cam);
     app.addFrameHook(
         [&app, raw = cam.get(), scene = std::string(), last = -1.0](double realTime) mutable {
@@ -230,10 +230,10 @@ void registerShooterCommands(CommandTable& table) {
         kit::PlaySettings::current().slowMotionChance = static_cast<float>(c.number("chance"));
     });
     table.add("killcam", [](RunContext& run, const Command& c) {
-        KillCam& cam = killCamOf(run.app());
+        session::KillCam& cam = killCamOf(run.app());
         cam.unsubscribe();
         if (c.flag("on")) cam.subscribe(run.engine().events());
     });
 }
 
-}  // namespace app
+}  // namespace runner

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "session/GameApp.h"
 #include "platform/StandIns.h"
+#include "session/GameApp.h"
 
-namespace app {
+namespace session {
 
 void installAdStandIns(GameApp& app) {
     platform::StandIns::Options options;
@@ -18,9 +18,8 @@ void installAdStandIns(GameApp& app) {
         options.mode = platform::NoticeThread::Mode::FreeRunning;
     }
     auto standIns = std::make_shared<platform::StandIns>(std::move(options));
-    if (stepped)
-        app.addFrameHook([world = standIns.get()](double) { world->deliverDue(); });
+    if (stepped) app.addFrameHook([world = standIns.get()](double) { world->deliverDue(); });
     app.provide(standIns);
 }
 
-}  // namespace app
+}  // namespace session

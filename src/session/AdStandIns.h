@@ -1,6 +1,6 @@
 #pragma once
 
-namespace app {
+namespace session {
 
 class GameApp;
 
@@ -10,4 +10,4 @@ class GameApp;
 // deliver whenever a notice is due.
 void installAdStandIns(GameApp& app);
 
-}  // namespace app
+}  // namespace session

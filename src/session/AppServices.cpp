@@ -3,11 +3,11 @@
 #include "session/AdStandIns.h"
 #include "session/GameApp.h"
 
-namespace app {
+namespace session {
 
 void installAppServices([[maybe_unused]] GameApp& app) {
     // One line per service: installAdStandIns(app);
     installAdStandIns(app);
 }
 
-}  // namespace app
+}  // namespace session

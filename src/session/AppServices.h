@@ -1,6 +1,6 @@
 #pragma once
 
-namespace app {
+namespace session {
 
 class GameApp;
 
@@ -11,4 +11,4 @@ class GameApp;
 // GameApp::options().headless.
 void installAppServices(GameApp& app);
 
-}  // namespace app
+}  // namespace session

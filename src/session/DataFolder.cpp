@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-namespace app {
+namespace session {
 
 namespace {
 
@@ -66,4 +66,4 @@ std::filesystem::path DataFolder::fontFile(const std::filesystem::path& data) {
     return std::filesystem::is_regular_file(own, error) ? own : std::filesystem::path(kSystemFont);
 }
 
-}  // namespace app
+}  // namespace session

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace session {
 
 // Where the game's data is: its scenes, the level file and the font. The installed game
 // keeps it beside its binary (bin/longshot with share/longshot/), the build tree mirrors
@@ -24,4 +24,4 @@ public:
     static std::filesystem::path fontFile(const std::filesystem::path& data);
 };
 
-}  // namespace app
+}  // namespace session

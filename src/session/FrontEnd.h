@@ -6,7 +6,7 @@ namespace CLI {
 class App;
 }
 
-namespace app {
+namespace session {
 
 // The window front end as the command line sees it, in builds that have one: it adds its
 // options to the top level and runs when no subcommand is given.
@@ -15,4 +15,4 @@ struct FrontEnd {
     std::function<int()> run;
 };
 
-}  // namespace app
+}  // namespace session

@@ -6,17 +6,17 @@
 #include <memory>
 #include <mutex>
 
-#include "session/AppServices.h"
-#include "session/GameClasses.h"
-#include "session/PrebuiltScenes.h"
-#include "session/RecordingOsBackend.h"
 #include "engine/LogFile.h"
 #include "engine/LogRepeats.h"
 #include "engine/LogRotation.h"
 #include "engine/SqlitePrefBackend.h"
+#include "session/AppServices.h"
+#include "session/GameClasses.h"
+#include "session/PrebuiltScenes.h"
+#include "session/RecordingOsBackend.h"
 #include "state/SceneNames.h"
 
-namespace app {
+namespace session {
 
 std::filesystem::path GameApp::scenesFolder(const std::filesystem::path& assets) {
     auto nested = assets / "scenes";
@@ -190,4 +190,4 @@ void GameApp::settleQuit() {
     engine_->prefs().flush();
 }
 
-}  // namespace app
+}  // namespace session

@@ -11,7 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
 
-namespace app {
+namespace session {
 
 // One run of the game: its engine with the services it is given, the game's classes, the
 // scenes from the assets folder, and the frame loop. Both the scripted runner and the
@@ -127,4 +127,4 @@ private:
     bool ended_ = false;
 };
 
-}  // namespace app
+}  // namespace session

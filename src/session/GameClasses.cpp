@@ -50,7 +50,7 @@
 #include "shooter/WeaponUnit.h"
 #include "state/SceneNames.h"
 
-namespace app {
+namespace session {
 
 void registerGameClasses([[maybe_unused]] engine::ComponentRegistry& registry) {
     // One line per class: registry.add<level::GameManager>();
@@ -110,4 +110,4 @@ void connectGameLayers() {
                                     &menu::GamePlayManager::rewardWatchedVideo);
 }
 
-}  // namespace app
+}  // namespace session

@@ -2,7 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 
-namespace app {
+namespace session {
 
 // Makes every game component class known to the engine, so scene data can name it.
 // Then connects the layers: what lower layers report or ask for goes to the upper layers
@@ -14,4 +14,4 @@ void registerGameClasses(engine::ComponentRegistry& registry);
 // channel, which the level listens to as it loads). Once is enough; again changes nothing.
 void connectGameLayers();
 
-}  // namespace app
+}  // namespace session

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace app {
+namespace session {
 
 // One frame of the player's input, as the window takes it and a recording keeps it: the
 // window front end fills it from SDL, a replay from the recording.
@@ -55,4 +55,4 @@ struct WindowEvents {
     int32_t pressedInput = 0;  // the first key, button or wheel turn of the frame, if any
 };
 
-}  // namespace app
+}  // namespace session

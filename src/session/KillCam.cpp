@@ -11,7 +11,7 @@
 #include "shooter/ShooterEvents.h"
 #include "state/PrefKeys.h"
 
-namespace app {
+namespace session {
 
 namespace {
 
@@ -184,4 +184,4 @@ KillCam::View KillCam::view() const {
     return view;
 }
 
-}  // namespace app
+}  // namespace session

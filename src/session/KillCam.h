@@ -6,7 +6,7 @@
 #include "engine/EventChannel.h"
 #include "engine/Math.h"
 
-namespace app {
+namespace session {
 
 // The slow-motion view of a level's final kill: the bullet seen from just behind it on its
 // way from the gun to the target, then a moment on the target as it falls. It only watches:
@@ -77,4 +77,4 @@ private:
     std::vector<engine::Subscription> subscriptions_;
 };
 
-}  // namespace app
+}  // namespace session

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-namespace app {
+namespace session {
 
 namespace {
 
@@ -84,4 +84,4 @@ std::string NumberText::formatNumber(double value) {
     return shortest(value);
 }
 
-}  // namespace app
+}  // namespace session

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace app {
+namespace session {
 
 // Numbers as scripts write them and as the runner prints them. Printing gives the
 // shortest decimal text that reads back to the same value, so output is the same on
@@ -23,4 +23,4 @@ public:
     static std::string formatNumber(double value);
 };
 
-}  // namespace app
+}  // namespace session

@@ -1,6 +1,6 @@
 #include "session/PrebuiltScenes.h"
 
-namespace app {
+namespace session {
 
 namespace {
 
@@ -19,4 +19,4 @@ std::shared_ptr<const engine::ScenePlanFile> PrebuiltScenes::get() {
     return carried();
 }
 
-}  // namespace app
+}  // namespace session

@@ -5,7 +5,7 @@
 
 #include "engine/ScenePlanFile.h"
 
-namespace app {
+namespace session {
 
 // The scene plans the game's binary carries, made at build time from its own scene files;
 // every app of the process builds a scene from them while its file reads the same.
@@ -17,4 +17,4 @@ public:
     static std::shared_ptr<const engine::ScenePlanFile> get();
 };
 
-}  // namespace app
+}  // namespace session

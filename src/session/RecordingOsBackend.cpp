@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 
-namespace app {
+namespace session {
 
 namespace {
 void emit(const std::string& kind, const engine::Trace::Fields& fields) {
@@ -21,4 +21,4 @@ void RecordingOsBackend::quit() {
     onQuit_();
 }
 
-}  // namespace app
+}  // namespace session

@@ -4,7 +4,7 @@
 
 #include "engine/Os.h"
 
-namespace app {
+namespace session {
 
 // The operating system of a headless run: nothing leaves the process. A link handed to
 // the system becomes a `link` trace event, a request to quit a `quit` event that tells
@@ -23,4 +23,4 @@ private:
     bool traced_;
 };
 
-}  // namespace app
+}  // namespace session

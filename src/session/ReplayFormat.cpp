@@ -8,7 +8,7 @@
 
 #include "session/WindowLimits.h"
 
-namespace app {
+namespace session {
 
 namespace {
 
@@ -327,4 +327,4 @@ TraceMark ReplayFormat::parseTraceMark(const Json& line) {
     return mark;
 }
 
-}  // namespace app
+}  // namespace session

@@ -7,7 +7,7 @@
 
 #include "session/ReplayLog.h"
 
-namespace app {
+namespace session {
 
 // A recording that cannot be played: a line that is not what it should be, or one from
 // another version of the game. `line` is 0 when the fault is the file's as a whole.
@@ -47,4 +47,4 @@ public:
     static bool isTraceMark(const nlohmann::json& line) { return line.contains("traced"); }
 };
 
-}  // namespace app
+}  // namespace session

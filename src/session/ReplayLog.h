@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "session/InputFrame.h"
 #include "engine/PrefBackend.h"
+#include "session/InputFrame.h"
 
-namespace app {
+namespace session {
 
 // What a recorded window session starts from: enough to build the same game again.
 struct ReplayHeader {
@@ -66,4 +66,4 @@ struct ReplayLog {
     int cutLine = 0;
 };
 
-}  // namespace app
+}  // namespace session

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "session/ReplayFormat.h"
 #include "engine/TextFile.h"
+#include "session/ReplayFormat.h"
 
-namespace app {
+namespace session {
 
 ReplayLog ReplayReader::read(const std::string& path) {
     std::string why;
@@ -69,4 +69,4 @@ ReplayLog ReplayReader::parse(const std::string& text) {
     return log;
 }
 
-}  // namespace app
+}  // namespace session

@@ -4,7 +4,7 @@
 
 #include "session/ReplayLog.h"
 
-namespace app {
+namespace session {
 
 // Reads a recording back, checking every line. A file cut off inside its last line (the
 // game was stopped while writing it) plays up to the last whole line; any other fault
@@ -18,4 +18,4 @@ public:
     static ReplayLog parse(const std::string& text);
 };
 
-}  // namespace app
+}  // namespace session

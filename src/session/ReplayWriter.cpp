@@ -5,7 +5,7 @@
 
 #include "session/ReplayFormat.h"
 
-namespace app {
+namespace session {
 
 ReplayWriter::~ReplayWriter() {
     close();
@@ -61,4 +61,4 @@ int ReplayWriter::close() {
     return error_;
 }
 
-}  // namespace app
+}  // namespace session

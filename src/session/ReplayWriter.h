@@ -5,7 +5,7 @@
 
 #include "session/ReplayLog.h"
 
-namespace app {
+namespace session {
 
 // Writes a recording as the session goes: every line goes to the file whole, at once, so a
 // game that crashes or is killed leaves every frame before the one in progress.
@@ -35,4 +35,4 @@ private:
     int error_ = 0;
 };
 
-}  // namespace app
+}  // namespace session

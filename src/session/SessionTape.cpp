@@ -1,6 +1,6 @@
 #include "session/SessionTape.h"
 
-namespace app {
+namespace session {
 
 SessionTape::SessionTape(std::shared_ptr<const ReplayLog> replay, std::string name)
     : replay_(std::move(replay)), name_(std::move(name)) {}
@@ -77,4 +77,4 @@ void SessionTape::sayDrifted(int64_t frame, const std::string& how, std::ostream
         << ": the replay no longer follows the recording (" << how << ")\n";
 }
 
-}  // namespace app
+}  // namespace session

@@ -7,7 +7,7 @@
 #include "session/ReplayLog.h"
 #include "session/ReplayWriter.h"
 
-namespace app {
+namespace session {
 
 // A window session's recording as it is made, or the recording a replay plays back: each
 // frame's input goes on it or comes off it, and after each frame what had happened by then
@@ -59,4 +59,4 @@ private:
     bool drifted_ = false;
 };
 
-}  // namespace app
+}  // namespace session

@@ -7,7 +7,7 @@
 #include "engine/SaveFolder.h"
 #include "engine/SqlitePrefBackend.h"
 
-namespace app {
+namespace session {
 
 namespace fs = std::filesystem;
 
@@ -55,4 +55,4 @@ std::string storeClash(const std::string& option, const std::string& output,
     return {};
 }
 
-}  // namespace app
+}  // namespace session

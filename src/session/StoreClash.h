@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace app {
+namespace session {
 
 // An output file aimed at the preference store, or at one of the journal files beside it,
 // would destroy the save. Returns the message that refuses it ("--trace FILE is ..."), or
@@ -12,4 +12,4 @@ namespace app {
 std::string storeClash(const std::string& option, const std::string& output,
                        const std::filesystem::path& saveFolder);
 
-}  // namespace app
+}  // namespace session

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace session {
 
 // Appends `text` to `out`, with `separator` between it and what `out` already holds.
 inline void appendSeparated(std::string& out, const char* separator, const std::string& text) {
@@ -18,4 +18,4 @@ inline std::string joinText(const std::vector<std::string>& items, const char* s
     return out;
 }
 
-}  // namespace app
+}  // namespace session

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <map>
 
-#include "session/NumberText.h"
 #include "engine/Engine.h"
+#include "session/NumberText.h"
 
-namespace app {
+namespace session {
 
 namespace {
 
@@ -232,4 +232,4 @@ int64_t TraceRecorder::countPrefix(const std::string& kind, const std::string& p
     return n;
 }
 
-}  // namespace app
+}  // namespace session

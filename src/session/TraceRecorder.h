@@ -10,7 +10,7 @@
 
 #include "engine/Trace.h"
 
-namespace app {
+namespace session {
 
 // Listens to the engine's trace in a run: writes every event as one JSON line (frame,
 // time, kind, then the event's fields in order) and keeps what `count` needs. Events may
@@ -86,4 +86,4 @@ private:
     Digest digest_;
 };
 
-}  // namespace app
+}  // namespace session

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace app {
+namespace session {
 
 // The largest window or picture the game makes: 8K and no more. The picture is drawn and
 // read back in memory several times over, and 16384 x 16384 took gigabytes; whatever asks
@@ -17,4 +17,4 @@ struct WindowLimits {
     }
 };
 
-}  // namespace app
+}  // namespace session

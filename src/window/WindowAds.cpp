@@ -6,9 +6,10 @@
 #include "session/GameApp.h"
 #include "state/SceneNames.h"
 
-namespace app {
+namespace window {
 
-WindowAds::WindowAds(GameApp& app) : app_(app), standIns_(app.service<platform::StandIns>()) {}
+WindowAds::WindowAds(session::GameApp& app)
+    : app_(app), standIns_(app.service<platform::StandIns>()) {}
 
 void WindowAds::tellPacing(platform::StandIns& standIns) {
     standIns.pacing().setRewardedPlacements(
@@ -25,7 +26,7 @@ bool WindowAds::cardUp() const {
     return standIns_ && standIns_->screen().busy();
 }
 
-void WindowAds::apply(const PointerEvents& pointer, const render::AdFrame& shown,
+void WindowAds::apply(const session::PointerEvents& pointer, const render::AdFrame& shown,
                       const render::Letterbox& box) {
     if (!standIns_) return;
     standIns_->screen().update(standIns_->now());
@@ -91,4 +92,4 @@ render::AdFrame WindowAds::frame() const {
     return out;
 }
 
-}  // namespace app
+}  // namespace window

@@ -31,7 +31,7 @@
 #include "window/WindowPlatform.h"
 #include "window/WindowTouchControls.h"
 
-namespace app {
+namespace window {
 
 namespace {
 
@@ -180,7 +180,7 @@ bool WindowApp::openWindow(std::string& error) {
     renderer_ = std::make_unique<render::Renderer>();
     static const content::Sprites kPictures;
     renderer_->setPictures(&kPictures);
-    if (!renderer_->init(DataFolder::fontFile(options_.assets).string(), error)) {
+    if (!renderer_->init(session::DataFolder::fontFile(options_.assets).string(), error)) {
         error = "the renderer could not start: " + error;
         return false;
     }
@@ -202,7 +202,7 @@ void WindowApp::closeWindow() {
 }
 
 int WindowApp::playFresh() {
-    GameApp::Options options;
+    session::GameApp::Options options;
     options.assets = options_.assets;
     options.saveFolder =
         options_.save.empty() ? engine::defaultSaveFolder() : std::filesystem::path(options_.save);
@@ -232,14 +232,14 @@ int WindowApp::playFresh() {
     if (traceFile_.is_open() || tracesSession()) {
         // Ad notices write records from the stand-ins' thread: the recorder takes them
         // under its lock, stamped with what the main thread last published.
-        ownTrace_ =
-            std::make_unique<TraceRecorder>(traceFile_.is_open() ? &traceFile_ : nullptr, false);
+        ownTrace_ = std::make_unique<session::TraceRecorder>(
+            traceFile_.is_open() ? &traceFile_ : nullptr, false);
         if (tracesSession()) ownTrace_->keepDigest();
-        ownTrace_->setClock(TraceRecorder::engineClock());
+        ownTrace_->setClock(session::TraceRecorder::engineClock());
         options.traceListener = ownTrace_->listener();
     }
     try {
-        GameApp app(std::move(options));
+        session::GameApp app(std::move(options));
         // The machine's own memory picks the graphics tier, as a phone's would.
         app.engine().device().memoryMB =
             replaying() ? tape_.replayHeader().memoryMB : engine::Device::systemMemoryMB();
@@ -258,7 +258,7 @@ int WindowApp::playFresh() {
 }
 
 int WindowApp::playScripted() {
-    RunOptions options;
+    runner::RunOptions options;
     options.script = options_.script;
     options.scriptText = options_.scriptText;
     options.assets = options_.assets;
@@ -278,18 +278,18 @@ int WindowApp::playScripted() {
     // The runner's app exists, its outside world too, before its commands are set up: the
     // demo settings go in then, so the script's loads already follow them, and the store
     // is as the script finds it.
-    options.extraCommands = [this](CommandTable&) {
+    options.extraCommands = [this](runner::CommandTable&) {
         applyAdSettings();
         startRecording(engine::Engine::get());
     };
-    options.afterScript = [this](GameApp& app, TraceRecorder& trace) {
+    options.afterScript = [this](session::GameApp& app, session::TraceRecorder& trace) {
         if (!app.started()) {
             std::cerr << "longshot: the script " << options_.script << " does not start the game\n";
             return kCannotRun;
         }
         return play(app, &trace);
     };
-    ScriptRunner runner(std::move(options), std::cout, std::cerr);
+    runner::ScriptRunner runner(std::move(options), std::cout, std::cerr);
     return runner.run();
 }
 
@@ -307,7 +307,7 @@ std::filesystem::path WindowApp::runLogFile() const {
     return folder / (screenshotRun_ ? "longshot.screenshot.log" : "longshot.log");
 }
 
-int WindowApp::play(GameApp& app, TraceRecorder* trace) {
+int WindowApp::play(session::GameApp& app, session::TraceRecorder* trace) {
     // Initialisation
     app_ = &app;
     trace_ = trace;
@@ -449,7 +449,7 @@ bool WindowApp::quitting() const {
 
 double WindowApp::takeInput(double realDelta) {
     if (replaying()) {
-        const ReplayFrame& frame = tape_.nextFrame();
+        const session::ReplayFrame& frame = tape_.nextFrame();
         input_.play(frame.commands, frame.pointer, frame.events);
         fitBox(frame.width, frame.height);
         lastReplayDelta_ = frame.realDelta;
@@ -459,7 +459,7 @@ double WindowApp::takeInput(double realDelta) {
     input_.poll(window_, std::min(realDelta, kLongestFrame));
     if (tape_.recording()) {
         // Written before the frame runs: a frame that crashes the game is in the file.
-        ReplayFrame frame;
+        session::ReplayFrame frame;
         frame.frame = framesRun_ + 1;
         frame.realDelta = realDelta;
         frame.commands = input_.commands();
@@ -474,7 +474,7 @@ double WindowApp::takeInput(double realDelta) {
 
 void WindowApp::update(double realDelta) {
     realDelta = takeInput(realDelta);
-    const WindowEvents& events = input_.events();
+    const session::WindowEvents& events = input_.events();
     if (events.quit) closeAsked_ = true;
     if (events.toggleFullscreen) toggleFullscreen();
     keepStoreSafe(events);
@@ -482,7 +482,7 @@ void WindowApp::update(double realDelta) {
     const bool inputHeld = away_.holdsInput();
     if (!inputHeld) killCam_.takeClick(input_);  // the veil's click goes on, and no more
 
-    ads_->apply(inputHeld ? PointerEvents{} : input_.pointer(), view_.ads, box_);
+    ads_->apply(inputHeld ? session::PointerEvents{} : input_.pointer(), view_.ads, box_);
     // A full-screen ad covers the app as on a phone: the game's frames and sounds stop
     // until it closes, and only the ads' notices go on. An app sent to the background
     // stops the same way.
@@ -551,7 +551,7 @@ void WindowApp::fitBox(int width, int height) {
 
 void WindowApp::startRecording(engine::Engine& engine) {
     if (!tape_.recording()) return;
-    ReplayHeader header;
+    session::ReplayHeader header;
     header.seed = options_.seed;
     header.startScene = options_.startScene;
     header.script = options_.scriptText;
@@ -573,14 +573,14 @@ void WindowApp::checkSession() {
     // What the ad services had delivered and the player had closed by the end of the frame.
     if (!tape_.recording() && !replaying()) return;
     auto* standIns = platform::StandIns::current();
-    ReplayCheck now;
+    session::ReplayCheck now;
     now.frame = framesRun_;
     now.notices = standIns ? standIns->notices().delivered() : 0;
     now.closes = ads_->closesClicked();
-    TraceMark trace;
+    session::TraceMark trace;
     trace.frame = framesRun_;
     if (trace_) {
-        TraceRecorder::Digest digest = trace_->digest();
+        session::TraceRecorder::Digest digest = trace_->digest();
         trace.lines = digest.lines;
         trace.hash = digest.hash;
     }
@@ -604,7 +604,7 @@ bool WindowApp::runsThisPass() {
     return runs;
 }
 
-void WindowApp::keepStoreSafe(const WindowEvents& events) {
+void WindowApp::keepStoreSafe(const session::WindowEvents& events) {
     // Going to the background may be the last the game sees of the player: what is saved
     // goes to the disk now.
     if (events.minimised) app_->engine().prefs().flush();
@@ -945,4 +945,4 @@ nlohmann::ordered_json WindowApp::layout() const {
     return out;
 }
 
-}  // namespace app
+}  // namespace window

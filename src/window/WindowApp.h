@@ -35,10 +35,12 @@
 #include "window/WindowStats.h"
 #include "window/WindowTestInput.h"
 
-namespace app {
-
+namespace session {
 class GameApp;
 class TraceRecorder;
+}  // namespace session
+
+namespace window {
 
 // The game in a window: one app run driven a frame at a time, drawn with OpenGL, heard
 // through SDL audio, played with mouse and keyboard. With a screenshot asked for, it runs
@@ -73,7 +75,7 @@ private:
     // Where this run's log goes: empty without a home folder.
     std::filesystem::path runLogFile() const;
     int playScripted();
-    int play(GameApp& app, TraceRecorder* trace);
+    int play(session::GameApp& app, session::TraceRecorder* trace);
     int loop();
     bool playFrame();  // one pass of the loop: false once the game is over
     int endLoop();
@@ -102,7 +104,7 @@ private:
     // Whether the whole trace reached its file; says so on standard error when not.
     bool traceWritten();
     void applyAdSettings();
-    void keepStoreSafe(const WindowEvents& events);
+    void keepStoreSafe(const session::WindowEvents& events);
     // The player's settings: read at the start, applied at once when the sheet changes them.
     void applyLoadedSettings();
     void applyVolumes(audio::SdlAudio& audio) const;
@@ -121,7 +123,7 @@ private:
     std::unique_ptr<render::Renderer> renderer_;
     WindowInput input_;
     WindowAway away_;
-    GameApp* app_ = nullptr;
+    session::GameApp* app_ = nullptr;
     std::unique_ptr<audio::SdlAudio> sound_;
     audio::SdlAudio* audio_ = nullptr;       // sound_, while the game plays
     WindowAudioSources* sources_ = nullptr;  // the engine's way to it, owned by the engine
@@ -140,8 +142,8 @@ private:
     WindowStats stats_;
     // The --trace file of a fresh game; a scripted one writes through the runner's.
     std::ofstream traceFile_;
-    std::unique_ptr<TraceRecorder> ownTrace_;
-    TraceRecorder* trace_ = nullptr;  // the one in use, if any
+    std::unique_ptr<session::TraceRecorder> ownTrace_;
+    session::TraceRecorder* trace_ = nullptr;  // the one in use, if any
     bool closeAsked_ = false;
     bool soundStopped_ = false;
     bool screenshotRun_ = false;
@@ -163,7 +165,7 @@ private:
     double realDelta_ = 0;              // the last pass's length
     int boxWidth_ = 0, boxHeight_ = 0;  // the drawable size box_ was fitted to
     // Recording and replaying.
-    SessionTape tape_;
+    session::SessionTape tape_;
     int sessionWidth_ = 0, sessionHeight_ = 0;  // the size the session's first frame sees
     WindowReplayControls replayControls_;
     double lastReplayDelta_ = kFrameSeconds;
@@ -171,4 +173,4 @@ private:
     std::unique_ptr<WindowTestInput> testInput_;
 };
 
-}  // namespace app
+}  // namespace window

@@ -4,7 +4,7 @@
 
 #include "engine/GameObject.h"
 
-namespace app {
+namespace window {
 
 audio::SourceSound WindowAudioSources::soundOf(const engine::AudioSource& source,
                                                audio::SourceKey key) {
@@ -52,4 +52,4 @@ void WindowAudioSources::sync() {
     audio_.sync(live_);
 }
 
-}  // namespace app
+}  // namespace window

@@ -7,7 +7,7 @@
 #include "audio/SdlAudio.h"
 #include "engine/AudioSource.h"
 
-namespace app {
+namespace window {
 
 // The game's sound sources handed to the mixer as plain values: when one plays, pauses or
 // stops, and once a frame what each still live one is (its volume, its mute, where it is).
@@ -37,4 +37,4 @@ private:
     audio::LiveSources live_;  // kept to reuse its room
 };
 
-}  // namespace app
+}  // namespace window

@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "render/UiLayout.h"
 
-namespace app {
+namespace window {
 
 namespace {
 constexpr render::Rgba kShade{0.02f, 0.03f, 0.05f, 0.72f};
@@ -11,8 +11,8 @@ constexpr render::Rgba kInk{1, 1, 1, 1};
 constexpr int kTextSize = 40;
 }  // namespace
 
-void WindowAway::apply(const WindowEvents& events, const PointerEvents& pointer, bool padButton,
-                       const engine::Log& log) {
+void WindowAway::apply(const session::WindowEvents& events, const session::PointerEvents& pointer,
+                       bool padButton, const engine::Log& log) {
     wentOn_ = false;
     if (events.focusLost || events.minimised) {
         // What the player did in the frame that sent the game away was not meant for the veil.
@@ -47,4 +47,4 @@ void WindowAway::addTo(std::vector<render::UiItem>& veil) const {
     veil.push_back(words);
 }
 
-}  // namespace app
+}  // namespace window

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "window/WindowInput.h"
 #include "render/FrameData.h"
+#include "window/WindowInput.h"
 
 namespace engine {
 class Log;
 }
 
-namespace app {
+namespace window {
 
 // The player is away: the window lost the focus or was minimised. The game is suspended as
 // a phone suspends an app sent to the background, by the same means as under a full-screen
@@ -18,8 +18,8 @@ namespace app {
 class WindowAway {
 public:
     // Before the frame, with the frame's events; the log hears when the game stops and goes on.
-    void apply(const WindowEvents& events, const PointerEvents& pointer, bool padButton,
-               const engine::Log& log);
+    void apply(const session::WindowEvents& events, const session::PointerEvents& pointer,
+               bool padButton, const engine::Log& log);
     bool away() const { return away_; }
     // The game gets no clicks or buttons this frame: it is away, or it went on just now.
     bool holdsInput() const { return away_ || wentOn_; }
@@ -32,4 +32,4 @@ private:
     bool wentOn_ = false;
 };
 
-}  // namespace app
+}  // namespace window

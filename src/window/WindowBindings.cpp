@@ -4,7 +4,7 @@
 
 #include "state/BindingRules.h"
 
-namespace app {
+namespace window {
 
 namespace {
 
@@ -96,4 +96,4 @@ bool WindowBindings::reserved(int32_t input) {
     return input == state::BindingRules::KeyF11;  // full screen, whatever else is bound
 }
 
-}  // namespace app
+}  // namespace window

@@ -6,7 +6,7 @@
 
 #include "state/PlayerSettings.h"
 
-namespace app {
+namespace window {
 
 // The actions the player binds inputs to, in the order of the settings' key table. A
 // controller's buttons can be mapped onto the same actions.
@@ -44,4 +44,4 @@ private:
     std::array<int32_t, kActionCount> inputs_;
 };
 
-}  // namespace app
+}  // namespace window

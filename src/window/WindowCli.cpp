@@ -7,21 +7,21 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/PrintableText.h"
+#include "engine/SaveFolder.h"
+#include "engine/TextFile.h"
+#include "platform/StandInSettings.h"
+#include "runner/ScriptRunner.h"
 #include "session/DataFolder.h"
 #include "session/ReplayFormat.h"
 #include "session/ReplayReader.h"
-#include "runner/ScriptRunner.h"
 #include "session/StoreClash.h"
 #include "session/WindowLimits.h"
 #include "window/WindowApp.h"
 #include "window/WindowOptions.h"
 #include "window/WindowSettingsSheet.h"
-#include "engine/PrintableText.h"
-#include "engine/SaveFolder.h"
-#include "engine/TextFile.h"
-#include "platform/StandInSettings.h"
 
-namespace app {
+namespace window {
 
 namespace {
 
@@ -59,7 +59,7 @@ CLI::Validator frameCount() {
 
 void addOptions(CLI::App& cli) {
     WindowOptions& o = options();
-    o.assets = DataFolder::find().string();
+    o.assets = session::DataFolder::find().string();
     cli.add_option("--assets", o.assets, "Scene data folder (window)");
     cli.add_option("--save", o.save, "Keep the preference store in this folder (window)");
     cli.add_option("--start", o.startScene,
@@ -121,10 +121,10 @@ void addOptions(CLI::App& cli) {
 // The recording to play, read and checked before anything starts; its start becomes the
 // window's options. Usage errors (status 2) name the file and the line.
 bool loadReplay(WindowOptions& o) {
-    ReplayLog log;
+    session::ReplayLog log;
     try {
-        log = ReplayReader::read(o.replayFile);
-    } catch (const ReplayError& fault) {
+        log = session::ReplayReader::read(o.replayFile);
+    } catch (const session::ReplayError& fault) {
         std::cerr << "longshot: " << o.replayFile
                   << (fault.line() ? ":" + std::to_string(fault.line()) : std::string()) << ": "
                   << fault.what() << "\n";
@@ -135,7 +135,7 @@ bool loadReplay(WindowOptions& o) {
                   << ": the last line is cut short (the game stopped while writing it); "
                      "playing the "
                   << log.frames.size() << " whole frames before it\n";
-    const ReplayHeader& header = log.header;
+    const session::ReplayHeader& header = log.header;
     platform::StandInSettings check;
     std::vector<std::string> settings = header.adPacing;
     settings.insert(settings.end(), header.adSettings.begin(), header.adSettings.end());
@@ -163,7 +163,7 @@ bool loadReplay(WindowOptions& o) {
     o.settingsTab = header.settingsPage;
     // The window opens at the recorded size, so that what it shows is what the player saw.
     if (header.width > 0 && header.height > 0) o.width = header.width, o.height = header.height;
-    o.replay = std::make_shared<const ReplayLog>(std::move(log));
+    o.replay = std::make_shared<const session::ReplayLog>(std::move(log));
     return true;
 }
 
@@ -171,8 +171,8 @@ bool loadReplay(WindowOptions& o) {
 bool readScriptForRecording(WindowOptions& o) {
     std::string why;
     auto text = o.script == "-"
-                    ? engine::TextFile::readDescriptor(0, ScriptRunner::kLargestScript, why)
-                    : engine::TextFile::read(o.script, ScriptRunner::kLargestScript, why);
+                    ? engine::TextFile::readDescriptor(0, runner::ScriptRunner::kLargestScript, why)
+                    : engine::TextFile::read(o.script, runner::ScriptRunner::kLargestScript, why);
     if (!text) {
         std::cerr << "longshot: cannot read the script " << o.script << ": " << why << "\n";
         return false;
@@ -198,11 +198,11 @@ int runReplay(WindowOptions& o, bool headless) {
         }
     }
     if (o.assets.empty()) {
-        std::cerr << "longshot: " << DataFolder::notFoundMessage() << "\n";
+        std::cerr << "longshot: " << session::DataFolder::notFoundMessage() << "\n";
         return kUsageError;
     }
     // A replay keeps its store in memory, but the player's save is still there to hit.
-    if (auto clash = storeClash("--trace", o.trace, o.save); !clash.empty()) {
+    if (auto clash = session::storeClash("--trace", o.trace, o.save); !clash.empty()) {
         std::cerr << "longshot: " << clash << "\n";
         return kUsageError;
     }
@@ -250,7 +250,8 @@ bool parseSize(WindowOptions& o) {
         return true;
     };
     return cross != std::string::npos && side(o.size.substr(0, cross), o.width) &&
-           side(o.size.substr(cross + 1), o.height) && WindowLimits::fits(o.width, o.height);
+           side(o.size.substr(cross + 1), o.height) &&
+           session::WindowLimits::fits(o.width, o.height);
 }
 
 int run() {
@@ -259,12 +260,12 @@ int run() {
     if (!parseSize(o)) {
         std::cerr << "longshot: --size " << o.size
                   << ": expected WIDTHxHEIGHT, such as 1280x720, each side 1 to "
-                  << WindowLimits::kLargestSide << " and 7680x4320 pixels at most\n";
+                  << session::WindowLimits::kLargestSide << " and 7680x4320 pixels at most\n";
         return kUsageError;
     }
     if (!parseAdSettings(o)) return kUsageError;
     if (o.assets.empty()) {
-        std::cerr << "longshot: " << DataFolder::notFoundMessage() << "\n";
+        std::cerr << "longshot: " << session::DataFolder::notFoundMessage() << "\n";
         return kUsageError;
     }
     const std::filesystem::path saveFolder =
@@ -275,7 +276,7 @@ int run() {
                                                                   {"--screenshot", o.screenshot},
                                                                   {"--record", o.record}};
     for (const auto& [option, path] : outputs) {
-        if (auto clash = storeClash(option, path, saveFolder); !clash.empty()) {
+        if (auto clash = session::storeClash(option, path, saveFolder); !clash.empty()) {
             std::cerr << "longshot: " << clash << "\n";
             return kUsageError;
         }
@@ -287,9 +288,9 @@ int run() {
 
 }  // namespace
 
-const FrontEnd& windowFrontEnd() {
-    static const FrontEnd frontEnd{addOptions, run};
+const session::FrontEnd& windowFrontEnd() {
+    static const session::FrontEnd frontEnd{addOptions, run};
     return frontEnd;
 }
 
-}  // namespace app
+}  // namespace window

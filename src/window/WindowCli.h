@@ -2,10 +2,10 @@
 
 #include "session/FrontEnd.h"
 
-namespace app {
+namespace window {
 
 // The window front end's place on the command line: `longshot [--screenshot FILE.png]
 // [--frames N] [--script SCRIPT] [--size WxH] [--fullscreen] ...`.
-const FrontEnd& windowFrontEnd();
+const session::FrontEnd& windowFrontEnd();
 
-}  // namespace app
+}  // namespace window

@@ -15,7 +15,7 @@
 #include "shooter/WeaponUnit.h"
 #include "state/SceneNames.h"
 
-namespace app {
+namespace window {
 
 namespace {
 constexpr float kMostPitch = 85;  // degrees up or down
@@ -46,10 +46,10 @@ void WindowControls::apply(const WindowInput& input, const render::UiFrame& ui,
         pointerX_ = pointerY_ = -1;  // nothing of the game lights up under the card
         pointerHeld_ = false;
         pressStartedOn_.reset();
-        steerPlayer(PlayerCommands{}, false);
+        steerPlayer(session::PlayerCommands{}, false);
         return;
     }
-    const PlayerCommands& commands = input.commands();
+    const session::PlayerCommands& commands = input.commands();
     // The panel's own Resume button closes the pause as well as Esc does: the pause is
     // whatever the panel shows, read afresh every frame.
     if (auto* level = inLevel() ? engine_.first<level::GameManager>() : nullptr) {
@@ -97,7 +97,7 @@ bool WindowControls::pausePanelUp(const level::GameManager& level) {
     return panel && panel->activeInHierarchy();
 }
 
-void WindowControls::handlePointer(const PointerEvents& pointer, const render::UiFrame& ui,
+void WindowControls::handlePointer(const session::PointerEvents& pointer, const render::UiFrame& ui,
                                    const UiTargets& targets, const render::Letterbox& box,
                                    render::GlWindow& window) {
     auto buttonOf = [&](const render::UiHitBox* hit) {
@@ -176,7 +176,7 @@ void WindowControls::handlePad(const WindowInput& input, const render::UiFrame& 
         captureAim(ui, targets, window);
         return;
     }
-    const PlayerCommands& pad = input.commands();
+    const session::PlayerCommands& pad = input.commands();
     auto pressed = padFocus_.apply(pad.focusX, pad.focusY, pad.pressFocused, ui, targets);
     if (pressed.button) {
         ++buttonsPressed_;
@@ -235,7 +235,7 @@ float WindowControls::viewNarrowing() const {
     return 1.0f / (scoped_ ? kScopeZoom : 1.0f);
 }
 
-void WindowControls::steerPlayer(const PlayerCommands& commands, bool aiming) {
+void WindowControls::steerPlayer(const session::PlayerCommands& commands, bool aiming) {
     auto* player = inLevel() ? engine_.first<shooter::PlayerInput>() : nullptr;
     auto* scope = player ? engine_.first<shooter::AimDownSights>() : nullptr;
     kitScoped_ = scope && scope->scoped();
@@ -258,7 +258,7 @@ void WindowControls::steerPlayer(const PlayerCommands& commands, bool aiming) {
     state.zoom = aiming && commands.scopeHeld;
     state.holdBreath = state.zoom && commands.breathHeld;
     // Through the scope the wheel steps the zoom; otherwise it chooses the gun.
-    PlayerCommands choice = commands;
+    session::PlayerCommands choice = commands;
     if (state.zoom) {
         state.zoomSteps += commands.wheel + commands.zoomKeys;
         choice.wheelGunSteps = 0;
@@ -272,7 +272,8 @@ void WindowControls::steerPlayer(const PlayerCommands& commands, bool aiming) {
     chooseWeapon(choice, state);
 }
 
-void WindowControls::chooseWeapon(const PlayerCommands& commands, kit::InputState& state) const {
+void WindowControls::chooseWeapon(const session::PlayerCommands& commands,
+                                  kit::InputState& state) const {
     // Steps to the next gun: a key's or a bumper's, or the wheel's as bound.
     const int steps = commands.weaponSteps + commands.wheelGunSteps;
     if (commands.selectWeapon < 0 && steps == 0) return;
@@ -336,4 +337,4 @@ UiPointer WindowControls::uiPointer(const render::Letterbox& box) const {
     return p;
 }
 
-}  // namespace app
+}  // namespace window

@@ -26,7 +26,7 @@ namespace render {
 class GlWindow;
 }
 
-namespace app {
+namespace window {
 
 // How the mouse and a controller's aiming stick turn the view, from the player's settings.
 struct LookSettings {
@@ -68,7 +68,7 @@ public:
     static constexpr float kScopeZoom = 4;  // a scene without the kit's scope: a quarter
 
 private:
-    void handlePointer(const PointerEvents& pointer, const render::UiFrame& ui,
+    void handlePointer(const session::PointerEvents& pointer, const render::UiFrame& ui,
                        const UiTargets& targets, const render::Letterbox& box,
                        render::GlWindow& window);
     void updateCapture(const WindowInput& input, const render::UiFrame& ui,
@@ -77,8 +77,8 @@ private:
                    render::GlWindow& window);
     void captureAim(const render::UiFrame& ui, const UiTargets& targets, render::GlWindow& window);
     bool onlyLevelButtons(const render::UiFrame& ui, const UiTargets& targets) const;
-    void steerPlayer(const PlayerCommands& commands, bool aiming);
-    void chooseWeapon(const PlayerCommands& commands, kit::InputState& state) const;
+    void steerPlayer(const session::PlayerCommands& commands, bool aiming);
+    void chooseWeapon(const session::PlayerCommands& commands, kit::InputState& state) const;
     void turnView(float dx, float dy);
     float lookSensitivity() const;  // degrees per pixel of mouse travel
     float stickTurning() const;     // the share of an unscoped degree a stick's degree turns
@@ -113,4 +113,4 @@ private:
     float yaw_ = 0, pitch_ = 0;
 };
 
-}  // namespace app
+}  // namespace window

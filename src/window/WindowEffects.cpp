@@ -4,7 +4,7 @@
 
 #include "shooter/ShooterEvents.h"
 
-namespace app {
+namespace window {
 
 namespace {
 
@@ -120,4 +120,4 @@ void WindowEffects::addTo(render::Overlay& overlay) const {
     overlay.hurt = hurt_;
 }
 
-}  // namespace app
+}  // namespace window

@@ -6,7 +6,7 @@
 #include "engine/Math.h"
 #include "render/FrameData.h"
 
-namespace app {
+namespace window {
 
 // What the window shows of the fight beyond the scene's own objects: the flash of the
 // player's shots, a mark when a shot lands (red when it kills), a red edge when the player
@@ -57,4 +57,4 @@ private:
     std::vector<engine::Subscription> subscriptions_;
 };
 
-}  // namespace app
+}  // namespace window

@@ -34,7 +34,7 @@
 #include "state/SceneNames.h"
 #include "window/WindowPlaceLook.h"
 
-namespace app {
+namespace window {
 
 namespace {
 
@@ -774,4 +774,4 @@ void WindowFrameGatherer::addHeldGun(render::SceneFrame& frame, const ViewEffect
     content::GunModel::build(gun, held, motion, frame.meshes);
 }
 
-}  // namespace app
+}  // namespace window

@@ -14,7 +14,7 @@ class Button;
 class GameObject;
 }  // namespace engine
 
-namespace app {
+namespace window {
 
 // Where the player's pointer is over the UI, for the hover and pressed looks.
 struct UiPointer {
@@ -93,4 +93,4 @@ private:
     double reloadStartedAt_ = -1;
 };
 
-}  // namespace app
+}  // namespace window

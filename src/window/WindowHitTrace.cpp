@@ -3,7 +3,7 @@
 #include "session/TraceRecorder.h"
 #include "shooter/ShooterEvents.h"
 
-namespace app {
+namespace window {
 
 namespace {
 
@@ -35,7 +35,7 @@ const char* surfaceName(shooter::Surface surface) {
 
 }  // namespace
 
-void WindowHitTrace::subscribe(engine::EventChannel& events, TraceRecorder& trace) {
+void WindowHitTrace::subscribe(engine::EventChannel& events, session::TraceRecorder& trace) {
     subscription_ = events.subscribe<shooter::ShotHit>([&trace](const shooter::ShotHit& hit) {
         trace.record("hit", {{"object", hit.object},
                              {"point", {hit.point.x, hit.point.y, hit.point.z}},
@@ -44,4 +44,4 @@ void WindowHitTrace::subscribe(engine::EventChannel& events, TraceRecorder& trac
     });
 }
 
-}  // namespace app
+}  // namespace window

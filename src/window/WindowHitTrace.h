@@ -2,9 +2,11 @@
 
 #include "engine/EventChannel.h"
 
-namespace app {
-
+namespace session {
 class TraceRecorder;
+}
+
+namespace window {
 
 // In the window's own trace, where each of the player's shots struck: the object whose
 // collider it met, the point, the part and the surface. A test that aims through the
@@ -12,11 +14,11 @@ class TraceRecorder;
 // runner's trace leaves it out, so its records stay as they are.
 class WindowHitTrace {
 public:
-    void subscribe(engine::EventChannel& events, TraceRecorder& trace);
+    void subscribe(engine::EventChannel& events, session::TraceRecorder& trace);
     void unsubscribe() { subscription_.reset(); }
 
 private:
     engine::Subscription subscription_;
 };
 
-}  // namespace app
+}  // namespace window

@@ -20,7 +20,7 @@
 #include "shooter/WeaponUnit.h"
 #include "state/PrefKeys.h"
 
-namespace app {
+namespace window {
 
 namespace {
 
@@ -314,4 +314,4 @@ void WindowHud::addHurtMarker(engine::Engine&, render::UiFrame& ui) const {
     ui.items.push_back(marker);
 }
 
-}  // namespace app
+}  // namespace window

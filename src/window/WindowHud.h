@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "window/WindowBindings.h"
 #include "engine/EventChannel.h"
 #include "engine/Math.h"
 #include "render/FrameData.h"
+#include "window/WindowBindings.h"
 
 namespace engine {
 class Engine;
 }
 
-namespace app {
+namespace window {
 
 // The window's additions to the level's HUD, beside the game's own labels and never over
 // them: the gun in hand with its rounds (in the magazine and in reserve) and a reload bar,
@@ -60,4 +60,4 @@ private:
     WindowBindings bindings_;
 };
 
-}  // namespace app
+}  // namespace window

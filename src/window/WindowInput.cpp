@@ -6,7 +6,7 @@
 
 #include "render/GlWindow.h"
 
-namespace app {
+namespace window {
 
 namespace {
 
@@ -21,8 +21,8 @@ float pixelsPerUnit(const render::GlWindow& window) {
 
 }  // namespace
 
-void WindowInput::play(const PlayerCommands& commands, const PointerEvents& pointer,
-                       const WindowEvents& events) {
+void WindowInput::play(const session::PlayerCommands& commands,
+                       const session::PointerEvents& pointer, const session::WindowEvents& events) {
     commands_ = commands;
     pointer_ = pointer;
     events_ = events;
@@ -32,7 +32,7 @@ void WindowInput::poll(const render::GlWindow& window, double frameSeconds) {
     commands_ = {};
     pad_.beginFrame();
     events_ = {};
-    PointerEvents last = pointer_;
+    session::PointerEvents last = pointer_;
     pointer_ = {};
     pointer_.x = last.x;
     pointer_.y = last.y;
@@ -227,4 +227,4 @@ void WindowInput::swallowClick() {
     leftSwallowed_ = leftHeld_;
 }
 
-}  // namespace app
+}  // namespace window

@@ -11,7 +11,7 @@ namespace render {
 class GlWindow;
 }
 
-namespace app {
+namespace window {
 
 // Reads SDL's events once a frame.
 class WindowInput {
@@ -21,12 +21,12 @@ public:
     void setBindings(const WindowBindings& bindings) { bindings_ = bindings; }
     const WindowBindings& bindings() const { return bindings_; }
     // A recorded frame's input in place of the window's own (a replay).
-    void play(const PlayerCommands& commands, const PointerEvents& pointer,
-              const WindowEvents& events);
+    void play(const session::PlayerCommands& commands, const session::PointerEvents& pointer,
+              const session::WindowEvents& events);
 
-    const PlayerCommands& commands() const { return commands_; }
-    const PointerEvents& pointer() const { return pointer_; }
-    const WindowEvents& events() const { return events_; }
+    const session::PlayerCommands& commands() const { return commands_; }
+    const session::PointerEvents& pointer() const { return pointer_; }
+    const session::WindowEvents& events() const { return events_; }
     void setPadAimStick(WindowPad::AimStick stick) { pad_.setAimStick(stick); }
     // The frame's left click is taken by the window itself (the kill cam's skip): the game
     // sees neither it nor the button held after it, until it is let go.
@@ -49,9 +49,9 @@ private:
     void addPad(double frameSeconds);
 
     WindowPad pad_;
-    PlayerCommands commands_;
-    PointerEvents pointer_;
-    WindowEvents events_;
+    session::PlayerCommands commands_;
+    session::PointerEvents pointer_;
+    session::WindowEvents events_;
     WindowBindings bindings_;
     std::set<int32_t> held_;  // keys and mouse buttons down now
     bool leftHeld_ = false;
@@ -59,4 +59,4 @@ private:
     bool lastInputTouch_ = false;
 };
 
-}  // namespace app
+}  // namespace window

@@ -11,7 +11,7 @@
 #include "state/PrefKeys.h"
 #include "window/WindowInput.h"
 
-namespace app {
+namespace window {
 
 namespace {
 
@@ -84,7 +84,7 @@ void WindowKillCam::hear(audio::SdlAudio& audio) {
 
 void WindowKillCam::showIn(render::FrameView& view) const {
     if (!cam_.running() || !view.scene.hasCamera) return;
-    KillCam::View from = cam_.view();
+    session::KillCam::View from = cam_.view();
     render::CameraView& camera = view.scene.camera;
     camera.eye = from.eye;
     camera.rotation = from.rotation;
@@ -137,4 +137,4 @@ void WindowKillCam::addMarks(render::UiFrame& ui) const {
                             render::TextAlign::Right));
 }
 
-}  // namespace app
+}  // namespace window

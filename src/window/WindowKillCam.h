@@ -7,7 +7,7 @@ namespace audio {
 class SdlAudio;
 }
 
-namespace app {
+namespace window {
 
 class WindowInput;
 
@@ -24,7 +24,7 @@ public:
     void afterFrame(double realDelta) { cam_.advance(realDelta); }
 
     bool running() const { return cam_.running(); }
-    const KillCam& cam() const { return cam_; }
+    const session::KillCam& cam() const { return cam_; }
     // The cam's view in place of the player's, and what it adds to the picture.
     void showIn(render::FrameView& view) const;
     // Once a frame: the bullet's slowed rush as the cam starts and its strike, heard as
@@ -35,9 +35,9 @@ private:
     void addBullet(render::SceneFrame& scene) const;
     void addMarks(render::UiFrame& ui) const;
 
-    KillCam cam_;
+    session::KillCam cam_;
     int32_t heardStarts_ = 0;
     bool strikeHeard_ = true;
 };
 
-}  // namespace app
+}  // namespace window

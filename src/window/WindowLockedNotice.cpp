@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "menu/GamePlayManager.h"
 
-namespace app {
+namespace window {
 
 namespace {
 const render::Rect kNoticeRect{340, 622, 600, 48};  // under the grid, clear of both banners
@@ -54,4 +54,4 @@ void WindowLockedNotice::addTo(render::UiFrame& ui) const {
     ui.items.push_back(words);
 }
 
-}  // namespace app
+}  // namespace window

@@ -9,7 +9,7 @@ namespace engine {
 class Button;
 }
 
-namespace app {
+namespace window {
 
 // A click on a locked level's button, which takes no presses, is not met with silence: a
 // notice under the mission grid says which win opens that level. It goes after a few
@@ -32,4 +32,4 @@ private:
     float age_ = kSeconds;
 };
 
-}  // namespace app
+}  // namespace window

@@ -12,7 +12,7 @@
 #include "state/PrefKeys.h"
 #include "state/SceneNames.h"
 
-namespace app {
+namespace window {
 
 namespace {
 constexpr float kQuietestBed = 0.1f;  // with no kill yet
@@ -59,4 +59,4 @@ void WindowMusic::follow(engine::Engine& engine, audio::SdlAudio& audio) {
     lossUp_ = lossUp;
 }
 
-}  // namespace app
+}  // namespace window

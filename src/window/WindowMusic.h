@@ -9,7 +9,7 @@ namespace audio {
 class SdlAudio;
 }
 
-namespace app {
+namespace window {
 
 // What the window's music does beyond the game's own music source: the piece for where
 // the player is (the menu's theme, the place's own air in a level), the level's bed that
@@ -28,4 +28,4 @@ private:
     bool winUp_ = false, lossUp_ = false;  // the panels as last seen
 };
 
-}  // namespace app
+}  // namespace window

@@ -10,7 +10,7 @@
 
 #include "state/SceneNames.h"
 
-namespace app {
+namespace window {
 
 // What the command line asks of the window front end.
 struct WindowOptions {
@@ -39,10 +39,10 @@ struct WindowOptions {
     std::optional<std::string> scriptText;  // the script itself, when `script` only names it
     std::string record;                     // write a recording of the session to this file
     // A recording to play in place of the player, and where it came from.
-    std::shared_ptr<const ReplayLog> replay;
+    std::shared_ptr<const session::ReplayLog> replay;
     std::string replayFile;
     bool headless = false;  // a replay without a window: no drawing, no sound, no pauses
     int64_t until = -1;     // a replay stops after this many frames
 };
 
-}  // namespace app
+}  // namespace window

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <iostream>
 
-namespace app {
+namespace window {
 
 namespace {
 
@@ -192,4 +192,4 @@ void WindowPad::stepFocusWhileHeld(float seconds) {
     }
 }
 
-}  // namespace app
+}  // namespace window

@@ -5,7 +5,7 @@
 union SDL_Event;
 struct _SDL_GameController;
 
-namespace app {
+namespace window {
 
 // What the player asked for with a game controller since the last frame.
 struct PadCommands {
@@ -81,4 +81,4 @@ private:
     int repeats_ = 0;
 };
 
-}  // namespace app
+}  // namespace window

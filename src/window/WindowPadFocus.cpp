@@ -6,7 +6,7 @@
 #include "engine/Button.h"
 #include "render/UiLayout.h"
 
-namespace app {
+namespace window {
 
 namespace {
 // Beside the way asked for counts this much more than along it: the focus goes to the
@@ -121,4 +121,4 @@ render::UiItem WindowPadFocus::frameAround(const render::Rect& r) {
     return frame;
 }
 
-}  // namespace app
+}  // namespace window

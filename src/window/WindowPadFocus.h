@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "window/WindowFrameGatherer.h"
 #include "render/FrameData.h"
+#include "window/WindowFrameGatherer.h"
 
 namespace engine {
 class Button;
 }
 
-namespace app {
+namespace window {
 
 // The menus with a controller: the d-pad moves a focus from button to button, the nearest
 // one that way on screen, and A presses the one in focus. A frame round it shows where the
@@ -52,4 +52,4 @@ private:
     bool shown_ = false;
 };
 
-}  // namespace app
+}  // namespace window

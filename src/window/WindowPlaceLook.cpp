@@ -7,7 +7,7 @@
 #include "level/GameManager.h"
 #include "state/PrefKeys.h"
 
-namespace app {
+namespace window {
 
 using render::Rgba;
 
@@ -47,4 +47,4 @@ render::EnvironmentLook WindowPlaceLook::of(const engine::PlaceLook& place) {
     return look;
 }
 
-}  // namespace app
+}  // namespace window

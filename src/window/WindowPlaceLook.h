@@ -7,7 +7,7 @@ class Engine;
 class PlaceLook;
 }  // namespace engine
 
-namespace app {
+namespace window {
 
 // The look the window draws a scene with: the place of the level being played, as its
 // level data gave it; the studio's even light for scenes without a level.
@@ -17,4 +17,4 @@ public:
     static render::EnvironmentLook of(const engine::PlaceLook& place);
 };
 
-}  // namespace app
+}  // namespace window

@@ -14,7 +14,7 @@
 #include <map>
 #include <utility>
 
-namespace app {
+namespace window {
 
 namespace {
 
@@ -158,11 +158,11 @@ void WindowPlatform::answerPageQueries(std::function<std::string()> state) {
     pageState = std::move(state);
 }
 
-}  // namespace app
+}  // namespace window
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* longshot_page_state() {
-    app::lastAnswer = app::pageState ? app::pageState() : std::string("null");
-    return app::lastAnswer.c_str();
+    window::lastAnswer = window::pageState ? window::pageState() : std::string("null");
+    return window::lastAnswer.c_str();
 }
 
 #else  // the desktop
@@ -172,7 +172,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* longshot_page_state() {
 #include <sys/syscall.h>
 #include <unistd.h>
 
-namespace app {
+namespace window {
 
 namespace {
 constexpr int kBackgroundNice = 10;  // a smaller share of the processors than the game's
@@ -209,6 +209,6 @@ void WindowPlatform::afterFrame(const std::filesystem::path&) {}
 
 void WindowPlatform::answerPageQueries(std::function<std::string()>) {}
 
-}  // namespace app
+}  // namespace window
 
 #endif

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-namespace app {
+namespace window {
 
 // Where the window front end meets what it runs on: a desktop's window, or a page in a
 // browser. Everything that differs between the two is answered here, and only here.
@@ -37,4 +37,4 @@ public:
     static void answerPageQueries(std::function<std::string()> state);
 };
 
-}  // namespace app
+}  // namespace window

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace app {
+namespace window {
 
 bool WindowReplayControls::poll() {
     changed_ = false;
@@ -59,4 +59,4 @@ std::string WindowReplayControls::title() const {
     return title;
 }
 
-}  // namespace app
+}  // namespace window

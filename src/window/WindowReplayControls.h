@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace app {
+namespace window {
 
 // A replay played in the window: the recording gives the game its input, so the player's
 // own keys steer the playback only. Space pauses and goes on, + and - (or ] and [) step
@@ -25,4 +25,4 @@ private:
     bool changed_ = false;
 };
 
-}  // namespace app
+}  // namespace window

@@ -7,7 +7,7 @@
 
 #include "window/WindowPadFocus.h"
 
-namespace app {
+namespace window {
 
 namespace {
 
@@ -260,9 +260,9 @@ std::vector<Setting> WindowSettingsSheet::handle(const WindowInput& input,
                                                  const Anchors& anchors,
                                                  state::PlayerSettings& settings) {
     std::vector<Setting> changed;
-    const PointerEvents& pointer = input.pointer();
-    const WindowEvents& events = input.events();
-    const PlayerCommands& pad = input.commands();
+    const session::PointerEvents& pointer = input.pointer();
+    const session::WindowEvents& events = input.events();
+    const session::PlayerCommands& pad = input.commands();
     // The sheet is laid out unshifted: a point on the screen is moved back onto it.
     auto onSheet = [&](float x, float y) {
         render::Point p = box.toReference(x, y);
@@ -365,7 +365,8 @@ void WindowSettingsSheet::startBinding(Setting setting, const state::PlayerSetti
                     padShown_ ? "Esc or B" : "Esc", WindowBindings::nameOf(settings.get(setting))));
 }
 
-void WindowSettingsSheet::handlePad(const PlayerCommands& pad, state::PlayerSettings& settings,
+void WindowSettingsSheet::handlePad(const session::PlayerCommands& pad,
+                                    state::PlayerSettings& settings,
                                     std::vector<Setting>& changed) {
     const bool moved = pad.focusX != 0 || pad.focusY != 0;
     if (!moved && !pad.pressFocused) return;
@@ -724,4 +725,4 @@ void WindowSettingsSheet::addBinding(render::UiFrame& ui, Setting setting, Rect 
                waiting ? ButtonLook::Normal : lookOf(key)));
 }
 
-}  // namespace app
+}  // namespace window

@@ -11,7 +11,7 @@
 #include "window/WindowFrameGatherer.h"
 #include "window/WindowInput.h"
 
-namespace app {
+namespace window {
 
 // The window's settings sheet: look, sound, display and keys on four pages, opened from a
 // button the window adds to the game's settings panel and to its pause panel. It edits the
@@ -88,7 +88,7 @@ private:
     void takeBinding(int32_t input, state::PlayerSettings& settings,
                      std::vector<state::Setting>& changed);
     void say(std::string notice);
-    void handlePad(const PlayerCommands& pad, state::PlayerSettings& settings,
+    void handlePad(const session::PlayerCommands& pad, state::PlayerSettings& settings,
                    std::vector<state::Setting>& changed);
     void movePadFocus(int dx, int dy, state::PlayerSettings& settings,
                       std::vector<state::Setting>& changed);
@@ -129,4 +129,4 @@ private:
     float shift_ = 0;  // how far right the sheet is drawn of kSheet
 };
 
-}  // namespace app
+}  // namespace window

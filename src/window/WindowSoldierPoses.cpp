@@ -10,7 +10,7 @@
 #include "shooter/NpcPatrol.h"
 #include "shooter/NpcWeapon.h"
 
-namespace app {
+namespace window {
 
 namespace {
 
@@ -130,4 +130,4 @@ void WindowSoldierPoses::forgetUnseen(double now) {
         it = now - it->second.seenAt > kForgetAfter ? memories_.erase(it) : std::next(it);
 }
 
-}  // namespace app
+}  // namespace window

@@ -14,7 +14,7 @@ namespace shooter {
 class EnemyHealth;
 }
 
-namespace app {
+namespace window {
 
 // What the drawing remembers of each soldier between frames (the shots it had fired, the
 // hit points it had, where it stood) so that a shot flashes, a hit flinches and a move
@@ -42,4 +42,4 @@ private:
     std::vector<engine::Vec3> footfalls_;
 };
 
-}  // namespace app
+}  // namespace window

@@ -6,7 +6,7 @@
 #include "shooter/SoundMute.h"
 #include "state/PrefKeys.h"
 
-namespace app {
+namespace window {
 
 namespace {
 bool weaponSoundsMuted() {
@@ -56,4 +56,4 @@ void WindowSounds::unsubscribe() {
     audio_ = nullptr;
 }
 
-}  // namespace app
+}  // namespace window

@@ -12,7 +12,7 @@ namespace audio {
 class SdlAudio;
 }
 
-namespace app {
+namespace window {
 
 // Sounds the window adds to the fight on its own account: a gun's reload, heard of on the
 // engine's event channel, and the footfalls of walking soldiers, on what the place's ground
@@ -36,4 +36,4 @@ private:
     std::vector<engine::Subscription> subscriptions_;
 };
 
-}  // namespace app
+}  // namespace window

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace app {
+namespace window {
 
 namespace {
 
@@ -103,4 +103,4 @@ bool WindowStats::write(const std::string& path, const std::string& renderer, in
     return true;
 }
 
-}  // namespace app
+}  // namespace window

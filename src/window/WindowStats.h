@@ -7,7 +7,7 @@
 #include "render/RenderTier.h"
 #include "render/SceneRenderer.h"
 
-namespace app {
+namespace window {
 
 // Frame times of a window run, the time from launch to the first frame on screen and the
 // memory held, written out as JSON for the benchmarks.
@@ -68,4 +68,4 @@ private:
     int processors_ = 0;
 };
 
-}  // namespace app
+}  // namespace window

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <sstream>
 
-namespace app {
+namespace window {
 
 namespace {
 
@@ -175,4 +175,4 @@ void WindowTestInput::setAxis(int axis, int value) {
     SDL_JoystickSetVirtualAxis(pad_, axis, static_cast<Sint16>(std::clamp(raw, -32768, 32767)));
 }
 
-}  // namespace app
+}  // namespace window

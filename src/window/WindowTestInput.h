@@ -5,7 +5,7 @@
 
 struct _SDL_Joystick;
 
-namespace app {
+namespace window {
 
 // For tests only (the hidden window option --test-input FILE): a timeline of what a player
 // would do with a game controller and the window, played at given frames of the window's
@@ -53,4 +53,4 @@ private:
     int padInstance_ = -1;
 };
 
-}  // namespace app
+}  // namespace window

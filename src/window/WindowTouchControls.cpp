@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "level/GameManager.h"
 
-namespace app {
+namespace window {
 
 namespace {
 
@@ -49,4 +49,4 @@ void WindowTouchControls::leaveOut(render::UiFrame& ui, UiTargets& targets) {
     targets = std::move(keptTargets);
 }
 
-}  // namespace app
+}  // namespace window

@@ -3,7 +3,7 @@
 #include "render/FrameData.h"
 #include "window/WindowFrameGatherer.h"
 
-namespace app {
+namespace window {
 
 // The level's on-screen touch controls (the two fire buttons that stand in for a finger's
 // trigger) are drawn and take presses only while the player is using a touch screen: with
@@ -13,4 +13,4 @@ public:
     static void leaveOut(render::UiFrame& ui, UiTargets& targets);
 };
 
-}  // namespace app
+}  // namespace window

@@ -34,7 +34,7 @@ struct AdsTestWorld {
     bool showLogs = true;  // the scene's isShowLogs for facades built from now on
 
     explicit AdsTestWorld(platform::NoticeThread::Mode mode, double delaySeconds = 0) {
-        app::connectGameLayers();
+        session::connectGameLayers();
         platform::StandIns::Options options;
         options.mode = mode;
         if (mode == platform::NoticeThread::Mode::Stepped)

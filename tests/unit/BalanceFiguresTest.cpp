@@ -7,8 +7,8 @@
 
 namespace {
 
-app::BalanceResult run(bool won, float timeLeft, int stars, float damage) {
-    app::BalanceResult r;
+balance::BalanceResult run(bool won, float timeLeft, int stars, float damage) {
+    balance::BalanceResult r;
     r.level = 4;
     r.won = won;
     r.outcome = won ? "win" : "killed";
@@ -24,7 +24,7 @@ app::BalanceResult run(bool won, float timeLeft, int stars, float damage) {
 TEST(BalanceFiguresTest, HardnessOfARunWeighsTimeUsedAndHealthLost) {
     struct Case {
         const char* what;
-        app::BalanceResult result;
+        balance::BalanceResult result;
         double want;
     } cases[] = {
         {"a loss", run(false, 100, 0, 10), 1},
@@ -39,7 +39,7 @@ TEST(BalanceFiguresTest, HardnessOfARunWeighsTimeUsedAndHealthLost) {
 }
 
 TEST(BalanceFiguresTest, ALevelsTimeAndHealthAreOverItsWinsAndItsStarsOverEveryRun) {
-    auto f = app::BalanceReport::figuresOf(
+    auto f = balance::BalanceReport::figuresOf(
         {run(true, 90, 3, 0), run(true, 30, 1, 250), run(false, 0, 0, 300), run(false, 0, 0, 0)});
     EXPECT_EQ(f.runs, 4);
     EXPECT_EQ(f.wins, 2);

@@ -15,7 +15,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using app::OutputFile;
+using balance::OutputFile;
 
 std::string contents(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -10,7 +10,7 @@ struct PurseCase {
     const char* what;
     std::vector<int32_t> prices;
     std::vector<int32_t> kills;
-    std::vector<app::LevelPurse> want;
+    std::vector<balance::LevelPurse> want;
 };
 
 // Guns are bought in store order, each as soon as the wallet reaches its price, never one
@@ -27,7 +27,7 @@ TEST(BalancePlanTest, BuysEachGunInStoreOrderAsSoonAsItIsAffordable) {
         {"every gun bought, the cash kept", {150}, {1, 1, 1}, {{0, 0}, {1, 0}, {1, 150}}},
     };
     for (const auto& c : cases) {
-        auto got = app::BalancePlan::purses(c.prices, c.kills, 150);
+        auto got = balance::BalancePlan::purses(c.prices, c.kills, 150);
         ASSERT_EQ(got.size(), c.want.size()) << c.what;
         for (size_t i = 0; i < got.size(); ++i) {
             EXPECT_EQ(got[i].gun, c.want[i].gun) << c.what << ", level " << i + 1;
@@ -37,7 +37,7 @@ TEST(BalancePlanTest, BuysEachGunInStoreOrderAsSoonAsItIsAffordable) {
 }
 
 TEST(BalancePlanTest, CashStopsAtTheTopOfItsRangeInsteadOfWrapping) {
-    auto got = app::BalancePlan::purses({}, {INT32_MAX, INT32_MAX, 1}, INT32_MAX);
+    auto got = balance::BalancePlan::purses({}, {INT32_MAX, INT32_MAX, 1}, INT32_MAX);
     EXPECT_EQ(got.back().cash, INT32_MAX);
 }
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "session/GameClasses.h"
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
 #include "level/GameManager.h"
 #include "services/AllAdsSettings.h"
+#include "session/GameClasses.h"
 #include "state/PrefKeys.h"
 
 namespace scenetest {
@@ -21,7 +21,7 @@ struct LevelScene {
                                engine.registry()};
 
     explicit LevelScene(int levelIndex = 0) {
-        app::registerGameClasses(engine.registry());
+        session::registerGameClasses(engine.registry());
         engine.setSceneBuilder([this](engine::Engine& e, const std::string& scene) {
             if (scene != "splash") return loader.build(e, scene);
             auto ads = std::make_shared<engine::GameObject>("AdsManager");

@@ -170,12 +170,12 @@ TEST_F(LogFileTest, ARunThatRewritesItsLogLeavesTheOtherRunsLogsWhereTheyAre) {
     std::ofstream(root_ / "longshot.log") << "info: the player's last run\n";
     const fs::path own = root_ / "longshot.screenshot.log";
     std::ofstream(own) << "info: the last picture\n";
-    app::GameApp::Options options;
+    session::GameApp::Options options;
     options.assets = LONGSHOT_TEST_ASSETS;
     options.logFile = own;
     options.rotateLogs = false;
     {
-        app::GameApp app(std::move(options));
+        session::GameApp app(std::move(options));
         app.engine().log().info("this picture");
     }
     std::vector<std::string> names;

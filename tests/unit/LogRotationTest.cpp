@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "session/GameApp.h"
 #include "engine/LogRotation.h"
+#include "session/GameApp.h"
 
 namespace {
 
@@ -137,11 +137,11 @@ TEST_F(LogRotationTest, MakesTheFolderOrSaysWhyNot) {
 TEST_F(LogRotationTest, AGameStartsItsOwnLogAfterMovingTheLastRunsBack) {
     const fs::path folder = root_ / "longshot";
     lay(folder, {{"longshot.log", "info: the last run\n"}, {"longshot.old.4.log", "oldest"}});
-    app::GameApp::Options options;
+    session::GameApp::Options options;
     options.assets = LONGSHOT_TEST_ASSETS;
     options.logFile = folder / "longshot.log";
     {
-        app::GameApp app(std::move(options));
+        session::GameApp app(std::move(options));
         app.engine().log().info("this run");
     }
     Folder after = read(folder);
@@ -175,14 +175,14 @@ TEST_F(LogRotationTest, AGameWhoseLogCannotBeWrittenStillRuns) {
     };
     for (const Where& place : places) {
         SCOPED_TRACE(place.what);
-        app::GameApp::Options options;
+        session::GameApp::Options options;
         options.assets = LONGSHOT_TEST_ASSETS;
         options.logFile = place.log;
         std::vector<std::string> warnings;
         options.traceListener = [&](const std::string& kind, const engine::Trace::Fields& f) {
             if (kind == "log") warnings.push_back(f.value("text", ""));
         };
-        app::GameApp app(std::move(options));
+        session::GameApp app(std::move(options));
         app.start("MainMenu");
         for (int i = 0; i < 3; ++i)
             app.step(1.0 / 60);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "session/GameClasses.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
@@ -10,6 +9,7 @@
 #include "menu/GamePlayManager.h"
 #include "menu/StoreControler.h"
 #include "menu/Typetext.h"
+#include "session/GameClasses.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ using engine::Engine;
 class MenuSceneData : public ::testing::Test {
 protected:
     MenuSceneData() : loader(std::string(LONGSHOT_TEST_ASSETS) + "/scenes", engine.registry()) {
-        app::registerGameClasses(engine.registry());
+        session::registerGameClasses(engine.registry());
         engine.setSceneBuilder(
             [this](Engine& e, const std::string& name) { loader.build(e, name); });
     }

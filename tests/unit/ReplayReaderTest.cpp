@@ -7,12 +7,12 @@
 
 namespace {
 
-using app::ReplayCheck;
-using app::ReplayError;
-using app::ReplayFormat;
-using app::ReplayFrame;
-using app::ReplayHeader;
-using app::ReplayReader;
+using session::ReplayCheck;
+using session::ReplayError;
+using session::ReplayFormat;
+using session::ReplayFrame;
+using session::ReplayHeader;
+using session::ReplayReader;
 
 ReplayHeader plainHeader() {
     ReplayHeader header;
@@ -65,13 +65,13 @@ TEST(ReplayFile, EverythingWrittenReadsBackTheSameToTheLastBit) {
     idle.pointer = {10.25f, 700.5f};
     idle.events = {};
     ReplayCheck check{2, 5, 1};
-    app::TraceMark mark{2, 123456789012, 0xFFFFFFFFFFFFFFFFull};
+    session::TraceMark mark{2, 123456789012, 0xFFFFFFFFFFFFFFFFull};
 
     std::string text = ReplayFormat::headerLine(header) + "\n" +
                        ReplayFormat::frameLine(busy, none) + "\n" +
                        ReplayFormat::frameLine(idle, busy) + "\n" + ReplayFormat::checkLine(check) +
                        "\n" + ReplayFormat::traceMarkLine(mark) + "\n";
-    app::ReplayLog log = ReplayReader::parse(text);
+    session::ReplayLog log = ReplayReader::parse(text);
 
     EXPECT_EQ(log.header.seed, header.seed);
     EXPECT_EQ(log.header.script, header.script);
@@ -125,7 +125,7 @@ TEST(ReplayFile, ALastLineCutShortIsLeftOutAndTheFramesBeforeItPlay) {
     const size_t last = whole.size() - before;  // the third frame's line, its end included
     for (size_t cut : {size_t{1}, size_t{5}, last - 1}) {
         std::string text = whole.substr(0, before + cut);
-        app::ReplayLog log = ReplayReader::parse(text);
+        session::ReplayLog log = ReplayReader::parse(text);
         EXPECT_EQ(log.frames.size(), 2u) << text;
         EXPECT_EQ(log.cutLine, 4) << text;
     }
@@ -188,7 +188,7 @@ TEST(ReplayFile, AHeaderAtTheWindowsLimitsReads) {
     for (auto [width, height] : {std::pair{7680, 4320}, {8192, 4050}, {0, 0}}) {
         ReplayHeader header = plainHeader();
         header.width = width, header.height = height;
-        app::ReplayLog log = ReplayReader::parse(ReplayFormat::headerLine(header) + "\n");
+        session::ReplayLog log = ReplayReader::parse(ReplayFormat::headerLine(header) + "\n");
         EXPECT_EQ(log.header.width, width);
         EXPECT_EQ(log.header.height, height);
     }

@@ -237,11 +237,11 @@ TEST(RunnerBadScripts, PathsThatAreNotScriptFilesAreRefusedAtOnce) {
                           Case{dir / "folder.lss", "a folder, not a regular file"},
                           Case{dir / "zero.lss", "a character device, not a regular file"},
                           Case{dir / "none.lss", "No such file or directory"}}) {
-        app::RunOptions options;
+        runner::RunOptions options;
         options.script = c.path.string();
         options.assets = dataFolder("runner-probe");
         std::ostringstream out, err;
-        app::ScriptRunner runner(std::move(options), out, err);
+        runner::ScriptRunner runner(std::move(options), out, err);
         EXPECT_EQ(runner.run(), 2) << c.path;
         EXPECT_EQ(err.str(), "longshot run: cannot read the script file " + c.path.string() + ": " +
                                  c.why + "\n");

@@ -6,15 +6,15 @@
 namespace runner_test {
 namespace {
 
-app::GameApp::Options probeOptions() {
-    app::GameApp::Options options;
+session::GameApp::Options probeOptions() {
+    session::GameApp::Options options;
     options.assets = dataFolder("runner-probe");
     options.extraClasses = [](engine::ComponentRegistry& r) { r.add<RunnerProbe>(); };
     return options;
 }
 
 TEST(RunnerGameApp, FrameHooksSeeTheRealClockBeforeEachFrame) {
-    app::GameApp app(probeOptions());
+    session::GameApp app(probeOptions());
     std::vector<double> seen;
     app.addFrameHook([&](double now) { seen.push_back(now); });
     app.start("Probe");
@@ -26,7 +26,7 @@ TEST(RunnerGameApp, FrameHooksSeeTheRealClockBeforeEachFrame) {
 }
 
 TEST(RunnerGameApp, NoFrameRunsOnceTheGameHasAskedToQuit) {
-    app::GameApp app(probeOptions());
+    session::GameApp app(probeOptions());
     int hooks = 0;
     app.addFrameHook([&](double) { ++hooks; });
     app.start("Probe");
@@ -52,7 +52,7 @@ struct OtherService : Service {
 TEST(RunnerGameApp, ServicesAreFoundByTypeAndGoLastFirst) {
     std::vector<std::string> journal;
     {
-        app::GameApp app(probeOptions());
+        session::GameApp app(probeOptions());
         app.provide(std::make_shared<Service>(journal, "first"));
         app.provide(std::make_shared<OtherService>(journal, "second"));
         ASSERT_NE(app.service<Service>(), nullptr);

@@ -2,17 +2,17 @@
 
 #include <limits>
 
-#include "session/NumberText.h"
 #include "runner/RefPath.h"
 #include "runner/ScriptError.h"
 #include "runner/ScriptParser.h"
 #include "runner/ScriptRunner.h"
 #include "runner/ScriptTokenizer.h"
+#include "session/NumberText.h"
 #include "session/TraceRecorder.h"
 
 namespace {
 
-using app::ScriptTokenizer;
+using runner::ScriptTokenizer;
 
 std::vector<std::string> texts(const std::string& line) {
     std::vector<std::string> out;
@@ -45,8 +45,8 @@ TEST(RunnerTokenizer, SplitsQuotesAndComments) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(texts(c.line), c.tokens) << c.line;
-    EXPECT_THROW(ScriptTokenizer::split("say \"open"), app::ScriptError);
-    EXPECT_THROW(ScriptTokenizer::split("say \"ends in \\\""), app::ScriptError);
+    EXPECT_THROW(ScriptTokenizer::split("say \"open"), runner::ScriptError);
+    EXPECT_THROW(ScriptTokenizer::split("say \"ends in \\\""), runner::ScriptError);
 }
 
 TEST(RunnerTokenizer, QuotesWhatNeedsIt) {
@@ -61,7 +61,7 @@ TEST(RunnerTokenizer, QuotesWhatNeedsIt) {
 }
 
 TEST(RunnerNumbers, ParseDecimalsOnly) {
-    using app::NumberText;
+    using session::NumberText;
     EXPECT_EQ(NumberText::parseDecimal("-2.62"), -2.62);
     EXPECT_EQ(NumberText::parseDecimal("150"), 150.0);
     EXPECT_EQ(NumberText::parseDecimal("+.5"), 0.5);
@@ -74,7 +74,7 @@ TEST(RunnerNumbers, ParseDecimalsOnly) {
 }
 
 TEST(RunnerNumbers, PrintShortestAndStable) {
-    using app::NumberText;
+    using session::NumberText;
     EXPECT_EQ(NumberText::formatFloat(0.1f), "0.1");
     EXPECT_EQ(NumberText::formatFloat(119.98333f), "119.98333");
     EXPECT_EQ(NumberText::formatFloat(-0.0f), "0");
@@ -94,7 +94,7 @@ TEST(RunnerNumbers, PrintShortestAndStable) {
 }
 
 TEST(RunnerWait, FramesForSecondsIsCeilingWithoutRoundingNoise) {
-    using app::ScriptRunner;
+    using runner::ScriptRunner;
     EXPECT_EQ(ScriptRunner::framesFor(3, 60), 180);
     EXPECT_EQ(ScriptRunner::framesFor(0.1, 60), 6);
     EXPECT_EQ(ScriptRunner::framesFor(0.7, 30), 21);
@@ -107,7 +107,7 @@ TEST(RunnerWait, FramesForSecondsIsCeilingWithoutRoundingNoise) {
 }
 
 TEST(RunnerWait, AWaitBeyondAnyFrameCountIsTheLargestCount) {
-    using app::ScriptRunner;
+    using runner::ScriptRunner;
     const int64_t largest = std::numeric_limits<int64_t>::max();
     for (double seconds : {1e20, 1.5e17, 1.7976931348623157e308})
         EXPECT_EQ(ScriptRunner::framesFor(seconds, 60), largest) << seconds;
@@ -115,7 +115,7 @@ TEST(RunnerWait, AWaitBeyondAnyFrameCountIsTheLargestCount) {
 }
 
 TEST(RunnerParser, CommandsCarryTheirArgumentsByKey) {
-    auto commands = app::ScriptParser::parse(
+    auto commands = runner::ScriptParser::parse(
         "# set-up\n"
         "device net carrier\n"
         "\n"
@@ -150,36 +150,37 @@ TEST(RunnerParser, CommandsCarryTheirArgumentsByKey) {
 }
 
 TEST(RunnerRefPath, ReadsStartsStepsAndHops) {
-    auto ref = app::RefPath::parse("GamePlayManager.levels[3]/Panel/0:EnemyHealth.EnemyNewGun/2");
-    EXPECT_EQ(ref.start, app::RefPath::Start::Field);
+    auto ref =
+        runner::RefPath::parse("GamePlayManager.levels[3]/Panel/0:EnemyHealth.EnemyNewGun/2");
+    EXPECT_EQ(ref.start, runner::RefPath::Start::Field);
     EXPECT_EQ(ref.field.text(), "GamePlayManager.levels[3]");
     ASSERT_EQ(ref.steps.size(), 4u);
     EXPECT_EQ(ref.steps[0].name, "Panel");
-    EXPECT_EQ(ref.steps[1].kind, app::RefPath::Step::Kind::ChildIndex);
+    EXPECT_EQ(ref.steps[1].kind, runner::RefPath::Step::Kind::ChildIndex);
     EXPECT_EQ(ref.steps[2].hop.text(), "EnemyHealth.EnemyNewGun");
     EXPECT_EQ(ref.steps[3].index, 2u);
-    auto nth = app::RefPath::parse("Typetext#12");
+    auto nth = runner::RefPath::parse("Typetext#12");
     EXPECT_EQ(nth.className, "Typetext");
     EXPECT_EQ(nth.nth, 12u);
-    EXPECT_EQ(app::RefPath::parse("@target:EnemyHealth.EnemyNewGun").steps.size(), 1u);
+    EXPECT_EQ(runner::RefPath::parse("@target:EnemyHealth.EnemyNewGun").steps.size(), 1u);
     for (const char* bad : {"", "Name", "#3", "A#", "A#-1", "A.b[", "A.b[x]", "A.b/", "A.b:", ".b",
                             "A.", "A.b:Name", "A.b[1]x"})
-        EXPECT_THROW(app::RefPath::parse(bad), app::ScriptError) << bad;
+        EXPECT_THROW(runner::RefPath::parse(bad), runner::ScriptError) << bad;
 }
 
 TEST(RunnerTrace, LinesKeepFieldOrderAndShortNumbers) {
     nlohmann::ordered_json fields = {{"value", 0.1f}, {"object", "A/B"}, {"n", 3}};
-    EXPECT_EQ(app::TraceRecorder::line({12, 0.19999999999}, "timescale", fields),
+    EXPECT_EQ(session::TraceRecorder::line({12, 0.19999999999}, "timescale", fields),
               "{\"frame\":12,\"time\":0.2,\"kind\":\"timescale\",\"value\":0.1,\"object\":\"A/B\","
               "\"n\":3}");
     nlohmann::ordered_json odd = {{"text", "bad \xff byte \"q\"\n"}, {"x", std::nan("")}};
-    EXPECT_EQ(app::TraceRecorder::line({0, 0}, "log", odd),
+    EXPECT_EQ(session::TraceRecorder::line({0, 0}, "log", odd),
               "{\"frame\":0,\"time\":0,\"kind\":\"log\",\"text\":\"bad \xef\xbf\xbd byte "
               "\\\"q\\\"\\n\",\"x\":null}");
 }
 
 TEST(RunnerTrace, CountsByKeyValue) {
-    app::TraceRecorder trace(nullptr);
+    session::TraceRecorder trace(nullptr);
     trace.record("sdk", {{"network", "video"},
                          {"op", "load"},
                          {"format", "video"},

@@ -149,17 +149,17 @@ frames 1
 
 TEST(RunnerCommandTable, AWiredHandlerGetsItsArgumentsAndSetsTheTarget) {
     std::vector<std::string> seen;
-    auto wire = [&seen](app::CommandTable& table) {
-        table.add("kill", [&seen](app::RunContext& run, const app::Command& c) {
+    auto wire = [&seen](runner::CommandTable& table) {
+        table.add("kill", [&seen](runner::RunContext& run, const runner::Command& c) {
             seen.push_back(
                 c.word("zone") + " " + std::to_string(static_cast<int>(c.number("range"))) +
                 (c.flag("explosion") ? " explosion" : "") + (c.flag("npc") ? " npc" : ""));
             run.setTarget(run.resolve("Text#0")->parent()->shared_from_this());
         });
-        table.add("hit", [](app::RunContext&, const app::Command&) {
-            throw app::ExpectationFailed("a living enemy", "none");
+        table.add("hit", [](runner::RunContext&, const runner::Command&) {
+            throw runner::ExpectationFailed("a living enemy", "none");
         });
-        table.add("ads fill", [&seen](app::RunContext& run, const app::Command& c) {
+        table.add("ads fill", [&seen](runner::RunContext& run, const runner::Command& c) {
             seen.push_back(c.word("format") + (c.flag("yes") ? " yes" : " no") +
                            (run.app().started() ? " running" : " before start"));
         });

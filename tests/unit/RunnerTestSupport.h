@@ -28,10 +28,10 @@ struct RunResult {
 // Runs a script in this process against a test scene folder, with RunnerProbe known.
 inline RunResult runScript(const std::string& script, const std::string& assets = "runner-probe",
                            uint64_t seed = 1, const std::filesystem::path& save = {},
-                           std::function<void(app::CommandTable&)> commands = {}) {
+                           std::function<void(runner::CommandTable&)> commands = {}) {
     auto traceFile = std::filesystem::temp_directory_path() /
                      ("runner-test-" + std::to_string(::getpid()) + ".jsonl");
-    app::RunOptions options;
+    runner::RunOptions options;
     options.script = "test.lss";
     options.scriptText = script;
     options.assets = dataFolder(assets);
@@ -43,7 +43,7 @@ inline RunResult runScript(const std::string& script, const std::string& assets 
     std::ostringstream out, err;
     RunResult result;
     {
-        app::ScriptRunner runner(std::move(options), out, err);
+        runner::ScriptRunner runner(std::move(options), out, err);
         result.status = runner.run();
     }
     result.out = out.str();

@@ -100,8 +100,8 @@ TEST(RunnerTimeModel, EventsFromAnotherThreadCarryTheMomentTheyHappen) {
     auto fromAnotherThread = [](const std::string& text) {
         std::thread([text] { engine::Engine::get().log().info(text); }).join();
     };
-    auto wire = [&](app::CommandTable& table) {
-        table.add("ads reward", [&](app::RunContext& run, const app::Command&) {
+    auto wire = [&](runner::CommandTable& table) {
+        table.add("ads reward", [&](runner::RunContext& run, const runner::Command&) {
             fromAnotherThread("during the command");
             run.app().addFrameHook([&, told = false](double realTime) mutable {
                 if (told || realTime < 0.07) return;

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "session/GameClasses.h"
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
 #include "engine/ScenePlanFile.h"
+#include "session/GameClasses.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ void describe(const GameObject& object, std::ostringstream& out) {
 
 std::string describeScene(engine::SceneLoader& loader, const std::string& scene) {
     Engine engine;
-    app::registerGameClasses(engine.registry());
+    session::registerGameClasses(engine.registry());
     loader.build(engine, scene);  // as built, before any step of its own has run
     std::ostringstream out;
     for (const auto& root : engine.roots())
@@ -90,7 +90,7 @@ void expectSameLines(const std::string& got, const std::string& wanted) {
 // builds, field for field, and no file is parsed for it.
 TEST(ScenePlanFile, TheGamesScenesMadeFromTheirPlansAreTheScenesTheirFilesBuild) {
     Engine engine;
-    app::registerGameClasses(engine.registry());
+    session::registerGameClasses(engine.registry());
     engine::SceneLoader parsing(kScenes, engine.registry());
     ASSERT_TRUE(parsing.validateAll().empty());
     auto plans = std::make_shared<std::string>(engine::ScenePlanFile::write(parsing.builtScenes()));
@@ -114,7 +114,7 @@ TEST(ScenePlanFile, TheGamesScenesMadeFromTheirPlansAreTheScenesTheirFilesBuild)
 // (cut short anywhere, or another file altogether) hold none.
 TEST(ScenePlanFile, APlanServesOnlyItsOwnTextAndBrokenBytesHoldNone) {
     Engine engine;
-    app::registerGameClasses(engine.registry());
+    session::registerGameClasses(engine.registry());
     engine::SceneLoader parsing(kScenes, engine.registry());
     ASSERT_TRUE(parsing.validateAll().empty());
     auto entries = parsing.builtScenes();

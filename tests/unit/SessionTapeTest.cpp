@@ -11,11 +11,11 @@
 
 namespace {
 
-using app::ReplayCheck;
-using app::ReplayHeader;
-using app::ReplayLog;
-using app::SessionTape;
-using app::TraceMark;
+using session::ReplayCheck;
+using session::ReplayHeader;
+using session::ReplayLog;
+using session::SessionTape;
+using session::TraceMark;
 
 // A session of `frames` frames whose trace grows by a line each frame; the hash stands in
 // for the lines' own.
@@ -41,13 +41,13 @@ protected:
         tape.startRecording(header);
         std::ostringstream quiet;
         for (int64_t f = 1; f <= frames; ++f) {
-            app::ReplayFrame frame;
+            session::ReplayFrame frame;
             frame.frame = f;
             tape.record(frame);
             tape.afterFrame(ReplayCheck{f, 0, 0}, traceAt(f), quiet);
         }
         EXPECT_EQ(tape.closeRecording(), 0);
-        return std::make_shared<const ReplayLog>(app::ReplayReader::read(path));
+        return std::make_shared<const ReplayLog>(session::ReplayReader::read(path));
     }
 
     // Plays the recording with the replay's trace parting from it at `partsAt` (0: never);
@@ -116,13 +116,13 @@ TEST_F(SessionTapeTest, AStillTraceIsNotMarkedAgain) {
     tape.startRecording(ReplayHeader{});
     std::ostringstream quiet;
     for (int64_t f = 1; f <= 200; ++f) {
-        app::ReplayFrame frame;
+        session::ReplayFrame frame;
         frame.frame = f;
         tape.record(frame);
         tape.afterFrame(ReplayCheck{f, 0, 0}, TraceMark{f, 3, 99}, quiet);
     }
     ASSERT_EQ(tape.closeRecording(), 0);
-    auto log = app::ReplayReader::read(path);
+    auto log = session::ReplayReader::read(path);
     ASSERT_EQ(log.traceMarks.size(), 1u);
     EXPECT_EQ(log.traceMarks[0].frame, SessionTape::kFramesBetweenTraceMarks);
 }
