@@ -23,7 +23,7 @@ using engine::Vec3;
 constexpr float kDeadShade = -0.35f;
 constexpr float kRim = 0.9f;
 const Rgba kRifle{0.09f, 0.09f, 0.1f, 1};
-const Rgba kGlove{0.12f, 0.11f, 0.1f, 1};
+const Rgba kSoldierGlove{0.12f, 0.11f, 0.1f, 1};
 const Rgba kFlash{1.0f, 0.85f, 0.45f, 1};
 constexpr float kNightLamp = 10.0f;  // the lamps' light on a soldier in a dark place
 constexpr float kFlashLamp = 3.0f;   // ... and his own muzzle flash's, as it fires
@@ -37,7 +37,7 @@ float lampsOn(const EnvironmentLook& look) {
 }
 
 // The box round a set of points, in the soldier's frame, grown by `margin`.
-struct Bounds {
+struct FigureBounds {
     Vec3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
     void take(const Mat4& part) {
         for (float x : {-0.5f, 0.5f})
@@ -78,9 +78,9 @@ struct Parts {
     float shade;
     float lamp;
     // The stand-ins' boxes: the legs, the upper body with its arms, the head.
-    Bounds legs, body, head;
+    FigureBounds legs, body, head;
 
-    void add(MeshKind kind, const Mat4& at, const Rgba& colour, Bounds* within) {
+    void add(MeshKind kind, const Mat4& at, const Rgba& colour, FigureBounds* within) {
         MeshInstance mesh{kind, frame * at, {colour.shaded(shade)}, ShadowRole::None};
         mesh.material.rim = kRim;
         mesh.material.figure = true;
@@ -90,7 +90,7 @@ struct Parts {
     }
     // A box that casts the shadow of the parts inside it: a texel of the sun's map is wider
     // than a limb, and a score of soldiers' parts would be drawn into it every frame.
-    void standIn(const Bounds& bounds) {
+    void standIn(const FigureBounds& bounds) {
         if (bounds.low.x > bounds.high.x) return;
         out.push_back(
             {MeshKind::Box, frame * bounds.box(), {Rgba{0, 0, 0, 1}}, ShadowRole::StandIn});
@@ -170,7 +170,7 @@ void SoldierModel::build(const Mat4& frame, const SoldierPose& pose, const Envir
               &p.body);
         p.add(MeshKind::Box, between(s.elbow[i], s.hand[i], 0.1f, 0.11f, front), look.uniform,
               &p.body);
-        p.add(MeshKind::Box, Mat4::trs(s.hand[i], {}, {0.09f, 0.09f, 0.09f}), kGlove, &p.body);
+        p.add(MeshKind::Box, Mat4::trs(s.hand[i], {}, {0.09f, 0.09f, 0.09f}), kSoldierGlove, &p.body);
         if (i == 1 && look.armband.a > 0)
             p.add(MeshKind::Box,
                   between(s.shoulder[i] + (s.elbow[i] - s.shoulder[i]) * 0.3f,
