@@ -315,26 +315,27 @@ void SdlAudio::followLead(float seconds) {
     }
 }
 
-void SdlAudio::pause(SourceKey source) {
+template <typename Act>
+void SdlAudio::forVoicesOf(SourceKey source, Act act) {
     if (!open_) return;
     for (int ch = 0; ch < kChannels; ++ch) {
         Voice& v = voices_[static_cast<size_t>(ch)];
-        if (v.active && v.source == source) {
-            v.paused = true;
-            Mix_Pause(ch);
-        }
+        if (v.active && v.source == source) act(ch, v);
     }
 }
 
+void SdlAudio::pause(SourceKey source) {
+    forVoicesOf(source, [](int ch, Voice& v) {
+        v.paused = true;
+        Mix_Pause(ch);
+    });
+}
+
 void SdlAudio::stop(SourceKey source) {
-    if (!open_) return;
-    for (int ch = 0; ch < kChannels; ++ch) {
-        Voice& v = voices_[static_cast<size_t>(ch)];
-        if (v.active && v.source == source) {
-            Mix_HaltChannel(ch);
-            v.active = false;
-        }
-    }
+    forVoicesOf(source, [](int ch, Voice& v) {
+        Mix_HaltChannel(ch);
+        v.active = false;
+    });
 }
 
 void SdlAudio::playAt(const std::string& clip, SoundBus bus, const engine::Vec3& where,

@@ -127,6 +127,9 @@ private:
     void start(int channel, const std::string& clip, int loops, Voice voice);
     void playMusic(const SourceSound& source);
     void apply(int channel);
+    // Runs act(channel, voice) on each voice the source is playing now.
+    template <typename Act>
+    void forVoicesOf(SourceKey source, Act act);
     // The music voice that leads now (the piece playing, not the one fading out), or null.
     const Voice* leadMusic() const;
     void followLead(float seconds);

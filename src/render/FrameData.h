@@ -160,6 +160,20 @@ struct UiItem {
     float outline = 0;       // more than 0: only a frame this wide round the rect, in its colour
     int model = -1;          // its model on show, by its entry in the frame's models; -1 for none
     bool textEdged = false;  // its letters get a dark edge: a text laid straight over the view
+
+    // A line of text of the window's own.
+    static UiItem label(std::string name, Rect rect, std::string text, int size, Rgba colour,
+                        TextAlign align) {
+        UiItem item;
+        item.name = std::move(name);
+        item.rect = rect;
+        item.hasText = true;
+        item.text = std::move(text);
+        item.fontSize = size;
+        item.textColour = colour;
+        item.align = align;
+        return item;
+    }
 };
 
 // A model on show in the UI (a store gun on its stage): its meshes as the content built them,

@@ -49,14 +49,7 @@ constexpr float kScopeRadius = 330;  // the lens, as the renderer draws it
 
 UiItem label(std::string name, std::string text, Rect rect, int size, Rgba colour,
              render::TextAlign align = render::TextAlign::Right) {
-    UiItem item;
-    item.name = std::move(name);
-    item.rect = rect;
-    item.hasText = true;
-    item.text = std::move(text);
-    item.fontSize = size;
-    item.textColour = colour;
-    item.align = align;
+    UiItem item = UiItem::label(std::move(name), rect, std::move(text), size, colour, align);
     item.textEdged = true;  // laid over the view
     return item;
 }

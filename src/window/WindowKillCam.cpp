@@ -48,15 +48,7 @@ UiItem box(const char* name, render::Rect rect, Rgba colour) {
 
 UiItem text(const char* name, std::string words, render::Rect rect, int size, Rgba colour,
             render::TextAlign align) {
-    UiItem item;
-    item.name = name;
-    item.rect = rect;
-    item.hasText = true;
-    item.text = std::move(words);
-    item.fontSize = size;
-    item.textColour = colour;
-    item.align = align;
-    return item;
+    return UiItem::label(name, rect, std::move(words), size, colour, align);
 }
 
 }  // namespace

@@ -112,15 +112,7 @@ UiItem box(std::string name, Rect rect, Rgba colour, std::string sprite = {}) {
 
 UiItem text(std::string name, Rect rect, std::string words, int size, Rgba colour,
             TextAlign align = TextAlign::Left) {
-    UiItem item;
-    item.name = std::move(name);
-    item.rect = rect;
-    item.hasText = true;
-    item.text = std::move(words);
-    item.fontSize = size;
-    item.textColour = colour;
-    item.align = align;
-    return item;
+    return UiItem::label(std::move(name), rect, std::move(words), size, colour, align);
 }
 
 UiItem button(std::string name, Rect rect, Rgba colour, std::string words, int size,
