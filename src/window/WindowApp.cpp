@@ -43,6 +43,9 @@ bool mrecShown(const render::AdFrame& ads) {
 
 constexpr int kCannotRun = 2;
 constexpr int kNotWritten = 1;
+// Up to this many processors the window opens on one while the menus' sounds are made
+// on the other: no more than one thread makes them.
+constexpr int kProcessorsForSoundHalves = 2;
 constexpr int kDrifted = 1;
 constexpr int kScreenshotFrames = 1;
 
@@ -117,13 +120,18 @@ WindowApp::WindowApp(WindowOptions options)
     : options_(std::move(options)), tape_(options_.replay, options_.replayFile) {
     screenshotRun_ = !options_.screenshot.empty();
     if (!screenshotRun_) {
-        // The menus' sounds, in two halves side by side: the first frame waits for them.
-        clips_ = std::async(std::launch::async, [] {
-            return audio::SdlAudio::prepare(audio::ClipSynth::makeEffects());
+        // The menus' sounds, in two halves side by side where there are processors to
+        // spare: on two or fewer, a second half would only slow the window's opening.
+        const bool sideBySide = WindowPlatform::processors() > kProcessorsForSoundHalves;
+        clips_ = std::async(std::launch::async, [sideBySide] {
+            auto clips = audio::ClipSynth::makeEffects();
+            if (!sideBySide) clips.merge(audio::ClipSynth::makeMenuMusic());
+            return audio::SdlAudio::prepare(std::move(clips));
         });
-        menuMusic_ = std::async(std::launch::async, [] {
-            return audio::SdlAudio::prepare(audio::ClipSynth::makeMenuMusic());
-        });
+        if (sideBySide)
+            menuMusic_ = std::async(std::launch::async, [] {
+                return audio::SdlAudio::prepare(audio::ClipSynth::makeMenuMusic());
+            });
         // Each place's air is long to make and only heard in a level: it is made behind
         // everything else, yielding to the game, and waited for only if asked for before
         // it is ready. So is a level's music, made once the game has its window.
@@ -316,32 +324,8 @@ int WindowApp::play(session::GameApp& app, session::TraceRecorder* trace) {
     ads_ = std::make_unique<WindowAds>(app);
     settings_ = state::PlayerSettings::load(engine.prefs(), engine.log());
     // A screenshot is silent: its frames run faster than sound could follow.
-    if (!screenshotRun_) {
-        audio::SdlAudio::Prepared clips = clips_.get();
-        clips.merge(menuMusic_.get());
-        auto audio = std::make_unique<audio::SdlAudio>(std::move(clips));
-        audio->setLog(&engine.log());
-        audio->addLater(std::async(std::launch::async, [] {
-            return audio::SdlAudio::prepare(audio::ClipSynth::makeLevelMusic());
-        }));
-        audio->addLater(std::move(placeClips_));
-        applyVolumes(*audio);  // before the first sound, so that a silenced channel never sounds
-        std::string soundError;
-        // A replay without a window opens no sound device, but its sound is given the
-        // same clips to play, and says in the log what the window's said.
-        if (!options_.headless && !audio->open(soundError))
-            tell(engine::LogLevel::Warning, soundError + "; playing without sound");
-        audio_ = audio.get();
-        sound_ = std::move(audio);
-        auto sources = std::make_unique<WindowAudioSources>(*audio_);
-        sources_ = sources.get();
-        engine.setAudio(std::move(sources));
-        resumeLoops(engine);
-        // An ad already up when the device opens (a script's) covers the sound from the
-        // first moment, not from the first frame.
-        soundStopped_ = ads_->cardUp();
-        audio_->setSuspended(soundStopped_);
-    }
+    soundAfterFirstFrame_ = !screenshotRun_ && soundCanWait();
+    if (!screenshotRun_ && !soundAfterFirstFrame_) openSound(engine);
     applyLoadedSettings();
     effects_.subscribe(engine.events());
     hud_.subscribe(engine.events());
@@ -397,6 +381,7 @@ bool WindowApp::playFrame() {
     stats_.frameParts(std::chrono::duration<double>(updated - frameStart_).count(),
                       std::chrono::duration<double>(WindowStats::Clock::now() - updated).count());
     stats_.firstFrameShown();
+    if (soundAfterFirstFrame_) openSoundAfterFirstFrame();
     stats_.lastDraw(renderer_->lastStats());
     stats_.frameWork(
         std::chrono::duration<double>(WindowStats::Clock::now() - frameStart_).count());
@@ -678,6 +663,51 @@ void WindowApp::copyOutFrame() {
         killCam_.hear(*audio_);
         sounds_.footfalls(steps, view_.scene.look.groundSurface, view_.scene.camera.eye);
     }
+}
+
+void WindowApp::openSound(engine::Engine& engine) {
+    audio::SdlAudio::Prepared clips = clips_.get();
+    if (menuMusic_.valid()) clips.merge(menuMusic_.get());
+    auto audio = std::make_unique<audio::SdlAudio>(std::move(clips));
+    audio->setLog(&engine.log());
+    audio->addLater(std::async(std::launch::async, [] {
+        return audio::SdlAudio::prepare(audio::ClipSynth::makeLevelMusic());
+    }));
+    audio->addLater(std::move(placeClips_));
+    applyVolumes(*audio);  // before the first sound, so that a silenced channel never sounds
+    std::string soundError;
+    // A replay without a window opens no sound device, but its sound is given the
+    // same clips to play, and says in the log what the window's said.
+    if (!options_.headless && !audio->open(soundError))
+        tell(engine::LogLevel::Warning, soundError + "; playing without sound");
+    audio_ = audio.get();
+    sound_ = std::move(audio);
+    auto sources = std::make_unique<WindowAudioSources>(*audio_);
+    sources_ = sources.get();
+    engine.setAudio(std::move(sources));
+    resumeLoops(engine);
+    // An ad already up when the device opens (a script's) covers the sound from the
+    // first moment, not from the first frame.
+    soundStopped_ = ads_->cardUp();
+    audio_->setSuspended(soundStopped_);
+}
+
+bool WindowApp::soundCanWait() const {
+    // Only a boot of the player's own: a script's or a recorded session's first frame may
+    // already play a sound, and a page has no thread to make the clips on while it draws.
+    const bool scripted = !options_.script.empty() || options_.scriptText;
+    return !scripted && !tracesSession() && !options_.headless && !WindowPlatform::inPage();
+}
+
+void WindowApp::openSoundAfterFirstFrame() {
+    soundAfterFirstFrame_ = false;
+    auto waitFrom = WindowStats::Clock::now();
+    openSound(app_->engine());
+    sounds_.subscribe(app_->engine().events(), *audio_);
+    // The wait is the boot's, not the game's: the next frame is as long as it would have been.
+    auto waited = WindowStats::Clock::now() - waitFrom;
+    frameStart_ += waited;
+    nextFrame_ += waited;
 }
 
 void WindowApp::resumeLoops(engine::Engine& engine) {

@@ -96,6 +96,12 @@ private:
     void followGraphicsSettings();
     void copyOutFrame();
     void hearFrom(const render::SceneFrame& scene);
+    // The clips, the sound device and the engine's way to them.
+    void openSound(engine::Engine& engine);
+    // Whether the first frame may be shown before the menus' sounds are made: it draws
+    // nothing of them, and the device opens as they are ready, as it would have.
+    bool soundCanWait() const;
+    void openSoundAfterFirstFrame();
     void resumeLoops(engine::Engine& engine);
     void closeWindow();
     bool writeLayout(std::string& error) const;
@@ -146,6 +152,7 @@ private:
     session::TraceRecorder* trace_ = nullptr;  // the one in use, if any
     bool closeAsked_ = false;
     bool soundStopped_ = false;
+    bool soundAfterFirstFrame_ = false;
     bool screenshotRun_ = false;
     int framesRun_ = 0;
     std::filesystem::path saveFolder_;  // where the store writes, empty for none
