@@ -529,8 +529,18 @@ std::map<std::string, Samples> ClipSynth::makeLevelMusic() {
 
 std::map<std::string, Samples> ClipSynth::makePlaces() {
     std::map<std::string, Samples> clips;
-    for (const std::string& theme : AmbienceSynth::themes())
-        clips["ambience_" + theme] = AmbienceSynth::place(theme);
+    for (const std::string& theme : places())
+        clips.merge(makePlace(theme));
+    return clips;
+}
+
+std::vector<std::string> ClipSynth::places() {
+    return AmbienceSynth::themes();
+}
+
+std::map<std::string, Samples> ClipSynth::makePlace(const std::string& place) {
+    std::map<std::string, Samples> clips;
+    clips["ambience_" + place] = AmbienceSynth::place(place);
     return clips;
 }
 

@@ -33,6 +33,10 @@ public:
     static std::map<std::string, Samples> makeMenuMusic();
     static std::map<std::string, Samples> makeLevelMusic();
     static std::map<std::string, Samples> makePlaces();
+    // One place's air, of those makePlaces() makes: one at a time, so that they need not all
+    // be held at once while they are turned into the mixer's frames.
+    static std::vector<std::string> places();
+    static std::map<std::string, Samples> makePlace(const std::string& place);
     // Whether a clip is one only a level plays.
     static bool isLevels(const std::string& clip);
     // The clip a scene's clip name stands for: its own name, or the one whose kind the

@@ -95,6 +95,11 @@ void SdlAudio::takeReady() {
             add(later.get());
 }
 
+bool SdlAudio::making() const {
+    return std::any_of(later_.begin(), later_.end(),
+                       [](const auto& later) { return later.valid(); });
+}
+
 bool SdlAudio::has(const std::string& clip) {
     if (ClipSynth::isLevels(clip))
         for (auto& later : later_)

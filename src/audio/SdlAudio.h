@@ -73,6 +73,8 @@ public:
     void addLater(std::future<Prepared> later);
     // Takes the clips made later once they are ready, without waiting for them.
     void takeReady();
+    // Whether some of the clips added later are still to be taken.
+    bool making() const;
     // A loop laid over the piece at `level` (0 to 1, eased towards over a second or two):
     // heard only while a music source plays, as loud as that source and paused with it.
     // An empty clip lays nothing.

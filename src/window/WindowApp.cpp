@@ -137,7 +137,10 @@ WindowApp::WindowApp(WindowOptions options)
         // it is ready. So is a level's music, made once the game has its window.
         placeClips_ = std::async(std::launch::async, [] {
             WindowPlatform::lowerThisThreadsPriority();
-            return audio::SdlAudio::prepare(audio::ClipSynth::makePlaces());
+            audio::SdlAudio::Prepared places;
+            for (const std::string& place : audio::ClipSynth::places())
+                places.merge(audio::SdlAudio::prepare(audio::ClipSynth::makePlace(place)));
+            return places;
         });
     }
     if (replaying()) {
@@ -512,6 +515,7 @@ void WindowApp::update(double realDelta) {
         music_.onSceneChange();
         lockedNotice_.onSceneChange();
         window_.setMouseCaptured(false);
+        memoryToGiveBack_ = true;
     }
     effects_.afterFrame(static_cast<float>(realDelta));
     hud_.afterFrame(engine, static_cast<float>(realDelta));
@@ -521,6 +525,7 @@ void WindowApp::update(double realDelta) {
     stats_.killCams(killCam_.cam().started(), killCam_.cam().ended(), killCam_.cam().skipped());
     stats_.footfalls(sounds_.footfallsHeard());
     if (sources_) sources_->sync();
+    giveBackFreedMemory();
     followGraphicsSettings();
     // A replay's clicks land where the recording's did: on the size its frames were taken on.
     if (!replaying()) fitBox(window_.width(), window_.height());
@@ -708,6 +713,15 @@ void WindowApp::openSoundAfterFirstFrame() {
     auto waited = WindowStats::Clock::now() - waitFrom;
     frameStart_ += waited;
     nextFrame_ += waited;
+}
+
+void WindowApp::giveBackFreedMemory() {
+    // What start-up and a scene's loading freed goes back once the clips made beside the
+    // game are all in: their making frees as much again.
+    const bool stillMaking = soundAfterFirstFrame_ || (audio_ && audio_->making());
+    if (!memoryToGiveBack_ || stillMaking) return;
+    WindowPlatform::giveBackFreedMemory();
+    memoryToGiveBack_ = false;
 }
 
 void WindowApp::resumeLoops(engine::Engine& engine) {

@@ -103,6 +103,7 @@ private:
     bool soundCanWait() const;
     void openSoundAfterFirstFrame();
     void resumeLoops(engine::Engine& engine);
+    void giveBackFreedMemory();
     void closeWindow();
     bool writeLayout(std::string& error) const;
     nlohmann::ordered_json layout() const;  // where the last frame drew what
@@ -153,6 +154,7 @@ private:
     bool closeAsked_ = false;
     bool soundStopped_ = false;
     bool soundAfterFirstFrame_ = false;
+    bool memoryToGiveBack_ = true;  // since start-up or the last scene change
     bool screenshotRun_ = false;
     int framesRun_ = 0;
     std::filesystem::path saveFolder_;  // where the store writes, empty for none

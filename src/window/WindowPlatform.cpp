@@ -129,6 +129,8 @@ int WindowPlatform::processors() {
 
 void WindowPlatform::lowerThisThreadsPriority() {}
 
+void WindowPlatform::giveBackFreedMemory() {}
+
 bool WindowPlatform::inPage() {
     return true;
 }
@@ -168,6 +170,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* longshot_page_state() {
 #else  // the desktop
 
 #include <sched.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -199,6 +204,13 @@ int WindowPlatform::processors() {
 
 void WindowPlatform::lowerThisThreadsPriority() {
     ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), kBackgroundNice);
+}
+
+void WindowPlatform::giveBackFreedMemory() {
+#ifdef __GLIBC__
+    // The sounds' threads each free into an arena of their own, which glibc keeps whole.
+    ::malloc_trim(0);
+#endif
 }
 
 bool WindowPlatform::inPage() {

@@ -24,6 +24,10 @@ public:
     // The sounds made beside the game yield to it.
     static void lowerThisThreadsPriority();
 
+    // Memory freed inside the process (what start-up and loading used for a while) goes back
+    // to the system, where the allocator would keep it for later.
+    static void giveBackFreedMemory();
+
     // A page in a browser: its canvas is sized by the page, and it draws the light tier
     // unless the player asks for more.
     static bool inPage();
