@@ -61,6 +61,8 @@ Canvas2D::~Canvas2D() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (white_) glDeleteTextures(1, &white_);
+    if (nearest_) glDeleteSamplers(1, &nearest_);
+    if (linear_) glDeleteSamplers(1, &linear_);
 }
 
 bool Canvas2D::init(std::string& error) {
@@ -86,6 +88,14 @@ bool Canvas2D::init(std::string& error) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    for (auto [sampler, filter] :
+         {std::pair{&nearest_, GL_NEAREST}, std::pair{&linear_, GL_LINEAR}}) {
+        glGenSamplers(1, sampler);
+        glSamplerParameteri(*sampler, GL_TEXTURE_MIN_FILTER, filter);
+        glSamplerParameteri(*sampler, GL_TEXTURE_MAG_FILTER, filter);
+        glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
     return true;
 }
 
@@ -99,16 +109,31 @@ void Canvas2D::begin(int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     texture_ = white_;
+    filter_ = 0;
 }
 
 void Canvas2D::end() {
     flush();
 }
 
-void Canvas2D::useTexture(GLuint texture) {
-    if (texture == texture_) return;
+void Canvas2D::useTexture(GLuint texture, GLint filter) {
+    if (texture == texture_ && filter == filter_) return;
     flush();
     texture_ = texture;
+    filter_ = filter;
+}
+
+Point Canvas2D::useSolid() {
+    for (const auto& [texture, uv] : solidSources_)
+        if (texture == texture_) return uv;
+    useTexture(white_, 0);
+    return {0, 0};
+}
+
+void Canvas2D::addSolidSource(GLuint texture, Point whiteUv) {
+    for (const auto& source : solidSources_)
+        if (source.first == texture) return;
+    solidSources_.emplace_back(texture, whiteUv);
 }
 
 void Canvas2D::setTransform(Point about, const float (&matrix)[4]) {
@@ -134,17 +159,19 @@ void Canvas2D::flush() {
                  vertices_.data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
+    if (filter_ != 0) glBindSampler(0, filter_ == GL_NEAREST ? nearest_ : linear_);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    if (filter_ != 0) glBindSampler(0, 0);  // what draws next samples as its textures say
     glBindVertexArray(0);
     vertices_.clear();
 }
 
 void Canvas2D::triangle(Point a, Point b, Point c, const Rgba& colour) {
     if (colour.a <= 0) return;
-    useTexture(white_);
-    push(a, 0, 0, colour);
-    push(b, 0, 0, colour);
-    push(c, 0, 0, colour);
+    const Point white = useSolid();
+    push(a, white.x, white.y, colour);
+    push(b, white.x, white.y, colour);
+    push(c, white.x, white.y, colour);
 }
 
 void Canvas2D::rect(const Rect& r, const Rgba& colour) {
@@ -190,15 +217,16 @@ void Canvas2D::line(Point a, Point b, float thickness, const Rgba& colour) {
         colour);
 }
 
-void Canvas2D::image(GLuint texture, const Rect& r, const Rgba& tint) {
-    useTexture(texture);
+void Canvas2D::image(GLuint texture, const Rect& r, const Rgba& tint, Point uv0, Point uv1,
+                     GLint filter) {
+    useTexture(texture, filter);
     Point tl{r.x, r.y}, tr{r.x + r.w, r.y}, bl{r.x, r.y + r.h}, br{r.x + r.w, r.y + r.h};
-    push(tl, 0, 0, tint);
-    push(tr, 1, 0, tint);
-    push(br, 1, 1, tint);
-    push(tl, 0, 0, tint);
-    push(br, 1, 1, tint);
-    push(bl, 0, 1, tint);
+    push(tl, uv0.x, uv0.y, tint);
+    push(tr, uv1.x, uv0.y, tint);
+    push(br, uv1.x, uv1.y, tint);
+    push(tl, uv0.x, uv0.y, tint);
+    push(br, uv1.x, uv1.y, tint);
+    push(bl, uv0.x, uv1.y, tint);
 }
 
 void Canvas2D::copy(GLuint texture, const Rect& r, bool filtered) {
@@ -209,6 +237,7 @@ void Canvas2D::copy(GLuint texture, const Rect& r, bool filtered) {
     glUniform1i(shader.uniform("image"), 0);
     glDisable(GL_BLEND);
     texture_ = texture;
+    filter_ = 0;
     const Rgba white{1, 1, 1, 1};
     Point tl{r.x, r.y}, tr{r.x + r.w, r.y}, bl{r.x, r.y + r.h}, br{r.x + r.w, r.y + r.h};
     push(tl, 0, 1, white);

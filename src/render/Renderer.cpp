@@ -233,7 +233,9 @@ void Renderer::drawText(const UiItem& item, const Rect& rect, float scale, int t
     // A label at the size it was rasterised at, not turned, lays each texel on one pixel:
     // taken as they are, they are what filtering would give, and cheaper to draw in
     // software OpenGL.
-    text_.sampleAs(*label, grow == 1 && !item.turned ? GL_NEAREST : GL_LINEAR);
+    const GLint filter = grow == 1 && !item.turned ? GL_NEAREST : GL_LINEAR;
+    const Point uv0{label->u0, label->v0}, uv1{label->u1, label->v1};
+    if (label->page >= 0) canvas_.addSolidSource(label->texture, TextCache::kWhiteUv);
     if (item.textEdged) {
         // The letters drawn dark a little way round first: an edge that holds on any ground.
         const float d = std::max(1.0f, std::round(kTextEdge * scale));
@@ -242,9 +244,10 @@ void Renderer::drawText(const UiItem& item, const Rect& rect, float scale, int t
             for (float dy : {-d, 0.0f, d})
                 if (dx != 0 || dy != 0)
                     canvas_.image(label->texture, {std::round(x) + dx, std::round(y) + dy, w, h},
-                                  edge);
+                                  edge, uv0, uv1, filter);
     }
-    canvas_.image(label->texture, {std::round(x), std::round(y), w, h}, item.textColour);
+    canvas_.image(label->texture, {std::round(x), std::round(y), w, h}, item.textColour, uv0, uv1,
+                  filter);
 }
 
 void Renderer::drawModelItem(const Rect& rect, const ShownModel& model) {
