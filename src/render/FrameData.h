@@ -27,10 +27,14 @@ struct Material {
     bool checker = false;  // ground: its grain laid in world metres, the place's own
     Surface surface = Surface::Plain;
     float rim = 0;  // a rim of sunlight, for what must stand out (the soldiers)
-    // A soldier's part: less of the haze over it, so that he reads at range, and `lamp`, the
-    // light the lamps and windows near his post (and his own muzzle flash) throw on him.
+    // A soldier's part: less of the haze over it, so that he reads at range; `lamp`, the
+    // light his own muzzle flash throws on him all round; and the light of the lamps and
+    // windows near his post, from the way `lampTowards` (a unit vector), `lampColour` times
+    // its strength (black for none).
     bool figure = false;
     float lamp = 0;
+    engine::Vec3 lampTowards{0, 1, 0};
+    Rgba lampColour{0, 0, 0, 1};
 };
 
 // What a shape does in the sun's shadows.
