@@ -208,6 +208,7 @@ void SoldierModel::build(const Mat4& frame, const SoldierPose& pose, const Envir
               &p.body);
         p.add(MeshKind::Box, Mat4::trs(s.hand[i], {}, {0.09f, 0.09f, 0.09f}), kSoldierGlove,
               &p.body);
+        out.back().part = render::FigurePart::Hand;
         if (i == 1 && look.armband.a > 0)
             p.add(MeshKind::Box,
                   between(s.shoulder[i] + (s.elbow[i] - s.shoulder[i]) * 0.3f,
@@ -217,15 +218,17 @@ void SoldierModel::build(const Mat4& frame, const SoldierPose& pose, const Envir
     }
 
     // The rifle: stock, receiver and barrel, the scope on top, grip and magazine below.
-    auto onRifle = [&](const Vec3& at, const Vec3& size) {
+    auto onRifle = [&](const Vec3& at, const Vec3& size,
+                       render::FigurePart part = render::FigurePart::Rifle) {
         p.add(MeshKind::Box, s.rifle * Mat4::trs(at, {}, size), kRifle, nullptr);
+        out.back().part = part;
     };
     onRifle({0, 0, -SoldierRig::kStockBack / 2}, {0.05f, 0.1f, SoldierRig::kStockBack});
-    onRifle({0, 0.01f, 0.14f}, {0.06f, 0.08f, 0.28f});
+    onRifle({0, 0.01f, 0.14f}, {0.06f, 0.08f, 0.28f}, render::FigurePart::Receiver);
     onRifle({0, 0.02f, 0.28f + (SoldierRig::kBarrelAhead - 0.28f) / 2},
             {0.03f, 0.03f, SoldierRig::kBarrelAhead - 0.28f});
     onRifle({0, 0.07f, 0.12f}, {0.04f, 0.04f, 0.2f});
-    onRifle({0, -0.04f, 0}, {0.04f, 0.08f, 0.05f});
+    onRifle({0, -0.04f, 0}, {0.04f, 0.08f, 0.05f}, render::FigurePart::Grip);
     onRifle({0, -0.07f, 0.1f}, {0.04f, 0.1f, 0.06f});
 
     p.standIn(p.legs);

@@ -234,8 +234,9 @@ private:
         // The body tips over as it falls; the drawing lays the soldier down itself, from
         // his frame standing.
         engine::Quat turn = levelTurn(enemy.rotation());
-        if (held_.target && held_.target->active &&
-            (enemy.position() - held_.target->at).length() < kSameSoldier) {
+        const bool held = held_.target && held_.target->active &&
+                          (enemy.position() - held_.target->at).length() < kSameSoldier;
+        if (held) {
             if (!*held_.seen) *held_.turn = turn, *held_.seen = true;
             turn = *held_.turn;
             float fall = held_.target->fall;
@@ -247,7 +248,7 @@ private:
                 pose.carry = content::SoldierCarry::LowReady;
         }
         pose.torch = carriesTorch(enemy.name);
-        soldiers_pending_.push_back({Mat4::trs(enemy.position(), turn, {1, 1, 1}), pose});
+        soldiers_pending_.push_back({Mat4::trs(enemy.position(), turn, {1, 1, 1}), pose, held});
     }
 
 public:
@@ -273,6 +274,11 @@ public:
             content::SoldierModel::build(soldier.frame, soldier.pose, frame_.look, frame_.meshes,
                                          detail);
             if (lights.any()) lightParts(lights, soldier.frame, first);
+            if (soldier.held && namesZones_)
+                for (size_t i = first; i < frame_.meshes.size(); ++i)
+                    if (frame_.meshes[i].part != render::FigurePart::None)
+                        frame_.targetParts.push_back(
+                            {frame_.meshes[i].part, frame_.meshes[i].model});
         }
         soldiers_pending_.clear();
     }
@@ -377,6 +383,7 @@ private:
     struct PendingSoldier {
         Mat4 frame;
         content::SoldierPose pose;
+        bool held = false;  // the kill cam's target
     };
 
     SceneFrame& frame_;
