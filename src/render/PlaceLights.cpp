@@ -53,7 +53,9 @@ PlaceLights::PlaceLights(const std::vector<MeshInstance>& meshes, const Environm
                                      kLeastGlowReach, kMostGlowReach);
             glows_.push_back({column(mesh.model, 3), m.colour, reach});
         } else if (m.surface == Surface::Windows && look.windowsLit > 0) {
-            walls_.push_back({mesh.model});
+            const Vec3 a = column(mesh.model, 0), b = column(mesh.model, 1),
+                       c = column(mesh.model, 2);
+            walls_.push_back({mesh.model, 0.5f * std::sqrt(a.dot(a) + b.dot(b) + c.dot(c))});
         }
     }
 }
@@ -78,6 +80,7 @@ PlaceLights::Reaching PlaceLights::at(const Vec3& point) const {
         // The nearest point of the wall's box, if it is on an upright face beside him (not
         // the roof under his feet).
         const Vec3 centre = column(wall.model, 3);
+        if ((centre - point).length() > wall.reach + kWindowReach) continue;  // far off
         Vec3 nearest = centre;
         bool onTop = false;
         for (int axis = 0; axis < 3; ++axis) {

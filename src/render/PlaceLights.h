@@ -36,7 +36,8 @@ private:
         float reach;
     };
     struct Wall {
-        Mat4 model;  // a box whose upright faces carry windows
+        Mat4 model;   // a box whose upright faces carry windows
+        float reach;  // from its centre to its farthest corner
     };
     float strength_ = 0;      // the place's darkness
     float windowsShare_ = 0;  // of its windows lit

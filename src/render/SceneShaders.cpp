@@ -49,7 +49,6 @@ uniform vec3 groundLight;
 uniform vec3 sunColour;
 out vec3 fill;  // the sky's and the ground's light and the lights summed per vertex
 out vec3 toEye;
-out vec3 rimLight;  // the moon's (or sun's) and the lamps' light along a soldier's edges
 #else
 flat out vec3 lampLight;  // the place's light on a soldier and the way to it
 flat out vec3 lampTowards;
@@ -120,12 +119,15 @@ void main() {
     fill = mix(groundLight, skyLight, n.y * 0.5 + 0.5) + lights +
            lamp * max(towardsLamp * (1.0 - lampWrap) + lampWrap, 0.0);
     toEye = eye - world.xyz;
-    rimLight = vec3(0.0);
     if (paramsIn.z > 0.0) {
+        // The moon's (or sun's) and the lamps' light along a soldier's edges, added to what
+        // his colour is lit by: it comes out added once multiplied by that plain colour,
+        // and no pixel pays for one more value to blend.
         float edge = 1.0 - max(dot(n, normalize(toEye)), 0.0);
-        rimLight = sunColour * (paramsIn.z * edge * edge * edge *
+        vec3 rim = sunColour * (paramsIn.z * edge * edge * edge *
                                 (0.35 + 0.65 * max(towardsSun + 0.5, 0.0))) +
                    lamp * (lampRim * edge * edge * max(towardsLamp + 0.4, 0.0));
+        fill += rim / max(colourIn.rgb, vec3(0.02));
     }
     uvSun = vec3(faceUv, max(towardsSun, 0.0));
 #else
@@ -167,7 +169,6 @@ uniform sampler2DShadow shadowMap;
 #if PER_VERTEX
 in vec3 fill;
 in vec3 toEye;
-in vec3 rimLight;
 #elif VERTEX_LIGHTS
 in vec3 vertexLight;
 #endif
@@ -272,7 +273,6 @@ void main() {
     light += flashColour * max(-params.y - 1.0, 0.0);
     vec3 lit = base * light + glow;
 #if PER_VERTEX
-    lit += rimLight;
     float dist = length(toEye);
 #else
     vec3 toEye = eye - worldPos;
