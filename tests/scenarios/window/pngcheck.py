@@ -470,6 +470,13 @@ def luminance(p):
     return 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]
 
 
+def pixels_in(picture, rects):
+    for x, y, w, h in rects:
+        for py in range(max(0, int(y)), min(picture.height, int(y + h) + 1)):
+            for px in range(max(0, int(x)), min(picture.width, int(x + w) + 1)):
+                yield px, py
+
+
 def mean_luminance(picture, rects, keep=lambda x, y: True):
     total, n = 0.0, 0
     for x, y, w, h in rects:
@@ -515,15 +522,13 @@ def check_contrast(picture, layout, enemy, least, dark=None, lit_share=0.2):
         return not any(zx <= px <= zx + zw and zy <= py <= zy + zh for zx, zy, zw, zh in zones + hud)
     ring = [(x0 - gap - width, y0 - gap - width, x1 - x0 + 2 * (gap + width),
              y1 - y0 + 2 * (gap + width))]
-    lums = []
-    soldier, n = mean_luminance(picture, his,
-                                lambda px, py: clear_of_lines(px, py) and not lums.append(
-                                    luminance(picture.pixel(px, py))))
+    lums = sorted((luminance(picture.pixel(px, py)) for px, py in pixels_in(picture, his)
+                   if clear_of_lines(px, py)), reverse=True)
+    soldier, n = sum(lums) / max(len(lums), 1), len(lums)
     around, m = mean_luminance(picture, ring, in_ring)
     if n < 4 or m < 4:
         fail(f"{enemy} is too small to measure ({n} pixels of him, {m} round him)")
     ratio = max(soldier, around) / max(min(soldier, around), 0.5)
-    lums.sort(reverse=True)
     top = lums[:max(1, int(len(lums) * lit_share))]
     brightest = sum(top) / len(top)
     lit = brightest / max(around, 0.5)
