@@ -90,6 +90,8 @@ public:
     // What the drawing poses the soldier by.
     Stance stance() const;
     Gait gait() const { return gait_; }
+    // Where the scene put him (his post), as his position is.
+    const engine::Vec3& post() const { return home_; }
     bool inCover() const { return mode_ == Mode::Ducked || mode_ == Mode::Peeking; }
     bool arriving() const { return mode_ == Mode::Arriving; }
     const kit::CoverPoint* coverPoint() const;
