@@ -42,7 +42,7 @@ struct Scratch {
 };
 
 Scratch& scratch() {
-    static thread_local Scratch s;
+    static Scratch s;
     return s;
 }
 
