@@ -46,7 +46,7 @@ Scratch& scratch() {
     return s;
 }
 
-float squared(float v) {
+float squareOf(float v) {
     return v * v;
 }
 
@@ -63,7 +63,7 @@ bool nearestOpen(const WalkGrid& grid, const Vec3& point, Cell& out) {
         for (int dc = -PathFinder::kNearestOpenReach; dc <= PathFinder::kNearestOpenReach; ++dc) {
             if (!grid.open(column + dc, row + dr)) continue;
             Vec3 at = grid.centreOf(column + dc, row + dr);
-            float distance = squared(at.x - point.x) + squared(at.z - point.z);
+            float distance = squareOf(at.x - point.x) + squareOf(at.z - point.z);
             if (distance < best) {
                 best = distance;
                 out = {column + dc, row + dr};
@@ -142,8 +142,8 @@ bool inOpenCell(const WalkGrid& grid, const Vec3& point) {
     return grid.open(column, row);
 }
 
-float flatDistance(const Vec3& a, const Vec3& b) {
-    return std::sqrt(squared(b.x - a.x) + squared(b.z - a.z));
+float legLength(const Vec3& a, const Vec3& b) {
+    return std::sqrt(squareOf(b.x - a.x) + squareOf(b.z - a.z));
 }
 
 }  // namespace
@@ -178,7 +178,7 @@ PathFinder::Route PathFinder::route(const WalkGrid& grid, const Vec3& from, cons
     out.points.back().y = to.y;
     Vec3 at = from;
     for (const Vec3& p : out.points) {
-        out.length += flatDistance(at, p);
+        out.length += legLength(at, p);
         at = p;
     }
     out.found = true;

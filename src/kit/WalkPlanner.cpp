@@ -80,7 +80,7 @@ const WalkGrid& gridFor(const Vec3& from, const Vec3& to) {
     return *g.kept.back().grid;
 }
 
-float flatDistance(const Vec3& a, const Vec3& b) {
+float acrossGround(const Vec3& a, const Vec3& b) {
     return std::hypot(b.x - a.x, b.z - a.z);
 }
 
@@ -104,9 +104,9 @@ bool WalkPlanner::clearRun(const Vec3& from, const Vec3& to) {
 WalkPlanner::Plan WalkPlanner::plan(const Vec3& from, const Vec3& to) {
     Plan straight;
     straight.points = {to};
-    straight.length = flatDistance(from, to);
+    straight.length = acrossGround(from, to);
     if (clearRun(from, to)) return straight;
-    if (flatDistance(from, to) > kGridReach) {
+    if (acrossGround(from, to) > kGridReach) {
         straight.found = false;
         return straight;
     }
