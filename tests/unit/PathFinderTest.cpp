@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LevelSceneFixture.h"
+#include "kit/CoverPoint.h"
 #include "kit/PathFinder.h"
 #include "kit/WalkGrid.h"
 #include "kit/WalkPlanner.h"
@@ -174,6 +175,36 @@ TEST(PathFinder, EveryWayInOfEveryLevelHasARunToItsPostClearOfThePlace) {
     }
     EXPECT_GT(ways, 300);
     EXPECT_GT(routed, 200);
+}
+
+// A soldier moving on from one cover to other cover near it, with something between them,
+// goes round it: every leg of his run clear at knee height across his shoulders.
+TEST(PathFinder, RunsBetweenNearCoverPointsGoRoundWhatIsBetween) {
+    int routed = 0;
+    for (int i = 0; i < level::kLevelCount; ++i) {
+        SCOPED_TRACE("level index " + std::to_string(i));
+        scenetest::LevelScene world(i);
+        kit::WalkPlanner::forget();
+        const auto& points = kit::CoverPoint::live();
+        for (const kit::CoverPoint* a : points) {
+            for (const kit::CoverPoint* b : points) {
+                Vec3 from = a->gameObject().position(), to = b->gameObject().position();
+                if (a == b || (to - from).length() >= shooter::NpcPatrol::kCoverReach ||
+                    std::fabs(to.y - from.y) > shooter::NpcPatrol::kCoverClimb)
+                    continue;
+                kit::WalkPlanner::Plan plan = kit::WalkPlanner::plan(from, to);
+                if (!plan.routed) continue;
+                SCOPED_TRACE(a->gameObject().path() + " to " + b->gameObject().path());
+                ++routed;
+                // The first and last steps leave and reach the crouching place itself, pressed
+                // up to its cover: only the legs between must clear his shoulders.
+                for (size_t k = 1; k + 1 < plan.points.size(); ++k)
+                    EXPECT_TRUE(kit::WalkPlanner::clearRun(plan.points[k - 1], plan.points[k]));
+                EXPECT_LE(plan.length, (to - from).length() * 4 + 4);
+            }
+        }
+    }
+    EXPECT_GT(routed, 50);
 }
 
 }  // namespace
