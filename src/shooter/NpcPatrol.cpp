@@ -321,23 +321,26 @@ void NpcPatrol::leaveCover() {
     cover_ = nullptr;
 }
 
-// Works out the run to `to` (as his position is) from where he stands.
+// Works out the run to `to` (as his position is) from where he stands; a run that must go
+// round and finds no way goes straight, as runs went before there were routes.
 void NpcPatrol::setOut(engine::GameObject& body, const Vec3& to) {
-    setOutWithin(body, to, std::numeric_limits<float>::max());
+    follow(kit::WalkPlanner::plan(body.position(), worldOf(to)), to);
 }
 
-// As setOut, if the run found is no longer than `reach`; a run that must go round and finds
-// no way goes straight, as runs went before there were routes.
+// As setOut, only if a way is found no longer than `reach`.
 bool NpcPatrol::setOutWithin(engine::GameObject& body, const Vec3& to, float reach) {
     kit::WalkPlanner::Plan plan = kit::WalkPlanner::plan(body.position(), worldOf(to));
-    if (plan.length > reach || (!plan.found && reach < std::numeric_limits<float>::max()))
-        return false;
+    if (!plan.found || plan.length > reach) return false;
+    follow(plan, to);
+    return true;
+}
+
+void NpcPatrol::follow(const kit::WalkPlanner::Plan& plan, const Vec3& to) {
     route_.clear();
     for (size_t i = 0; i + 1 < plan.points.size(); ++i)
         route_.push_back(localOf(plan.points[i]));
-    route_.push_back(to);
+    route_.push_back(to);  // exactly where he was sent
     leg_ = 0;
-    return true;
 }
 
 // A step along the route he set out on; true once at its end.

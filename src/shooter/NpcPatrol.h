@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "kit/WalkPlanner.h"
 
 namespace kit {
 class CoverPoint;
@@ -121,6 +122,7 @@ private:
     void leaveCover();
     void setOut(engine::GameObject& body, const engine::Vec3& to);
     bool setOutWithin(engine::GameObject& body, const engine::Vec3& to, float reach);
+    void follow(const kit::WalkPlanner::Plan& plan, const engine::Vec3& to);
     bool runOn(engine::GameObject& body);
     bool runTo(engine::GameObject& body, const engine::Vec3& to);
     void walk(engine::GameObject& body, bool alerted);
