@@ -142,69 +142,70 @@ TEST(PathFinder, GivesUpOnAGoalItCannotReachInABoundedTime) {
     EXPECT_LT(seconds, 2.0);  // not a measure of speed: only that it ends
 }
 
-TEST(PathFinder, EveryWayInOfEveryLevelHasARunToItsPostClearOfThePlace) {
-    int ways = 0, routed = 0;
-    for (int i = 1; i < level::kLevelCount; ++i) {
-        SCOPED_TRACE("level index " + std::to_string(i));
-        scenetest::LevelScene world(i);
-        kit::WalkPlanner::forget();
-        std::shared_ptr<engine::GameObject> group;
-        for (const auto& root : world.engine.roots())
-            if (root->name == "Reinforcements")
-                group = root->findChild("Level" + std::to_string(i + 1));
-        ASSERT_TRUE(group);
-        for (const auto& soldier : group->children()) {
-            auto* legs = soldier->GetComponent<shooter::NpcPatrol>();
-            if (!legs) continue;
-            Vec3 entry{legs->entry[0], legs->entry[1], legs->entry[2]};
-            if (entry.length() < 0.05f) continue;
-            SCOPED_TRACE(soldier->name);
-            ++ways;
-            Vec3 post = group->position() + soldier->localPosition;
-            Vec3 from = post + entry;
-            kit::WalkPlanner::Plan plan = kit::WalkPlanner::plan(from, post);
-            EXPECT_TRUE(plan.found);
-            routed += plan.routed ? 1 : 0;
-            Vec3 at = from;
-            for (const Vec3& to : plan.points) {
-                EXPECT_TRUE(kit::WalkPlanner::clearRun(at, to))
-                    << "from " << at.x << " " << at.z << " to " << to.x << " " << to.z;
-                at = to;
-            }
+// Each way in of a reinforcement, runs to his post.
+void checkWaysIn(const scenetest::LevelScene& world, int levelIndex, int& ways, int& routed) {
+    if (levelIndex == 0) return;  // the first level sends none
+    std::shared_ptr<engine::GameObject> group;
+    for (const auto& root : world.engine.roots())
+        if (root->name == "Reinforcements")
+            group = root->findChild("Level" + std::to_string(levelIndex + 1));
+    ASSERT_TRUE(group);
+    for (const auto& soldier : group->children()) {
+        auto* legs = soldier->GetComponent<shooter::NpcPatrol>();
+        if (!legs) continue;
+        Vec3 entry{legs->entry[0], legs->entry[1], legs->entry[2]};
+        if (entry.length() < 0.05f) continue;
+        SCOPED_TRACE(soldier->name);
+        ++ways;
+        Vec3 post = group->position() + soldier->localPosition;
+        Vec3 from = post + entry;
+        kit::WalkPlanner::Plan plan = kit::WalkPlanner::plan(from, post);
+        EXPECT_TRUE(plan.found);
+        routed += plan.routed ? 1 : 0;
+        Vec3 at = from;
+        for (const Vec3& to : plan.points) {
+            EXPECT_TRUE(kit::WalkPlanner::clearRun(at, to))
+                << "from " << at.x << " " << at.z << " to " << to.x << " " << to.z;
+            at = to;
         }
     }
-    EXPECT_GT(ways, 300);
-    EXPECT_GT(routed, 200);
 }
 
 // A soldier moving on from one cover to other cover near it, with something between them,
 // goes round it: every leg of his run clear at knee height across his shoulders.
-TEST(PathFinder, RunsBetweenNearCoverPointsGoRoundWhatIsBetween) {
-    int routed = 0;
+void checkCoverRuns(int& routed) {
+    const auto& points = kit::CoverPoint::live();
+    for (const kit::CoverPoint* a : points) {
+        for (const kit::CoverPoint* b : points) {
+            Vec3 from = a->gameObject().position(), to = b->gameObject().position();
+            if (a == b || (to - from).length() >= shooter::NpcPatrol::kCoverReach ||
+                std::fabs(to.y - from.y) > shooter::NpcPatrol::kCoverClimb)
+                continue;
+            kit::WalkPlanner::Plan plan = kit::WalkPlanner::plan(from, to);
+            if (!plan.routed) continue;
+            SCOPED_TRACE(a->gameObject().path() + " to " + b->gameObject().path());
+            ++routed;
+            // The first and last steps leave and reach the crouching place itself, pressed
+            // up to its cover: only the legs between must clear his shoulders.
+            for (size_t k = 1; k + 1 < plan.points.size(); ++k)
+                EXPECT_TRUE(kit::WalkPlanner::clearRun(plan.points[k - 1], plan.points[k]));
+            EXPECT_LE(plan.length, (to - from).length() * 4 + 4);
+        }
+    }
+}
+
+TEST(PathFinder, OnEveryLevelWaysInAndRunsBetweenCoverGoRoundThePlace) {
+    int ways = 0, routedIn = 0, routedBetween = 0;
     for (int i = 0; i < level::kLevelCount; ++i) {
         SCOPED_TRACE("level index " + std::to_string(i));
         scenetest::LevelScene world(i);
         kit::WalkPlanner::forget();
-        const auto& points = kit::CoverPoint::live();
-        for (const kit::CoverPoint* a : points) {
-            for (const kit::CoverPoint* b : points) {
-                Vec3 from = a->gameObject().position(), to = b->gameObject().position();
-                if (a == b || (to - from).length() >= shooter::NpcPatrol::kCoverReach ||
-                    std::fabs(to.y - from.y) > shooter::NpcPatrol::kCoverClimb)
-                    continue;
-                kit::WalkPlanner::Plan plan = kit::WalkPlanner::plan(from, to);
-                if (!plan.routed) continue;
-                SCOPED_TRACE(a->gameObject().path() + " to " + b->gameObject().path());
-                ++routed;
-                // The first and last steps leave and reach the crouching place itself, pressed
-                // up to its cover: only the legs between must clear his shoulders.
-                for (size_t k = 1; k + 1 < plan.points.size(); ++k)
-                    EXPECT_TRUE(kit::WalkPlanner::clearRun(plan.points[k - 1], plan.points[k]));
-                EXPECT_LE(plan.length, (to - from).length() * 4 + 4);
-            }
-        }
+        checkWaysIn(world, i, ways, routedIn);
+        checkCoverRuns(routedBetween);
     }
-    EXPECT_GT(routed, 50);
+    EXPECT_GT(ways, 300);
+    EXPECT_GT(routedIn, 200);
+    EXPECT_GT(routedBetween, 50);
 }
 
 }  // namespace
