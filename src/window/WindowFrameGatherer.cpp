@@ -139,9 +139,14 @@ const Rgba& pickFor(const std::string& name, const Rgba (&colours)[3]) {
 
 class SceneGatherer {
 public:
+    using PendingSoldier = WindowFrameGatherer::PendingSoldier;
     SceneGatherer(SceneFrame& frame, const ViewEffects& effects, WindowSoldierPoses& soldiers,
-                  bool namesZones)
-        : frame_(frame), effects_(effects), soldiers_(soldiers), namesZones_(namesZones) {}
+                  bool namesZones, std::vector<PendingSoldier>& pending)
+        : frame_(frame),
+          effects_(effects),
+          soldiers_(soldiers),
+          namesZones_(namesZones),
+          pending_(pending) {}
     // The kill cam's target, drawn standing and then falling: where it stood, the turn it
     // had standing (kept here from the first frame held), how far it has fallen.
     struct Held {
@@ -233,8 +238,9 @@ private:
         // The body tips over as it falls; the drawing lays the soldier down itself, from
         // his frame standing.
         engine::Quat turn = levelTurn(enemy.rotation());
+        const engine::Vec3 at = enemy.position();
         if (held_.target && held_.target->active &&
-            (enemy.position() - held_.target->at).length() < kSameSoldier) {
+            (at - held_.target->at).length() < kSameSoldier) {
             if (!*held_.seen) *held_.turn = turn, *held_.seen = true;
             turn = *held_.turn;
             float fall = held_.target->fall;
@@ -245,31 +251,37 @@ private:
             if (pose.carry == content::SoldierCarry::Slung)
                 pose.carry = content::SoldierCarry::LowReady;
         }
-        soldiers_pending_.push_back({Mat4::trs(enemy.position(), turn, {1, 1, 1}), pose});
+        pending_.push_back({&enemy, Mat4::trs(at, turn, {1, 1, 1}), pose});
     }
 
 public:
     // The soldiers met in the walk, once the view is known (`view`, drawn `viewLines` tall;
-    // none, or no lines: every soldier in full): one a few lines tall is drawn as its figure.
+    // none, or no lines: every soldier in full): one a few lines tall is drawn as its figure,
+    // one a handful of lines tall as a speck.
     void addSoldiers(const render::CameraView* view, float viewLines) {
         std::optional<SightTest> sight;
-        if (view && viewLines > 0) sight.emplace(*view, frame_);
-        for (const PendingSoldier& soldier : soldiers_pending_) {
+        // Lines of the view a thing one metre tall one metre away fills.
+        float linesAtOneMetre = 0;
+        if (view && viewLines > 0) {
+            sight.emplace(*view, frame_);
+            linesAtOneMetre =
+                viewLines /
+                (2 * std::tan(view->fieldOfView * static_cast<float>(engine::kPi) / 360));
+        }
+        for (const PendingSoldier& soldier : pending_) {
             if (sight && !sight->mayShow(soldier.frame)) continue;
             auto detail = content::SoldierModel::Detail::Full;
-            if (view && viewLines > 0) {
+            if (sight) {
                 engine::Vec3 at{soldier.frame.at(0, 3), soldier.frame.at(1, 3),
                                 soldier.frame.at(2, 3)};
                 float distance = std::max((at - view->eye).length(), 0.01f);
-                float across =
-                    2 * std::tan(view->fieldOfView * static_cast<float>(engine::kPi) / 360);
-                detail = content::SoldierModel::detailFor(content::SoldierModel::kHeight *
-                                                          viewLines / (across * distance));
+                detail = soldiers_.detailOf(
+                    *soldier.enemy, content::SoldierModel::kHeight * linesAtOneMetre / distance);
             }
             content::SoldierModel::build(soldier.frame, soldier.pose, frame_.look, frame_.meshes,
                                          detail);
         }
-        soldiers_pending_.clear();
+        pending_.clear();
     }
 
 private:
@@ -347,17 +359,12 @@ private:
         }
     }
 
-    struct PendingSoldier {
-        Mat4 frame;
-        content::SoldierPose pose;
-    };
-
     SceneFrame& frame_;
     const ViewEffects& effects_;
     WindowSoldierPoses& soldiers_;
     bool namesZones_;
     Held held_;
-    std::vector<PendingSoldier> soldiers_pending_;
+    std::vector<PendingSoldier>& pending_;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -670,7 +677,12 @@ void WindowFrameGatherer::gather(engine::Engine& engine, const ViewEffects& effe
                                  const UiPointer& pointer, render::FrameView& view,
                                  UiTargets& targets) {
     SceneFrame& frame = view.scene;
+    // The shapes' room is kept from frame to frame: a crowd's thousands of parts are not
+    // allocated afresh each time.
+    std::vector<MeshInstance> meshes = std::move(frame.meshes);
+    meshes.clear();
     frame = SceneFrame{};
+    frame.meshes = std::move(meshes);
     frame.effects = effects;
     bool inLevel = engine.activeScene() == state::scenes::GamePlay;
     frame.look = WindowPlaceLook::of(engine, inLevel);
@@ -680,7 +692,7 @@ void WindowFrameGatherer::gather(engine::Engine& engine, const ViewEffects& effe
     const Rect screen{0, 0, render::kReferenceWidth, render::kReferenceHeight};
     const engine::Camera* camera = nullptr;
     const engine::GameObject* cameraObject = nullptr;
-    SceneGatherer shapes(frame, effects, soldiers_, namesZones_);
+    SceneGatherer shapes(frame, effects, soldiers_, namesZones_, pending_);
     if (!standing_.active) standingSeen_ = false;
     shapes.hold({&standing_, &standingSeen_, &standingTurn_});
     ancestors_.clear();

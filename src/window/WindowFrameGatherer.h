@@ -56,6 +56,13 @@ public:
     // The soldiers' footfalls since the last call, where each foot came down.
     std::vector<engine::Vec3> takeFootfalls() { return soldiers_.takeFootfalls(); }
 
+    // A soldier met in the walk, built once the view is known.
+    struct PendingSoldier {
+        const engine::GameObject* enemy;
+        render::Mat4 frame;
+        content::SoldierPose pose;
+    };
+
 private:
     struct Placed {
         render::Mat4 world;
@@ -80,6 +87,7 @@ private:
     std::vector<std::pair<const engine::GameObject*, Placed>> ancestors_;
     std::vector<UiEntry> ui_;
     WindowSoldierPoses soldiers_;
+    std::vector<PendingSoldier> pending_;  // kept to reuse its room
     // The gun in hand: how far it is raised, and when the reload under way began.
     void addHeldGun(render::SceneFrame& frame, const render::ViewEffects& effects);
     float raise_ = 0;
