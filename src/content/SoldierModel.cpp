@@ -110,16 +110,27 @@ struct Parts {
     // The stand-ins' boxes: the legs, the upper body with its arms, the head.
     FigureBounds legs, body, head;
 
+    // A part placed by `at` in the soldier's frame.
     void add(MeshKind kind, const Mat4& at, const Rgba& colour, FigureBounds* within) {
+        place(kind, composed(frame, at), colour);
+        if (within) within->take(at);
+    }
+    // A part on one of the rig's frames (`joint`, and `world`, the same taken to the world
+    // once for all its parts), moved by `at` in it and `size` large.
+    void addOn(const Mat4& joint, const Mat4& world, MeshKind kind, const Vec3& at,
+               const Vec3& size, const Rgba& colour, FigureBounds* within) {
+        place(kind, sized(world, at, size), colour);
+        if (within) within->take(sized(joint, at, size));
+    }
+    void place(MeshKind kind, const Mat4& model, const Rgba& colour) {
         MeshInstance& mesh = out.emplace_back();
         mesh.shape = kind;
-        mesh.model = composed(frame, at);
+        mesh.model = model;
         mesh.material.colour = colour.shaded(shade);
         mesh.material.rim = kRim;
         mesh.material.figure = true;
         mesh.material.lamp = lamp;
         mesh.shadow = ShadowRole::None;
-        if (within) within->take(at);
     }
     // A box that casts the shadow of the parts inside it: a texel of the sun's map is wider
     // than a limb, and a score of soldiers' parts would be drawn into it every frame.
@@ -167,12 +178,14 @@ void SoldierModel::build(const Mat4& frame, const SoldierPose& pose, const Envir
         out.push_back(flash);
     }
 
+    // The rig's frames in the world, each once for all the parts on it.
+    const Mat4 chest = composed(frame, s.chest), head = composed(frame, s.head);
     auto onChest = [&](const Vec3& at, const Vec3& size, const Rgba& colour,
                        MeshKind kind = MeshKind::Box) {
-        p.add(kind, sized(s.chest, at, size), colour, &p.body);
+        p.addOn(s.chest, chest, kind, at, size, colour, &p.body);
     };
     auto onHead = [&](const Vec3& at, const Vec3& size, const Rgba& colour, MeshKind kind) {
-        p.add(kind, sized(s.head, at, size), colour, &p.head);
+        p.addOn(s.head, head, kind, at, size, colour, &p.head);
     };
 
     if (detail == Detail::Speck) {
@@ -215,8 +228,8 @@ void SoldierModel::build(const Mat4& frame, const SoldierPose& pose, const Envir
                       Vec3{0, 1, 0}),
               look.gear, &p.legs);
     }
-    p.add(MeshKind::Box, sized(s.pelvis, {0, 0.02f, 0}, {0.42f, 0.16f, 0.24f}), look.trousers,
-          &p.legs);
+    p.addOn(s.pelvis, composed(frame, s.pelvis), MeshKind::Box, {0, 0.02f, 0},
+            {0.42f, 0.16f, 0.24f}, look.trousers, &p.legs);
 
     // Torso, vest, the pack on the back, neck, head and helmet.
     onChest({0, 0.42f, 0}, {0.44f, 0.72f, 0.25f}, look.uniform);
@@ -243,8 +256,9 @@ void SoldierModel::build(const Mat4& frame, const SoldierPose& pose, const Envir
     }
 
     // The rifle: stock, receiver and barrel, the scope on top, grip and magazine below.
+    const Mat4 rifle = composed(frame, s.rifle);
     auto onRifle = [&](const Vec3& at, const Vec3& size) {
-        p.add(MeshKind::Box, sized(s.rifle, at, size), kRifle, nullptr);
+        p.addOn(s.rifle, rifle, MeshKind::Box, at, size, kRifle, nullptr);
     };
     onRifle({0, 0, -SoldierRig::kStockBack / 2}, {0.05f, 0.1f, SoldierRig::kStockBack});
     onRifle({0, 0.01f, 0.14f}, {0.06f, 0.08f, 0.28f});

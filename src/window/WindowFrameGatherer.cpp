@@ -125,6 +125,25 @@ float axisLength(const Mat4& m, int column) {
                      m.at(2, column) * m.at(2, column));
 }
 
+// An object's frame in the world from its parent's. Most of a scene's children are not
+// turned: their frame is the parent's moved and scaled, without the turn's products or
+// the full product of the two (the same numbers, sum for sum).
+Mat4 placedIn(const Mat4& parent, const engine::GameObject& object) {
+    const engine::Quat& q = object.localRotation;
+    if (q.w != 1 || q.x != 0 || q.y != 0 || q.z != 0)
+        return parent * Mat4::trs(object.localPosition, q, object.localScale);
+    Mat4 r;
+    const float scale[3] = {object.localScale.x, object.localScale.y, object.localScale.z};
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 4; ++row)
+            r.at(row, col) = parent.at(row, col) * scale[col];
+    const engine::Vec3& t = object.localPosition;
+    for (int row = 0; row < 4; ++row)
+        r.at(row, 3) = parent.at(row, 0) * t.x + parent.at(row, 1) * t.y + parent.at(row, 2) * t.z +
+                       parent.at(row, 3);
+    return r;
+}
+
 Mat4 scaled(const Mat4& m, const engine::Vec3& offset, const engine::Vec3& size) {
     return m * Mat4::trs(offset, {}, size);
 }
@@ -704,8 +723,7 @@ void WindowFrameGatherer::gather(engine::Engine& engine, const ViewEffects& effe
         Placed parent{Mat4{}, screen};
         if (!ancestors_.empty()) parent = ancestors_.back().second;
         Placed here;
-        here.world =
-            parent.world * Mat4::trs(object.localPosition, object.localRotation, object.localScale);
+        here.world = placedIn(parent.world, object);
         auto* layout = object.GetComponent<engine::UiRect>();
         here.rect = layout ? placeRect(*layout, parent.rect) : parent.rect;
         here.uiEntry = parent.uiEntry;
