@@ -277,7 +277,9 @@ public:
     // The soldiers met in the walk, once the view is known (`view`, drawn `viewLines` tall;
     // none, or no lines: every soldier in full): one a few lines tall is drawn as its figure,
     // one a handful of lines tall as a speck.
-    void addSoldiers(const render::CameraView* view, float viewLines) {
+    void addSoldiers(const render::CameraView* view, float viewLines,
+                     WindowFrameGatherer::SoldiersBuilt& built) {
+        built = {};
         std::optional<SightTest> sight;
         // Lines of the view a thing one metre tall one metre away fills.
         float linesAtOneMetre = 0;
@@ -297,6 +299,7 @@ public:
                 detail = soldiers_.detailOf(
                     *soldier.enemy, content::SoldierModel::kHeight * linesAtOneMetre / distance);
             }
+            built.count(detail);
             content::SoldierModel::build(soldier.frame, soldier.pose, frame_.look, frame_.meshes,
                                          detail);
         }
@@ -749,7 +752,7 @@ void WindowFrameGatherer::gather(engine::Engine& engine, const ViewEffects& effe
             cameraObject = &eye->gameObject();
         }
     if (camera) setCamera(frame, *camera, *cameraObject, effects);
-    shapes.addSoldiers(camera ? &frame.camera : nullptr, viewLines_);
+    shapes.addSoldiers(camera ? &frame.camera : nullptr, viewLines_, built_);
     if (!camera) return;
     settleGround(frame);
     addEffects(frame, effects);
