@@ -70,6 +70,7 @@ public:
         const engine::GameObject* enemy;
         render::Mat4 frame;
         content::SoldierPose pose;
+        bool held = false;  // the kill cam's target
     };
 
 private:
