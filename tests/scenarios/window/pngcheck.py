@@ -433,6 +433,32 @@ def check_clear_of_ads(layout, least):
     return seen
 
 
+def check_under_offer(picture, layout, offer):
+    """While an offer is open the HUD's own items lie under it as the level's labels do: none
+    over the offer's card, its controls or its coin, and each dimmed by the offer's shade."""
+    items = layout["items"]
+    _, shade = item_at(layout, offer + "/MiddleShade")
+    brightest = 255 * (1 - shade["colour"][3] / 255) + 20
+    offered = [i for i in items if i["path"] == "Canvas/EnemyCashkill" or
+               (i["path"].startswith(offer + "/") and not i["path"].endswith("Shade"))]
+    hud = [i for i in items if i["path"].startswith("hud/")]
+    if not any("text" in i for i in hud):
+        fail("no text of the HUD's column in the shot")
+    for item in hud:
+        name = f"{item['path']} ({item.get('text', 'a shape')})"
+        for other in offered:
+            if overlap(item["rect"], other["rect"]):
+                fail(f"{name} lies over {other['path']}")
+        rx, ry, rw, rh = item["rect"]
+        for y in range(int(ry), int(ry + rh)):
+            for x in range(int(rx), int(rx + rw)):
+                p = picture.pixel(x + 0.5, y + 0.5)
+                if max(p) > brightest:
+                    fail(f"{name} shows over {offer}'s shade: {p} at {x},{y}, no channel above "
+                         f"{brightest:.0f} expected")
+    return len(hud)
+
+
 def check_edged(picture, layout, path, least):
     """A text's letters carry a dark edge: inside its rectangle, beside the letters' own bright
     pixels, enough dark ones, whatever the ground behind it."""
@@ -562,6 +588,9 @@ def main(argv):
     elif command == "clear-of-ads":  # LAYOUT LEAST: LEAST banners or hints are drawn
         n = check_clear_of_ads(json.load(open(argv[2])), int(argv[3]))
         print(f"{n} texts and controls clear of the banners and the hint")
+    elif command == "under-offer":  # PICTURE LAYOUT OFFER
+        n = check_under_offer(read_png(argv[2]), json.load(open(argv[3])), argv[4])
+        print(f"{n} items of the HUD lie under {argv[4]}")
     elif command == "edged":  # PICTURE LAYOUT PATH LEAST
         n = check_edged(read_png(argv[2]), json.load(open(argv[3])), argv[4], int(argv[5]))
         print(f"{argv[4]}: {n} dark pixels round its letters")

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# An offer has the screen while it is open: the HUD's column at the right (the level, the
+# count and its goal, the gun and its rounds) lies dimmed under the offer's shade as the
+# level's own labels do, and clear of the offer's coin at the top right, in a wide window
+# and in a small one, for the health offer and the grenade offer opened as play opens them.
+source "$(dirname "$0")/xvfb.bash"
+start_display
+
+# offer NAME PANEL SIZE LINES...: level ten with the lines played, shot at SIZE.
+offer() {
+    local name=$1 panel=$2 size=$3; shift 3
+    printf '%s\n' "pref Level 9" "start GamePlay" "frames 2" "$@" \
+        "expect visible $panel true" "expect timescale 0" >"$WORK/$name.script"
+    shot "$name" --script "$WORK/$name.script" --frames 2 --size "$size" --ads interstitial=no
+    $CHECK under-offer "$WORK/$name.png" "$WORK/$name.json" "Canvas/${panel#*.}"
+}
+
+HURT=("damage 200" "frames 2")
+# With no grenade left the button held opens the offer.
+EMPTY=("set field WeaponRack.weaponOrder[17]:WeaponUnit.ammo 0" "wait 1" "hold grenade" "frames 2")
+# A buy that fails takes the offer's coin away; the offer stays open.
+SHORT=("damage 200" "frames 2" "call PlayerVitals.Regenertae" "frames 2")
+
+echo "the health offer"
+offer health PlayerVitals.BuyingHealthPanel 1280x720 "${HURT[@]}"
+offer health-small PlayerVitals.BuyingHealthPanel 800x600 "${HURT[@]}"
+offer health-short PlayerVitals.BuyingHealthPanel 800x600 "${SHORT[@]}"
+echo "the grenade offer"
+offer grenade WeaponRack.BuyingGernadepanel 1280x720 "${EMPTY[@]}"
+offer grenade-small WeaponRack.BuyingGernadepanel 800x600 "${EMPTY[@]}"
+echo "ok"
