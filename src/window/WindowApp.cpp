@@ -295,8 +295,10 @@ int WindowApp::playScripted() {
 
 void WindowApp::tell(engine::LogLevel level, const std::string& text) {
     if (app_) app_->engine().log().tellReaders(level, text);
-    // A scripted run shows the log on no console: the player still hears of it.
-    if (!app_ || !app_->options().logToStderr) std::cerr << "longshot: " << text << "\n";
+    // A scripted run shows the log on no console: the player still hears of its warnings
+    // and errors (of every line with --verbose), as the console of a played run shows them.
+    const bool shown = level != engine::LogLevel::Info || options_.verbose;
+    if (shown && (!app_ || !app_->options().logToStderr)) std::cerr << "longshot: " << text << "\n";
 }
 
 std::filesystem::path WindowApp::runLogFile() const {
@@ -312,6 +314,8 @@ int WindowApp::play(session::GameApp& app, session::TraceRecorder* trace) {
     app_ = &app;
     trace_ = trace;
     engine::Engine& engine = app.engine();
+    input_.tellPadTo(
+        [this](engine::LogLevel level, const std::string& text) { tell(level, text); });
     controls_ = std::make_unique<WindowControls>(engine);
     ads_ = std::make_unique<WindowAds>(app);
     settings_ = state::PlayerSettings::load(engine.prefs(), engine.log());
@@ -370,6 +374,7 @@ int WindowApp::play(session::GameApp& app, session::TraceRecorder* trace) {
     ads_.reset();
     if (trace_) trace_->flush();
     trace_ = nullptr;
+    input_.tellPadTo(nullptr);
     app_ = nullptr;
     return status;
 }
