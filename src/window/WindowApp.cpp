@@ -28,6 +28,7 @@
 #include "state/PrefKeys.h"
 #include "state/SceneNames.h"
 #include "window/WindowAudioSources.h"
+#include "window/WindowOfferFirst.h"
 #include "window/WindowPlatform.h"
 #include "window/WindowTouchControls.h"
 
@@ -656,6 +657,7 @@ void WindowApp::copyOutFrame() {
         {killCam_.running(), killCam_.cam().target(), killCam_.cam().targetFall()});
     gatherer_.gather(engine, effects, controls_->uiPointer(box_), view_, uiTargets_);
     if (!input_.lastInputTouch()) WindowTouchControls::leaveOut(view_.ui, uiTargets_);
+    WindowOfferFirst::leaveOutUnder(view_.ui, uiTargets_);
     view_.overlay = controls_->overlay(view_.scene.hasCamera);
     effects_.addTo(view_.overlay);
     if (killCam_.running())

@@ -19,6 +19,7 @@
 #include "shooter/WeaponRack.h"
 #include "shooter/WeaponUnit.h"
 #include "state/PrefKeys.h"
+#include "window/WindowOfferFirst.h"
 
 namespace window {
 
@@ -92,18 +93,6 @@ bool onView(const engine::Camera& camera, const engine::Vec3& point, float& x, f
     return x > -40 && x < 1320 && y > -40 && y < 760;
 }
 
-bool shown(const engine::Ref<engine::GameObject>& object) {
-    return object && object->activeInHierarchy();
-}
-
-// A health or grenade offer is open over the level.
-bool offerUp() {
-    auto player = shooter::PlayerVitals::instance.lock();
-    auto rack = shooter::WeaponRack::instance.lock();
-    return (player && shown(player->BuyingHealthPanel)) ||
-           (rack && shown(rack->BuyingGernadepanel));
-}
-
 void dimUnderOffer(std::vector<UiItem>& items, size_t from) {
     for (size_t i = from; i < items.size(); ++i) {
         Rgba& c = items[i].textColour;
@@ -164,7 +153,7 @@ void WindowHud::addTo(engine::Engine& engine, render::UiFrame& ui) const {
     if (!hudShown(engine)) return;
     // Only over the running play: an offer that stops the game has the middle to itself.
     if (hintDue_ && engine.timeScale() > 0) addHint(ui, kPlayHintTop);
-    if (offerUp()) {
+    if (WindowOfferFirst::offerOpen()) {
         // The column reads as the level's own labels do under the offer's shade; what marks
         // the view itself (soldiers, the scope, the blow, a reload) would lie over its card.
         const size_t column = ui.items.size();

@@ -3,6 +3,8 @@
 # count and its goal, the gun and its rounds) lies dimmed under the offer's shade as the
 # level's own labels do, and clear of the offer's coin at the top right, in a wide window
 # and in a small one, for the health offer and the grenade offer opened as play opens them.
+# A health offer opened by a hit after the win is drawn alone, not over the win panel cut
+# round its card, and the win panel is back as it was once the offer closes.
 source "$(dirname "$0")/xvfb.bash"
 start_display
 
@@ -28,4 +30,16 @@ offer health-short PlayerVitals.BuyingHealthPanel 800x600 "${SHORT[@]}"
 echo "the grenade offer"
 offer grenade WeaponRack.BuyingGernadepanel 1280x720 "${EMPTY[@]}"
 offer grenade-small WeaponRack.BuyingGernadepanel 800x600 "${EMPTY[@]}"
+echo "the health offer after the win"
+WON=("pref Level 0" "start GamePlay" "frames 2" "kill" "kill" "kill" "wait 3"
+     "expect visible GameManager.WinPanel true" "damage 200" "frames 2"
+     "expect visible PlayerVitals.BuyingHealthPanel true")
+printf '%s\n' "${WON[@]}" >"$WORK/won-hurt.script"
+shot won-hurt --script "$WORK/won-hurt.script" --frames 2 --size 1280x720 --ads interstitial=no
+$CHECK apart "$WORK/won-hurt.json" Canvas/WinPanel Canvas/BuyingHealthPanel
+$CHECK lit "$WORK/won-hurt.png" "$WORK/won-hurt.json" Canvas/BuyingHealthPanel/Title 40
+printf '%s\n' "${WON[@]}" "call PlayerVitals.Cancel" "frames 2" >"$WORK/won-closed.script"
+shot won-closed --script "$WORK/won-closed.script" --frames 2 --size 1280x720 --ads interstitial=no
+$CHECK lit "$WORK/won-closed.png" "$WORK/won-closed.json" Canvas/WinPanel/Title 40
+$CHECK lit "$WORK/won-closed.png" "$WORK/won-closed.json" Canvas/WinPanel/NextLevelButton/Label 20
 echo "ok"
