@@ -459,6 +459,21 @@ def check_under_offer(picture, layout, offer):
     return len(hud)
 
 
+def check_clear_of_icons(layout, prefix):
+    """No text of the screen lies on an icon it does not sit in (a tick, a coin, a picture):
+    a label on its own button or a count on its own badge is where it belongs."""
+    items = [i for i in layout["items"] if i["path"].startswith(prefix + "/")]
+    icons = [i for i in items if i.get("sprite") not in (None, "", "panel", "bar", "button")]
+    texts = [i for i in items if i.get("text")]
+    for text in texts:
+        for icon in icons:
+            if text["path"].startswith(icon["path"] + "/"):
+                continue
+            if overlap(text["rect"], icon["rect"]):
+                fail(f"{text['path']} ({text['text']}) lies on {icon['path']}")
+    return len(texts)
+
+
 def check_edged(picture, layout, path, least):
     """A text's letters carry a dark edge: inside its rectangle, beside the letters' own bright
     pixels, enough dark ones, whatever the ground behind it."""
@@ -591,6 +606,9 @@ def main(argv):
     elif command == "under-offer":  # PICTURE LAYOUT OFFER
         n = check_under_offer(read_png(argv[2]), json.load(open(argv[3])), argv[4])
         print(f"{n} items of the HUD lie under {argv[4]}")
+    elif command == "clear-of-icons":  # LAYOUT PREFIX
+        n = check_clear_of_icons(json.load(open(argv[2])), argv[3])
+        print(f"{n} texts of {argv[3]} clear of its icons")
     elif command == "edged":  # PICTURE LAYOUT PATH LEAST
         n = check_edged(read_png(argv[2]), json.load(open(argv[3])), argv[4], int(argv[5]))
         print(f"{argv[4]}: {n} dark pixels round its letters")

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# An offer has the screen while it is open: the HUD's column at the right (the level, the
-# count and its goal, the gun and its rounds) lies dimmed under the offer's shade as the
-# level's own labels do, and clear of the offer's coin at the top right, in a wide window
-# and in a small one, for the health offer and the grenade offer opened as play opens them.
-# A health offer opened by a hit after the win is drawn alone, not over the win panel cut
-# round its card, and the win panel is back as it was once the offer closes.
+# The level's HUD in a wide window and a small one: no text of it lies on an icon it does
+# not sit in (the auto-fire toggle's caption beside its tick). An offer has the screen while
+# it is open: the HUD's column at the right (the level, the count and its goal, the gun and
+# its rounds) lies dimmed under the offer's shade as the level's own labels do, and clear of
+# the offer's coin at the top right, in both windows, for the health offer and the grenade
+# offer opened as play opens them. A health offer opened by a hit after the win is drawn
+# alone, not over the win panel cut round its card, and the win panel is back as it was once
+# the offer closes.
 source "$(dirname "$0")/xvfb.bash"
 start_display
 
@@ -23,6 +25,12 @@ EMPTY=("set field WeaponRack.weaponOrder[17]:WeaponUnit.ammo 0" "wait 1" "hold g
 # A buy that fails takes the offer's coin away; the offer stays open.
 SHORT=("damage 200" "frames 2" "call PlayerVitals.Regenertae" "frames 2")
 
+echo "the HUD's texts clear of its icons"
+for size in 1280x720 800x600; do
+    printf '%s\n' "pref Level 9" "start GamePlay" "frames 2" >"$WORK/hud.script"
+    shot "hud-$size" --script "$WORK/hud.script" --frames 2 --size "$size" --ads interstitial=no
+    $CHECK clear-of-icons "$WORK/hud-$size.json" Canvas/UICanvesOne
+done
 echo "the health offer"
 offer health PlayerVitals.BuyingHealthPanel 1280x720 "${HURT[@]}"
 offer health-small PlayerVitals.BuyingHealthPanel 800x600 "${HURT[@]}"
