@@ -474,6 +474,28 @@ def check_clear_of_icons(layout, prefix):
     return len(texts)
 
 
+def check_spaced(layout, gap, first, others):
+    """`first` stands at least `gap` pixels clear of each of `others` shown with it, so that
+    no two controls read as one."""
+    shown = {i["path"]: i["rect"] for i in layout["items"]}
+    if first not in shown:
+        fail(f"no element {first} in the layout")
+    a = shown[first]
+    checked = 0
+    for path in others:
+        if path not in shown:
+            continue
+        b = shown[path]
+        apart = max(b[0] - (a[0] + a[2]), a[0] - (b[0] + b[2]), b[1] - (a[1] + a[3]),
+                    a[1] - (b[1] + b[3]))
+        if apart < gap:
+            fail(f"{first} and {path} are {apart:.0f} px apart, at least {gap} expected")
+        checked += 1
+    if not checked:
+        fail(f"none of {', '.join(others)} is shown beside {first}")
+    return checked
+
+
 def check_edged(picture, layout, path, least):
     """A text's letters carry a dark edge: inside its rectangle, beside the letters' own bright
     pixels, enough dark ones, whatever the ground behind it."""
@@ -609,6 +631,9 @@ def main(argv):
     elif command == "clear-of-icons":  # LAYOUT PREFIX
         n = check_clear_of_icons(json.load(open(argv[2])), argv[3])
         print(f"{n} texts of {argv[3]} clear of its icons")
+    elif command == "spaced":  # LAYOUT GAP FIRST OTHER...
+        n = check_spaced(json.load(open(argv[2])), float(argv[3]), argv[4], argv[5:])
+        print(f"{argv[4]} stands clear of {n} controls")
     elif command == "edged":  # PICTURE LAYOUT PATH LEAST
         n = check_edged(read_png(argv[2]), json.load(open(argv[3])), argv[4], int(argv[5]))
         print(f"{argv[4]}: {n} dark pixels round its letters")
