@@ -14,6 +14,7 @@
 #include "shooter/WeaponRack.h"
 #include "shooter/WeaponUnit.h"
 #include "state/SceneNames.h"
+#include "window/WindowOfferFirst.h"
 
 namespace window {
 
@@ -58,7 +59,9 @@ void WindowControls::apply(const WindowInput& input, const render::UiFrame& ui,
         if (wasPaused && !paused_) aimOnResume_ = true;
     }
     takeAimOnResume(ui, targets, window);
-    if (commands.pause && inLevel()) togglePause();
+    // An open offer's shade keeps the pause button from a click: Esc and Start do not go
+    // round it either (the pause's Resume would let the level run on under the offer).
+    if (commands.pause && inLevel() && (paused_ || !WindowOfferFirst::offerOpen())) togglePause();
     handlePointer(input.pointer(), ui, targets, box, window);
     handlePad(input, ui, targets, window);
     updateCapture(input, ui, targets, window);

@@ -6,7 +6,9 @@
 # the offer's coin at the top right, in both windows, for the health offer and the grenade
 # offer opened as play opens them. A health offer opened by a hit after the win is drawn
 # alone, not over the win panel cut round its card, and the win panel is back as it was once
-# the offer closes.
+# the offer closes. An offer's shade keeps the pause button from a click, and the controller's
+# Start (as Esc) does not go round it: the pause panel, whose Resume would let the level run
+# on under the open offer, does not open over it.
 source "$(dirname "$0")/xvfb.bash"
 start_display
 
@@ -38,6 +40,20 @@ offer health-short PlayerVitals.BuyingHealthPanel 800x600 "${SHORT[@]}"
 echo "the grenade offer"
 offer grenade WeaponRack.BuyingGernadepanel 1280x720 "${EMPTY[@]}"
 offer grenade-small WeaponRack.BuyingGernadepanel 800x600 "${EMPTY[@]}"
+echo "Start pressed while an offer is open"
+export SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1
+printf '0 pad attach\n6 pad button start down\n7 pad button start up\n' >"$WORK/start.input"
+printf '%s\n' "pref Level 9" "start GamePlay" "frames 2" "${HURT[@]}" >"$WORK/start.script"
+shot start --script "$WORK/start.script" --frames 12 --test-input "$WORK/start.input" \
+    --ads interstitial=no
+python3 - "$WORK/start.json" <<'PY'
+import json, sys
+paths = [i["path"] for i in json.load(open(sys.argv[1]))["items"]]
+if "Canvas/BuyingHealthPanel" not in paths:
+    sys.exit("FAIL: the health offer is not open")
+if "Canvas/PausePanel" in paths:
+    sys.exit("FAIL: Start opened the pause panel over the open offer")
+PY
 echo "the health offer after the win"
 WON=("pref Level 0" "start GamePlay" "frames 2" "kill" "kill" "kill" "wait 3"
      "expect visible GameManager.WinPanel true" "damage 200" "frames 2"
