@@ -935,6 +935,7 @@ nlohmann::ordered_json WindowApp::layout() const {
     out["fieldOfView"] = camera.fieldOfView;
     out["shapes"] = scene.meshes.size();
     out["zones"] = zoneLayout(scene, box_);
+    out["overlay"] = {{"crosshair", view_.overlay.crosshair}, {"scope", view_.overlay.scope}};
     out["kill_cam"] = {{"running", killCam_.running()},
                        {"progress", killCam_.running() ? killCam_.cam().progress() : 0.0f}};
     out["items"] = std::move(items);

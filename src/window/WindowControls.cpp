@@ -95,6 +95,14 @@ void WindowControls::takeAimOnResume(const render::UiFrame& ui, const UiTargets&
     captureAim(ui, targets, window);
 }
 
+bool WindowControls::panelOverView() const {
+    auto level = level::GameManager::instance.lock();
+    if (!level) return false;
+    for (const auto* panel : {&level->PausePanel, &level->WinPanel, &level->LosePanel})
+        if (auto shown = panel->lock(); shown && shown->activeInHierarchy()) return true;
+    return false;
+}
+
 bool WindowControls::pausePanelUp(const level::GameManager& level) {
     auto panel = level.PausePanel.lock();
     return panel && panel->activeInHierarchy();
@@ -327,7 +335,9 @@ render::ViewEffects WindowControls::viewEffects() const {
 
 render::Overlay WindowControls::overlay(bool hasCamera) const {
     render::Overlay o;
-    o.crosshair = hasCamera && inLevel();
+    // Not under a panel that takes the clicks off the view (the pause, the win, the loss):
+    // there is nothing to aim at through it. The time-up panel leaves the view to aim at.
+    o.crosshair = hasCamera && inLevel() && !panelOverView();
     o.scope = hasCamera && (scoped_ || kitScoped_);
     return o;
 }

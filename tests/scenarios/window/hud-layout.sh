@@ -8,7 +8,9 @@
 # alone, not over the win panel cut round its card, and the win panel is back as it was once
 # the offer closes. An offer's shade keeps the pause button from a click, and the controller's
 # Start (as Esc) does not go round it: the pause panel, whose Resume would let the level run
-# on under the open offer, does not open over it.
+# on under the open offer, does not open over it. The crosshair is drawn over the view while
+# the view can be aimed at (the running level, behind the time-up panel), never under a panel
+# that takes the clicks (pause, win, loss).
 source "$(dirname "$0")/xvfb.bash"
 start_display
 
@@ -32,6 +34,22 @@ for size in 1280x720 800x600; do
     printf '%s\n' "pref Level 9" "start GamePlay" "frames 2" >"$WORK/hud.script"
     shot "hud-$size" --script "$WORK/hud.script" --frames 2 --size "$size" --ads interstitial=no
     $CHECK clear-of-icons "$WORK/hud-$size.json" Canvas/UICanvesOne
+done
+# crosshair NAME: whether the shot NAME drew the crosshair.
+crosshair() { $CHECK field "$WORK/$1.json" overlay | python3 -c 'import ast,sys; print(ast.literal_eval(sys.stdin.read())["crosshair"])'; }
+echo "the crosshair over the view, not under the panels"
+for case in "hud-1280x720|True|" "timeup|True|set field Timer.timeRemaining 0.1;frames 20" \
+    "paused|False|call GameManager.Pause;frames 2" \
+    "lost|False|set field PlayerVitals.buyhealthbool true;damage 300;wait 4" \
+    "won|False|kill;kill;kill;wait 3"; do
+    IFS='|' read -r name want lines <<<"$case"
+    if [ -n "$lines" ]; then
+        IFS=';' read -r -a more <<<"$lines"
+        printf '%s\n' "pref Level 0" "start GamePlay" "frames 2" "${more[@]}" >"$WORK/$name.script"
+        shot "$name" --script "$WORK/$name.script" --frames 2 --ads interstitial=no
+    fi
+    got=$(crosshair "$name")
+    [ "$got" = "$want" ] || { echo "FAIL: the crosshair in the $name shot: $got, not $want"; exit 1; }
 done
 echo "the health offer"
 offer health PlayerVitals.BuyingHealthPanel 1280x720 "${HURT[@]}"
