@@ -657,9 +657,9 @@ void WindowApp::copyOutFrame() {
         {killCam_.running(), killCam_.cam().target(), killCam_.cam().targetFall()});
     gatherer_.gather(engine, effects, controls_->uiPointer(box_), view_, uiTargets_);
     if (!input_.lastInputTouch()) WindowTouchControls::leaveOut(view_.ui, uiTargets_);
-    WindowOfferFirst::leaveOutUnder(view_.ui, uiTargets_);
     view_.overlay = controls_->overlay(view_.scene.hasCamera);
     effects_.addTo(view_.overlay);
+    WindowOfferFirst::leaveOutUnder(view_.ui, uiTargets_);
     if (killCam_.running())
         killCam_.showIn(view_);
     else

@@ -59,9 +59,7 @@ void WindowControls::apply(const WindowInput& input, const render::UiFrame& ui,
         if (wasPaused && !paused_) aimOnResume_ = true;
     }
     takeAimOnResume(ui, targets, window);
-    // An open offer's shade keeps the pause button from a click: Esc and Start do not go
-    // round it either (the pause's Resume would let the level run on under the offer).
-    if (commands.pause && inLevel() && (paused_ || !WindowOfferFirst::offerOpen())) togglePause();
+    if (commands.pause && inLevel()) togglePause();
     handlePointer(input.pointer(), ui, targets, box, window);
     handlePad(input, ui, targets, window);
     updateCapture(input, ui, targets, window);
@@ -75,6 +73,9 @@ void WindowControls::togglePause() {
     auto* level = engine_.first<level::GameManager>();
     if (!level) return;
     paused_ = pausePanelUp(*level);
+    // An open offer's shade keeps the pause button from a click: Esc and Start do not go
+    // round it either (the pause's Resume would let the level run on under the offer).
+    if (!paused_ && WindowOfferFirst::offerOpen()) return;
     // Run as the pause button runs it: a fault of the handler is reported, the game goes on.
     if (paused_)
         engine_.runStep(*level, "Resume", [level] { level->Resume(); });
