@@ -33,6 +33,7 @@ void WindowControls::onSceneChange() {
     aimOnResume_ = false;
     scoped_ = false;
     kitScoped_ = false;
+    held_ = {};
     aimed_.reset();
     pressStartedOn_.reset();
 }
@@ -266,9 +267,11 @@ void WindowControls::steerPlayer(const session::PlayerCommands& commands, bool a
     float stick = stickTurning();
     // Shots and the scope belong to the aim; keys work whether or not the view holds the
     // mouse, so a weapon can be chosen while a panel is up.
-    state.fire = aiming && (commands.fireHeld || commands.firePressed);
-    state.zoom = aiming && commands.scopeHeld;
-    state.holdBreath = state.zoom && commands.breathHeld;
+    const bool scopeHeld = aiming && commands.scopeHeld;
+    follow(held_.fire, aiming && (commands.fireHeld || commands.firePressed), state.fire);
+    follow(held_.scope, scopeHeld, state.zoom);
+    follow(held_.breath, scopeHeld && commands.breathHeld, state.holdBreath);
+    follow(held_.grenade, commands.grenadeHeld, state.grenade);
     // Through the scope the wheel steps the zoom; otherwise it chooses the gun.
     session::PlayerCommands choice = commands;
     if (state.zoom) {
@@ -280,8 +283,15 @@ void WindowControls::steerPlayer(const session::PlayerCommands& commands, bool a
         state.lookPitch += (commands.lookY * sensitivity + commands.turnY * stick) * pitchSign();
     }
     state.reload = state.reload || commands.reload;
-    state.grenade = commands.grenadeHeld;
     chooseWeapon(choice, state);
+}
+
+void WindowControls::follow(bool& held, bool now, bool& state) {
+    // A held control moves the player's state only as the player's hand changes on it: what
+    // a script holds (the runner's `scope on`, `trigger hold`) holds in the window until the
+    // player takes up or lets go of that control.
+    if (now != held) state = now;
+    held = now;
 }
 
 void WindowControls::chooseWeapon(const session::PlayerCommands& commands,

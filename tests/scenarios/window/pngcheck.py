@@ -4,6 +4,7 @@ it) and says whether the picture shows what it must. Exit status 0 when it does,
 reason when not. Standard library only."""
 
 import json
+import math
 import struct
 import sys
 import zlib
@@ -532,6 +533,13 @@ def luminance(p):
     return 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]
 
 
+def pixels_in(picture, rects):
+    for x, y, w, h in rects:
+        for py in range(max(0, int(y)), min(picture.height, int(y + h) + 1)):
+            for px in range(max(0, int(x)), min(picture.width, int(x + w) + 1)):
+                yield px, py
+
+
 def mean_luminance(picture, rects, keep=lambda x, y: True):
     total, n = 0.0, 0
     for x, y, w, h in rects:
@@ -543,9 +551,13 @@ def mean_luminance(picture, rects, keep=lambda x, y: True):
     return total / n if n else 0.0, n
 
 
-def check_contrast(picture, layout, enemy, least):
+def check_contrast(picture, layout, enemy, least, dark=None, lit_share=0.2):
     """The soldier stands out from what is around him: the mean luminance of his head and
-    torso against that of a ring round him, one body wide, differs by `least` to 1."""
+    torso against that of a ring round him, one body wide, differs by `least` to 1. With
+    `dark`, a soldier lit against a dark ring passes too: the ring's mean below `dark` and the
+    brightest `lit_share` of his pixels `least` times as bright as it (dark cloth lit at its
+    edges and a face in the lamplight read, though their mean is low). Through the scope the
+    reticle's lines and what lies outside the lens are no part of either."""
     head, body = zones_of(layout, enemy)
     bx, by, bw, bh = body
     hx, hy, hw, hh = head
@@ -558,23 +570,37 @@ def check_contrast(picture, layout, enemy, least):
     # What the HUD draws (a marker over him, say) is not the world round him.
     hud = [i["rect"] for i in layout.get("items", []) if i.get("path", "").startswith("hud/")]
 
+    # Not the crosshair's (or the reticle's) lines, nor the scope's black beyond its lens.
+    cx, cy = picture.width / 2, picture.height / 2
+    lens = picture.height * 0.45
+
+    def clear_of_lines(px, py):
+        return abs(px - cx) > 3 and abs(py - cy) > 3 and math.hypot(px - cx, py - cy) < lens
+
     def in_ring(px, py):
         if x0 - gap <= px <= x1 + gap and y0 - gap <= py <= y1 + gap:
+            return False
+        if not clear_of_lines(px, py):
             return False
         return not any(zx <= px <= zx + zw and zy <= py <= zy + zh for zx, zy, zw, zh in zones + hud)
     ring = [(x0 - gap - width, y0 - gap - width, x1 - x0 + 2 * (gap + width),
              y1 - y0 + 2 * (gap + width))]
-    # Not the crosshair's lines over him.
-    cx, cy = picture.width / 2, picture.height / 2
-    soldier, n = mean_luminance(picture, his, lambda px, py: abs(px - cx) > 3 and abs(py - cy) > 3)
+    lums = sorted((luminance(picture.pixel(px, py)) for px, py in pixels_in(picture, his)
+                   if clear_of_lines(px, py)), reverse=True)
+    soldier, n = sum(lums) / max(len(lums), 1), len(lums)
     around, m = mean_luminance(picture, ring, in_ring)
     if n < 4 or m < 4:
         fail(f"{enemy} is too small to measure ({n} pixels of him, {m} round him)")
     ratio = max(soldier, around) / max(min(soldier, around), 0.5)
-    print(f"{enemy}: {soldier:.1f} against {around:.1f} round him, {ratio:.2f} to 1")
-    if ratio < least:
-        fail(f"{enemy} is lost against what is round him: {soldier:.1f} against {around:.1f}, "
-             f"{ratio:.2f} to 1")
+    top = lums[:max(1, int(len(lums) * lit_share))]
+    brightest = sum(top) / len(top)
+    lit = brightest / max(around, 0.5)
+    print(f"{enemy}: {soldier:.1f} against {around:.1f} round him, {ratio:.2f} to 1; "
+          f"his brightest fifth {brightest:.1f}, {lit:.2f} times the ring")
+    if ratio >= least or (dark is not None and around < dark and lit >= least):
+        return
+    fail(f"{enemy} is lost against what is round him: {soldier:.1f} against {around:.1f}, "
+         f"{ratio:.2f} to 1" + (f", his brightest fifth {brightest:.1f}" if dark else ""))
 
 
 def main(argv):
@@ -657,7 +683,9 @@ def main(argv):
     elif command == "contrast":  # PICTURE LAYOUT LEAST: the soldier under the crosshair
         layout = json.load(open(argv[3]))
         picture = read_png(argv[2])
-        check_contrast(picture, layout, aimed_enemy(layout, picture), float(argv[4]))
+        # [DARK]: or lit, against a ring darker than DARK
+        check_contrast(picture, layout, aimed_enemy(layout, picture), float(argv[4]),
+                       float(argv[5]) if len(argv) > 5 else None)
     elif command == "field":  # a top-level field of the layout
         print(json.load(open(argv[2]))[argv[3]])
     else:
