@@ -100,6 +100,13 @@ void dimUnderOffer(std::vector<UiItem>& items, size_t from) {
     }
 }
 
+// Through the scope the world shows only in the lens: a mark on the black round it would
+// point at a soldier the player cannot see. The margin keeps the whole mark on the glass.
+bool inLens(float x, float y) {
+    constexpr float kMarkReach = 40;
+    return std::hypot(x - 640, y - 360) <= kScopeRadius - kMarkReach;
+}
+
 bool pausePanelUp() {
     auto level = level::GameManager::instance.lock();
     return level && level->PausePanel && level->PausePanel->activeInHierarchy();
@@ -169,10 +176,12 @@ void WindowHud::addTo(engine::Engine& engine, render::UiFrame& ui) const {
     addHurtMarker(engine, ui);
 }
 
-void WindowHud::addAwareness(engine::Engine&, render::UiFrame& ui) const {
+void WindowHud::addAwareness(engine::Engine& engine, render::UiFrame& ui) const {
     auto player = shooter::PlayerVitals::instance.lock();
     auto camera = player ? player->mainCamera.lock() : nullptr;
     if (!camera) return;
+    auto* sights = engine.first<shooter::AimDownSights>();
+    const bool scoped = sights && sights->scoped();
     double now = engine::time().time;
     for (const shooter::NpcBehaviour* mind : shooter::NpcBehaviour::inPlay()) {
         const engine::GameObject* enemy = mind->gameObject().parent();
@@ -181,7 +190,7 @@ void WindowHud::addAwareness(engine::Engine&, render::UiFrame& ui) const {
         float drop = legs ? legs->crouchDrop() : 0;
         engine::Vec3 over = enemy->position() + engine::Vec3{0, 0.75f + kMarkAboveHead - drop, 0};
         float x = 0, y = 0;
-        if (!onView(*camera, over, x, y)) continue;
+        if (!onView(*camera, over, x, y) || (scoped && !inLens(x, y))) continue;
         if (enemy->tag != shooter::EnemyHealth::kCountedTag) {
             // The drone does its share of the shooting but counts for nothing: say so.
             ui.items.push_back(label("hud/drone", "Drone", {x - 90, y - 44, 180, 24}, 18, kDroneTag,
