@@ -29,6 +29,7 @@
 #include "state/PrefKeys.h"
 #include "state/SceneNames.h"
 #include "window/WindowAudioSources.h"
+#include "window/WindowOfferFirst.h"
 #include "window/WindowPlatform.h"
 #include "window/WindowTouchControls.h"
 
@@ -325,8 +326,10 @@ int WindowApp::playScripted() {
 
 void WindowApp::tell(engine::LogLevel level, const std::string& text) {
     if (app_) app_->engine().log().tellReaders(level, text);
-    // A scripted run shows the log on no console: the player still hears of it.
-    if (!app_ || !app_->options().logToStderr) std::cerr << "longshot: " << text << "\n";
+    // A scripted run shows the log on no console: the player still hears of its warnings
+    // and errors (of every line with --verbose), as the console of a played run shows them.
+    const bool shown = level != engine::LogLevel::Info || options_.verbose;
+    if (shown && (!app_ || !app_->options().logToStderr)) std::cerr << "longshot: " << text << "\n";
 }
 
 std::filesystem::path WindowApp::runLogFile() const {
@@ -342,6 +345,8 @@ int WindowApp::play(session::GameApp& app, session::TraceRecorder* trace) {
     app_ = &app;
     trace_ = trace;
     engine::Engine& engine = app.engine();
+    input_.tellPadTo(
+        [this](engine::LogLevel level, const std::string& text) { tell(level, text); });
     controls_ = std::make_unique<WindowControls>(engine);
     ads_ = std::make_unique<WindowAds>(app);
     settings_ = state::PlayerSettings::load(engine.prefs(), engine.log());
@@ -376,6 +381,7 @@ int WindowApp::play(session::GameApp& app, session::TraceRecorder* trace) {
     ads_.reset();
     if (trace_) trace_->flush();
     trace_ = nullptr;
+    input_.tellPadTo(nullptr);
     app_ = nullptr;
     return status;
 }
@@ -662,6 +668,7 @@ void WindowApp::copyOutFrame() {
     if (!input_.lastInputTouch()) WindowTouchControls::leaveOut(view_.ui, uiTargets_);
     view_.overlay = controls_->overlay(view_.scene.hasCamera);
     effects_.addTo(view_.overlay);
+    WindowOfferFirst::leaveOutUnder(view_.ui, uiTargets_);
     if (killCam_.running())
         killCam_.showIn(view_);
     else
@@ -991,6 +998,7 @@ nlohmann::ordered_json WindowApp::layout() const {
     out["fieldOfView"] = camera.fieldOfView;
     out["shapes"] = scene.meshes.size();
     out["zones"] = zoneLayout(scene, box_);
+    out["overlay"] = {{"crosshair", view_.overlay.crosshair}, {"scope", view_.overlay.scope}};
     out["kill_cam"] = {{"running", killCam_.running()},
                        {"progress", killCam_.running() ? killCam_.cam().progress() : 0.0f},
                        {"target_parts", targetPartLayout(scene, box_)}};

@@ -14,6 +14,7 @@
 #include "shooter/WeaponRack.h"
 #include "shooter/WeaponUnit.h"
 #include "state/SceneNames.h"
+#include "window/WindowOfferFirst.h"
 
 namespace window {
 
@@ -73,6 +74,9 @@ void WindowControls::togglePause() {
     auto* level = engine_.first<level::GameManager>();
     if (!level) return;
     paused_ = pausePanelUp(*level);
+    // An open offer's shade keeps the pause button from a click: Esc and Start do not go
+    // round it either (the pause's Resume would let the level run on under the offer).
+    if (!paused_ && WindowOfferFirst::offerOpen()) return;
     // Run as the pause button runs it: a fault of the handler is reported, the game goes on.
     if (paused_)
         engine_.runStep(*level, "Resume", [level] { level->Resume(); });
@@ -91,6 +95,14 @@ void WindowControls::takeAimOnResume(const render::UiFrame& ui, const UiTargets&
     if (window.mouseCaptured() || engine_.timeScale() <= 0 || !onlyLevelButtons(ui, targets))
         return;
     captureAim(ui, targets, window);
+}
+
+bool WindowControls::panelOverView() const {
+    auto level = level::GameManager::instance.lock();
+    if (!level) return false;
+    for (const auto* panel : {&level->PausePanel, &level->WinPanel, &level->LosePanel})
+        if (auto shown = panel->lock(); shown && shown->activeInHierarchy()) return true;
+    return false;
 }
 
 bool WindowControls::pausePanelUp(const level::GameManager& level) {
@@ -334,7 +346,9 @@ render::ViewEffects WindowControls::viewEffects() const {
 
 render::Overlay WindowControls::overlay(bool hasCamera) const {
     render::Overlay o;
-    o.crosshair = hasCamera && inLevel();
+    // Not under a panel that takes the clicks off the view (the pause, the win, the loss):
+    // there is nothing to aim at through it. The time-up panel leaves the view to aim at.
+    o.crosshair = hasCamera && inLevel() && !panelOverView();
     o.scope = hasCamera && (scoped_ || kitScoped_);
     return o;
 }

@@ -91,6 +91,7 @@ private:
     void takeAimOnResume(const render::UiFrame& ui, const UiTargets& targets,
                          render::GlWindow& window);
     static bool pausePanelUp(const level::GameManager& level);
+    bool panelOverView() const;  // the pause, win or loss panel takes the clicks off the view
     bool inLevel() const;
 
     engine::Engine& engine_;

@@ -434,6 +434,69 @@ def check_clear_of_ads(layout, least):
     return seen
 
 
+def check_under_offer(picture, layout, offer):
+    """While an offer is open the HUD's own items lie under it as the level's labels do: none
+    over the offer's card, its controls or its coin, and each dimmed by the offer's shade."""
+    items = layout["items"]
+    _, shade = item_at(layout, offer + "/MiddleShade")
+    brightest = 255 * (1 - shade["colour"][3] / 255) + 20
+    offered = [i for i in items if i["path"] == "Canvas/EnemyCashkill" or
+               (i["path"].startswith(offer + "/") and not i["path"].endswith("Shade"))]
+    hud = [i for i in items if i["path"].startswith("hud/")]
+    if not any("text" in i for i in hud):
+        fail("no text of the HUD's column in the shot")
+    for item in hud:
+        name = f"{item['path']} ({item.get('text', 'a shape')})"
+        for other in offered:
+            if overlap(item["rect"], other["rect"]):
+                fail(f"{name} lies over {other['path']}")
+        rx, ry, rw, rh = item["rect"]
+        for y in range(int(ry), int(ry + rh)):
+            for x in range(int(rx), int(rx + rw)):
+                p = picture.pixel(x + 0.5, y + 0.5)
+                if max(p) > brightest:
+                    fail(f"{name} shows over {offer}'s shade: {p} at {x},{y}, no channel above "
+                         f"{brightest:.0f} expected")
+    return len(hud)
+
+
+def check_clear_of_icons(layout, prefix):
+    """No text of the screen lies on an icon it does not sit in (a tick, a coin, a picture):
+    a label on its own button or a count on its own badge is where it belongs."""
+    items = [i for i in layout["items"] if i["path"].startswith(prefix + "/")]
+    icons = [i for i in items if i.get("sprite") not in (None, "", "panel", "bar", "button")]
+    texts = [i for i in items if i.get("text")]
+    for text in texts:
+        for icon in icons:
+            if text["path"].startswith(icon["path"] + "/"):
+                continue
+            if overlap(text["rect"], icon["rect"]):
+                fail(f"{text['path']} ({text['text']}) lies on {icon['path']}")
+    return len(texts)
+
+
+def check_spaced(layout, gap, first, others):
+    """`first` stands at least `gap` pixels clear of each of `others` shown with it, so that
+    no two controls read as one."""
+    shown = {i["path"]: i["rect"] for i in layout["items"]}
+    if first not in shown:
+        fail(f"no element {first} in the layout")
+    a = shown[first]
+    checked = 0
+    for path in others:
+        if path not in shown:
+            continue
+        b = shown[path]
+        apart = max(b[0] - (a[0] + a[2]), a[0] - (b[0] + b[2]), b[1] - (a[1] + a[3]),
+                    a[1] - (b[1] + b[3]))
+        if apart < gap:
+            fail(f"{first} and {path} are {apart:.0f} px apart, at least {gap} expected")
+        checked += 1
+    if not checked:
+        fail(f"none of {', '.join(others)} is shown beside {first}")
+    return checked
+
+
 def check_edged(picture, layout, path, least):
     """A text's letters carry a dark edge: inside its rectangle, beside the letters' own bright
     pixels, enough dark ones, whatever the ground behind it."""
@@ -588,6 +651,15 @@ def main(argv):
     elif command == "clear-of-ads":  # LAYOUT LEAST: LEAST banners or hints are drawn
         n = check_clear_of_ads(json.load(open(argv[2])), int(argv[3]))
         print(f"{n} texts and controls clear of the banners and the hint")
+    elif command == "under-offer":  # PICTURE LAYOUT OFFER
+        n = check_under_offer(read_png(argv[2]), json.load(open(argv[3])), argv[4])
+        print(f"{n} items of the HUD lie under {argv[4]}")
+    elif command == "clear-of-icons":  # LAYOUT PREFIX
+        n = check_clear_of_icons(json.load(open(argv[2])), argv[3])
+        print(f"{n} texts of {argv[3]} clear of its icons")
+    elif command == "spaced":  # LAYOUT GAP FIRST OTHER...
+        n = check_spaced(json.load(open(argv[2])), float(argv[3]), argv[4], argv[5:])
+        print(f"{argv[4]} stands clear of {n} controls")
     elif command == "edged":  # PICTURE LAYOUT PATH LEAST
         n = check_edged(read_png(argv[2]), json.load(open(argv[3])), argv[4], int(argv[5]))
         print(f"{argv[4]}: {n} dark pixels round its letters")
