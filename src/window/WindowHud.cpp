@@ -270,7 +270,7 @@ void WindowHud::addHint(render::UiFrame& ui, float top) const {
     auto key = [this](Action action) { return WindowBindings::nameOf(bindings_.inputOf(action)); };
     const std::string touchLines[] = {
         "Drag the view to aim - Fire: shoot - Scope: the scope up or down",
-        "The zoom slider or two fingers pinching: zoom - Reload",
+        "The zoom slider or a pinch: zoom - Steady: hold the breath - Reload",
         "Grenade: hold it, let go to throw - II: pause",
     };
     const std::string keyLines[] = {

@@ -53,6 +53,7 @@ WindowTouchControls::Role WindowTouchControls::roleAt(float x, float y, const re
                                                       const render::Letterbox& box) const {
     const render::Point at = box.toReference(x, y);
     if (scopeOn_ && kZoom.contains(at.x, at.y)) return Role::Zoom;
+    if (scopeOn_ && kSteady.contains(at.x, at.y)) return Role::Steady;
     if (kScope.contains(at.x, at.y)) return Role::Scope;
     if (kReload.contains(at.x, at.y)) return Role::Reload;
     if (kGrenade.contains(at.x, at.y)) return Role::Grenade;
@@ -93,14 +94,16 @@ void WindowTouchControls::take(WindowInput& input, const render::UiFrame& ui,
                 break;
         }
     }
-    bool fire = false, grenade = grenadeTapped_;
+    bool fire = false, grenade = grenadeTapped_, steady = false;
     for (const auto& [id, finger] : fingers_) {
         fire = fire || finger.role == Role::Fire;
         grenade = grenade || finger.role == Role::Grenade;
+        steady = steady || finger.role == Role::Steady;
     }
     commands.fireHeld = commands.fireHeld || fire;
     commands.grenadeHeld = commands.grenadeHeld || grenade;
     commands.scopeHeld = commands.scopeHeld || scopeOn_;
+    commands.breathHeld = commands.breathHeld || (steady && scopeOn_);
 }
 
 void WindowTouchControls::fingerDown(const FingerEvent& event, Role role,
@@ -202,6 +205,10 @@ void WindowTouchControls::addTo(render::UiFrame& ui, bool aims, bool scoped, int
     grenade.outline = 4;
     ui.items.push_back(grenade);
     if (!scoped) return;
+    const bool steadied = std::any_of(fingers_.begin(), fingers_.end(), [](const auto& finger) {
+        return finger.second.role == Role::Steady;
+    });
+    ui.items.push_back(button("touch/steady", kSteady, "Steady", steadied));
     render::UiItem zoom;
     zoom.name = "touch/zoom";
     zoom.rect = kZoom;

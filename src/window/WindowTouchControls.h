@@ -12,10 +12,10 @@ namespace window {
 
 // The controls of a touch screen, as a phone game has them. The level's own two fire buttons
 // (which stand in for a finger's trigger) and the window's scope, reload and grenade buttons,
-// with a zoom slider while the scope is up, are drawn and take fingers only while the player
-// is using a touch screen; with the mouse, keys or a controller they are left out of the
-// frame, whatever the level shows. A finger on the open view drags the aim; two pinch the
-// zoom. What the fingers ask for becomes the frame's player commands, so that a recording
+// with a zoom slider and a button that holds the breath while the scope is up, are drawn and take
+// fingers only while the player is using a touch screen; with the mouse, keys or a controller they
+// are left out of the frame, whatever the level shows. A finger on the open view drags the aim; two
+// pinch the zoom. What the fingers ask for becomes the frame's player commands, so that a recording
 // carries it as it carries the mouse's.
 class WindowTouchControls {
 public:
@@ -24,6 +24,7 @@ public:
     static constexpr render::Rect kReload{1150, 290, 90, 90};
     static constexpr render::Rect kGrenade{905, 600, 80, 80};  // round the level's grenade count
     static constexpr render::Rect kZoom{30, 610, 320, 70};     // right: the most magnified
+    static constexpr render::Rect kSteady{30, 490, 160, 100};  // the breath held while pressed
     static constexpr float kPinchStep = 1.3f;  // the fingers' spread that steps the zoom once
 
     // Reads the frame's fingers into the player's commands, before the frame is recorded.
@@ -40,7 +41,7 @@ public:
     static void leaveOut(render::UiFrame& ui, UiTargets& targets);
 
 private:
-    enum class Role { Ui, Look, Fire, Scope, Reload, Grenade, Zoom };
+    enum class Role { Ui, Look, Fire, Scope, Reload, Grenade, Zoom, Steady };
     struct Finger {
         Role role = Role::Ui;
         float x = 0, y = 0;  // where it was last seen, in window pixels
