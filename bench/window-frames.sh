@@ -132,7 +132,10 @@ for path in found:
         counts[level_of(path)] = counts.get(level_of(path), 0) + 1
 level = int(sys.argv[2]) if sys.argv[2] else max(counts, key=counts.get, default=0)
 print(f"# level index {level}: {counts.get(level, 0)} enemies of {len(found)}", file=sys.stderr)
-print(f"pref Level {level}\npref unlocklevel 29\nstart GamePlay\nframes 2")
+# Auto-fire off: a kill would start the kill cam in some runs and not others (it draws
+# every soldier in full), and the frame measured would not be the level's.
+print(f"pref Level {level}\npref unlocklevel 29\npref buydefault 1\npref autoShoot 0\n"
+      "start GamePlay\nframes 2")
 for n, path in enumerate(found):
     if level_of(path) in (level, None):
         print(f"show EnemyHealth#{n}")
@@ -161,6 +164,9 @@ print(f"level frame work over {w['frames']} frames: median {w['median_ms']:.2f} 
       f"max {w['max_ms']:.2f} ms")
 print(f"  of which update median {level['update']['median_ms']:.2f} ms, "
       f"draw median {level['draw']['median_ms']:.2f} ms")
+last = level.get("last_frame", {})
+print(f"kill cams started: {level.get('kill_cam', {}).get('started', '?')}")
+print(f"last frame drawn: {last.get('triangles', '?')} triangles in {last.get('draw_calls', '?')} draw calls")
 print(f"level frame interval: median {level['interval']['median_ms']:.2f} ms, "
       f"p99 {level['interval']['p99_ms']:.2f} ms")
 print(f"start-up to the first frame shown: {boot['startup_ms']:.0f} ms "

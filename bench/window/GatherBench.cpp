@@ -42,6 +42,10 @@ void BM_GatherOfCrowd(benchmark::State& state) {
     state.SetComplexityN(enemies);
     state.counters["meshes"] = static_cast<double>(frame.view.scene.meshes.size());
     state.counters["zones"] = static_cast<double>(frame.view.scene.zones.size());
+    const window::WindowFrameGatherer::SoldiersBuilt& built = frame.gatherer.soldiersBuilt();
+    state.counters["full"] = built.full;
+    state.counters["figures"] = built.figure;
+    state.counters["specks"] = built.speck;
 }
 BENCHMARK(BM_GatherOfCrowd)
     ->Arg(41)

@@ -42,19 +42,49 @@ struct BeamPiece {
 constexpr BeamPiece kBeam[] = {
     {0.0f, 1.2f, 0.1f, 0.22f}, {1.2f, 3.5f, 0.32f, 0.11f}, {3.5f, 8.0f, 0.75f, 0.05f}};
 
-// The box round a set of points, in the soldier's frame, grown by `margin`.
+// `base` moved by `at` in its own frame and its axes scaled by `size`: base * T(at) *
+// S(size), without the sums with nothing in them.
+Mat4 sized(const Mat4& base, const Vec3& at, const Vec3& size) {
+    Mat4 r;
+    const float scale[3] = {size.x, size.y, size.z};
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 3; ++row)
+            r.at(row, col) = base.at(row, col) * scale[col];
+    const Vec3 t = base.transformPoint(at);
+    r.at(0, 3) = t.x, r.at(1, 3) = t.y, r.at(2, 3) = t.z;
+    return r;
+}
+
+// `outer` * `inner` for frames that only turn, scale and move (no perspective row), as
+// every part's and the soldier's are: the products with the last row's zeros left out.
+Mat4 composed(const Mat4& outer, const Mat4& inner) {
+    Mat4 r;
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 3; ++row) {
+            float sum = outer.at(row, 0) * inner.at(0, col) + outer.at(row, 1) * inner.at(1, col) +
+                        outer.at(row, 2) * inner.at(2, col);
+            r.at(row, col) = col == 3 ? sum + outer.at(row, 3) : sum;
+        }
+    return r;
+}
+
+// The box round a set of parts, in the soldier's frame.
 struct FigureBounds {
     Vec3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
+    // A unit box taken by `part` reaches half the length of each of its axes along x, y
+    // and z, either side of its middle: its corners need not be visited one by one.
     void take(const Mat4& part) {
-        for (float x : {-0.5f, 0.5f})
-            for (float y : {-0.5f, 0.5f})
-                for (float z : {-0.5f, 0.5f}) {
-                    Vec3 v = part.transformPoint({x, y, z});
-                    low = {std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z)};
-                    high = {std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z)};
-                }
+        float reach[3];
+        for (int row = 0; row < 3; ++row)
+            reach[row] = 0.5f * (std::fabs(part.at(row, 0)) + std::fabs(part.at(row, 1)) +
+                                 std::fabs(part.at(row, 2)));
+        const Vec3 middle{part.at(0, 3), part.at(1, 3), part.at(2, 3)};
+        const Vec3 half{reach[0], reach[1], reach[2]};
+        const Vec3 l = middle - half, h = middle + half;
+        low = {std::min(low.x, l.x), std::min(low.y, l.y), std::min(low.z, l.z)};
+        high = {std::max(high.x, h.x), std::max(high.y, h.y), std::max(high.z, h.z)};
     }
-    Mat4 box() const { return Mat4::trs((low + high) * 0.5f, {}, high - low); }
+    Mat4 box() const { return sized(Mat4{}, (low + high) * 0.5f, high - low); }
 };
 
 // A box from `a` to `b`, `width` across and `depth` deep, its depth towards `facing`.
@@ -87,20 +117,36 @@ struct Parts {
     // The stand-ins' boxes: the legs, the upper body with its arms, the head.
     FigureBounds legs, body, head;
 
+    // A part placed by `at` in the soldier's frame.
     void add(MeshKind kind, const Mat4& at, const Rgba& colour, FigureBounds* within) {
-        MeshInstance mesh{kind, frame * at, {colour.shaded(shade)}, ShadowRole::None};
+        place(kind, composed(frame, at), colour);
+        if (within) within->take(at);
+    }
+    // A part on one of the rig's frames (`joint`, and `world`, the same taken to the world
+    // once for all its parts), moved by `at` in it and `size` large.
+    void addOn(const Mat4& joint, const Mat4& world, MeshKind kind, const Vec3& at,
+               const Vec3& size, const Rgba& colour, FigureBounds* within) {
+        place(kind, sized(world, at, size), colour);
+        if (within) within->take(sized(joint, at, size));
+    }
+    void place(MeshKind kind, const Mat4& model, const Rgba& colour) {
+        MeshInstance& mesh = out.emplace_back();
+        mesh.shape = kind;
+        mesh.model = model;
+        mesh.material.colour = colour.shaded(shade);
         mesh.material.rim = rim;
         mesh.material.figure = true;
         mesh.material.lamp = lamp;
-        out.push_back(mesh);
-        if (within) within->take(at);
+        mesh.shadow = ShadowRole::None;
     }
     // A box that casts the shadow of the parts inside it: a texel of the sun's map is wider
     // than a limb, and a score of soldiers' parts would be drawn into it every frame.
     void standIn(const FigureBounds& bounds) {
         if (bounds.low.x > bounds.high.x) return;
-        out.push_back(
-            {MeshKind::Box, frame * bounds.box(), {Rgba{0, 0, 0, 1}}, ShadowRole::StandIn});
+        out.push_back({MeshKind::Box,
+                       composed(frame, bounds.box()),
+                       {Rgba{0, 0, 0, 1}},
+                       ShadowRole::StandIn});
     }
 };
 
@@ -131,6 +177,21 @@ void addTorch(const Mat4& rifle, float dark, std::vector<MeshInstance>& out) {
 
 }  // namespace
 
+SoldierModel::Detail SoldierModel::detailFor(float linesTall) {
+    if (linesTall >= kFigureBelowLines) return Detail::Full;
+    return linesTall < kSpeckBelowLines ? Detail::Speck : Detail::Figure;
+}
+
+SoldierModel::Detail SoldierModel::detailFor(float linesTall, Detail was) {
+    // Each threshold is met going down at its lower edge of the band, going up at its
+    // upper edge; within the band the detail stays as it was.
+    auto below = [&](float threshold, bool wasBelow) {
+        return linesTall < threshold * (wasBelow ? 1 + kDetailBand : 1 - kDetailBand);
+    };
+    if (!below(kFigureBelowLines, was != Detail::Full)) return Detail::Full;
+    return below(kSpeckBelowLines, was == Detail::Speck) ? Detail::Speck : Detail::Figure;
+}
+
 void SoldierModel::build(const Mat4& frame, const SoldierPose& pose, const EnvironmentLook& look,
                          std::vector<MeshInstance>& out, Detail detail) {
     const SoldierSkeleton s = SoldierRig::pose(pose);
@@ -141,14 +202,16 @@ void SoldierModel::build(const Mat4& frame, const SoldierPose& pose, const Envir
     Parts p{frame, out, pose.dead ? kDeadShade : 0.0f, lamp, kRim * (1 + kMoonRim * dark), {},
             {},    {}};
     const Vec3 front = s.chest.transformPoint({0, 0, 1}) - s.chest.transformPoint({0, 0, 0});
-    if (torch) addTorch(frame * s.rifle, dark, out);
+    // The rig's frames in the world, each once for all the parts on it.
+    const Mat4 chest = composed(frame, s.chest), head = composed(frame, s.head);
+    const Mat4 rifle = composed(frame, s.rifle);
+    if (torch) addTorch(rifle, dark, out);
 
     if (pose.flash > 0 && !lying) {
         float size = 0.15f + 0.25f * pose.flash;
         MeshInstance flash{
             MeshKind::Sphere,
-            frame * s.rifle *
-                Mat4::trs({0, 0, SoldierRig::kBarrelAhead + 0.12f}, {}, {size, size, size * 1.6f}),
+            sized(rifle, {0, 0, SoldierRig::kBarrelAhead + 0.12f}, {size, size, size * 1.6f}),
             {kFlash.withAlpha(0.9f)}};
         flash.material.glow = true;
         out.push_back(flash);
@@ -156,12 +219,25 @@ void SoldierModel::build(const Mat4& frame, const SoldierPose& pose, const Envir
 
     auto onChest = [&](const Vec3& at, const Vec3& size, const Rgba& colour,
                        MeshKind kind = MeshKind::Box) {
-        p.add(kind, s.chest * Mat4::trs(at, {}, size), colour, &p.body);
+        p.addOn(s.chest, chest, kind, at, size, colour, &p.body);
     };
     auto onHead = [&](const Vec3& at, const Vec3& size, const Rgba& colour, MeshKind kind) {
-        p.add(kind, s.head * Mat4::trs(at, {}, size), colour, &p.head);
+        p.addOn(s.head, head, kind, at, size, colour, &p.head);
     };
 
+    if (detail == Detail::Speck) {
+        // The legs as one, hip to sole; the body with its vest; the head under the helmet.
+        p.add(MeshKind::Box,
+              between((s.hip[0] + s.hip[1]) * 0.5f,
+                      (s.ankle[0] + s.ankle[1]) * 0.5f + Vec3{0, -0.07f, 0}, 0.42f, 0.22f, front),
+              look.trousers, &p.legs);
+        onChest({0, 0.44f, 0}, {0.46f, 0.76f, 0.28f}, look.uniform);
+        onHead({0, 0.02f, -0.01f}, {0.3f, 0.3f, 0.32f}, look.gear, MeshKind::Box);
+        p.standIn(p.legs);
+        p.standIn(p.body);
+        p.standIn(p.head);
+        return;
+    }
     if (detail == Detail::Figure) {
         // Each leg straight from the hip to the sole.
         for (int i = 0; i < 2; ++i)
@@ -189,8 +265,8 @@ void SoldierModel::build(const Mat4& frame, const SoldierPose& pose, const Envir
                       Vec3{0, 1, 0}),
               look.gear, &p.legs);
     }
-    p.add(MeshKind::Box, s.pelvis * Mat4::trs({0, 0.02f, 0}, {}, {0.42f, 0.16f, 0.24f}),
-          look.trousers, &p.legs);
+    p.addOn(s.pelvis, composed(frame, s.pelvis), MeshKind::Box, {0, 0.02f, 0},
+            {0.42f, 0.16f, 0.24f}, look.trousers, &p.legs);
 
     // Torso, vest, the pack on the back, neck, head and helmet.
     onChest({0, 0.42f, 0}, {0.44f, 0.72f, 0.25f}, look.uniform);
@@ -206,7 +282,7 @@ void SoldierModel::build(const Mat4& frame, const SoldierPose& pose, const Envir
               &p.body);
         p.add(MeshKind::Box, between(s.elbow[i], s.hand[i], 0.1f, 0.11f, front), look.uniform,
               &p.body);
-        p.add(MeshKind::Box, Mat4::trs(s.hand[i], {}, {0.09f, 0.09f, 0.09f}), kSoldierGlove,
+        p.add(MeshKind::Box, sized(Mat4{}, s.hand[i], {0.09f, 0.09f, 0.09f}), kSoldierGlove,
               &p.body);
         out.back().part = render::FigurePart::Hand;
         if (i == 1 && look.armband.a > 0)
@@ -220,7 +296,7 @@ void SoldierModel::build(const Mat4& frame, const SoldierPose& pose, const Envir
     // The rifle: stock, receiver and barrel, the scope on top, grip and magazine below.
     auto onRifle = [&](const Vec3& at, const Vec3& size,
                        render::FigurePart part = render::FigurePart::Rifle) {
-        p.add(MeshKind::Box, s.rifle * Mat4::trs(at, {}, size), kRifle, nullptr);
+        p.addOn(s.rifle, rifle, MeshKind::Box, at, size, kRifle, nullptr);
         out.back().part = part;
     };
     onRifle({0, 0, -SoldierRig::kStockBack / 2}, {0.05f, 0.1f, SoldierRig::kStockBack});

@@ -52,15 +52,22 @@ class SoldierModel {
 public:
     // Full: every part. Figure: for a soldier a few lines tall on the view, legs, body, vest,
     // head and helmet as six boxes (and the muzzle's flash): no part it leaves out would
-    // cover a whole pixel.
-    enum class Detail { Full, Figure };
-    // A soldier shorter than this many lines of the view drawn is drawn as its figure.
+    // cover a whole pixel. Speck: for one a handful of lines tall, his legs, body and head
+    // as three boxes, each a pixel or two.
+    enum class Detail { Full, Figure, Speck };
+    // A soldier shorter than this many lines of the view drawn is drawn as its figure, and
+    // shorter than the next as a speck.
     static constexpr float kFigureBelowLines = 12;
+    static constexpr float kSpeckBelowLines = 5;
+    // A soldier whose height on the view wavers about a threshold keeps the detail he has
+    // until he is this share of it past it, so that he does not flicker between the two.
+    static constexpr float kDetailBand = 0.1f;
     static constexpr float kHeight = 1.95f;  // metres, soles to helmet, standing
 
-    static Detail detailFor(float linesTall) {
-        return linesTall < kFigureBelowLines ? Detail::Figure : Detail::Full;
-    }
+    // The detail for a soldier `linesTall` on the view seen for the first time, and for one
+    // drawn at `was` the frame before.
+    static Detail detailFor(float linesTall);
+    static Detail detailFor(float linesTall, Detail was);
     static void build(const render::Mat4& frame, const SoldierPose& pose,
                       const render::EnvironmentLook& look, std::vector<render::MeshInstance>& out,
                       Detail detail = Detail::Full);

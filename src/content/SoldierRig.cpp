@@ -89,6 +89,16 @@ Hold blend(const Hold& a, const Hold& b, float t) {
     return {lerp(a.origin, b.origin, t), lerp(a.forward, b.forward, t), lerp(a.up, b.up, t)};
 }
 
+// Quat::euler, with no sine taken for a turn that is nil: most of a pose's turns are, and
+// the product with a nil turn is the other turn itself.
+Quat turn(float pitch, float yaw, float roll) {
+    Quat q;
+    if (yaw != 0) q = Quat::axisAngle({0, 1, 0}, yaw);
+    if (pitch != 0) q = q * Quat::axisAngle({1, 0, 0}, pitch);
+    if (roll != 0) q = q * Quat::axisAngle({0, 0, 1}, roll);
+    return q;
+}
+
 float smooth(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t * (3 - 2 * t);
@@ -132,13 +142,13 @@ SoldierSkeleton SoldierRig::pose(const SoldierPose& p) {
     float yaw = (standing ? 2.0f * (1 - 0.7f * aim) * std::sin(t * 0.9f) : 0) +
                 (moving ? (p.run ? 9.0f : 6.0f) * std::sin(phase) : 0);
     float roll = 3.0f * stumble;
-    const Quat upper = Quat::euler(pitch, yaw, roll);
+    const Quat upper = turn(pitch, yaw, roll);
     s.chest = Mat4::trs(hips, upper, {1, 1, 1});
-    s.pelvis = Mat4::trs(hips, Quat::euler(0, yaw * 0.4f, roll * 0.5f), {1, 1, 1});
+    s.pelvis = Mat4::trs(hips, turn(0, yaw * 0.4f, roll * 0.5f), {1, 1, 1});
 
     // The head on the neck: tucked when ducked, down to the scope when aiming.
     const float tuck = std::min(40.0f, rest * 60.0f) + 6.0f * aim;
-    s.head = s.chest * Mat4::trs({0, 0.84f, 0}, Quat::euler(tuck, -yaw * 0.5f, 0), {1, 1, 1}) *
+    s.head = s.chest * Mat4::trs({0, 0.84f, 0}, turn(tuck, -yaw * 0.5f, 0), {1, 1, 1}) *
              Mat4::trs({0, kHeadUp - 0.84f, 0.01f}, {}, {1, 1, 1});
 
     // The rifle.
@@ -159,7 +169,7 @@ SoldierSkeleton SoldierRig::pose(const SoldierPose& p) {
             target = s.rifle.transformPoint(i == 0 ? kForeGrip : kRearGrip);
         } else if (standing) {
             float swing = moving ? (p.run ? 40.0f : 22.0f) * side * std::sin(phase) : 0;
-            Quat arm = upper * Quat::euler(-swing, 0, side * 6.0f);
+            Quat arm = upper * turn(-swing, 0, side * 6.0f);
             target = s.shoulder[i] + arm.rotate({0, -0.56f, 0.06f});
         } else {
             target = s.shoulder[i] + upper.rotate({side * 0.3f, -0.45f, 0.1f});

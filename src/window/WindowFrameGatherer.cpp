@@ -126,6 +126,25 @@ float axisLength(const Mat4& m, int column) {
                      m.at(2, column) * m.at(2, column));
 }
 
+// An object's frame in the world from its parent's. Most of a scene's children are not
+// turned: their frame is the parent's moved and scaled, without the turn's products or
+// the full product of the two (the same numbers, sum for sum).
+Mat4 placedIn(const Mat4& parent, const engine::GameObject& object) {
+    const engine::Quat& q = object.localRotation;
+    if (q.w != 1 || q.x != 0 || q.y != 0 || q.z != 0)
+        return parent * Mat4::trs(object.localPosition, q, object.localScale);
+    Mat4 r;
+    const float scale[3] = {object.localScale.x, object.localScale.y, object.localScale.z};
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 4; ++row)
+            r.at(row, col) = parent.at(row, col) * scale[col];
+    const engine::Vec3& t = object.localPosition;
+    for (int row = 0; row < 4; ++row)
+        r.at(row, 3) = parent.at(row, 0) * t.x + parent.at(row, 1) * t.y + parent.at(row, 2) * t.z +
+                       parent.at(row, 3);
+    return r;
+}
+
 Mat4 scaled(const Mat4& m, const engine::Vec3& offset, const engine::Vec3& size) {
     return m * Mat4::trs(offset, {}, size);
 }
@@ -140,9 +159,14 @@ const Rgba& pickFor(const std::string& name, const Rgba (&colours)[3]) {
 
 class SceneGatherer {
 public:
+    using PendingSoldier = WindowFrameGatherer::PendingSoldier;
     SceneGatherer(SceneFrame& frame, const ViewEffects& effects, WindowSoldierPoses& soldiers,
-                  bool namesZones)
-        : frame_(frame), effects_(effects), soldiers_(soldiers), namesZones_(namesZones) {}
+                  bool namesZones, std::vector<PendingSoldier>& pending)
+        : frame_(frame),
+          effects_(effects),
+          soldiers_(soldiers),
+          namesZones_(namesZones),
+          pending_(pending) {}
     // The kill cam's target, drawn standing and then falling: where it stood, the turn it
     // had standing (kept here from the first frame held), how far it has fallen.
     struct Held {
@@ -234,8 +258,9 @@ private:
         // The body tips over as it falls; the drawing lays the soldier down itself, from
         // his frame standing.
         engine::Quat turn = levelTurn(enemy.rotation());
-        const bool held = held_.target && held_.target->active &&
-                          (enemy.position() - held_.target->at).length() < kSameSoldier;
+        const engine::Vec3 at = enemy.position();
+        const bool held =
+            held_.target && held_.target->active && (at - held_.target->at).length() < kSameSoldier;
         if (held) {
             if (!*held_.seen) *held_.turn = turn, *held_.seen = true;
             turn = *held_.turn;
@@ -248,28 +273,37 @@ private:
                 pose.carry = content::SoldierCarry::LowReady;
         }
         pose.torch = carriesTorch(enemy.name);
-        soldiers_pending_.push_back({Mat4::trs(enemy.position(), turn, {1, 1, 1}), pose, held});
+        pending_.push_back({&enemy, Mat4::trs(at, turn, {1, 1, 1}), pose, held});
     }
 
 public:
     // The soldiers met in the walk, once the view is known (`view`, drawn `viewLines` tall;
-    // none, or no lines: every soldier in full): one a few lines tall is drawn as its figure.
-    void addSoldiers(const render::CameraView* view, float viewLines) {
+    // none, or no lines: every soldier in full): one a few lines tall is drawn as its figure,
+    // one a handful of lines tall as a speck.
+    void addSoldiers(const render::CameraView* view, float viewLines,
+                     WindowFrameGatherer::SoldiersBuilt& built) {
+        built = {};
         std::optional<SightTest> sight;
-        if (view && viewLines > 0) sight.emplace(*view, frame_);
+        // Lines of the view a thing one metre tall one metre away fills.
+        float linesAtOneMetre = 0;
+        if (view && viewLines > 0) {
+            sight.emplace(*view, frame_);
+            linesAtOneMetre =
+                viewLines /
+                (2 * std::tan(view->fieldOfView * static_cast<float>(engine::kPi) / 360));
+        }
         const render::PlaceLights lights(frame_.meshes, frame_.look);
-        for (const PendingSoldier& soldier : soldiers_pending_) {
+        for (const PendingSoldier& soldier : pending_) {
             if (sight && !sight->mayShow(soldier.frame)) continue;
             auto detail = content::SoldierModel::Detail::Full;
-            if (view && viewLines > 0) {
+            if (sight) {
                 engine::Vec3 at{soldier.frame.at(0, 3), soldier.frame.at(1, 3),
                                 soldier.frame.at(2, 3)};
                 float distance = std::max((at - view->eye).length(), 0.01f);
-                float across =
-                    2 * std::tan(view->fieldOfView * static_cast<float>(engine::kPi) / 360);
-                detail = content::SoldierModel::detailFor(content::SoldierModel::kHeight *
-                                                          viewLines / (across * distance));
+                detail = soldiers_.detailOf(
+                    *soldier.enemy, content::SoldierModel::kHeight * linesAtOneMetre / distance);
             }
+            built.count(detail);
             const size_t first = frame_.meshes.size();
             content::SoldierModel::build(soldier.frame, soldier.pose, frame_.look, frame_.meshes,
                                          detail);
@@ -280,7 +314,7 @@ public:
                         frame_.targetParts.push_back(
                             {frame_.meshes[i].part, frame_.meshes[i].model});
         }
-        soldiers_pending_.clear();
+        pending_.clear();
     }
 
 private:
@@ -380,18 +414,12 @@ private:
         }
     }
 
-    struct PendingSoldier {
-        Mat4 frame;
-        content::SoldierPose pose;
-        bool held = false;  // the kill cam's target
-    };
-
     SceneFrame& frame_;
     const ViewEffects& effects_;
     WindowSoldierPoses& soldiers_;
     bool namesZones_;
     Held held_;
-    std::vector<PendingSoldier> soldiers_pending_;
+    std::vector<PendingSoldier>& pending_;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -704,7 +732,12 @@ void WindowFrameGatherer::gather(engine::Engine& engine, const ViewEffects& effe
                                  const UiPointer& pointer, render::FrameView& view,
                                  UiTargets& targets) {
     SceneFrame& frame = view.scene;
+    // The shapes' room is kept from frame to frame: a crowd's thousands of parts are not
+    // allocated afresh each time.
+    std::vector<MeshInstance> meshes = std::move(frame.meshes);
+    meshes.clear();
     frame = SceneFrame{};
+    frame.meshes = std::move(meshes);
     frame.effects = effects;
     bool inLevel = engine.activeScene() == state::scenes::GamePlay;
     frame.look = WindowPlaceLook::of(engine, inLevel);
@@ -714,7 +747,7 @@ void WindowFrameGatherer::gather(engine::Engine& engine, const ViewEffects& effe
     const Rect screen{0, 0, render::kReferenceWidth, render::kReferenceHeight};
     const engine::Camera* camera = nullptr;
     const engine::GameObject* cameraObject = nullptr;
-    SceneGatherer shapes(frame, effects, soldiers_, namesZones_);
+    SceneGatherer shapes(frame, effects, soldiers_, namesZones_, pending_);
     if (!standing_.active) standingSeen_ = false;
     shapes.hold({&standing_, &standingSeen_, &standingTurn_});
     ancestors_.clear();
@@ -726,8 +759,7 @@ void WindowFrameGatherer::gather(engine::Engine& engine, const ViewEffects& effe
         Placed parent{Mat4{}, screen};
         if (!ancestors_.empty()) parent = ancestors_.back().second;
         Placed here;
-        here.world =
-            parent.world * Mat4::trs(object.localPosition, object.localRotation, object.localScale);
+        here.world = placedIn(parent.world, object);
         auto* layout = object.GetComponent<engine::UiRect>();
         here.rect = layout ? placeRect(*layout, parent.rect) : parent.rect;
         here.uiEntry = parent.uiEntry;
@@ -753,7 +785,7 @@ void WindowFrameGatherer::gather(engine::Engine& engine, const ViewEffects& effe
             cameraObject = &eye->gameObject();
         }
     if (camera) setCamera(frame, *camera, *cameraObject, effects);
-    shapes.addSoldiers(camera ? &frame.camera : nullptr, viewLines_);
+    shapes.addSoldiers(camera ? &frame.camera : nullptr, viewLines_, built_);
     if (!camera) return;
     settleGround(frame);
     addEffects(frame, effects);

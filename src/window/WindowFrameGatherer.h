@@ -56,6 +56,23 @@ public:
     // The soldiers' footfalls since the last call, where each foot came down.
     std::vector<engine::Vec3> takeFootfalls() { return soldiers_.takeFootfalls(); }
 
+    // How many soldiers the last frame built at each detail (the rest could not be seen).
+    struct SoldiersBuilt {
+        int full = 0, figure = 0, speck = 0;
+        void count(content::SoldierModel::Detail detail) {
+            using Detail = content::SoldierModel::Detail;
+            ++(detail == Detail::Full ? full : detail == Detail::Figure ? figure : speck);
+        }
+    };
+    const SoldiersBuilt& soldiersBuilt() const { return built_; }
+    // A soldier met in the walk, built once the view is known.
+    struct PendingSoldier {
+        const engine::GameObject* enemy;
+        render::Mat4 frame;
+        content::SoldierPose pose;
+        bool held = false;  // the kill cam's target
+    };
+
 private:
     struct Placed {
         render::Mat4 world;
@@ -80,6 +97,8 @@ private:
     std::vector<std::pair<const engine::GameObject*, Placed>> ancestors_;
     std::vector<UiEntry> ui_;
     WindowSoldierPoses soldiers_;
+    std::vector<PendingSoldier> pending_;  // kept to reuse its room
+    SoldiersBuilt built_;
     // The gun in hand: how far it is raised, and when the reload under way began.
     void addHeldGun(render::SceneFrame& frame, const render::ViewEffects& effects);
     float raise_ = 0;

@@ -75,20 +75,21 @@ content::SoldierPose WindowSoldierPoses::poseOf(const engine::GameObject& enemy,
     auto* weapon = enemy.GetComponentInChildren<shooter::NpcWeapon>();
     auto* mind = enemy.GetComponentInChildren<shooter::NpcBehaviour>();
     int32_t shots = weapon ? weapon->shotsFired() : 0;
+    const engine::Vec3 at = enemy.position();
     float dt = fresh ? 0.0f : static_cast<float>(std::clamp(now - m.seenAt, 0.0, 0.1));
     if (fresh) {
         m.shots = shots;
         m.hitPoints = health.hitPoints;
-        m.at = enemy.position();
+        m.at = at;
     }
     if (shots != m.shots) m.flashAt = now;
     if (health.hitPoints < m.hitPoints && !health.dead()) m.flinchAt = now;
-    float moved = (enemy.position() - m.at).length();
+    float moved = (at - m.at).length();
     float stride = m.walk;
     m.walk = moved > 0.002f ? std::fmod(m.walk + moved * kStridePerMetre, 6.2831853f) : 0.0f;
     // A foot comes down twice a stride, at its half turns.
     if (moved > 0.002f && std::floor(m.walk / kHalfStride) != std::floor(stride / kHalfStride))
-        footfalls_.push_back(enemy.position());
+        footfalls_.push_back(at);
     // While NPCs fight his legs say when the rifle is up; else it is up once he is alerted
     // or has fired.
     auto* legs = enemy.GetComponent<shooter::NpcPatrol>();
@@ -98,7 +99,7 @@ content::SoldierPose WindowSoldierPoses::poseOf(const engine::GameObject& enemy,
     m.aim = std::clamp(m.aim + (aiming ? 1.0f : -1.0f) * kRaiseSpeed * dt, 0.0f, 1.0f);
     m.shots = shots;
     m.hitPoints = health.hitPoints;
-    m.at = enemy.position();
+    m.at = at;
     m.seenAt = now;
 
     content::SoldierPose pose;
@@ -123,6 +124,15 @@ content::SoldierPose WindowSoldierPoses::poseOf(const engine::GameObject& enemy,
     if (legs) dress(*legs, pose);
     pose.seed = static_cast<float>(reinterpret_cast<uintptr_t>(&enemy) % 97) / 97.0f;
     return pose;
+}
+
+content::SoldierModel::Detail WindowSoldierPoses::detailOf(const engine::GameObject& enemy,
+                                                           float linesTall) {
+    Memory& m = memories_[&enemy];
+    m.detail = m.drawn ? content::SoldierModel::detailFor(linesTall, m.detail)
+                       : content::SoldierModel::detailFor(linesTall);
+    m.drawn = true;
+    return m.detail;
 }
 
 void WindowSoldierPoses::forgetUnseen(double now) {

@@ -23,6 +23,9 @@ class WindowSoldierPoses {
 public:
     content::SoldierPose poseOf(const engine::GameObject& enemy, const shooter::EnemyHealth& health,
                                 double now);
+    // The detail a soldier `linesTall` on the view is drawn at: the one he had, until his
+    // height leaves the band about its threshold.
+    content::SoldierModel::Detail detailOf(const engine::GameObject& enemy, float linesTall);
     // Soldiers not seen for a while are forgotten.
     void forgetUnseen(double now);
     // Where a soldier's foot came down since the last call: each time a walking soldier's
@@ -37,6 +40,8 @@ private:
         double flashAt = -1, flinchAt = -1;
         float aim = 0, walk = 0;
         double seenAt = 0;
+        bool drawn = false;  // at `detail`, in a frame before
+        content::SoldierModel::Detail detail = content::SoldierModel::Detail::Full;
     };
     std::unordered_map<const engine::GameObject*, Memory> memories_;
     std::vector<engine::Vec3> footfalls_;

@@ -48,9 +48,11 @@ class SoldierShadow : public ::testing::TestWithParam<PoseCase> {};
 // A soldier's shadow comes from a few boxes that stand in for its parts: every part that
 // would cast a shadow a texel wide lies in one of them, however the soldier stands.
 TEST_P(SoldierShadow, StandInsHoldEveryPartAndThePartsCastNone) {
-    for (auto detail :
-         {content::SoldierModel::Detail::Full, content::SoldierModel::Detail::Figure}) {
-        SCOPED_TRACE(detail == content::SoldierModel::Detail::Full ? "in full" : "as a figure");
+    using Detail = content::SoldierModel::Detail;
+    for (auto detail : {Detail::Full, Detail::Figure, Detail::Speck}) {
+        SCOPED_TRACE(detail == Detail::Full     ? "in full"
+                     : detail == Detail::Figure ? "as a figure"
+                                                : "as a speck");
         std::vector<MeshInstance> meshes;
         content::SoldierModel::build(
             Mat4::trs({3, 0, -2}, engine::Quat::euler(0, 40, 0), {1, 1, 1}), GetParam().pose,
