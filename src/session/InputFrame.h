@@ -33,6 +33,9 @@ struct PlayerCommands {
     bool pressFocused = false;  // A: the button in focus
     bool padBack = false;       // B: back out of the settings sheet
     bool padButton = false;     // any of its buttons went down
+    // The last input was a finger on a touch screen: the touch controls are shown, and a
+    // finger on the view aims (the commands above then carry what the fingers asked for).
+    bool touchInUse = false;
 };
 
 // The pointer as the UI sees it, in window pixels.

@@ -95,7 +95,7 @@ void setPair(Line& line, const char* key, double x, double y) {
 }
 
 // A field added to these must be written and read here too, or a replay would miss it.
-static_assert(sizeof(PlayerCommands) == 60, "record every player command in ReplayFormat");
+static_assert(sizeof(PlayerCommands) == 64, "record every player command in ReplayFormat");
 static_assert(sizeof(PointerEvents) == 28, "record every pointer event in ReplayFormat");
 static_assert(sizeof(WindowEvents) == 12, "record every window event in ReplayFormat");
 
@@ -150,6 +150,7 @@ std::string ReplayFormat::frameLine(const ReplayFrame& frame, const ReplayFrame&
     setFlag(line, "padPress", c.pressFocused);
     setFlag(line, "padBack", c.padBack);
     setFlag(line, "padButton", c.padButton);
+    setFlag(line, "touch", c.touchInUse);
     const PointerEvents& p = frame.pointer;
     if (p.x != before.pointer.x || p.y != before.pointer.y) setPair(line, "pointer", p.x, p.y);
     setFlag(line, "held", p.held);
@@ -281,6 +282,7 @@ ReplayFrame ReplayFormat::parseFrame(const Json& line, const ReplayFrame& before
     c.pressFocused = flagAt(line, "padPress");
     c.padBack = flagAt(line, "padBack");
     c.padButton = flagAt(line, "padButton");
+    c.touchInUse = flagAt(line, "touch");
     PointerEvents& p = frame.pointer;
     auto at = pairOr("pointer", before.pointer.x, before.pointer.y);
     p.x = static_cast<float>(at.first);

@@ -348,6 +348,8 @@ int WindowApp::play(session::GameApp& app, session::TraceRecorder* trace) {
     input_.tellPadTo(
         [this](engine::LogLevel level, const std::string& text) { tell(level, text); });
     controls_ = std::make_unique<WindowControls>(engine);
+    // A phone's page shows its touch controls from the start; elsewhere a first finger does.
+    if (!replaying() && WindowPlatform::touchScreen()) input_.startTouching();
     ads_ = std::make_unique<WindowAds>(app);
     settings_ = state::PlayerSettings::load(engine.prefs(), engine.log());
     // A screenshot is silent: its frames run faster than sound could follow.
@@ -470,6 +472,8 @@ double WindowApp::takeInput(double realDelta) {
     }
     if (testInput_) testInput_->play(framesRun_, SDL_GetWindowID(window_.sdl()));
     input_.poll(window_, std::min(realDelta, kLongestFrame));
+    touch_.take(input_, view_.ui, uiTargets_, box_, controls_->touchAims(view_.ui, uiTargets_),
+                scopeZoomStep());
     if (tape_.recording()) {
         // Written before the frame runs: a frame that crashes the game is in the file.
         session::ReplayFrame frame;
@@ -539,6 +543,7 @@ void WindowApp::update(double realDelta) {
         killCam_.onSceneChange();
         music_.onSceneChange();
         lockedNotice_.onSceneChange();
+        touch_.onSceneChange();
         window_.setMouseCaptured(false);
         memoryToGiveBack_ = true;
     }
@@ -556,6 +561,16 @@ void WindowApp::update(double realDelta) {
     if (!replaying()) fitBox(window_.width(), window_.height());
     copyOutFrame();
     WindowPlatform::afterFrame(saveFolder_);
+}
+
+bool WindowApp::scopeUp() const {
+    auto* scope = app_->engine().first<shooter::AimDownSights>();
+    return scope && scope->scoped();
+}
+
+int WindowApp::scopeZoomStep() const {
+    auto* scope = app_->engine().first<shooter::AimDownSights>();
+    return scope ? scope->zoomStep : 1;
 }
 
 void WindowApp::fitBox(int width, int height) {
@@ -665,14 +680,20 @@ void WindowApp::copyOutFrame() {
     gatherer_.holdStanding(
         {killCam_.running(), killCam_.cam().target(), killCam_.cam().targetFall()});
     gatherer_.gather(engine, effects, controls_->uiPointer(box_), view_, uiTargets_);
-    if (!input_.lastInputTouch()) WindowTouchControls::leaveOut(view_.ui, uiTargets_);
+    if (!input_.lastInputTouch())
+        WindowTouchControls::leaveOut(view_.ui, uiTargets_);
+    else if (!killCam_.running())
+        touch_.addTo(view_.ui, controls_->touchAims(view_.ui, uiTargets_), scopeUp(),
+                     scopeZoomStep());
     view_.overlay = controls_->overlay(view_.scene.hasCamera);
     effects_.addTo(view_.overlay);
     WindowOfferFirst::leaveOutUnder(view_.ui, uiTargets_);
     if (killCam_.running())
         killCam_.showIn(view_);
-    else
+    else {
+        hud_.setTouch(input_.lastInputTouch());
         hud_.addTo(engine, view_.ui);
+    }
     lockedNotice_.addTo(view_.ui);
     sheet_.keepClearOfBanner(mrecShown(view_.ads));
     sheet_.addTo(view_.ui, uiTargets_, sheetAnchors(), settings_);

@@ -34,6 +34,7 @@
 #include "window/WindowSounds.h"
 #include "window/WindowStats.h"
 #include "window/WindowTestInput.h"
+#include "window/WindowTouchControls.h"
 
 namespace session {
 class GameApp;
@@ -90,6 +91,8 @@ private:
     void startRecording(engine::Engine& engine);
     void checkSession();
     void fitBox(int width, int height);
+    bool scopeUp() const;
+    int scopeZoomStep() const;  // the kit's scope's, 1 (the widest) without one
     bool recordingWritten();
     int takeScreenshot();
     bool quitting() const;
@@ -169,6 +172,7 @@ private:
     state::PlayerSettings settings_;
     WindowSettingsSheet sheet_;
     WindowLockedNotice lockedNotice_;
+    WindowTouchControls touch_;
     WindowStats::Clock::time_point frameStart_;
     WindowStats::Clock::time_point nextFrame_;
     double realDelta_ = 0;              // the last pass's length

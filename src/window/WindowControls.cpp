@@ -61,10 +61,17 @@ void WindowControls::apply(const WindowInput& input, const render::UiFrame& ui,
     }
     takeAimOnResume(ui, targets, window);
     if (commands.pause && inLevel()) togglePause();
-    handlePointer(input.pointer(), ui, targets, box, window);
+    handlePointer(input.pointer(), ui, targets, box, window, commands.touchInUse);
     handlePad(input, ui, targets, window);
     updateCapture(input, ui, targets, window);
-    steerPlayer(commands, window.mouseCaptured());
+    // On a touch screen the fingers aim without taking the mouse: the touch controls turned
+    // them into the frame's commands.
+    const bool fingersAim = commands.touchInUse && touchAims(ui, targets);
+    steerPlayer(commands, window.mouseCaptured() || fingersAim);
+}
+
+bool WindowControls::touchAims(const render::UiFrame& ui, const UiTargets& targets) const {
+    return inLevel() && !paused_ && engine_.timeScale() > 0 && onlyLevelButtons(ui, targets);
 }
 
 void WindowControls::togglePause() {
@@ -112,7 +119,7 @@ bool WindowControls::pausePanelUp(const level::GameManager& level) {
 
 void WindowControls::handlePointer(const session::PointerEvents& pointer, const render::UiFrame& ui,
                                    const UiTargets& targets, const render::Letterbox& box,
-                                   render::GlWindow& window) {
+                                   render::GlWindow& window, bool touch) {
     auto buttonOf = [&](const render::UiHitBox* hit) {
         return hit ? targets.hitBoxes[static_cast<size_t>(hit - ui.hitBoxes.data())]
                    : std::weak_ptr<engine::Button>{};
@@ -133,8 +140,9 @@ void WindowControls::handlePointer(const session::PointerEvents& pointer, const 
         pressStartedOn_ = hit && hit->pressable ? buttonOf(hit) : std::weak_ptr<engine::Button>{};
         disabledPressed_ = hit && !hit->pressable ? buttonOf(hit) : std::weak_ptr<engine::Button>{};
         bool inView = box.view.contains(pointer.pressX, pointer.pressY);
-        // A click on the open view (no button under it) gives the mouse to the aim.
-        if (!hit && inView && inLevel() && !paused_ && engine_.timeScale() > 0)
+        // A click on the open view (no button under it) gives the mouse to the aim; a
+        // finger's aims by itself.
+        if (!hit && inView && !touch && inLevel() && !paused_ && engine_.timeScale() > 0)
             captureAim(ui, targets, window);
     }
     if (pointer.released) {
@@ -202,7 +210,7 @@ void WindowControls::updateCapture(const WindowInput& input, const render::UiFra
                                    const UiTargets& targets, render::GlWindow& window) {
     if (!window.mouseCaptured()) return;
     bool release = input.commands().pause || input.events().focusLost || !inLevel() || paused_ ||
-                   engine_.timeScale() <= 0;
+                   engine_.timeScale() <= 0 || input.commands().touchInUse;
     // A panel that comes up with buttons of its own (the win panel, an offer) frees the
     // mouse so that they can be pressed.
     for (size_t i = 0; i < ui.hitBoxes.size(); ++i)

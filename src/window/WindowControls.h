@@ -64,13 +64,15 @@ public:
     // The window's own button the controller pressed this frame (by its item's name), if any.
     const std::string& windowItemPressed() const { return windowItemPressed_; }
     void setLook(const LookSettings& look);
+    // A finger may aim now: the level's view is up with only its own controls, not paused.
+    bool touchAims(const render::UiFrame& ui, const UiTargets& targets) const;
 
     static constexpr float kScopeZoom = 4;  // a scene without the kit's scope: a quarter
 
 private:
     void handlePointer(const session::PointerEvents& pointer, const render::UiFrame& ui,
                        const UiTargets& targets, const render::Letterbox& box,
-                       render::GlWindow& window);
+                       render::GlWindow& window, bool touch);
     void updateCapture(const WindowInput& input, const render::UiFrame& ui,
                        const UiTargets& targets, render::GlWindow& window);
     void handlePad(const WindowInput& input, const render::UiFrame& ui, const UiTargets& targets,

@@ -302,7 +302,12 @@ void WindowHud::addHint(render::UiFrame& ui, float top) const {
     backing.imageColour = Rgba{0, 0, 0, 0.55f};
     ui.items.push_back(backing);
     auto key = [this](Action action) { return WindowBindings::nameOf(bindings_.inputOf(action)); };
-    const std::string lines[] = {
+    const std::string touchLines[] = {
+        "Drag the view to aim - Fire: shoot - Scope: the scope up or down",
+        "The zoom slider or a pinch: zoom - Steady: hold the breath - Reload",
+        "Grenade: hold it, let go to throw - II: pause",
+    };
+    const std::string keyLines[] = {
         fmt::format("Click the view to aim - {}: fire - {}: scope", key(Action::Fire),
                     key(Action::Scope)),
         fmt::format("Wheel or + and -: zoom - {}: steady - {}: reload", key(Action::HoldBreath),
@@ -311,7 +316,7 @@ void WindowHud::addHint(render::UiFrame& ui, float top) const {
                     key(Action::Pause)),
     };
     float y = top + 4;
-    for (const std::string& line : lines) {
+    for (const std::string& line : touch_ ? touchLines : keyLines) {
         ui.items.push_back(label("hud/hint-line", line, {330, y, 620, kHintLine}, 18, kWhite,
                                  render::TextAlign::Centre));
         y += kHintLine;

@@ -29,6 +29,8 @@ public:
     void onSceneChange();
     // The hint names the keys the player has bound.
     void setBindings(const WindowBindings& bindings) { bindings_ = bindings; }
+    // On a touch screen the hint names the touch controls instead.
+    void setTouch(bool touch) { touch_ = touch; }
     void afterFrame(engine::Engine& engine, float realDelta);
     // Adds this frame's items to the UI, each named for the layout.
     void addTo(engine::Engine& engine, render::UiFrame& ui) const;
@@ -55,6 +57,7 @@ private:
 
     engine::Vec3 hurtFrom_;  // level, towards the last blow's source
     float hurtAge_ = kHurtMarkerSeconds;
+    bool touch_ = false;
     bool hintChecked_ = false;  // the store was asked whether the hint has been seen
     bool hintDue_ = false;
     float hintShownFor_ = 0;

@@ -26,6 +26,8 @@ void WindowInput::play(const session::PlayerCommands& commands,
     commands_ = commands;
     pointer_ = pointer;
     events_ = events;
+    lastInputTouch_ = commands.touchInUse;
+    fingers_.clear();  // what they asked for is in the commands already
 }
 
 void WindowInput::poll(const render::GlWindow& window, double frameSeconds) {
@@ -38,10 +40,12 @@ void WindowInput::poll(const render::GlWindow& window, double frameSeconds) {
     pointer_.y = last.y;
     const float scale = pixelsPerUnit(window);
     const bool aiming = window.mouseCaptured();
+    fingers_.clear();
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         noteInputKind(e);
+        noteFinger(e, window);
         if (pad_.handle(e)) continue;
         switch (e.type) {
             case SDL_QUIT:
@@ -116,6 +120,29 @@ void WindowInput::poll(const render::GlWindow& window, double frameSeconds) {
     pointer_.held = leftHeld_ && !leftSwallowed_ && !aiming;
     pad_.endFrame(static_cast<float>(frameSeconds));
     addPad(frameSeconds);
+    commands_.touchInUse = lastInputTouch_;
+}
+
+void WindowInput::noteFinger(const SDL_Event& e, const render::GlWindow& window) {
+    FingerEvent finger;
+    switch (e.type) {
+        case SDL_FINGERDOWN:
+            finger.kind = FingerEvent::Kind::Down;
+            break;
+        case SDL_FINGERMOTION:
+            finger.kind = FingerEvent::Kind::Move;
+            break;
+        case SDL_FINGERUP:
+            finger.kind = FingerEvent::Kind::Up;
+            break;
+        default:
+            return;
+    }
+    // SDL gives a finger's place as a share of the window's width and height.
+    finger.finger = static_cast<int64_t>(e.tfinger.fingerId);
+    finger.x = e.tfinger.x * static_cast<float>(window.width());
+    finger.y = e.tfinger.y * static_cast<float>(window.height());
+    fingers_.push_back(finger);
 }
 
 void WindowInput::noteInputKind(const SDL_Event& e) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <set>
+#include <vector>
 
 #include "session/InputFrame.h"
 #include "window/WindowBindings.h"
@@ -12,6 +13,14 @@ class GlWindow;
 }
 
 namespace window {
+
+// A finger on a touch screen as the frame saw it go down, move or come up, in drawable
+// pixels of the window.
+struct FingerEvent {
+    enum class Kind { Down, Move, Up } kind = Kind::Down;
+    int64_t finger = 0;
+    float x = 0, y = 0;
+};
 
 // Reads SDL's events once a frame.
 class WindowInput {
@@ -35,9 +44,17 @@ public:
     // The last input was a finger on a touch screen (not the mouse, a key or a controller):
     // the level's touch controls are drawn only then.
     bool lastInputTouch() const { return lastInputTouch_; }
+    // A touch screen from the start (the platform says so): the touch controls show before
+    // the first finger.
+    void startTouching() { lastInputTouch_ = true; }
+    // The frame's fingers, in the order they came, for the touch controls to read.
+    const std::vector<FingerEvent>& fingers() const { return fingers_; }
+    // What the touch controls make of the fingers, added before the frame is recorded.
+    session::PlayerCommands& touchCommands() { return commands_; }
 
 private:
     void noteInputKind(const union SDL_Event& e);
+    void noteFinger(const union SDL_Event& e, const render::GlWindow& window);
     void inputDown(int32_t input, bool aiming);
     void keyDown(int32_t sdlKey, bool aiming);
     void wheelTurned(int notches, bool aiming);
@@ -58,6 +75,7 @@ private:
     bool leftHeld_ = false;
     bool leftSwallowed_ = false;
     bool lastInputTouch_ = false;
+    std::vector<FingerEvent> fingers_;
 };
 
 }  // namespace window

@@ -60,6 +60,28 @@ void onPageFrame(void*) {
     playOneFrame();
 }
 
+// The game is made for a screen held sideways: held upright it shows as a strip across the
+// middle, and the bar above it asks the player to turn the phone. The page's own words,
+// outside the canvas, so that nothing of the game is covered.
+void showTurnPrompt() {
+    EM_ASM({
+        if (document.getElementById("longshot-turn")) return;
+        var style = document.createElement("style");
+        style.textContent =
+            "#longshot-turn{display:none;position:fixed;left:0;right:0;top:0;" +
+            "height:calc(50vh - 28.125vw);align-items:center;justify-content:center;" +
+            "flex-direction:column;color:#f0d060;font:bold 22px sans-serif;text-align:center;" +
+            "pointer-events:none;z-index:5}" +
+            "#longshot-turn span{display:block;font-size:48px;margin-bottom:8px}" +
+            "@media (orientation:portrait){#longshot-turn{display:flex}}";
+        document.head.appendChild(style);
+        var prompt = document.createElement("div");
+        prompt.id = "longshot-turn";
+        prompt.innerHTML = "<span>&#x21bb;</span>Turn your phone sideways<br>for the full view";
+        document.body.appendChild(prompt);
+    });
+}
+
 // A hidden page (another tab, a phone's home screen) is a minimised window: the game
 // pauses under its veil and writes its save. The browser runs no frames for a hidden page,
 // so the frame that sees it go is played at once.
@@ -103,6 +125,7 @@ int WindowPlatform::runFrames(const std::function<bool()>& frame,
     loop.finish = finish;
     pageLoop = &loop;
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+    showTurnPrompt();
     emscripten_set_beforeunload_callback(nullptr, [](int, const void*, void*) -> const char* {
         playOneFrame();
         return nullptr;
@@ -133,6 +156,13 @@ void WindowPlatform::giveBackFreedMemory() {}
 
 bool WindowPlatform::inPage() {
     return true;
+}
+
+bool WindowPlatform::touchScreen() {
+    return EM_ASM_INT({
+               return navigator.maxTouchPoints > 0 && window.matchMedia &&
+                      window.matchMedia("(pointer: coarse)").matches;
+           }) != 0;
 }
 
 void WindowPlatform::afterFrame(const std::filesystem::path& saveFolder) {
@@ -214,6 +244,10 @@ void WindowPlatform::giveBackFreedMemory() {
 }
 
 bool WindowPlatform::inPage() {
+    return false;
+}
+
+bool WindowPlatform::touchScreen() {
     return false;
 }
 

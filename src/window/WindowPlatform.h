@@ -32,6 +32,10 @@ public:
     // unless the player asks for more.
     static bool inPage();
 
+    // A screen worked by fingers first (a phone's or a tablet's page): the touch controls
+    // show from the start. A desktop's window waits for a first touch.
+    static bool touchScreen();
+
     // After every frame: what the frame committed to the save folder is sent on to the
     // browser's own storage (a desktop's disk has it already).
     static void afterFrame(const std::filesystem::path& saveFolder);

@@ -34,9 +34,24 @@ std::string parseStep(std::istringstream& words, WindowTestInput::Step& step) {
             step.which = SDL_WINDOWEVENT_RESTORED;
         else
             return "a window step is focus-lost, minimised or restored, not \"" + what + "\"";
+    } else if (device == "touch" && (what == "down" || what == "move" || what == "up")) {
+        step.kind = Kind::Finger;
+        step.which = what == "down"   ? SDL_FINGERDOWN
+                     : what == "move" ? SDL_FINGERMOTION
+                                      : SDL_FINGERUP;
+        std::string x, y, finger = "1";
+        if (what != "up") {
+            words >> x >> y;
+            if (!wholeNumber(x, step.x) || !wholeNumber(y, step.y) || step.x < 0 || step.y < 0)
+                return "a finger goes down or moves at X Y, whole pixels from 0, not \"" + x + " " +
+                       y + "\"";
+        }
+        if (words >> finger && (!wholeNumber(finger, step.value) || step.value < 0))
+            return "a finger's number is a whole number from 0, not \"" + finger + "\"";
+        if (finger == "1") step.value = 1;
     } else if (device == "touch") {
         step.kind = Kind::Touch;
-        if (what != "tap") return "a touch step is tap, not \"" + what + "\"";
+        if (what != "tap") return "a touch step is tap, down, move or up, not \"" + what + "\"";
     } else if (device != "pad") {
         return "after the frame comes pad or window (or touch), not \"" + device + "\"";
     } else if (what == "attach" || what == "detach") {
@@ -124,6 +139,9 @@ void WindowTestInput::play(int frame, unsigned windowId) {
                     SDL_PushEvent(&event);
                 }
                 break;
+            case Step::Kind::Finger:
+                finger(step, windowId);
+                break;
             case Step::Kind::Window: {
                 SDL_Event event{};
                 event.type = SDL_WINDOWEVENT;
@@ -134,6 +152,51 @@ void WindowTestInput::play(int frame, unsigned windowId) {
             }
         }
     }
+}
+
+void WindowTestInput::finger(const Step& step, unsigned windowId) {
+    int width = 1, height = 1;
+    if (SDL_Window* window = SDL_GetWindowFromID(windowId))
+        SDL_GetWindowSize(window, &width, &height);
+    auto down = std::find(fingersDown_.begin(), fingersDown_.end(), step.value);
+    if (step.which == SDL_FINGERDOWN && down == fingersDown_.end())
+        fingersDown_.push_back(step.value);
+    const bool first = !fingersDown_.empty() && fingersDown_.front() == step.value;
+    SDL_Event event{};
+    event.type = static_cast<Uint32>(step.which);
+    event.tfinger.windowID = windowId;
+    event.tfinger.touchId = 1;
+    event.tfinger.fingerId = step.value;
+    if (step.which != SDL_FINGERUP) fingerAt_[step.value] = {step.x, step.y};
+    const auto [x, y] = fingerAt_[step.value];
+    event.tfinger.x = static_cast<float>(x) / static_cast<float>(std::max(width, 1));
+    event.tfinger.y = static_cast<float>(y) / static_cast<float>(std::max(height, 1));
+    event.tfinger.pressure = step.which == SDL_FINGERUP ? 0.0f : 1.0f;
+    SDL_PushEvent(&event);
+    if (step.which == SDL_FINGERUP && down != fingersDown_.end()) fingersDown_.erase(down);
+    if (!first) return;
+    // SDL's mouse copy of the first finger: it moves there, and presses or lets go.
+    if (step.which != SDL_FINGERUP) {
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.windowID = windowId;
+        motion.motion.which = SDL_TOUCH_MOUSEID;
+        motion.motion.x = step.x, motion.motion.y = step.y;
+        motion.motion.xrel = step.x - mouseX_, motion.motion.yrel = step.y - mouseY_;
+        motion.motion.state = step.which == SDL_FINGERMOTION ? SDL_BUTTON_LMASK : 0;
+        mouseX_ = step.x, mouseY_ = step.y;
+        SDL_PushEvent(&motion);
+    }
+    if (step.which == SDL_FINGERMOTION) return;
+    SDL_Event button{};
+    button.type = step.which == SDL_FINGERDOWN ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    button.button.windowID = windowId;
+    button.button.which = SDL_TOUCH_MOUSEID;
+    button.button.button = SDL_BUTTON_LEFT;
+    button.button.state = step.which == SDL_FINGERDOWN ? SDL_PRESSED : SDL_RELEASED;
+    button.button.clicks = 1;
+    button.button.x = mouseX_, button.button.y = mouseY_;
+    SDL_PushEvent(&button);
 }
 
 void WindowTestInput::attach() {
