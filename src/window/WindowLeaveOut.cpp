@@ -4,16 +4,13 @@
 
 namespace window {
 
-namespace {
-
-bool under(const engine::GameObject* object, const std::vector<const engine::GameObject*>& roots) {
+bool WindowLeaveOut::under(const engine::GameObject* object,
+                           const std::vector<const engine::GameObject*>& roots) {
     for (; object; object = object->parent())
         for (const auto* root : roots)
             if (object == root) return true;
     return false;
 }
-
-}  // namespace
 
 void WindowLeaveOut::within(render::UiFrame& ui, UiTargets& targets,
                             const std::vector<const engine::GameObject*>& roots) {

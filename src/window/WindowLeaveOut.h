@@ -18,6 +18,9 @@ class WindowLeaveOut {
 public:
     static void within(render::UiFrame& ui, UiTargets& targets,
                        const std::vector<const engine::GameObject*>& roots);
+    // Whether an object is one of the roots or lies under one.
+    static bool under(const engine::GameObject* object,
+                      const std::vector<const engine::GameObject*>& roots);
 };
 
 }  // namespace window

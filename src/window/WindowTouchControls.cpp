@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "level/GameManager.h"
 #include "shooter/AimDownSights.h"
+#include "window/WindowLeaveOut.h"
 
 namespace window {
 
@@ -17,13 +18,6 @@ const render::Rgba kFace{0.19f, 0.31f, 0.50f, 0.85f};  // the level's own button
 const render::Rgba kLit{1.0f, 0.82f, 0.25f, 1};
 const render::Rgba kInk{1, 1, 1, 1};
 constexpr int kCaptionSize = 22;
-
-bool within(const engine::GameObject* object, const std::vector<const engine::GameObject*>& roots) {
-    for (; object; object = object->parent())
-        for (const auto* root : roots)
-            if (object == root) return true;
-    return false;
-}
 
 // The level's fire buttons, where it has them.
 std::vector<const engine::GameObject*> levelFireButtons() {
@@ -62,7 +56,8 @@ WindowTouchControls::Role WindowTouchControls::roleAt(float x, float y, const re
         // the finger as a click (SDL's mouse copy of it).
         size_t index = static_cast<size_t>(hit - ui.hitBoxes.data());
         auto pressed = index < targets.hitBoxes.size() ? targets.hitBoxes[index].lock() : nullptr;
-        if (pressed && within(&pressed->gameObject(), levelFireButtons())) return Role::Fire;
+        if (pressed && WindowLeaveOut::under(&pressed->gameObject(), levelFireButtons()))
+            return Role::Fire;
         return Role::Ui;
     }
     return box.view.contains(x, y) ? Role::Look : Role::Ui;
@@ -224,30 +219,7 @@ void WindowTouchControls::addTo(render::UiFrame& ui, bool aims, bool scoped, int
 }
 
 void WindowTouchControls::leaveOut(render::UiFrame& ui, UiTargets& targets) {
-    std::vector<const engine::GameObject*> touch = levelFireButtons();
-    if (touch.empty()) return;
-    // The items kept, and where each old one went (-1: left out).
-    std::vector<long> moved(ui.items.size(), -1);
-    render::UiFrame kept;
-    UiTargets keptTargets;
-    for (size_t i = 0; i < ui.items.size(); ++i) {
-        auto object = i < targets.items.size() ? targets.items[i].lock() : nullptr;
-        if (object && within(object.get(), touch)) continue;
-        moved[i] = static_cast<long>(kept.items.size());
-        kept.items.push_back(std::move(ui.items[i]));
-        keptTargets.items.push_back(i < targets.items.size() ? targets.items[i]
-                                                             : std::weak_ptr<engine::GameObject>{});
-    }
-    for (size_t i = 0; i < ui.hitBoxes.size(); ++i) {
-        render::UiHitBox box = ui.hitBoxes[i];
-        if (box.item >= moved.size() || moved[box.item] < 0) continue;
-        box.item = static_cast<size_t>(moved[box.item]);
-        kept.hitBoxes.push_back(box);
-        keptTargets.hitBoxes.push_back(
-            i < targets.hitBoxes.size() ? targets.hitBoxes[i] : std::weak_ptr<engine::Button>{});
-    }
-    ui = std::move(kept);
-    targets = std::move(keptTargets);
+    WindowLeaveOut::within(ui, targets, levelFireButtons());
 }
 
 }  // namespace window
