@@ -1,8 +1,22 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the plain build first, then the sanitizer builds.
+# Builds and runs every test: the plain build first, the page in a browser, then the
+# sanitizer builds.
+#   scripts/test.sh            everything
+#   scripts/test.sh --no-web   all but the browser's (or LONGSHOT_WEB=0)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+web=${LONGSHOT_WEB:-1}
+for arg in "$@"; do
+  case $arg in
+    --web) web=1 ;;
+    --no-web) web=0 ;;
+    *) echo "scripts/test.sh: unknown argument $arg (--no-web leaves the browser out)" >&2; exit 2 ;;
+  esac
+done
 bash scripts/deps.sh
+# The browser's tools (emscripten, chromium) before any build, so that a machine without
+# them says so at once rather than after the desktop's tests.
+if [ "$web" = "1" ]; then bash scripts/web-deps.sh --packages-only --install-browser; fi
 jobs=$(nproc)
 
 # run_tests PRESET [CTEST ARGS...]: the preset's tests (those the arguments pick).
@@ -19,7 +33,8 @@ run_tests() {
     # xdotool input can outrun a game starved of CPU by the scenarios beside it. One that
     # failed runs once more, alone; any other failure, or a second one, fails the run.
     local failed="build/$preset/Testing/Temporary/LastTestsFailed.log"
-    if grep -v -q ':scenario/window/' "$failed"; then exit 1; fi
+    # No list of failures is a failure too (ctest itself broke before a test ran).
+    if [ ! -s "$failed" ] || grep -v -q ':scenario/window/' "$failed"; then exit 1; fi
     echo "== $preset: the window scenarios that failed, once more and one at a time"
     TMPDIR="$scratch" ctest --preset "$preset" --rerun-failed
   fi
@@ -40,6 +55,22 @@ build() {
 build release
 echo "== release: tests"
 run_tests release
+# The browser build: its libraries built once per machine from Debian's sources and kept
+# outside the tree (scripts/web-deps.sh), the page built with the release build's scene
+# plans, and played in a headless chromium (ctest label "web"). The test skips where it finds
+# no chromium; here chromium was asked for, so a skip is a failure.
+if [ "$web" = "1" ]; then
+  echo "== web: libraries, build and the page in a headless chromium"
+  bash scripts/web-deps.sh --install-browser >/dev/null
+  build web longshot
+  echo "== web: tests"
+  web_log="build/web/Testing/page-run.log"
+  mkdir -p build/web/Testing
+  ctest --preset web --no-tests=error | tee "$web_log"
+  if grep -q 'tests did not run' "$web_log"; then
+    echo "FAIL: the page's test did not run (no chromium?)"; exit 1
+  fi
+fi
 build asan
 # Under the sanitizers: every test but the window's, and of the window's scenarios those
 # that walk the most of its own code (a level played, kills and a pause, then replayed; the
@@ -60,14 +91,3 @@ echo "== fuzz: configure, build and a short run of each target"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
 FUZZ_SECONDS=8 bash fuzz/smoke.sh build/fuzz/fuzz
-# The browser build, with LONGSHOT_WEB=1 (or --web): its libraries built once per machine
-# from Debian's sources and kept (scripts/web-deps.sh), the page built, and played in a
-# headless chromium (ctest label "web"). Not in the default run: on two cores its first
-# build alone would take the run past its time.
-if [ "${LONGSHOT_WEB:-0}" = "1" ] || [ "${1:-}" = "--web" ]; then
-  echo "== web: libraries, build and the page in a headless chromium"
-  bash scripts/web-deps.sh --install-browser >/dev/null
-  cmake --preset web >/dev/null
-  cmake --build --preset web -j "$jobs"
-  ctest --preset web
-fi
