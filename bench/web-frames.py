@@ -14,6 +14,7 @@ import os
 import sys
 import threading
 import time
+import urllib.parse
 from pathlib import Path
 
 here = Path(__file__).resolve().parent
@@ -56,9 +57,10 @@ def load_steps(browser):
     return browser.evaluate(LOAD_STEPS)
 
 
-def level_thirty_rate(browser, base, seconds):
+def level_thirty_rate(browser, base, seconds, options=""):
     """The frames a second the game counts over SECONDS of level 30, past its first frames."""
-    browser.navigate(base + "/?script=/scripts/level-thirty.lss")
+    query = "&options=" + urllib.parse.quote(options) if options else ""
+    browser.navigate(base + "/?script=/scripts/level-thirty.lss" + query)
     wait_for(browser, lambda s: s["scene"] == "GamePlay" and s["layout"]["camera"], 120)
     time.sleep(2)
     first = state(browser)["frames"]
@@ -74,6 +76,8 @@ def main():
     parser.add_argument("--cores", type=int)
     parser.add_argument("--seconds", type=float, default=10)
     parser.add_argument("--size", default="1280x720")
+    parser.add_argument("--options", default="",
+                        help="the window's options for level 30, as ?options= gives them")
     parser.add_argument("--load-only", action="store_true",
                         help="only the page's load, to the menu (no level 30)")
     args = parser.parse_args()
@@ -97,7 +101,8 @@ def main():
         wait_for(browser, lambda s: s["scene"] == "MainMenu", 120)
         figures["menu after (s)"] = round(time.monotonic() - started, 2)
         if not args.load_only:
-            figures["level 30 frames a second"] = level_thirty_rate(browser, base, args.seconds)
+            figures["level 30 frames a second"] = level_thirty_rate(browser, base, args.seconds,
+                                                                  args.options)
     finally:
         browser.close()
         server.shutdown()
