@@ -4,9 +4,11 @@
 #include "kit/Layers.h"
 #include "kit/Physics.h"
 #include "kit/PlaySettings.h"
+#include "kit/WalkPlanner.h"
 #include "level/GameManager.h"
 #include "session/GameApp.h"
 #include "shooter/NpcBehaviour.h"
+#include "shooter/NpcPatrol.h"
 #include "shooter/PlayerVitals.h"
 #include "state/PrefKeys.h"
 
@@ -87,6 +89,56 @@ void BM_WalkOfTheGamePlayScene(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkOfTheGamePlayScene)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameOfLevel30AllEnemiesFighting)->Unit(benchmark::kMicrosecond);
+
+// Level 30's reinforcements' runs from their ways in to their posts: the first made with
+// the walk grid (as the first run of a level makes it), then with the grid kept.
+struct WaysIn {
+    std::vector<std::pair<engine::Vec3, engine::Vec3>> runs;
+    explicit WaysIn(engine::Engine& e) {
+        for (const auto& root : e.roots())
+            if (root->name == "Reinforcements")
+                if (auto level = root->findChild("Level30"))
+                    for (const auto& enemy : level->children()) {
+                        auto* legs = enemy->GetComponent<shooter::NpcPatrol>();
+                        engine::Vec3 way{legs->entry[0], legs->entry[1], legs->entry[2]};
+                        if (way.length() < 0.05f) continue;
+                        engine::Vec3 post = level->position() + legs->post();
+                        runs.push_back({post + way, post});
+                    }
+    }
+};
+
+void BM_WalkGridOfLevel30(benchmark::State& state) {
+    HeaviestLevel level;
+    WaysIn ways(level.app.engine());
+    int routed = 0;
+    for (auto _ : state) {
+        kit::WalkPlanner::forget();
+        for (const auto& [from, to] : ways.runs) {
+            kit::WalkPlanner::Plan plan = kit::WalkPlanner::plan(from, to);
+            if (plan.routed) break;  // the first that has to go round makes the grid
+        }
+    }
+    for (const auto& [from, to] : ways.runs)
+        routed += kit::WalkPlanner::plan(from, to).routed;
+    state.counters["waysIn"] = static_cast<double>(ways.runs.size());
+    state.counters["routed"] = routed;
+}
+BENCHMARK(BM_WalkGridOfLevel30)->Unit(benchmark::kMicrosecond);
+
+void BM_RunsInOfLevel30(benchmark::State& state) {
+    HeaviestLevel level;
+    WaysIn ways(level.app.engine());
+    for (const auto& [from, to] : ways.runs)
+        kit::WalkPlanner::plan(from, to);  // the grid made
+    for (auto _ : state)
+        for (const auto& [from, to] : ways.runs)
+            benchmark::DoNotOptimize(kit::WalkPlanner::plan(from, to));
+    state.counters["perRun_us"] = benchmark::Counter(
+        static_cast<double>(ways.runs.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RunsInOfLevel30)->Unit(benchmark::kMicrosecond);
 
 void BM_AimRayOnLevel30(benchmark::State& state) {
     HeaviestLevel level;

@@ -252,43 +252,114 @@ def cover_objects(points):
 
 ENTRY_BEARINGS = (-95, 95, -110, 110, -125, 125)
 ENTRY_DISTANCE = (40, 70)
+ENTRY_RUN = 70     # metres a reinforcement runs at most from his way in to his post
+LEG_ROOM = 0.75    # a leg of his run keeps this clear of every piece (the kit's walk grid
+                   # keeps a body's centre 0.35 m off a solid, plus a cell's half diagonal)
+ROUND_ROOM = 1.6   # how far off a piece's corner his run goes round it
+BUILDINGS = ("House", "Hut", "Block", "Container")
 
 
 def entries(f, slots, first, heights, pieces, seen_from_spot):
     """For each reinforcement (enemy numbers from `first`) on the ground: where it comes in,
     from its post, out of the player's view where the place allows (behind a building of
-    the place), else off to the side beyond the field of fire; with nothing in the way of
-    its run to the post."""
+    the place, at its corners), else off to the side beyond the field of fire; with a run
+    to the post that goes straight or round the pieces in its way, as the kit's soldiers
+    run (the kit finds its own way; this only makes sure there is one)."""
     candidates = hidden_corners(pieces) + [
         f.around(b, d) for b in ENTRY_BEARINGS for d in ENTRY_DISTANCE]
+    seen = {}
     out = {}
     for j in range(first, len(slots)):
         if heights.get(j, 0.0) > 0:
             continue  # up on a roof or a container: he is there when he shows
         x, y, z = slots[j]
-        best, best_d = None, None
+        post = (x, y, z)
+        near = []
         for c in candidates:
             at = (c[0], y, c[2])
             d = math.dist((x, z), (at[0], at[2]))
-            if d < 6 or d > 70:
+            if 6 <= d <= ENTRY_RUN and not standing_in(at, pieces):
+                if at not in seen:
+                    seen[at] = seen_from_spot(at)
+                near.append((seen[at], d, at))
+        near.sort()
+        best, best_score = None, None
+        for was_seen, d, at in near:
+            penalty = 1000 if was_seen else 0
+            if best_score is not None and d + penalty >= best_score:
+                continue  # no run from here can be shorter than the straight line
+            run = run_length(at, post, pieces)
+            if run is None or run > ENTRY_RUN:
                 continue
-            if any(p.blocks((at[0], y - KNEE, at[2]), (x, y - KNEE, z), STEP_ROOM) or
-                   p.blocks(at, (x, y, z), STEP_ROOM) for p in pieces):
-                continue
-            seen = seen_from_spot(at)
-            score = d + (1000 if seen else 0)
-            if best is None or score < best_d:
-                best, best_d = at, score
+            if best_score is None or run + penalty < best_score:
+                best, best_score = at, run + penalty
         if best is not None:
             out[j] = (r(best[0] - x), 0.0, r(best[2] - z))
     return out
 
 
+def standing_in(at, pieces):
+    knee = (at[0], at[1] - KNEE, at[2])
+    return any(p.blocks(knee, knee, LEG_ROOM) or p.blocks(at, at, LEG_ROOM) for p in pieces)
+
+
+def leg_clear(a, b, pieces):
+    return not any(p.blocks((a[0], a[1] - KNEE, a[2]), (b[0], b[1] - KNEE, b[2]), LEG_ROOM) or
+                   p.blocks(a, b, LEG_ROOM) for p in pieces)
+
+
+def run_length(at, post, pieces):
+    """The length of a run from `at` to `post`: straight, or round the corners of the pieces
+    in the way (one or two of them); None when neither is clear."""
+    if leg_clear(at, post, pieces):
+        return math.dist(at, post)
+    lo = [min(at[i], post[i]) - 12 for i in (0, 2)]
+    hi = [max(at[i], post[i]) + 12 for i in (0, 2)]
+    around = [p for p in pieces if lo[0] <= p.centre[0] <= hi[0] and lo[1] <= p.centre[2] <= hi[1]]
+    in_way = [p for p in around if p.blocks((at[0], at[1] - KNEE, at[2]),
+                                            (post[0], post[1] - KNEE, post[2]), LEG_ROOM) or
+              p.blocks(at, post, LEG_ROOM)]
+    corners = [c for p in in_way for c in round_corners(p, at[1])
+               if not standing_in(c, around)]
+    from_at = {c: leg_clear(at, c, around) for c in corners}
+    to_post = {c: leg_clear(c, post, around) for c in corners}
+    best = None
+    for c in corners:
+        if from_at[c] and to_post[c]:
+            length = math.dist(at, c) + math.dist(c, post)
+            best = length if best is None else min(best, length)
+    for c in corners:
+        if not from_at[c]:
+            continue
+        for k in corners:
+            if k == c or not to_post[k]:
+                continue
+            length = math.dist(at, c) + math.dist(c, k) + math.dist(k, post)
+            if (best is None or length < best) and leg_clear(c, k, around):
+                best = length
+    return best
+
+
+def round_corners(piece, y):
+    """Points off the corners of a piece's ground plan, at a body's height."""
+    yaw = math.radians(piece.rotation[1])
+    hx = (piece.size[0] if not piece.ball else piece.size[0]) / 2 + ROUND_ROOM
+    hz = (piece.size[2] if not piece.ball else piece.size[0]) / 2 + ROUND_ROOM
+    out = []
+    for sx, sz in ((1, 1), (1, -1), (-1, 1), (-1, -1)):
+        lx, lz = sx * hx, sz * hz
+        # The piece turns by yaw about y, as the engine turns it.
+        out.append((piece.centre[0] + lx * math.cos(yaw) + lz * math.sin(yaw), y,
+                    piece.centre[2] - lx * math.sin(yaw) + lz * math.cos(yaw)))
+    return out
+
+
 def hidden_corners(pieces):
-    """Points just beyond the far corners of the place's buildings, seen from the spot."""
+    """Points out of the spot's sight round the place's buildings: just beyond each one's
+    far side and off its corners."""
     out = []
     for p in pieces:
-        if p.name not in ("House", "Hut", "Block", "Container") or p.ball:
+        if p.name not in BUILDINGS or p.ball:
             continue
         reach = math.hypot(p.centre[0], p.centre[2])
         if reach < 30 or reach > 110:
@@ -296,4 +367,6 @@ def hidden_corners(pieces):
         away = (p.centre[0] / reach, p.centre[2] / reach)
         depth = max(p.size[0], p.size[2]) / 2 + 1.5
         out.append((p.centre[0] + away[0] * depth, 0.0, p.centre[2] + away[1] * depth))
+        out += [(c[0], 0.0, c[2]) for c in round_corners(p, 0.0)
+                if math.hypot(c[0], c[2]) > reach]  # the corners on the far side
     return out

@@ -192,6 +192,17 @@ void Physics::OverlapSphere(const Vec3& centre, float radius, uint32_t layerMask
     }
 }
 
+void Physics::Solids(uint32_t layerMask, std::vector<Solid>& found) {
+    refresh();
+    for (const Shape& s : world().shapes) {
+        if (!(s.layerBit & layerMask)) continue;
+        if (s.box)
+            found.push_back({s.centre, s.half, s.toLocal});
+        else
+            found.push_back({s.centre, {s.boundRadius, s.boundRadius, s.boundRadius}, {}, true});
+    }
+}
+
 Vec3 Physics::WorldCenter(const Collider& collider) {
     if (collider.slot >= 0) {
         refresh();

@@ -30,6 +30,15 @@ public:
     // Every collider on a layer of the mask that reaches into the sphere.
     static void OverlapSphere(const engine::Vec3& centre, float radius, uint32_t layerMask,
                               std::vector<Collider*>& found);
+    // A solid of level geometry as the world holds it now: a box in its own frame, or a
+    // ball (its radius in every entry of `half`).
+    struct Solid {
+        engine::Vec3 centre, half;
+        engine::Quat toLocal;  // world to the box's frame
+        bool ball = false;
+    };
+    // Every collider on a layer of the mask, as solids.
+    static void Solids(uint32_t layerMask, std::vector<Solid>& found);
     // World centre of a collider as the last refresh saw it (refreshed if stale).
     static engine::Vec3 WorldCenter(const Collider& collider);
 

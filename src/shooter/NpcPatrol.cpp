@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "kit/BoxCollider.h"
@@ -10,6 +12,7 @@
 #include "kit/Layers.h"
 #include "kit/Physics.h"
 #include "kit/PlaySettings.h"
+#include "kit/WalkPlanner.h"
 #include "shooter/EnemyHealth.h"
 #include "shooter/HitZone.h"
 #include "shooter/NpcBehaviour.h"
@@ -164,6 +167,7 @@ void NpcPatrol::beginFight(engine::GameObject& body) {
         body.localPosition = home_ + way;
         kit::Physics::markMoved(body);
         mode_ = Mode::Arriving;
+        setOut(body, home_);
         return;
     }
     if (turn != 0) {
@@ -197,7 +201,7 @@ void NpcPatrol::lookRound(engine::GameObject& body) {
 
 // Reinforcements come in alerted: the fight is why they were sent.
 void NpcPatrol::arrive(engine::GameObject& body) {
-    if (!runTo(body, home_)) return;
+    if (!runOn(body)) return;
     mode_ = Mode::Unaware;
     if (mind_) mind_->Alert();
     fight(body);
@@ -225,7 +229,7 @@ void NpcPatrol::fight(engine::GameObject& body) {
                 return;
             }
             crouchTo(body, 0);
-            if (runTo(body, localOf(cover_->gameObject().position()))) {
+            if (runOn(body)) {
                 mode_ = Mode::Ducked;
                 timer_ = engine::world().random().range(kDuckShortest, kDuckLongest);
             }
@@ -271,40 +275,86 @@ void NpcPatrol::keepCover(engine::GameObject& body) {
 }
 
 // The nearest free cover point within reach that faces the player, on his own height, with
-// nothing in the way of the run there. Sought once when first alerted, then only to move on.
+// a run there: straight where nothing is in the way, else round it if that is no longer
+// than his reach. Sought once when first alerted, then only to move on.
 bool NpcPatrol::seekCover(engine::GameObject& body, const kit::CoverPoint* besides) {
     auto player = PlayerVitals::instance.lock();
     if (!player) return false;
     Vec3 here = body.position();
     Vec3 playerAt = player->aimOrigin();
-    kit::CoverPoint* best = nullptr;
-    float bestDistance = kCoverReach;
+    std::vector<std::pair<float, kit::CoverPoint*>> near;
     for (kit::CoverPoint* point : kit::CoverPoint::live()) {
         if (point == besides || point->taken()) continue;
         Vec3 at = point->gameObject().position();
         if (std::fabs(at.y - here.y) > kCoverClimb) continue;
         float distance = (at - here).length();
-        if (distance >= bestDistance) continue;
+        if (distance >= kCoverReach) continue;
         Vec3 toPlayer = level(playerAt - at).normalized();
         if (toPlayer.dot(point->facing()) < kCoverFacing) continue;
+        near.push_back({distance, point});
+    }
+    std::stable_sort(near.begin(), near.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    int routesLeft = kCoverRoutesTried;
+    for (auto [distance, point] : near) {
+        Vec3 at = point->gameObject().position();
         Vec3 knee{0, -kKnee, 0};
         Vec3 run = at - here;
         kit::RayHit hit;
-        if (run.length() > 0 &&
-            kit::Physics::Raycast(here + knee, run, run.length(), kit::layers::SightBlockers, hit))
+        bool straight =
+            run.length() <= 0 ||
+            !kit::Physics::Raycast(here + knee, run, run.length(), kit::layers::SightBlockers, hit);
+        if (straight) {
+            setOut(body, localOf(at));
+        } else if (routesLeft-- <= 0 || !setOutWithin(body, localOf(at), kCoverReach)) {
             continue;
-        best = point;
-        bestDistance = distance;
+        }
+        point->take(this);
+        cover_ = point;
+        return true;
     }
-    if (!best) return false;
-    best->take(this);
-    cover_ = best;
-    return true;
+    return false;
 }
 
 void NpcPatrol::leaveCover() {
     if (kit::CoverPoint::stillLive(cover_)) cover_->leave(this);
     cover_ = nullptr;
+}
+
+// Works out the run to `to` (as his position is) from where he stands; a run that must go
+// round and finds no way goes straight, as runs went before there were routes.
+void NpcPatrol::setOut(engine::GameObject& body, const Vec3& to) {
+    follow(kit::WalkPlanner::plan(body.position(), worldOf(to)), to);
+}
+
+// As setOut, only if a way is found no longer than `reach`.
+bool NpcPatrol::setOutWithin(engine::GameObject& body, const Vec3& to, float reach) {
+    kit::WalkPlanner::Plan plan = kit::WalkPlanner::plan(body.position(), worldOf(to));
+    if (!plan.found || plan.length > reach) return false;
+    follow(plan, to);
+    return true;
+}
+
+void NpcPatrol::follow(const kit::WalkPlanner::Plan& plan, const Vec3& to) {
+    route_.clear();
+    for (size_t i = 0; i + 1 < plan.points.size(); ++i)
+        route_.push_back(localOf(plan.points[i]));
+    route_.push_back(to);  // exactly where he was sent
+    leg_ = 0;
+}
+
+// A step along the route he set out on; true once at its end.
+bool NpcPatrol::runOn(engine::GameObject& body) {
+    if (route_.empty()) return true;
+    if (!runTo(body, route_[leg_])) return false;
+    if (leg_ + 1 < route_.size()) {
+        ++leg_;  // round the corner: on to the next next frame
+        gait_ = Gait::Run;
+        return false;
+    }
+    route_.clear();
+    leg_ = 0;
+    return true;
 }
 
 // A step of the run; true once there.
@@ -380,6 +430,12 @@ void NpcPatrol::placeZones() {
         zone.object->localPosition = zone.position - Vec3{0, drop_ / 2, 0};
         zone.object->localScale = {zone.scale.x, zone.scale.y * kept, zone.scale.z};
     }
+}
+
+Vec3 NpcPatrol::worldOf(const Vec3& local) const {
+    const engine::GameObject* parent = gameObject().parent();
+    if (!parent) return local;
+    return parent->position() + parent->rotation().rotate(local);
 }
 
 Vec3 NpcPatrol::localOf(const Vec3& world) const {

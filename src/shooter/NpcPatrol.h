@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "kit/WalkPlanner.h"
 
 namespace kit {
 class CoverPoint;
@@ -24,8 +25,9 @@ class NpcBehaviour;
 // running on to other cover; a soldier the level leaves in the open (or who finds no cover)
 // goes back to where the scene put him and fights there, crouched behind the low cover in
 // front of that spot if it has some. A reinforcement comes in at its entry and runs to its
-// post. Its hit zones go down and up with its body, so a shot meets the soldier where he is
-// drawn. With NPCs standing it never moves, nor do its zones.
+// post. Every run goes round what stands in its way, on a route worked out as he sets out. Its hit
+// zones go down and up with its body, so a shot meets the soldier where he is drawn. With NPCs
+// standing it never moves, nor do its zones.
 class NpcPatrol final : public engine::Component {
     ENGINE_COMPONENT(NpcPatrol)
 public:
@@ -40,6 +42,7 @@ public:
     static constexpr float kDuckDrop = 1.2f;
     static constexpr float kPeekDrop = 0.1f;
     static constexpr float kCoverReach = 14;      // metres he runs at most for cover
+    static constexpr int kCoverRoutesTried = 2;   // ways round to cover worked out per seek
     static constexpr float kCoverClimb = 0.6f;    // cover higher or lower than this is not his
     static constexpr float kCoverFacing = 0.5f;   // cos of the widest turn from cover to player
     static constexpr float kDuckShortest = 1.6f;  // seconds ducked, drawn between these
@@ -88,6 +91,8 @@ public:
     // What the drawing poses the soldier by.
     Stance stance() const;
     Gait gait() const { return gait_; }
+    // Where the scene put him (his post), as his position is.
+    const engine::Vec3& post() const { return home_; }
     bool inCover() const { return mode_ == Mode::Ducked || mode_ == Mode::Peeking; }
     bool arriving() const { return mode_ == Mode::Arriving; }
     const kit::CoverPoint* coverPoint() const;
@@ -115,6 +120,10 @@ private:
     void keepCover(engine::GameObject& body);
     bool seekCover(engine::GameObject& body, const kit::CoverPoint* besides);
     void leaveCover();
+    void setOut(engine::GameObject& body, const engine::Vec3& to);
+    bool setOutWithin(engine::GameObject& body, const engine::Vec3& to, float reach);
+    void follow(const kit::WalkPlanner::Plan& plan, const engine::Vec3& to);
+    bool runOn(engine::GameObject& body);
     bool runTo(engine::GameObject& body, const engine::Vec3& to);
     void walk(engine::GameObject& body, bool alerted);
     void lookRound(engine::GameObject& body);
@@ -123,6 +132,7 @@ private:
     void crouchTo(engine::GameObject& body, float want);
     void placeZones();
     engine::Vec3 localOf(const engine::Vec3& world) const;
+    engine::Vec3 worldOf(const engine::Vec3& local) const;
 
     engine::Vec3 home_;
     float homeYaw_ = 0;
@@ -143,6 +153,8 @@ private:
     EnemyHealth* health_ = nullptr;
     NpcBehaviour* mind_ = nullptr;
     std::vector<Zone> zones_;
+    std::vector<engine::Vec3> route_;  // the corners of the run he is on, as his position is
+    size_t leg_ = 0;                   // the corner he runs to now
 };
 
 }  // namespace shooter

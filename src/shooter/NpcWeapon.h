@@ -27,7 +27,7 @@ public:
     static constexpr std::array<float, state::kLevelCount> kLevelAim = {
         1.00f, 1.05f, 0.91f, 1.03f, 0.81f, 0.99f, 1.22f, 0.89f, 1.22f, 1.05f,
         0.84f, 1.03f, 1.14f, 0.98f, 0.89f, 0.76f, 1.20f, 1.15f, 1.07f, 1.16f,
-        0.68f, 1.15f, 0.72f, 1.18f, 0.75f, 1.08f, 1.22f, 1.30f, 1.12f, 1.00f};
+        0.68f, 1.15f, 0.72f, 1.18f, 0.75f, 1.08f, 1.02f, 1.30f, 0.95f, 1.00f};
     // The share of kLevelAim for the level being played (1 off the thirty).
     static float levelAim();
 
