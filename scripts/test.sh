@@ -18,6 +18,8 @@ bash scripts/deps.sh
 # them says so at once rather than after the desktop's tests.
 if [ "$web" = "1" ]; then bash scripts/web-deps.sh --packages-only --install-browser; fi
 jobs=$(nproc)
+# step TEXT: says what the run does next, and how long it has taken so far.
+step() { printf '== [%d:%02d] %s\n' $((SECONDS / 60)) $((SECONDS % 60)) "$*"; }
 
 # run_tests PRESET [CTEST ARGS...]: the preset's tests (those the arguments pick).
 run_tests() {
@@ -35,7 +37,7 @@ run_tests() {
     local failed="build/$preset/Testing/Temporary/LastTestsFailed.log"
     # No list of failures is a failure too (ctest itself broke before a test ran).
     if [ ! -s "$failed" ] || grep -v -q ':scenario/window/' "$failed"; then exit 1; fi
-    echo "== $preset: the window scenarios that failed, once more and one at a time"
+    step "$preset: the window scenarios that failed, once more and one at a time"
     TMPDIR="$scratch" ctest --preset "$preset" --rerun-failed
   fi
   if [ -n "$(ls -A "$scratch")" ]; then
@@ -47,23 +49,23 @@ run_tests() {
 # build PRESET [TARGETS...]
 build() {
   local preset=$1; shift
-  echo "== $preset: configure and build"
+  step "$preset: configure and build"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs" ${1:+--target "$@"}
 }
 
 build release
-echo "== release: tests"
+step "release: tests"
 run_tests release
 # The browser build: its libraries built once per machine from Debian's sources and kept
 # outside the tree (scripts/web-deps.sh), the page built with the release build's scene
 # plans, and played in a headless chromium (ctest label "web"). The test skips where it finds
 # no chromium; here chromium was asked for, so a skip is a failure.
 if [ "$web" = "1" ]; then
-  echo "== web: libraries, build and the page in a headless chromium"
+  step "web: libraries, build and the page in a headless chromium"
   bash scripts/web-deps.sh --install-browser >/dev/null
   build web longshot
-  echo "== web: tests"
+  step "web: tests"
   web_log="build/web/Testing/page-run.log"
   mkdir -p build/web/Testing
   ctest --preset web --no-tests=error | tee "$web_log"
@@ -76,18 +78,19 @@ build asan
 # that walk the most of its own code (a level played, kills and a pause, then replayed; the
 # settings sheet; the controller; the kill cam). The others measure timing and sound, which
 # the plain build plays, and would double the run's time on a small machine.
-echo "== asan: tests"
+step "asan: tests"
 run_tests asan -E '^scenario/window/'
 run_tests asan -R '^scenario/window/(replay|settings-sheet|controller|kill-cam)$'
 # ThreadSanitizer: only where ad notices arrive on their own thread while frames run (the
 # stress tests, and the window writing its trace meanwhile), to keep the CI time small.
 build tsan longshot_unit longshot
-echo "== tsan: ad notice stress tests and the window's trace under notices"
+step "tsan: ad notice stress tests and the window's trace under notices"
 # Software OpenGL draws on the calling thread: its own worker threads are not ours to check.
 LP_NUM_THREADS=0 ctest --preset tsan -R '^AdsStress\.|^scenario/window/trace-notices$'
 # libFuzzer targets (clang): a short run of each from its seeds; README says how to run
 # them for longer.
-echo "== fuzz: configure, build and a short run of each target"
+step "fuzz: configure, build and a short run of each target"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
 FUZZ_SECONDS=8 bash fuzz/smoke.sh build/fuzz/fuzz
+step "all passed"
