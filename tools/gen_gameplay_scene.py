@@ -276,8 +276,10 @@ def hud():
         image("GrenadeIcon", "grenade", "bottom-right", -300, -40, 60, 60, children=[
             label("Gernadetext", "0", "bottom-right", 0, 0, 40, 30, size=22, colour=GOLD)]),
         button("PauseButton", "II", "top-right", -20, 20, ["GameManager.Pause"], w=70, h=70),
-        button("AutoFireToggle", "Auto fire", "left", 20, 60, ["GameManager.AutoShoot"],
-               w=160, h=60, children=[image("Checkmark", "tick", "left", 5, 0, 40, 40, GOLD)]),
+        # Its caption keeps to the right of the tick, which would cover its first letter.
+        button("AutoFireToggle", None, "left", 20, 60, ["GameManager.AutoShoot"],
+               w=160, h=60, children=[label("Label", "Auto fire", "right", 0, 0, 112, 60, size=22),
+                                      image("Checkmark", "tick", "left", 5, 0, 40, 40, GOLD)]),
         # The fire buttons' presses belong to the kit's input; they carry no handler here.
         button("FireOne", "Fire", "bottom-right", -40, -40, [], w=140, h=140, click=False),
         button("FireTwo", "Fire", "left", 20, -50, [], w=140, h=140, click=False),

@@ -406,13 +406,14 @@ def store_panel():
         # A locked gun is seen dimmed behind a veil, a small padlock at its corner.
         obj("Lock", [rect(0, -20, 700, 360), image("dimmed")], [
             obj("Badge", [rect(300, -130, 56, 56), image("lock", "lock-badge")])], shown=False),
-        obj("PriceTag", [rect(0, 250, 360, 50), image("button_dark")], [
+        # The price and BUY (or the badge) stand as one pair, clear of PLAY at the corner.
+        obj("PriceTag", [rect(-40, 250, 360, 50), image("button_dark")], [
             text_box("Price", "Free", 0, 0, 360, 50, 32, "gold"),
         ]),
         text_box("EquipHint", "Buy this gun to take it into battle", 0, 300, 600, 36, 22,
                  shown=False),
         # An owned gun on show is the one taken into battle: the badge says so.
-        obj("EquippedBadge", [rect(250, 250, 180, 56),
+        obj("EquippedBadge", [rect(210, 250, 180, 56),
                               {"class": "EquippedBadge", "buybtn": f"{STORE}/BuyButton",
                                "badge": f"{STORE}/EquippedBadge/Badge"}], [
             obj("Badge", [rect(anchor="stretch", width=0, height=0), image("#2e7d32ff")], [
@@ -420,7 +421,7 @@ def store_panel():
                 text_box("Label", "EQUIPPED", 16, 0, 140, 40, 24),
             ]),
         ]),
-        button("BuyButton", "BUY", 260, 250, 160, 60, [click, "StoreControler.buy"],
+        button("BuyButton", "BUY", 220, 250, 160, 60, [click, "StoreControler.buy"],
                shown=False, size=32),
         notice("NotEnoughCash", "Not enough cash!", "Every kill in a level earns 150 cash"),
         button("PreviousButton", "<", 60, 0, 90, 120, [switch, "StoreControler.PREVIOUS"],

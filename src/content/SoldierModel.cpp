@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "content/SoldierRig.h"
+#include "render/PlaceLights.h"
 
 namespace content {
 
@@ -25,16 +26,21 @@ constexpr float kRim = 0.9f;
 const Rgba kRifle{0.09f, 0.09f, 0.1f, 1};
 const Rgba kSoldierGlove{0.12f, 0.11f, 0.1f, 1};
 const Rgba kFlash{1.0f, 0.85f, 0.45f, 1};
-constexpr float kNightLamp = 10.0f;  // the lamps' light on a soldier in a dark place
-constexpr float kFlashLamp = 3.0f;   // ... and his own muzzle flash's, as it fires
-
-// How much the lamps and lit windows near his post light a soldier: none by day, all of it
-// where the place is dark and its windows lit.
-float lampsOn(const EnvironmentLook& look) {
-    float dark = look.windowsLit * (1 - std::clamp(look.sunStrength, 0.0f, 1.0f));
-    float t = std::clamp((dark - 0.1f) / 0.1f, 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
+constexpr float kFlashLamp = 3.0f;  // his own muzzle flash's light on him, as it fires
+// At night the moon's rim on his edges is stronger: the place's darkness adds this much.
+constexpr float kMoonRim = 4.0f;
+// A torch under the barrel: its body, its lens and the beam it throws into the night air,
+// in pieces widening away from it, each fainter; the little of it that spills back on him.
+const Rgba kTorchBody{0.06f, 0.06f, 0.07f, 1};
+const Rgba kTorchLens{1.0f, 0.97f, 0.86f, 1};
+constexpr float kTorchSpill = 0.35f;
+constexpr float kTorchDark = 0.5f;    // lit only in a place at least this dark
+constexpr float kTorchAhead = 0.44f;  // metres along the rifle to the lens
+struct BeamPiece {
+    float from, to, width, alpha;
+};
+constexpr BeamPiece kBeam[] = {
+    {0.0f, 1.2f, 0.1f, 0.22f}, {1.2f, 3.5f, 0.32f, 0.11f}, {3.5f, 8.0f, 0.75f, 0.05f}};
 
 // The box round a set of points, in the soldier's frame, grown by `margin`.
 struct FigureBounds {
@@ -77,12 +83,13 @@ struct Parts {
     std::vector<MeshInstance>& out;
     float shade;
     float lamp;
+    float rim;
     // The stand-ins' boxes: the legs, the upper body with its arms, the head.
     FigureBounds legs, body, head;
 
     void add(MeshKind kind, const Mat4& at, const Rgba& colour, FigureBounds* within) {
         MeshInstance mesh{kind, frame * at, {colour.shaded(shade)}, ShadowRole::None};
-        mesh.material.rim = kRim;
+        mesh.material.rim = rim;
         mesh.material.figure = true;
         mesh.material.lamp = lamp;
         out.push_back(mesh);
@@ -97,15 +104,44 @@ struct Parts {
     }
 };
 
+// The torch on the rifle (`rifle`: the rifle's frame in the world), lit as the place is dark.
+void addTorch(const Mat4& rifle, float dark, std::vector<MeshInstance>& out) {
+    const Vec3 lens{0, -0.045f, kTorchAhead};
+    out.push_back({MeshKind::Cylinder,
+                   rifle * between(lens - Vec3{0, 0, 0.12f}, lens, 0.045f, 0.045f, {0, 1, 0}),
+                   {kTorchBody},
+                   ShadowRole::None});
+    MeshInstance glass{MeshKind::Cylinder,
+                       rifle * between(lens, lens + Vec3{0, 0, 0.01f}, 0.04f, 0.04f, {0, 1, 0}),
+                       {kTorchLens},
+                       ShadowRole::None};
+    glass.material.glow = true;
+    out.push_back(glass);
+    for (const BeamPiece& piece : kBeam) {
+        MeshInstance beam{
+            MeshKind::Cylinder,
+            rifle * between(lens + Vec3{0, 0, piece.from}, lens + Vec3{0, 0, piece.to}, piece.width,
+                            piece.width, {0, 1, 0}),
+            {kTorchLens.withAlpha(piece.alpha * dark)},
+            ShadowRole::None};
+        beam.material.glow = true;
+        out.push_back(beam);
+    }
+}
+
 }  // namespace
 
 void SoldierModel::build(const Mat4& frame, const SoldierPose& pose, const EnvironmentLook& look,
                          std::vector<MeshInstance>& out, Detail detail) {
     const SoldierSkeleton s = SoldierRig::pose(pose);
     const bool lying = pose.dead || pose.fall > 0;
-    const float lamp = kNightLamp * lampsOn(look) + (lying ? 0 : kFlashLamp * pose.flash);
-    Parts p{frame, out, pose.dead ? kDeadShade : 0.0f, lamp, {}, {}, {}};
+    const float dark = render::PlaceLights::darkness(look);
+    const bool torch = pose.torch && !lying && dark > kTorchDark;
+    const float lamp = lying ? 0 : kFlashLamp * pose.flash + (torch ? kTorchSpill * dark : 0);
+    Parts p{frame, out, pose.dead ? kDeadShade : 0.0f, lamp, kRim * (1 + kMoonRim * dark), {},
+            {},    {}};
     const Vec3 front = s.chest.transformPoint({0, 0, 1}) - s.chest.transformPoint({0, 0, 0});
+    if (torch) addTorch(frame * s.rifle, dark, out);
 
     if (pose.flash > 0 && !lying) {
         float size = 0.15f + 0.25f * pose.flash;
@@ -170,7 +206,9 @@ void SoldierModel::build(const Mat4& frame, const SoldierPose& pose, const Envir
               &p.body);
         p.add(MeshKind::Box, between(s.elbow[i], s.hand[i], 0.1f, 0.11f, front), look.uniform,
               &p.body);
-        p.add(MeshKind::Box, Mat4::trs(s.hand[i], {}, {0.09f, 0.09f, 0.09f}), kSoldierGlove, &p.body);
+        p.add(MeshKind::Box, Mat4::trs(s.hand[i], {}, {0.09f, 0.09f, 0.09f}), kSoldierGlove,
+              &p.body);
+        out.back().part = render::FigurePart::Hand;
         if (i == 1 && look.armband.a > 0)
             p.add(MeshKind::Box,
                   between(s.shoulder[i] + (s.elbow[i] - s.shoulder[i]) * 0.3f,
@@ -180,15 +218,17 @@ void SoldierModel::build(const Mat4& frame, const SoldierPose& pose, const Envir
     }
 
     // The rifle: stock, receiver and barrel, the scope on top, grip and magazine below.
-    auto onRifle = [&](const Vec3& at, const Vec3& size) {
+    auto onRifle = [&](const Vec3& at, const Vec3& size,
+                       render::FigurePart part = render::FigurePart::Rifle) {
         p.add(MeshKind::Box, s.rifle * Mat4::trs(at, {}, size), kRifle, nullptr);
+        out.back().part = part;
     };
     onRifle({0, 0, -SoldierRig::kStockBack / 2}, {0.05f, 0.1f, SoldierRig::kStockBack});
-    onRifle({0, 0.01f, 0.14f}, {0.06f, 0.08f, 0.28f});
+    onRifle({0, 0.01f, 0.14f}, {0.06f, 0.08f, 0.28f}, render::FigurePart::Receiver);
     onRifle({0, 0.02f, 0.28f + (SoldierRig::kBarrelAhead - 0.28f) / 2},
             {0.03f, 0.03f, SoldierRig::kBarrelAhead - 0.28f});
     onRifle({0, 0.07f, 0.12f}, {0.04f, 0.04f, 0.2f});
-    onRifle({0, -0.04f, 0}, {0.04f, 0.08f, 0.05f});
+    onRifle({0, -0.04f, 0}, {0.04f, 0.08f, 0.05f}, render::FigurePart::Grip);
     onRifle({0, -0.07f, 0.1f}, {0.04f, 0.1f, 0.06f});
 
     p.standIn(p.legs);

@@ -40,6 +40,7 @@ struct SoldierPose {
     // forward when the blow travelled the way he faces, back otherwise.
     float fall = 0;
     bool fallForward = false;
+    bool torch = false;  // carries a torch on his rifle, lit in a dark place
 };
 
 // A soldier built from parts (helmet, head, torso and vest, arms, legs, boots, rifle) in

@@ -27,10 +27,14 @@ struct Material {
     bool checker = false;  // ground: its grain laid in world metres, the place's own
     Surface surface = Surface::Plain;
     float rim = 0;  // a rim of sunlight, for what must stand out (the soldiers)
-    // A soldier's part: less of the haze over it, so that he reads at range, and `lamp`, the
-    // light the lamps and windows near his post (and his own muzzle flash) throw on him.
+    // A soldier's part: less of the haze over it, so that he reads at range; `lamp`, the
+    // light his own muzzle flash throws on him all round; and the light of the lamps and
+    // windows near his post, from the way `lampTowards` (a unit vector), `lampColour` times
+    // its strength (black for none).
     bool figure = false;
     float lamp = 0;
+    engine::Vec3 lampTowards{0, 1, 0};
+    Rgba lampColour{0, 0, 0, 1};
 };
 
 // What a shape does in the sun's shadows.
@@ -40,11 +44,21 @@ enum class ShadowRole {
     StandIn,  // is not seen, and casts for a figure of many small parts that move
 };
 
+// What a soldier's shape is of the things a test looks for: his hands on the rifle.
+enum class FigurePart { None, Hand, Grip, Receiver, Rifle };
+
 struct MeshInstance {
     Shape shape = Shape::Box;
     Mat4 model;  // from the unit shape to the world
     Material material;
     ShadowRole shadow = ShadowRole::Own;
+    FigurePart part = FigurePart::None;
+};
+
+// A part of the kill cam's target as drawn, for the window's layout.
+struct FigurePartBox {
+    FigurePart part = FigurePart::None;
+    Mat4 model;
 };
 
 // One shape and material drawn at many places (a level's rocks, crates, trees).
@@ -125,6 +139,7 @@ struct SceneFrame {
     std::vector<InstancedMesh> instanced;
     std::vector<PointLight> lights;
     std::vector<ZoneBox> zones;
+    std::vector<FigurePartBox> targetParts;  // the kill cam's target: hands and rifle
     ViewEffects effects;  // as gathered; their fire and light are in meshes and lights too
     // Shapes lit by the sky and the sun at their corners, not at every pixel: the light
     // tier's few and large pixels show no difference.

@@ -148,7 +148,7 @@ Meshes::Mesh Meshes::build(const Vertices& vertices, const Indices& indices) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
                           reinterpret_cast<const void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(1);
-    for (GLuint a = 2; a < 8; ++a) {
+    for (GLuint a = 2; a < 9; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -228,6 +228,8 @@ void Meshes::draw(const Mesh& mesh, size_t first, size_t count) const {
                           reinterpret_cast<const void*>(base + offsetof(InstanceData, colour)));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(base + offsetof(InstanceData, params)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(InstanceData, lamp)));
     glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(count));
 }

@@ -15,6 +15,7 @@ struct InstanceData {
     float model[16];
     float colour[4];
     float params[4];
+    float lamp[4];  // a soldier's place light: the way to it times its strength; its colour
 };
 
 // The unit shapes on the GPU: box, sphere, capsule and cylinder (as MeshShape sizes them)

@@ -41,6 +41,19 @@ InstanceData instanceOf(const MeshInstance& mesh) {
     d.params[1] = m.glow ? 1.0f : m.figure ? -1.0f - std::max(m.lamp, 0.0f) : 0.0f;
     d.params[2] = m.rim;
     d.params[3] = m.checker ? 1.0f : 0.0f;
+    // The place's light on a soldier: its way scaled by its brightness, and its colour as
+    // three bytes in one float (whole numbers below 2^24 are exact in it).
+    const float bright = std::max({m.lampColour.r, m.lampColour.g, m.lampColour.b});
+    if (m.figure && bright > 0) {
+        auto byte = [bright](float v) {
+            return std::lround(std::clamp(v / bright, 0.0f, 1.0f) * 255);
+        };
+        d.lamp[0] = m.lampTowards.x * bright;
+        d.lamp[1] = m.lampTowards.y * bright;
+        d.lamp[2] = m.lampTowards.z * bright;
+        d.lamp[3] = static_cast<float>(byte(m.lampColour.r) * 65536 + byte(m.lampColour.g) * 256 +
+                                       byte(m.lampColour.b));
+    }
     return d;
 }
 

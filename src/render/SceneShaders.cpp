@@ -29,6 +29,7 @@ layout(location = 4) in vec4 model2;
 layout(location = 5) in vec4 model3;
 layout(location = 6) in vec4 colourIn;
 layout(location = 7) in vec4 paramsIn;
+layout(location = 8) in vec4 lampIn;  // a soldier's place light: its way times its strength, colour
 uniform mat4 viewProj;
 #if SHADOWS
 uniform mat4 shadowMatrix;
@@ -45,17 +46,22 @@ uniform vec3 eye;
 uniform vec3 sunDirection;
 uniform vec3 skyLight;
 uniform vec3 groundLight;
+uniform vec3 sunColour;
 out vec3 fill;  // the sky's and the ground's light and the lights summed per vertex
 out vec3 toEye;
-#elif VERTEX_LIGHTS
+#else
+flat out vec3 lampLight;  // the place's light on a soldier and the way to it
+flat out vec3 lampTowards;
+#if VERTEX_LIGHTS
 out vec3 vertexLight;
+#endif
 #endif
 #if !PER_VERTEX || PIXEL_LIGHTS > 0
 out vec3 worldPos;
 out vec3 normal;
 #endif
 #if PER_VERTEX
-out vec4 uvSunRim;  // the face's metres, how squarely it meets the sun, the rim's share of it
+out vec3 uvSun;  // the face's metres and how squarely it meets the sun
 #else
 out vec2 uv;
 #endif
@@ -63,6 +69,10 @@ uniform float tileScale[12];  // 1 / metres a tile spans, by surface
 flat out vec4 tint;
 flat out vec4 params;
 flat out vec2 grainAt;  // tiles per metre and layer of the surface's grain
+// How much of a lamp's light reaches the side of a soldier turned from it, and how bright
+// it lights his edges on the side turned to it.
+const float lampWrap = 0.3;
+const float lampRim = 1.6;
 void main() {
     mat4 model = mat4(model0, model1, model2, model3);
     vec4 world = model * vec4(position, 1.0);
@@ -84,6 +94,15 @@ void main() {
 #if SHADOWS
     shadowCoord = (shadowMatrix * vec4(world.xyz + n * 0.06, 1.0)).xyz;
 #endif
+    vec3 lamp = vec3(0.0);
+    vec3 towards = vec3(0.0, 1.0, 0.0);
+    float bright = length(lampIn.xyz);
+    if (bright > 0.0) {
+        int rgb = int(lampIn.w + 0.5);
+        lamp = vec3(float((rgb >> 16) & 255), float((rgb >> 8) & 255), float(rgb & 255)) *
+               (bright / 255.0);
+        towards = lampIn.xyz / bright;
+    }
     vec3 lights = vec3(0.0);
 #if VERTEX_LIGHTS
     for (int i = vertexLightStart; i < lightCount; ++i) {
@@ -96,16 +115,25 @@ void main() {
     params.z = paramsIn.x > 9.5 && paramsIn.x < 10.5 && abs(n.y) < 0.5 ? 1.0 : 0.0;
     params.w = dot(floor(model3.xz * 0.05), vec2(7.0, 13.0));
     float towardsSun = dot(n, -sunDirection);
-    fill = mix(groundLight, skyLight, n.y * 0.5 + 0.5) + lights;
+    float towardsLamp = dot(n, towards);
+    fill = mix(groundLight, skyLight, n.y * 0.5 + 0.5) + lights +
+           lamp * max(towardsLamp * (1.0 - lampWrap) + lampWrap, 0.0);
     toEye = eye - world.xyz;
-    float rimLight = 0.0;
     if (paramsIn.z > 0.0) {
+        // The moon's (or sun's) and the lamps' light along a soldier's edges, added to what
+        // his colour is lit by: it comes out added once multiplied by that plain colour,
+        // and no pixel pays for one more value to blend.
         float edge = 1.0 - max(dot(n, normalize(toEye)), 0.0);
-        rimLight = paramsIn.z * edge * edge * edge * (0.35 + 0.65 * max(towardsSun + 0.5, 0.0));
+        vec3 rim = sunColour * (paramsIn.z * edge * edge * edge *
+                                (0.35 + 0.65 * max(towardsSun + 0.5, 0.0))) +
+                   lamp * (lampRim * edge * edge * max(towardsLamp + 0.4, 0.0));
+        fill += rim / max(colourIn.rgb, vec3(0.02));
     }
-    uvSunRim = vec4(faceUv, max(towardsSun, 0.0), rimLight);
+    uvSun = vec3(faceUv, max(towardsSun, 0.0));
 #else
     uv = faceUv;
+    lampLight = lamp;
+    lampTowards = towards;
 #if VERTEX_LIGHTS
     vertexLight = lights;
 #endif
@@ -125,9 +153,11 @@ in vec3 worldPos;
 in vec3 normal;
 #endif
 #if PER_VERTEX
-in vec4 uvSunRim;
+in vec3 uvSun;
 #else
 in vec2 uv;
+flat in vec3 lampLight;
+flat in vec3 lampTowards;
 #endif
 flat in vec4 tint;
 flat in vec4 params;
@@ -148,9 +178,11 @@ uniform vec4 lightColour[MAX_LIGHTS];
 #endif
 uniform sampler2DArray grain;
 uniform float windowsLit;  // share of windows lit from inside, at night
-// Sodium and window light on a soldier near them; the share of the haze that reaches him.
-const vec3 lampColour = vec3(1.0, 0.8, 0.55);
+// A soldier's own muzzle flash on him; the share of the haze that reaches him.
+const vec3 flashColour = vec3(1.0, 0.8, 0.55);
 const float figureHaze = 0.2;
+const float lampWrap = 0.3;
+const float lampRim = 1.6;
 uniform vec3 sunDirection;
 uniform vec3 sunColour;
 uniform vec3 hazeColour;
@@ -187,7 +219,7 @@ void main() {
     vec3 n = normalize(normal);
 #endif
 #if PER_VERTEX
-    vec2 uv = uvSunRim.xy;
+    vec2 uv = uvSun.xy;
 #endif
     vec3 glow = vec3(0.0);
     if (surface > 0) base *= texture(grain, vec3(uv * grainAt.x, grainAt.y)).r * 2.0;
@@ -209,7 +241,7 @@ void main() {
         }
     }
 #if PER_VERTEX
-    float sun = uvSunRim.z;
+    float sun = uvSun.z;
 #if SHADOWS
     if (all(greaterThan(shadowCoord, vec3(0.0))) && all(lessThan(shadowCoord, vec3(1.0))))
         sun *= texture(shadowMap, shadowCoord);
@@ -223,6 +255,8 @@ void main() {
         sun *= texture(shadowMap, shadowCoord);
 #endif
     vec3 light = mix(groundLight, skyLight, n.y * 0.5 + 0.5) + sunColour * sun;
+    float towardsLamp = dot(n, lampTowards);
+    light += lampLight * max(towardsLamp * (1.0 - lampWrap) + lampWrap, 0.0);
 #if VERTEX_LIGHTS
     light += vertexLight;
 #endif
@@ -235,20 +269,20 @@ void main() {
         light += lightColour[i].rgb * lightColour[i].a * fall * fall * max(dot(n, toLight / max(d, 0.001)), 0.0);
     }
 #endif
-    // A soldier: lit by the lamps near him.
-    float lamp = max(-params.y - 1.0, 0.0);
-    light += lampColour * lamp;
+    // A soldier: lit by his own muzzle flash.
+    light += flashColour * max(-params.y - 1.0, 0.0);
     vec3 lit = base * light + glow;
 #if PER_VERTEX
-    lit += sunColour * uvSunRim.w;
     float dist = length(toEye);
 #else
     vec3 toEye = eye - worldPos;
     float dist = length(toEye);
-    // A rim of sunlight on what must read against any background (the soldiers).
+    // A rim of sunlight (moonlight at night) on what must read against any background (the
+    // soldiers), and of the lamps near him on his side turned to them.
     if (params.z > 0.0) {
         float edge = 1.0 - max(dot(n, toEye / dist), 0.0);
         lit += sunColour * params.z * edge * edge * edge * (0.35 + 0.65 * max(dot(n, -sunDirection) + 0.5, 0.0));
+        lit += lampLight * (lampRim * edge * edge * max(towardsLamp + 0.4, 0.0));
     }
 #endif
     vec3 view = -toEye / dist;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <iostream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -28,6 +29,7 @@
 #include "state/PrefKeys.h"
 #include "state/SceneNames.h"
 #include "window/WindowAudioSources.h"
+#include "window/WindowOfferFirst.h"
 #include "window/WindowPlatform.h"
 #include "window/WindowTouchControls.h"
 
@@ -66,39 +68,57 @@ nlohmann::ordered_json adLayout(const render::AdFrame& ads, const render::Letter
     return out;
 }
 
+// The rectangle on the picture round a unit box taken to the world by `model`; none when
+// a corner of it is behind the eye.
+std::optional<render::Rect> projectedRect(const render::Mat4& model, const render::Mat4& viewProj,
+                                          const render::Letterbox& box) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (int corner = 0; corner < 8; ++corner) {
+        engine::Vec3 local{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f,
+                           corner & 4 ? 0.5f : -0.5f};
+        engine::Vec3 world = model.transformPoint(local);
+        const render::Mat4& m = viewProj;
+        float cx = m.at(0, 0) * world.x + m.at(0, 1) * world.y + m.at(0, 2) * world.z + m.at(0, 3);
+        float cy = m.at(1, 0) * world.x + m.at(1, 1) * world.y + m.at(1, 2) * world.z + m.at(1, 3);
+        float cw = m.at(3, 0) * world.x + m.at(3, 1) * world.y + m.at(3, 2) * world.z + m.at(3, 3);
+        if (cw <= 0.01f) return std::nullopt;
+        float px = box.view.x + (cx / cw * 0.5f + 0.5f) * box.view.w;
+        float py = box.view.y + (0.5f - cy / cw * 0.5f) * box.view.h;
+        x0 = std::min(x0, px), y0 = std::min(y0, py), x1 = std::max(x1, px), y1 = std::max(y1, py);
+    }
+    return render::Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// Where the kill cam's target's hands and rifle are drawn on the picture.
+nlohmann::ordered_json targetPartLayout(const render::SceneFrame& scene,
+                                        const render::Letterbox& box) {
+    static const char* const names[] = {"", "hand", "grip", "receiver", "rifle"};
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    if (!scene.hasCamera) return out;
+    render::Mat4 viewProj = scene.camera.projection() * scene.camera.viewMatrix();
+    for (const auto& part : scene.targetParts) {
+        auto rect = projectedRect(part.model, viewProj, box);
+        if (!rect) continue;
+        nlohmann::ordered_json j;
+        j["part"] = names[static_cast<int>(part.part)];
+        j["rect"] = {rect->x, rect->y, rect->w, rect->h};
+        out.push_back(std::move(j));
+    }
+    return out;
+}
+
 // Where each enemy hit zone falls on the picture: the rectangle round its projected shape.
 nlohmann::ordered_json zoneLayout(const render::SceneFrame& scene, const render::Letterbox& box) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     if (!scene.hasCamera) return out;
     render::Mat4 viewProj = scene.camera.projection() * scene.camera.viewMatrix();
     for (const auto& zone : scene.zones) {
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        bool behind = false;
-        for (int corner = 0; corner < 8; ++corner) {
-            engine::Vec3 local{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f,
-                               corner & 4 ? 0.5f : -0.5f};
-            engine::Vec3 world = zone.model.transformPoint(local);
-            const render::Mat4& m = viewProj;
-            float cx =
-                m.at(0, 0) * world.x + m.at(0, 1) * world.y + m.at(0, 2) * world.z + m.at(0, 3);
-            float cy =
-                m.at(1, 0) * world.x + m.at(1, 1) * world.y + m.at(1, 2) * world.z + m.at(1, 3);
-            float cw =
-                m.at(3, 0) * world.x + m.at(3, 1) * world.y + m.at(3, 2) * world.z + m.at(3, 3);
-            if (cw <= 0.01f) {
-                behind = true;
-                break;
-            }
-            float px = box.view.x + (cx / cw * 0.5f + 0.5f) * box.view.w;
-            float py = box.view.y + (0.5f - cy / cw * 0.5f) * box.view.h;
-            x0 = std::min(x0, px), y0 = std::min(y0, py), x1 = std::max(x1, px),
-            y1 = std::max(y1, py);
-        }
-        if (behind) continue;
+        auto rect = projectedRect(zone.model, viewProj, box);
+        if (!rect) continue;
         nlohmann::ordered_json j;
         j["enemy"] = zone.enemy;
         j["zone"] = zone.head ? "head" : "body";
-        j["rect"] = {x0, y0, x1 - x0, y1 - y0};
+        j["rect"] = {rect->x, rect->y, rect->w, rect->h};
         out.push_back(std::move(j));
     }
     return out;
@@ -295,8 +315,10 @@ int WindowApp::playScripted() {
 
 void WindowApp::tell(engine::LogLevel level, const std::string& text) {
     if (app_) app_->engine().log().tellReaders(level, text);
-    // A scripted run shows the log on no console: the player still hears of it.
-    if (!app_ || !app_->options().logToStderr) std::cerr << "longshot: " << text << "\n";
+    // A scripted run shows the log on no console: the player still hears of its warnings
+    // and errors (of every line with --verbose), as the console of a played run shows them.
+    const bool shown = level != engine::LogLevel::Info || options_.verbose;
+    if (shown && (!app_ || !app_->options().logToStderr)) std::cerr << "longshot: " << text << "\n";
 }
 
 std::filesystem::path WindowApp::runLogFile() const {
@@ -312,6 +334,8 @@ int WindowApp::play(session::GameApp& app, session::TraceRecorder* trace) {
     app_ = &app;
     trace_ = trace;
     engine::Engine& engine = app.engine();
+    input_.tellPadTo(
+        [this](engine::LogLevel level, const std::string& text) { tell(level, text); });
     controls_ = std::make_unique<WindowControls>(engine);
     ads_ = std::make_unique<WindowAds>(app);
     settings_ = state::PlayerSettings::load(engine.prefs(), engine.log());
@@ -370,6 +394,7 @@ int WindowApp::play(session::GameApp& app, session::TraceRecorder* trace) {
     ads_.reset();
     if (trace_) trace_->flush();
     trace_ = nullptr;
+    input_.tellPadTo(nullptr);
     app_ = nullptr;
     return status;
 }
@@ -653,6 +678,7 @@ void WindowApp::copyOutFrame() {
     if (!input_.lastInputTouch()) WindowTouchControls::leaveOut(view_.ui, uiTargets_);
     view_.overlay = controls_->overlay(view_.scene.hasCamera);
     effects_.addTo(view_.overlay);
+    WindowOfferFirst::leaveOutUnder(view_.ui, uiTargets_);
     if (killCam_.running())
         killCam_.showIn(view_);
     else
@@ -928,8 +954,10 @@ nlohmann::ordered_json WindowApp::layout() const {
     out["fieldOfView"] = camera.fieldOfView;
     out["shapes"] = scene.meshes.size();
     out["zones"] = zoneLayout(scene, box_);
+    out["overlay"] = {{"crosshair", view_.overlay.crosshair}, {"scope", view_.overlay.scope}};
     out["kill_cam"] = {{"running", killCam_.running()},
-                       {"progress", killCam_.running() ? killCam_.cam().progress() : 0.0f}};
+                       {"progress", killCam_.running() ? killCam_.cam().progress() : 0.0f},
+                       {"target_parts", targetPartLayout(scene, box_)}};
     out["items"] = std::move(items);
     out["ads"] = adLayout(view_.ads, box_);
     nlohmann::ordered_json veil = nlohmann::ordered_json::array();

@@ -14,6 +14,7 @@
 #include "shooter/WeaponRack.h"
 #include "shooter/WeaponUnit.h"
 #include "state/SceneNames.h"
+#include "window/WindowOfferFirst.h"
 
 namespace window {
 
@@ -32,6 +33,7 @@ void WindowControls::onSceneChange() {
     aimOnResume_ = false;
     scoped_ = false;
     kitScoped_ = false;
+    held_ = {};
     aimed_.reset();
     pressStartedOn_.reset();
 }
@@ -72,6 +74,9 @@ void WindowControls::togglePause() {
     auto* level = engine_.first<level::GameManager>();
     if (!level) return;
     paused_ = pausePanelUp(*level);
+    // An open offer's shade keeps the pause button from a click: Esc and Start do not go
+    // round it either (the pause's Resume would let the level run on under the offer).
+    if (!paused_ && WindowOfferFirst::offerOpen()) return;
     // Run as the pause button runs it: a fault of the handler is reported, the game goes on.
     if (paused_)
         engine_.runStep(*level, "Resume", [level] { level->Resume(); });
@@ -90,6 +95,14 @@ void WindowControls::takeAimOnResume(const render::UiFrame& ui, const UiTargets&
     if (window.mouseCaptured() || engine_.timeScale() <= 0 || !onlyLevelButtons(ui, targets))
         return;
     captureAim(ui, targets, window);
+}
+
+bool WindowControls::panelOverView() const {
+    auto level = level::GameManager::instance.lock();
+    if (!level) return false;
+    for (const auto* panel : {&level->PausePanel, &level->WinPanel, &level->LosePanel})
+        if (auto shown = panel->lock(); shown && shown->activeInHierarchy()) return true;
+    return false;
 }
 
 bool WindowControls::pausePanelUp(const level::GameManager& level) {
@@ -254,9 +267,11 @@ void WindowControls::steerPlayer(const session::PlayerCommands& commands, bool a
     float stick = stickTurning();
     // Shots and the scope belong to the aim; keys work whether or not the view holds the
     // mouse, so a weapon can be chosen while a panel is up.
-    state.fire = aiming && (commands.fireHeld || commands.firePressed);
-    state.zoom = aiming && commands.scopeHeld;
-    state.holdBreath = state.zoom && commands.breathHeld;
+    const bool scopeHeld = aiming && commands.scopeHeld;
+    follow(held_.fire, aiming && (commands.fireHeld || commands.firePressed), state.fire);
+    follow(held_.scope, scopeHeld, state.zoom);
+    follow(held_.breath, scopeHeld && commands.breathHeld, state.holdBreath);
+    follow(held_.grenade, commands.grenadeHeld, state.grenade);
     // Through the scope the wheel steps the zoom; otherwise it chooses the gun.
     session::PlayerCommands choice = commands;
     if (state.zoom) {
@@ -268,8 +283,15 @@ void WindowControls::steerPlayer(const session::PlayerCommands& commands, bool a
         state.lookPitch += (commands.lookY * sensitivity + commands.turnY * stick) * pitchSign();
     }
     state.reload = state.reload || commands.reload;
-    state.grenade = commands.grenadeHeld;
     chooseWeapon(choice, state);
+}
+
+void WindowControls::follow(bool& held, bool now, bool& state) {
+    // A held control moves the player's state only as the player's hand changes on it: what
+    // a script holds (the runner's `scope on`, `trigger hold`) holds in the window until the
+    // player takes up or lets go of that control.
+    if (now != held) state = now;
+    held = now;
 }
 
 void WindowControls::chooseWeapon(const session::PlayerCommands& commands,
@@ -324,7 +346,9 @@ render::ViewEffects WindowControls::viewEffects() const {
 
 render::Overlay WindowControls::overlay(bool hasCamera) const {
     render::Overlay o;
-    o.crosshair = hasCamera && inLevel();
+    // Not under a panel that takes the clicks off the view (the pause, the win, the loss):
+    // there is nothing to aim at through it. The time-up panel leaves the view to aim at.
+    o.crosshair = hasCamera && inLevel() && !panelOverView();
     o.scope = hasCamera && (scoped_ || kitScoped_);
     return o;
 }

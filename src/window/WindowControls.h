@@ -78,6 +78,7 @@ private:
     void captureAim(const render::UiFrame& ui, const UiTargets& targets, render::GlWindow& window);
     bool onlyLevelButtons(const render::UiFrame& ui, const UiTargets& targets) const;
     void steerPlayer(const session::PlayerCommands& commands, bool aiming);
+    static void follow(bool& held, bool now, bool& state);
     void chooseWeapon(const session::PlayerCommands& commands, kit::InputState& state) const;
     void turnView(float dx, float dy);
     float lookSensitivity() const;  // degrees per pixel of mouse travel
@@ -90,6 +91,7 @@ private:
     void takeAimOnResume(const render::UiFrame& ui, const UiTargets& targets,
                          render::GlWindow& window);
     static bool pausePanelUp(const level::GameManager& level);
+    bool panelOverView() const;  // the pause, win or loss panel takes the clicks off the view
     bool inLevel() const;
 
     engine::Engine& engine_;
@@ -103,6 +105,11 @@ private:
     bool aimOnResume_ = false;  // the pause has just ended: the aim takes the mouse back
     bool scoped_ = false;       // the view's own scope, in a scene without the kit's
     bool kitScoped_ = false;    // the kit's scope is up
+    // What the player's own hands held on the kit's controls last frame.
+    struct Held {
+        bool fire = false, scope = false, breath = false, grenade = false;
+    };
+    Held held_;
     LookSettings look_;
     int buttonsPressed_ = 0;
     WindowPadFocus padFocus_;

@@ -20,6 +20,7 @@
 #include "kit/Layers.h"
 #include "kit/SphereCollider.h"
 #include "level/GameManager.h"
+#include "render/PlaceLights.h"
 #include "render/UiLayout.h"
 #include "render/ViewVolume.h"
 #include "shooter/EnemyHealth.h"
@@ -233,8 +234,9 @@ private:
         // The body tips over as it falls; the drawing lays the soldier down itself, from
         // his frame standing.
         engine::Quat turn = levelTurn(enemy.rotation());
-        if (held_.target && held_.target->active &&
-            (enemy.position() - held_.target->at).length() < kSameSoldier) {
+        const bool held = held_.target && held_.target->active &&
+                          (enemy.position() - held_.target->at).length() < kSameSoldier;
+        if (held) {
             if (!*held_.seen) *held_.turn = turn, *held_.seen = true;
             turn = *held_.turn;
             float fall = held_.target->fall;
@@ -245,7 +247,8 @@ private:
             if (pose.carry == content::SoldierCarry::Slung)
                 pose.carry = content::SoldierCarry::LowReady;
         }
-        soldiers_pending_.push_back({Mat4::trs(enemy.position(), turn, {1, 1, 1}), pose});
+        pose.torch = carriesTorch(enemy.name);
+        soldiers_pending_.push_back({Mat4::trs(enemy.position(), turn, {1, 1, 1}), pose, held});
     }
 
 public:
@@ -254,6 +257,7 @@ public:
     void addSoldiers(const render::CameraView* view, float viewLines) {
         std::optional<SightTest> sight;
         if (view && viewLines > 0) sight.emplace(*view, frame_);
+        const render::PlaceLights lights(frame_.meshes, frame_.look);
         for (const PendingSoldier& soldier : soldiers_pending_) {
             if (sight && !sight->mayShow(soldier.frame)) continue;
             auto detail = content::SoldierModel::Detail::Full;
@@ -266,13 +270,42 @@ public:
                 detail = content::SoldierModel::detailFor(content::SoldierModel::kHeight *
                                                           viewLines / (across * distance));
             }
+            const size_t first = frame_.meshes.size();
             content::SoldierModel::build(soldier.frame, soldier.pose, frame_.look, frame_.meshes,
                                          detail);
+            if (lights.any()) lightParts(lights, soldier.frame, first);
+            if (soldier.held && namesZones_)
+                for (size_t i = first; i < frame_.meshes.size(); ++i)
+                    if (frame_.meshes[i].part != render::FigurePart::None)
+                        frame_.targetParts.push_back(
+                            {frame_.meshes[i].part, frame_.meshes[i].model});
         }
         soldiers_pending_.clear();
     }
 
 private:
+    // One in three soldiers carries a torch (lit only where the place is dark): the same
+    // ones in every run.
+    static bool carriesTorch(const std::string& name) {
+        uint32_t h = 2166136261u;
+        for (char c : name)
+            h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+        return h % 3 == 0;
+    }
+
+    // The lamps and lit windows near him light the parts just built for a soldier.
+    void lightParts(const render::PlaceLights& lights, const Mat4& soldier, size_t first) {
+        const render::PlaceLights::Reaching light =
+            lights.at({soldier.at(0, 3), soldier.at(1, 3) + kLitAbove, soldier.at(2, 3)});
+        for (size_t i = first; i < frame_.meshes.size(); ++i) {
+            render::Material& m = frame_.meshes[i].material;
+            if (!m.figure) continue;
+            m.lampTowards = light.towards;
+            m.lampColour = light.colour;
+        }
+    }
+    static constexpr float kLitAbove = 0.3f;  // metres above his frame: his chest
+
     // Whether a soldier can show in the view, himself or his shadow: one that cannot is not
     // built at all. In doubt (a low sun, a soldier that may reach the ground's lowest
     // point) he is built.
@@ -350,6 +383,7 @@ private:
     struct PendingSoldier {
         Mat4 frame;
         content::SoldierPose pose;
+        bool held = false;  // the kill cam's target
     };
 
     SceneFrame& frame_;

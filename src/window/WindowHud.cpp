@@ -19,6 +19,7 @@
 #include "shooter/WeaponRack.h"
 #include "shooter/WeaponUnit.h"
 #include "state/PrefKeys.h"
+#include "window/WindowOfferFirst.h"
 
 namespace window {
 
@@ -44,6 +45,14 @@ constexpr float kMarkAboveHead = 0.45f;  // metres over the head's centre
 // the fire button and the grenade, clear of the game's own labels.
 constexpr float kColumnX = 900;
 constexpr float kColumnWidth = 340;
+constexpr float kColumnRight = kColumnX + kColumnWidth;
+constexpr float kObjectiveTop = 96;
+// While an offer is open the column keeps to the strip right of its card, the level and the
+// count step down below its coin at the top right, and all of it lies under the offer's
+// shade, which lets half the view through.
+constexpr float kOfferColumnX = 1028;
+constexpr float kObjectiveUnderOffer = 170;
+constexpr float kUnderOfferShade = 0.5f;
 constexpr float kHurtRadius = 200;   // from the centre of the view
 constexpr float kScopeRadius = 330;  // the lens, as the renderer draws it
 
@@ -82,6 +91,20 @@ bool onView(const engine::Camera& camera, const engine::Vec3& point, float& x, f
     x = 640 + 640 * seen.x / (seen.z * across);
     y = 360 - 360 * seen.y / (seen.z * up);
     return x > -40 && x < 1320 && y > -40 && y < 760;
+}
+
+void dimUnderOffer(std::vector<UiItem>& items, size_t from) {
+    for (size_t i = from; i < items.size(); ++i) {
+        Rgba& c = items[i].textColour;
+        c = Rgba{c.r * kUnderOfferShade, c.g * kUnderOfferShade, c.b * kUnderOfferShade, c.a};
+    }
+}
+
+// Through the scope the world shows only in the lens: a mark on the black round it would
+// point at a soldier the player cannot see. The margin keeps the whole mark on the glass.
+bool inLens(float x, float y) {
+    constexpr float kMarkReach = 40;
+    return std::hypot(x - 640, y - 360) <= kScopeRadius - kMarkReach;
 }
 
 bool pausePanelUp() {
@@ -137,17 +160,28 @@ void WindowHud::addTo(engine::Engine& engine, render::UiFrame& ui) const {
     if (!hudShown(engine)) return;
     // Only over the running play: an offer that stops the game has the middle to itself.
     if (hintDue_ && engine.timeScale() > 0) addHint(ui, kPlayHintTop);
-    addObjective(engine, ui);
-    addWeapon(engine, ui);
+    if (WindowOfferFirst::offerOpen()) {
+        // The column reads as the level's own labels do under the offer's shade; what marks
+        // the view itself (soldiers, the scope, the blow, a reload) would lie over its card.
+        const size_t column = ui.items.size();
+        addObjective(engine, ui, {kOfferColumnX, kObjectiveUnderOffer});
+        addWeapon(engine, ui, kOfferColumnX, false);
+        dimUnderOffer(ui.items, column);
+        return;
+    }
+    addObjective(engine, ui, {kColumnX, kObjectiveTop});
+    addWeapon(engine, ui, kColumnX, true);
     addAwareness(engine, ui);
     addScope(engine, ui);
     addHurtMarker(engine, ui);
 }
 
-void WindowHud::addAwareness(engine::Engine&, render::UiFrame& ui) const {
+void WindowHud::addAwareness(engine::Engine& engine, render::UiFrame& ui) const {
     auto player = shooter::PlayerVitals::instance.lock();
     auto camera = player ? player->mainCamera.lock() : nullptr;
     if (!camera) return;
+    auto* sights = engine.first<shooter::AimDownSights>();
+    const bool scoped = sights && sights->scoped();
     double now = engine::time().time;
     for (const shooter::NpcBehaviour* mind : shooter::NpcBehaviour::inPlay()) {
         const engine::GameObject* enemy = mind->gameObject().parent();
@@ -156,7 +190,7 @@ void WindowHud::addAwareness(engine::Engine&, render::UiFrame& ui) const {
         float drop = legs ? legs->crouchDrop() : 0;
         engine::Vec3 over = enemy->position() + engine::Vec3{0, 0.75f + kMarkAboveHead - drop, 0};
         float x = 0, y = 0;
-        if (!onView(*camera, over, x, y)) continue;
+        if (!onView(*camera, over, x, y) || (scoped && !inLens(x, y))) continue;
         if (enemy->tag != shooter::EnemyHealth::kCountedTag) {
             // The drone does its share of the shooting but counts for nothing: say so.
             ui.items.push_back(label("hud/drone", "Drone", {x - 90, y - 44, 180, 24}, 18, kDroneTag,
@@ -189,31 +223,31 @@ void WindowHud::addAwareness(engine::Engine&, render::UiFrame& ui) const {
     }
 }
 
-void WindowHud::addObjective(engine::Engine& engine, render::UiFrame& ui) const {
+void WindowHud::addObjective(engine::Engine& engine, render::UiFrame& ui, Point at) const {
     auto level = level::GameManager::instance.lock();
     int32_t index = engine.prefs().GetInt(state::keys::Level);
     if (!level || index < 0 || index >= static_cast<int32_t>(level::kKillTargets.size())) return;
     ui.items.push_back(label("hud/level", fmt::format("Level {}", index + 1),
-                             {kColumnX, 96, kColumnWidth, 26}, 20, kWhite));
+                             {at.x, at.y, kColumnRight - at.x, 26}, 20, kWhite));
     const int32_t target = level::kKillTargets[static_cast<size_t>(index)];
     ui.items.push_back(label("hud/objective", fmt::format("{} / {}", level->enemyKilled, target),
-                             {kColumnX, 122, kColumnWidth, 36}, 30, kGold));
+                             {at.x, at.y + 26, kColumnRight - at.x, 36}, 30, kGold));
     // What the count is of: the count alone does not say what wins the level.
     ui.items.push_back(label("hud/goal", fmt::format("Kill {} enemies to win", target),
-                             {kColumnX, 158, kColumnWidth, 24}, 18, kWhite));
+                             {at.x, at.y + 62, kColumnRight - at.x, 24}, 18, kWhite));
 }
 
-void WindowHud::addWeapon(engine::Engine&, render::UiFrame& ui) const {
+void WindowHud::addWeapon(engine::Engine&, render::UiFrame& ui, float left, bool withReload) const {
     auto rack = shooter::WeaponRack::instance.lock();
     shooter::WeaponUnit* unit = rack ? rack->current() : nullptr;
     if (!unit) return;
-    ui.items.push_back(
-        label("hud/gun", unit->gameObject().name, {kColumnX, 410, kColumnWidth, 30}, 22, kWhite));
+    ui.items.push_back(label("hud/gun", unit->gameObject().name,
+                             {left, 410, kColumnRight - left, 30}, 22, kWhite));
     std::string rounds = unit->isGrenade ? std::to_string(unit->ammo)
                                          : fmt::format("{} / {}", unit->ammo, unit->reserveAmmo);
-    ui.items.push_back(label("hud/ammo", rounds, {kColumnX, 440, kColumnWidth, 44}, 34,
+    ui.items.push_back(label("hud/ammo", rounds, {left, 440, kColumnRight - left, 44}, 34,
                              unit->ammo > 0 ? kGold : kEmpty));
-    if (!unit->reloading()) return;
+    if (!withReload || !unit->reloading()) return;
     float done = 1;
     if (reloadWeapon_ == unit->rackPosition && reloadLength_ > 0)
         done = static_cast<float>((engine::time().time - reloadFrom_) / reloadLength_);

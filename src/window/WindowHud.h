@@ -41,8 +41,13 @@ public:
     static constexpr float kPauseHintTop = 165;       // under the pause panel's title
 
 private:
-    void addWeapon(engine::Engine& engine, render::UiFrame& ui) const;
-    void addObjective(engine::Engine& engine, render::UiFrame& ui) const;
+    struct Point {
+        float x, y;
+    };
+    // The level, the count and the goal, from the top left of where they go.
+    void addObjective(engine::Engine& engine, render::UiFrame& ui, Point at) const;
+    // The gun and its rounds, right-aligned from `left`; a reload's bar if it is asked for.
+    void addWeapon(engine::Engine& engine, render::UiFrame& ui, float left, bool withReload) const;
     void addHurtMarker(engine::Engine& engine, render::UiFrame& ui) const;
     void addScope(engine::Engine& engine, render::UiFrame& ui) const;
     void addHint(render::UiFrame& ui, float top) const;

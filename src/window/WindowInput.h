@@ -28,6 +28,7 @@ public:
     const session::PointerEvents& pointer() const { return pointer_; }
     const session::WindowEvents& events() const { return events_; }
     void setPadAimStick(WindowPad::AimStick stick) { pad_.setAimStick(stick); }
+    void tellPadTo(WindowPad::Tell tell) { pad_.tellTo(std::move(tell)); }
     // The frame's left click is taken by the window itself (the kill cam's skip): the game
     // sees neither it nor the button held after it, until it is let go.
     void swallowClick();

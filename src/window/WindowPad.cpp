@@ -34,7 +34,8 @@ void wayOf(float x, float y, float least, int& wayX, int& wayY) {
 WindowPad::WindowPad() {
     // The window works without controllers: a system without them only says so.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        std::cerr << "longshot: game controllers cannot be used: " << SDL_GetError() << "\n";
+        say(engine::LogLevel::Warning,
+            std::string("game controllers cannot be used: ") + SDL_GetError());
         return;
     }
     subsystemUp_ = true;
@@ -42,6 +43,8 @@ WindowPad::WindowPad() {
 }
 
 WindowPad::~WindowPad() {
+    for (const auto& [level, text] : untold_)
+        std::cerr << "longshot: " << text << "\n";
     for (auto& [id, pad] : pads_)
         SDL_GameControllerClose(pad);
     pads_.clear();
@@ -52,7 +55,8 @@ void WindowPad::open(int deviceIndex) {
     if (!SDL_IsGameController(deviceIndex)) return;
     SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
     if (!pad) {
-        std::cerr << "longshot: a game controller could not be opened: " << SDL_GetError() << "\n";
+        say(engine::LogLevel::Warning,
+            std::string("a game controller could not be opened: ") + SDL_GetError());
         return;
     }
     int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
@@ -61,6 +65,10 @@ void WindowPad::open(int deviceIndex) {
         return;
     }
     pads_[id] = pad;
+    const char* name = SDL_GameControllerName(pad);
+    say(engine::LogLevel::Info,
+        "a game controller was plugged in: " + std::string(name ? name : "(no name)") + " (" +
+            std::to_string(pads_.size()) + " connected)");
 }
 
 void WindowPad::close(int instanceId) {
@@ -68,6 +76,23 @@ void WindowPad::close(int instanceId) {
     if (it == pads_.end()) return;
     SDL_GameControllerClose(it->second);
     pads_.erase(it);
+    say(engine::LogLevel::Info,
+        "a game controller was unplugged (" + std::to_string(pads_.size()) + " connected)");
+}
+
+void WindowPad::tellTo(Tell tell) {
+    tell_ = std::move(tell);
+    if (!tell_) return;
+    for (auto& [level, text] : untold_)
+        tell_(level, text);
+    untold_.clear();
+}
+
+void WindowPad::say(engine::LogLevel level, std::string text) {
+    if (tell_)
+        tell_(level, text);
+    else
+        untold_.emplace_back(level, std::move(text));
 }
 
 void WindowPad::beginFrame() {

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Log.h"
 
 union SDL_Event;
 struct _SDL_GameController;
@@ -52,6 +58,12 @@ public:
     // focus steps of a way held.
     void endFrame(float seconds);
 
+    // Where the controllers' messages go: the game's log, once the game has one. Until then
+    // (the controllers start before the game) they wait, and they are shown on the console
+    // if no log ever takes them.
+    using Tell = std::function<void(engine::LogLevel, const std::string&)>;
+    void tellTo(Tell tell);
+
     void setAimStick(AimStick stick) { aimStick_ = stick; }
     const PadCommands& commands() const { return commands_; }
     int connected() const { return static_cast<int>(pads_.size()); }
@@ -71,6 +83,7 @@ private:
     float axis(int which) const;  // the largest of every pad's, -1 to 1
     bool held(int button) const;
     void stepFocusWhileHeld(float seconds);
+    void say(engine::LogLevel level, std::string text);
 
     std::map<int, _SDL_GameController*> pads_;  // by SDL's instance id
     bool subsystemUp_ = false;
@@ -79,6 +92,8 @@ private:
     int heldWayX_ = 0, heldWayY_ = 0;  // the way the focus is held, d-pad or stick
     float heldSeconds_ = 0;
     int repeats_ = 0;
+    Tell tell_;
+    std::vector<std::pair<engine::LogLevel, std::string>> untold_;  // before there was a log
 };
 
 }  // namespace window

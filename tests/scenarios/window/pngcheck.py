@@ -4,6 +4,7 @@ it) and says whether the picture shows what it must. Exit status 0 when it does,
 reason when not. Standard library only."""
 
 import json
+import math
 import struct
 import sys
 import zlib
@@ -433,6 +434,69 @@ def check_clear_of_ads(layout, least):
     return seen
 
 
+def check_under_offer(picture, layout, offer):
+    """While an offer is open the HUD's own items lie under it as the level's labels do: none
+    over the offer's card, its controls or its coin, and each dimmed by the offer's shade."""
+    items = layout["items"]
+    _, shade = item_at(layout, offer + "/MiddleShade")
+    brightest = 255 * (1 - shade["colour"][3] / 255) + 20
+    offered = [i for i in items if i["path"] == "Canvas/EnemyCashkill" or
+               (i["path"].startswith(offer + "/") and not i["path"].endswith("Shade"))]
+    hud = [i for i in items if i["path"].startswith("hud/")]
+    if not any("text" in i for i in hud):
+        fail("no text of the HUD's column in the shot")
+    for item in hud:
+        name = f"{item['path']} ({item.get('text', 'a shape')})"
+        for other in offered:
+            if overlap(item["rect"], other["rect"]):
+                fail(f"{name} lies over {other['path']}")
+        rx, ry, rw, rh = item["rect"]
+        for y in range(int(ry), int(ry + rh)):
+            for x in range(int(rx), int(rx + rw)):
+                p = picture.pixel(x + 0.5, y + 0.5)
+                if max(p) > brightest:
+                    fail(f"{name} shows over {offer}'s shade: {p} at {x},{y}, no channel above "
+                         f"{brightest:.0f} expected")
+    return len(hud)
+
+
+def check_clear_of_icons(layout, prefix):
+    """No text of the screen lies on an icon it does not sit in (a tick, a coin, a picture):
+    a label on its own button or a count on its own badge is where it belongs."""
+    items = [i for i in layout["items"] if i["path"].startswith(prefix + "/")]
+    icons = [i for i in items if i.get("sprite") not in (None, "", "panel", "bar", "button")]
+    texts = [i for i in items if i.get("text")]
+    for text in texts:
+        for icon in icons:
+            if text["path"].startswith(icon["path"] + "/"):
+                continue
+            if overlap(text["rect"], icon["rect"]):
+                fail(f"{text['path']} ({text['text']}) lies on {icon['path']}")
+    return len(texts)
+
+
+def check_spaced(layout, gap, first, others):
+    """`first` stands at least `gap` pixels clear of each of `others` shown with it, so that
+    no two controls read as one."""
+    shown = {i["path"]: i["rect"] for i in layout["items"]}
+    if first not in shown:
+        fail(f"no element {first} in the layout")
+    a = shown[first]
+    checked = 0
+    for path in others:
+        if path not in shown:
+            continue
+        b = shown[path]
+        apart = max(b[0] - (a[0] + a[2]), a[0] - (b[0] + b[2]), b[1] - (a[1] + a[3]),
+                    a[1] - (b[1] + b[3]))
+        if apart < gap:
+            fail(f"{first} and {path} are {apart:.0f} px apart, at least {gap} expected")
+        checked += 1
+    if not checked:
+        fail(f"none of {', '.join(others)} is shown beside {first}")
+    return checked
+
+
 def check_edged(picture, layout, path, least):
     """A text's letters carry a dark edge: inside its rectangle, beside the letters' own bright
     pixels, enough dark ones, whatever the ground behind it."""
@@ -469,6 +533,13 @@ def luminance(p):
     return 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]
 
 
+def pixels_in(picture, rects):
+    for x, y, w, h in rects:
+        for py in range(max(0, int(y)), min(picture.height, int(y + h) + 1)):
+            for px in range(max(0, int(x)), min(picture.width, int(x + w) + 1)):
+                yield px, py
+
+
 def mean_luminance(picture, rects, keep=lambda x, y: True):
     total, n = 0.0, 0
     for x, y, w, h in rects:
@@ -480,9 +551,13 @@ def mean_luminance(picture, rects, keep=lambda x, y: True):
     return total / n if n else 0.0, n
 
 
-def check_contrast(picture, layout, enemy, least):
+def check_contrast(picture, layout, enemy, least, dark=None, lit_share=0.2):
     """The soldier stands out from what is around him: the mean luminance of his head and
-    torso against that of a ring round him, one body wide, differs by `least` to 1."""
+    torso against that of a ring round him, one body wide, differs by `least` to 1. With
+    `dark`, a soldier lit against a dark ring passes too: the ring's mean below `dark` and the
+    brightest `lit_share` of his pixels `least` times as bright as it (dark cloth lit at its
+    edges and a face in the lamplight read, though their mean is low). Through the scope the
+    reticle's lines and what lies outside the lens are no part of either."""
     head, body = zones_of(layout, enemy)
     bx, by, bw, bh = body
     hx, hy, hw, hh = head
@@ -495,23 +570,37 @@ def check_contrast(picture, layout, enemy, least):
     # What the HUD draws (a marker over him, say) is not the world round him.
     hud = [i["rect"] for i in layout.get("items", []) if i.get("path", "").startswith("hud/")]
 
+    # Not the crosshair's (or the reticle's) lines, nor the scope's black beyond its lens.
+    cx, cy = picture.width / 2, picture.height / 2
+    lens = picture.height * 0.45
+
+    def clear_of_lines(px, py):
+        return abs(px - cx) > 3 and abs(py - cy) > 3 and math.hypot(px - cx, py - cy) < lens
+
     def in_ring(px, py):
         if x0 - gap <= px <= x1 + gap and y0 - gap <= py <= y1 + gap:
+            return False
+        if not clear_of_lines(px, py):
             return False
         return not any(zx <= px <= zx + zw and zy <= py <= zy + zh for zx, zy, zw, zh in zones + hud)
     ring = [(x0 - gap - width, y0 - gap - width, x1 - x0 + 2 * (gap + width),
              y1 - y0 + 2 * (gap + width))]
-    # Not the crosshair's lines over him.
-    cx, cy = picture.width / 2, picture.height / 2
-    soldier, n = mean_luminance(picture, his, lambda px, py: abs(px - cx) > 3 and abs(py - cy) > 3)
+    lums = sorted((luminance(picture.pixel(px, py)) for px, py in pixels_in(picture, his)
+                   if clear_of_lines(px, py)), reverse=True)
+    soldier, n = sum(lums) / max(len(lums), 1), len(lums)
     around, m = mean_luminance(picture, ring, in_ring)
     if n < 4 or m < 4:
         fail(f"{enemy} is too small to measure ({n} pixels of him, {m} round him)")
     ratio = max(soldier, around) / max(min(soldier, around), 0.5)
-    print(f"{enemy}: {soldier:.1f} against {around:.1f} round him, {ratio:.2f} to 1")
-    if ratio < least:
-        fail(f"{enemy} is lost against what is round him: {soldier:.1f} against {around:.1f}, "
-             f"{ratio:.2f} to 1")
+    top = lums[:max(1, int(len(lums) * lit_share))]
+    brightest = sum(top) / len(top)
+    lit = brightest / max(around, 0.5)
+    print(f"{enemy}: {soldier:.1f} against {around:.1f} round him, {ratio:.2f} to 1; "
+          f"his brightest fifth {brightest:.1f}, {lit:.2f} times the ring")
+    if ratio >= least or (dark is not None and around < dark and lit >= least):
+        return
+    fail(f"{enemy} is lost against what is round him: {soldier:.1f} against {around:.1f}, "
+         f"{ratio:.2f} to 1" + (f", his brightest fifth {brightest:.1f}" if dark else ""))
 
 
 def main(argv):
@@ -562,6 +651,15 @@ def main(argv):
     elif command == "clear-of-ads":  # LAYOUT LEAST: LEAST banners or hints are drawn
         n = check_clear_of_ads(json.load(open(argv[2])), int(argv[3]))
         print(f"{n} texts and controls clear of the banners and the hint")
+    elif command == "under-offer":  # PICTURE LAYOUT OFFER
+        n = check_under_offer(read_png(argv[2]), json.load(open(argv[3])), argv[4])
+        print(f"{n} items of the HUD lie under {argv[4]}")
+    elif command == "clear-of-icons":  # LAYOUT PREFIX
+        n = check_clear_of_icons(json.load(open(argv[2])), argv[3])
+        print(f"{n} texts of {argv[3]} clear of its icons")
+    elif command == "spaced":  # LAYOUT GAP FIRST OTHER...
+        n = check_spaced(json.load(open(argv[2])), float(argv[3]), argv[4], argv[5:])
+        print(f"{argv[4]} stands clear of {n} controls")
     elif command == "edged":  # PICTURE LAYOUT PATH LEAST
         n = check_edged(read_png(argv[2]), json.load(open(argv[3])), argv[4], int(argv[5]))
         print(f"{argv[4]}: {n} dark pixels round its letters")
@@ -585,7 +683,9 @@ def main(argv):
     elif command == "contrast":  # PICTURE LAYOUT LEAST: the soldier under the crosshair
         layout = json.load(open(argv[3]))
         picture = read_png(argv[2])
-        check_contrast(picture, layout, aimed_enemy(layout, picture), float(argv[4]))
+        # [DARK]: or lit, against a ring darker than DARK
+        check_contrast(picture, layout, aimed_enemy(layout, picture), float(argv[4]),
+                       float(argv[5]) if len(argv) > 5 else None)
     elif command == "field":  # a top-level field of the layout
         print(json.load(open(argv[2]))[argv[3]])
     else:

@@ -35,9 +35,12 @@ record() {
       for line in "$@"; do echo "pref $line"; done; echo "start $scene"; } >"$WORK/$name.script"
     rm -rf "$WORK/save"
     # Started straight from here, so that the TERM signal that ends the run (a quit, to
-    # SDL) goes to the game itself, once what is to be heard has had time to sound.
+    # SDL) goes to the game itself, once what is to be heard has had time to sound. No
+    # interstitial: the settings button asks for one, and one that is ready opens in the
+    # click's own frame and covers the sound listened for, whatever the ads' pacing.
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/$name.raw" "$LONGSHOT" --assets "$LONGSHOT_ASSETS" \
-        --save "$WORK/save" --script "$WORK/$name.script" --size 1280x720 >/dev/null 2>&1 &
+        --save "$WORK/save" --script "$WORK/$name.script" --size 1280x720 --ads interstitial=no \
+        >/dev/null 2>&1 &
     local pid=$!
     local window
     window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Longshot$' | head -1)

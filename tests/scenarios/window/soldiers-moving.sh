@@ -70,7 +70,7 @@ for lvl in 24 29; do
     echo "level $((lvl + 1)): the soldier under the crosshair stands out from the dark"
     level $lvl 0 "aim enemy" >"$WORK/night$lvl.script"
     shot "night$lvl" --script "$WORK/night$lvl.script" --frames 2 --size 1280x720 2>/dev/null
-    $CHECK contrast "$WORK/night$lvl.png" "$WORK/night$lvl.json" 3
+    $CHECK contrast "$WORK/night$lvl.png" "$WORK/night$lvl.json" 3 40
 done
 
 echo "ok"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The store's guns on show: each its own silhouette, spanning its stage; a locked gun seen
-# dimmed behind a veil with a small padlock at its corner, over neither BUY nor PLAY.
+# dimmed behind a veil with a small padlock at its corner, over neither BUY nor PLAY; PLAY
+# stands apart from BUY and from the badge of the gun equipped.
 source "$(dirname "$0")/xvfb.bash"
 start_display
 
@@ -93,3 +94,6 @@ if not (r > 200 and g > 150 and b < 120):
     sys.exit(f"FAIL: the badge is not drawn in gold at its top: {r} {g} {b}")
 print("ok")
 PY
+STORE=Canvas/StorePanel
+$CHECK spaced "$WORK/gun0.json" 16 "$STORE/PlayButton" "$STORE/EquippedBadge/Badge"
+$CHECK spaced "$WORK/gun1.json" 16 "$STORE/PlayButton" "$STORE/BuyButton"
