@@ -71,7 +71,8 @@ function(longshot_add_web_program)
   add_executable(longshot src/app/main.cpp cmake/web/libc_gaps.c)
   set_target_properties(longshot PROPERTIES OUTPUT_NAME longshot SUFFIX ".html"
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
-  set_source_files_properties(cmake/web/libc_gaps.c PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  set_source_files_properties(cmake/web/libc_gaps.c PROPERTIES SKIP_PRECOMPILE_HEADERS ON
+    SKIP_UNITY_BUILD_INCLUSION ON)
   target_compile_definitions(longshot PRIVATE LONGSHOT_WINDOW=1)
   longshot_include_layers(longshot app ${LONGSHOT_LAYER_USES_app})
   target_link_libraries(longshot PRIVATE longshot_app longshot_session longshot_window)
@@ -84,7 +85,7 @@ function(longshot_add_web_program)
   target_link_options(longshot PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=256MB -sTOTAL_STACK=16MB
-    -sPTHREAD_POOL_SIZE=8
+    -sPTHREAD_POOL_SIZE=5
     -sEXPORTED_FUNCTIONS=_main,_longshot_page_state,_longshotSyncDone,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS
     "@${CMAKE_BINARY_DIR}/web-link.rsp"

@@ -10,6 +10,7 @@
 # scripts/web-deps.sh --check  exits 0 when the libraries are built, 1 otherwise
 # scripts/web-deps.sh --prefix prints the folder they are (or would be) built in
 # scripts/web-deps.sh --install-browser   also installs chromium, for the page's test
+# scripts/web-deps.sh --packages-only --install-browser   only the packages, no libraries
 set -euo pipefail
 
 # Debian bookworm's source packages. A change here (or in the recipe below) builds anew.
@@ -38,7 +39,14 @@ case ${1:-} in
 esac
 
 browser=()
-if [ "${1:-}" = "--install-browser" ]; then browser=(chromium); fi
+packages_only=0
+for arg in "$@"; do
+  case $arg in
+    --install-browser) browser=(chromium) ;;
+    --packages-only) packages_only=1 ;;
+    *) echo "scripts/web-deps.sh: unknown argument $arg" >&2; exit 2 ;;
+  esac
+done
 need_packages() {
   local missing=()
   for p in emscripten dpkg-dev tcl ninja-build "${browser[@]}"; do
@@ -56,6 +64,7 @@ need_packages() {
   fi
 }
 need_packages
+if [ "$packages_only" = "1" ]; then exit 0; fi
 if [ -f "$prefix/.done" ]; then echo "$prefix"; exit 0; fi
 
 # The source packages come through apt from the same Debian archive as the machine's own

@@ -32,6 +32,14 @@ class Site:
         self.packed = {}  # path -> (mtime, gzip bytes)
         self.lock = threading.Lock()
 
+    def warm(self):
+        """Packs the page's own files before the first visitor asks: a browser that asks
+        for the wasm then waits for its bytes only, not for the packing of 10 MB."""
+        page = self.roots["/"]
+        for path in sorted(page.iterdir()):
+            if path.suffix in COMPRESSED and path.is_file():
+                self.gzipped(path)
+
     def find(self, url_path):
         for prefix, root in self.roots.items():
             if url_path.startswith(prefix):
@@ -99,6 +107,7 @@ SCRIPTS = {"/scenarios/": TESTS / "scenarios", "/scripts/": TESTS / "web" / "scr
 
 def serve(page, host, port, scripts=None):
     site = Site(page, scripts or SCRIPTS)
+    site.warm()
     server = http.server.ThreadingHTTPServer((host, port), handler_for(site))
     server.daemon_threads = True
     return server

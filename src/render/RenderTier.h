@@ -14,6 +14,7 @@ struct RenderTier {
         float askedRenderScale = 0;  // 0 for the tier's own
         int askedShadowSize = -1;    // -1 for the tier's own, 0 for no shadows
         bool lightFirst = false;     // a page in a browser: the light tier unless asked for more
+        int viewLines = 0;           // the 3D view's height in the window's pixels, 0 unknown
     };
 
     // Software OpenGL on this many processors or fewer draws the light tier.

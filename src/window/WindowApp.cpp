@@ -673,7 +673,7 @@ void WindowApp::copyOutFrame() {
     // is drawn at, as a phone's tier would.
     const render::RenderTier tier = render::RenderTier::choose(
         {engine.graphics().textureLimit, softwareGl_, processors_, options_.renderScale,
-         options_.shadowSize, WindowPlatform::inPage()});
+         options_.shadowSize, WindowPlatform::inPage(), static_cast<int>(box_.view.h)});
     gatherer_.setHeldGunShown(!killCam_.running());
     gatherer_.setZonesNamed(!options_.layout.empty());
     gatherer_.setViewLines(killCam_.running() ? 0 : box_.view.h * tier.renderScale);

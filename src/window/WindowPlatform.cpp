@@ -11,7 +11,10 @@
 #include <emscripten/html5.h>
 #include <emscripten/stack.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <utility>
 
 namespace window {
@@ -26,6 +29,21 @@ struct PageLoop {
 };
 
 PageLoop* pageLoop = nullptr;
+
+// The browser gives threads no priorities: work meant to yield to the game's start waits
+// for the page's first frame instead, at most this long, so that a start which itself waits
+// for that work only loses this much.
+constexpr auto kBackgroundWaitLimit = std::chrono::seconds(2);
+std::mutex firstFrameLock;
+std::condition_variable firstFrameShown;
+bool firstFramePlayed = false;
+
+void tellFirstFrame() {
+    std::lock_guard<std::mutex> hold(firstFrameLock);
+    if (firstFramePlayed) return;
+    firstFramePlayed = true;
+    firstFrameShown.notify_all();
+}
 std::function<std::string()> pageState;
 std::string lastAnswer;  // kept until the page's next question
 
@@ -49,6 +67,7 @@ void playOneFrame() {
     if (!pageLoop || pageLoop->ended) return;
     try {
         if (!pageLoop->frame()) endLoop(true);
+        tellFirstFrame();
     } catch (const std::exception& fault) {
         // Off the desktop's stack, the page's callback is where the game's last fault lands.
         std::cerr << "longshot: " << fault.what() << "\n";
@@ -150,7 +169,10 @@ int WindowPlatform::processors() {
     return std::max(1, EM_ASM_INT({ return navigator.hardwareConcurrency || 1; }));
 }
 
-void WindowPlatform::lowerThisThreadsPriority() {}
+void WindowPlatform::lowerThisThreadsPriority() {
+    std::unique_lock<std::mutex> hold(firstFrameLock);
+    firstFrameShown.wait_for(hold, kBackgroundWaitLimit, [] { return firstFramePlayed; });
+}
 
 void WindowPlatform::giveBackFreedMemory() {}
 

@@ -25,6 +25,19 @@ TEST(RenderTier, TheMachineAndThePlayerChooseHowFinelyTheViewIsDrawn) {
         {"the player's render scale wins", {0, true, 2, 0.8f, -1}, 0.8f, 512, true},
         {"the player's shadow size wins", {0, true, 2, 0, 2048}, 0.5f, 2048, true},
         {"no shadows when the player says", {0, false, 8, 0, 0}, 1.0f, 0, false},
+        {"a page of a phone's size", {0, true, 8, 0, -1, true, 390}, 0.5f, 512, true},
+        {"a big page: its view at most 288 lines", {0, true, 8, 0, -1, true, 720}, 0.4f, 256, true},
+        {"a big page on a graphics card",
+         {0, false, 8, 0, -1, true, 1080},
+         288.0f / 1080,
+         256,
+         true},
+        {"the desktop's light tier keeps its lines",
+         {0, true, 2, 0, -1, false, 720},
+         0.5f,
+         512,
+         true},
+        {"a big page, the player's scale wins", {0, true, 8, 0.8f, -1, true, 720}, 0.8f, 512, true},
     };
     for (const auto& c : cases) {
         RenderTier tier = RenderTier::choose(c.given);
