@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/PendingPrefFile.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -118,6 +119,10 @@ bool journalHasFrames(const fs::path& file) {
     const auto size = fs::file_size(withSuffix(file, "-wal"), ec);
     return !ec && size > kJournalHeaderBytes;
 }
+
+// Every game with the store open holds a shared lock on one byte of its journal's index
+// (SQLite's mark that the index is alive).
+constexpr off_t kJournalIndexAliveByte = 128;
 
 // What is at `path` when it is there but not a plain file; links are not followed.
 std::optional<std::string> notAPlainFile(const fs::path& path) {
@@ -407,6 +412,31 @@ SqlitePrefBackend::SqlitePrefBackend(fs::path file, Warn warn, SqlitePrefOptions
 
 SqlitePrefBackend::~SqlitePrefBackend() {
     close();
+    closeJournalIndexProbe();
+}
+
+// Another game's lock on the journal's index means a game already opened this file with
+// this journal and checked them, or made them. The descriptor asked through stays open as
+// long as the store: closing any descriptor of the file drops every lock the process holds
+// on it, SQLite's own among them.
+bool SqlitePrefBackend::anotherGameHasJournalOpen() {
+    if (journalIndexProbe_ < 0) {
+        journalIndexProbe_ =
+            ::open(withSuffix(file_, "-shm").c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    }
+    if (journalIndexProbe_ < 0) return false;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = kJournalIndexAliveByte;
+    probe.l_len = 1;
+    // Locks of this process are never reported: only another game's count.
+    return fcntl(journalIndexProbe_, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+}
+
+void SqlitePrefBackend::closeJournalIndexProbe() {
+    if (journalIndexProbe_ >= 0) ::close(journalIndexProbe_);
+    journalIndexProbe_ = -1;
 }
 
 size_t SqlitePrefBackend::close() {
@@ -481,6 +511,10 @@ void SqlitePrefBackend::checkJournalBelongs() {
     // wrong again and again is.
     for (int attempt = 0; attempt < kFileAloneReads && !aloneSchema; ++attempt) {
         if (attempt > 0) std::this_thread::sleep_for(kFileAloneRereadDelay);
+        // Games that open the store together each find the file alone part written until
+        // one of them copies the journal in, which none does while all are still opening:
+        // it would read as damaged to every one, and be moved aside under them.
+        if (anotherGameHasJournalOpen()) return;
         SqlitePrefBackend alone(
             file_, [](const std::string&) {}, options_);
         try {
@@ -665,6 +699,7 @@ void SqlitePrefBackend::closeConnection() {
     selectAll_ = upsert_ = begin_ = commitTx_ = rollback_ = nullptr;
     sqlite3_close_v2(db_);
     db_ = nullptr;
+    closeJournalIndexProbe();
 }
 
 namespace {

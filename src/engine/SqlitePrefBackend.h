@@ -116,6 +116,8 @@ private:
     // Mends a key index that no longer matches its table; false when it cannot.
     bool rebuildIndex();
     void checkJournalBelongs();
+    bool anotherGameHasJournalOpen();
+    void closeJournalIndexProbe();
     std::string schemaText();
     // True when the file holds nothing yet and needs its table.
     bool checkSchema();
@@ -141,6 +143,7 @@ private:
     Warn warn_;
     SqlitePrefOptions options_;
     sqlite3* db_ = nullptr;
+    int journalIndexProbe_ = -1;
     sqlite3_stmt* selectAll_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;

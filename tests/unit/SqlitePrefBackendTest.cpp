@@ -552,7 +552,7 @@ TEST_F(SqlitePrefStore, FirstStartsRacingOnAnEmptyFolderAllOpenTheStoreAndSave) 
         for (int child = 0; child < kStarts; ++child) {
             int status = 0;
             waitpid(children[child], &status, 0);
-            ASSERT_TRUE(WIFEXITED(status));
+            ASSERT_TRUE(WIFEXITED(status)) << "start " << child << " ended by signal " << WTERMSIG(status);
             EXPECT_EQ(WEXITSTATUS(status), 0)
                 << "start " << child << ": 3 kept its store in memory, 4 warned\n"
                 << readBytes(saidByStart(folder_, child));
