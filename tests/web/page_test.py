@@ -139,18 +139,8 @@ def play(browser, base, touch, shots, figures):
 
     # PLAY and on to level one: each time the button furthest along the way that shows.
     pressed = []
-    for _ in range(16):
-        state = player.wait("a button on the way to level one",
-                            lambda s: s["scene"] == "GamePlay" or any(centre(s, p) for p in WAY_TO_LEVEL_ONE))
-        if state["scene"] == "GamePlay":
-            break
-        path = next(p for p in reversed(WAY_TO_LEVEL_ONE) if centre(state, p))
-        pressed.append(path.rsplit("/", 1)[-1])
-        player.press_at(centre(state, path))
-        time.sleep(0.6)
+    level = tap_into_level_one(player, pressed)
     check(pressed and pressed[0] == "PlayButton", f"{kind}: the way in did not start with PLAY: {pressed}")
-    player.wait("level one", lambda s: s["scene"] == "GamePlay", seconds=30)
-    level = player.wait("level one's view", lambda s: s["layout"]["camera"], seconds=30)
     player.shot("level")
     if os.environ.get("LONGSHOT_WEB_DEBUG"):
         print([(i["path"], i.get("text"), i.get("button")) for i in level["layout"]["items"]])
@@ -270,13 +260,17 @@ def view_centre(state):
     return middle(rect_of(state, "Canvas"))
 
 
-def tap_into_level_one(player):
+def tap_into_level_one(player, pressed=None):
+    """Presses the button furthest along the way to level one that shows, until it plays;
+    the names of the buttons pressed go to `pressed`."""
     for _ in range(16):
         state = player.wait("a button on the way to level one",
                             lambda s: s["scene"] == "GamePlay" or any(centre(s, p) for p in WAY_TO_LEVEL_ONE))
         if state["scene"] == "GamePlay":
             break
         path = next(p for p in reversed(WAY_TO_LEVEL_ONE) if centre(state, p))
+        if pressed is not None:
+            pressed.append(path.rsplit("/", 1)[-1])
         player.press_at(centre(state, path))
         time.sleep(0.6)
     return player.wait("level one's view", lambda s: s["scene"] == "GamePlay" and s["layout"]["camera"],
